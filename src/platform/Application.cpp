@@ -1,0 +1,167 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+    std::mutex mutex;
+    std::string dataDirOverride;
+    std::string assetRootOverride;
+    std::string defaultAssetRoot;  // found once: it looks at the disk
+    std::function<void(std::string)> openUrlHandler;
+    bool keepScreenOn = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::atomic<bool> quitFlag{false};
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+std::string SdlPrefPath() {
+    char* pref = SDL_GetPrefPath("Lacquerly", "Lacquerly");
+    if (!pref) {
+        Log::Warning(std::string("Application: no per-user folder from SDL (") + SDL_GetError() +
+                     "); using the working folder");
+        return ".";
+    }
+    std::string path = pref;
+    SDL_free(pref);
+    return path;
+}
+
+std::string FindDefaultAssetRoot() {
+    if constexpr (Application::isAndroid()) return "";
+    if (char* base = SDL_GetBasePath()) {
+        fs::path next = fs::path(base) / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_directory(next, ec)) return next.string();
+    }
+#ifdef LACQUERLY_SOURCE_ASSETS
+    std::error_code ec;
+    if (fs::is_directory(LACQUERLY_SOURCE_ASSETS, ec)) return LACQUERLY_SOURCE_ASSETS;
+#endif
+    return "assets";
+}
+
+bool IsHeadlessVideo() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : Env("SDL_VIDEODRIVER");
+    return name == "dummy" || name == "offscreen";
+}
+
+}  // namespace
+
+std::string Application::persistentDataPath() {
+    std::string dir;
+    {
+        std::lock_guard lock(S().mutex);
+        dir = S().dataDirOverride;
+    }
+    if (dir.empty()) dir = Env("LACQUERLY_DATA_DIR");
+    if (dir.empty()) dir = SdlPrefPath();
+    dir = WithoutTrailingSeparator(dir);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Warning("Application: cannot create the data folder " + dir + ": " + ec.message());
+    return dir;
+}
+
+void Application::SetDataDirOverride(std::string dir) {
+    std::lock_guard lock(S().mutex);
+    S().dataDirOverride = std::move(dir);
+}
+
+std::string Application::assetRoot() {
+    std::lock_guard lock(S().mutex);
+    if (!S().assetRootOverride.empty()) return S().assetRootOverride;
+    if (std::string env = Env("LACQUERLY_ASSETS"); !env.empty()) return WithoutTrailingSeparator(env);
+    if (S().defaultAssetRoot.empty()) S().defaultAssetRoot = FindDefaultAssetRoot();
+    return S().defaultAssetRoot;
+}
+
+void Application::SetAssetRoot(std::string path) {
+    std::lock_guard lock(S().mutex);
+    S().assetRootOverride = path.empty() ? path : WithoutTrailingSeparator(std::move(path));
+}
+
+std::vector<std::string> Application::parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> rest;
+    const std::string flag = "--data-dir";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == flag) {
+            if (i + 1 < argc) SetDataDirOverride(argv[++i]);
+            else Log::Warning("Application: --data-dir needs a folder; ignored");
+        } else if (arg.rfind(flag + "=", 0) == 0) {
+            SetDataDirOverride(arg.substr(flag.size() + 1));
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return rest;
+}
+
+void Application::Quit() { quitFlag = true; }
+bool Application::quitRequested() { return quitFlag; }
+void Application::ResetQuitRequest() { quitFlag = false; }
+
+void Application::OpenURL(const std::string& url) {
+    Log::Info("OpenURL: " + url);
+    std::function<void(std::string)> handler;
+    {
+        std::lock_guard lock(S().mutex);
+        handler = S().openUrlHandler;
+    }
+    if (handler) {
+        handler(url);
+        return;
+    }
+    if (IsHeadlessVideo()) return;
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("Application: cannot open " + url + ": " + SDL_GetError());
+}
+
+void Application::SetOpenUrlHandler(std::function<void(std::string)> handler) {
+    std::lock_guard lock(S().mutex);
+    S().openUrlHandler = std::move(handler);
+}
+
+void Application::SetKeepScreenOn(bool keepOn) {
+    {
+        std::lock_guard lock(S().mutex);
+        S().keepScreenOn = keepOn;
+    }
+    if (keepOn) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+bool Application::keepScreenOn() {
+    std::lock_guard lock(S().mutex);
+    return S().keepScreenOn;
+}
+
+}  // namespace engine

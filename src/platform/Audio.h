@@ -1,0 +1,98 @@
+#pragma once
+// Sound on SDL2_mixer: clips (decoded sounds), sources (something that plays one clip)
+// and the one mixer behind them.
+//
+// Rules:
+// - The mixer opens on first use (AudioSystem::Init). Without a sound card it falls back
+//   to SDL's dummy driver, so the game and the tests behave the same with or without one.
+// - A source's state is logical, not read back from the device: isPlaying() is true from
+//   Play() until the clip's length has passed (never, when looping) or Stop(). Time comes
+//   from AudioSystem::Now(), which tests replace with a clock of their own.
+// - Fields are plain: `loop` is read by Play(); `volume` and `mute` are applied by Play()
+//   and then once per frame by AudioSystem::Update() (the frame loop calls it).
+// - A missing or bad sound file logs a warning and gives a silent clip: a source with a
+//   silent clip, or with none, never plays.
+// - Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+public:
+    // Loads a sound under the asset root (WAV, OGG, ...), cached by path.
+    static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
+
+    AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    double length() const { return length_; }  // seconds
+    bool silent() const { return chunk_ == nullptr; }
+    Mix_Chunk* chunk() const { return chunk_; }
+    // Frees the decoded sound (before the mixer closes); the clip is silent afterwards.
+    void Release();
+
+private:
+    std::string name_;
+    Mix_Chunk* chunk_;
+    double length_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class AudioSource {
+public:
+    AudioClipPtr clip;
+    float volume = 1.0f;  // 0..1
+    bool mute = false;
+    bool loop = false;
+
+    AudioSource() = default;
+    // A copy takes the settings, not the playing sound.
+    AudioSource(const AudioSource& other);
+    AudioSource& operator=(const AudioSource& other);
+    ~AudioSource();
+
+    // Starts the clip from its beginning (again, if it was playing).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+
+    // Pushes volume and mute to the mixer channel now.
+    void ApplyVolume() const;
+
+private:
+    int channel_ = -1;  // mixer channel, -1 when the mixer gave none
+    bool playing_ = false;
+    bool playingLoop_ = false;
+    double startedAt_ = 0.0;
+    AudioClipPtr playingClip_;
+    unsigned mixerGeneration_ = 0;
+};
+
+class AudioSystem {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the mixer if it is not open; false only if not even the dummy driver opened.
+    static bool Init();
+    // Stops everything, frees every clip and closes the mixer.
+    static void Shutdown();
+    static bool isOpen();
+
+    // Once per frame: applies the volume and mute of every playing source.
+    static void Update();
+
+    // Seconds on the audio clock: SDL's ticks, or a clock set by a test (an empty
+    // function goes back to the ticks).
+    static double Now();
+    static void SetClock(std::function<double()> secondsNow);
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "platform/FileSystem.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SystemError() { return std::strerror(errno); }
+
+// Writes every byte and flushes it to the disk; false on the first failure.
+bool WriteAndSync(std::FILE* file, const std::uint8_t* data, size_t size) {
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) return false;
+    if (std::fflush(file) != 0) return false;
+    return ::fsync(::fileno(file)) == 0;
+}
+
+// After a rename the new directory entry is only durable once the folder is synced too.
+void SyncFolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;  // fopen would open it and read nothing
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    // Read in chunks: some streams (an Android package entry) do not know their size.
+    std::uint8_t chunk[16384];
+    size_t got = 0;
+    while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    SDL_RWclose(rw);
+    return bytes;
+}
+
+std::string FileSystem::AssetPath(const std::string& relativePath) {
+    const std::string root = Application::assetRoot();
+    if (root.empty()) return relativePath;
+    return root + "/" + relativePath;
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadAsset(const std::string& relativePath) {
+    return ReadFile(AssetPath(relativePath));
+}
+
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string temp = path + ".tmp";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        Log::Warning("FileSystem: cannot write " + temp + ": " + SystemError());
+        return false;
+    }
+    const bool written = WriteAndSync(file, bytes.data(), bytes.size());
+    const std::string writeError = written ? "" : SystemError();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Log::Warning("FileSystem: writing " + temp + " failed: " + (written ? SystemError() : writeError));
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Warning("FileSystem: cannot replace " + path + ": " + SystemError());
+        std::remove(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
+    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool FileSystem::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) Log::Warning("FileSystem: cannot create " + path + ": " + ec.message());
+    return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool FileSystem::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        Log::Warning("FileSystem: " + path + " is a folder, not deleted");
+        return false;
+    }
+    const bool removed = fs::remove(path, ec);
+    if (ec) Log::Warning("FileSystem: cannot delete " + path + ": " + ec.message());
+    return removed;
+}
+
+int FileSystem::EmptyDirectory(const std::string& dir) {
+    int deleted = 0;
+    for (const std::string& file : ListFiles(dir))
+        if (DeleteFile(file)) ++deleted;
+    return deleted;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// File access for the game: reading through SDL (which also reads from an Android
+// package), writing that is never half done, and the few folder operations the game needs.
+//
+// Rules:
+// - Nothing here throws. Reads give std::nullopt, other operations false, and the caller
+//   decides whether that deserves a warning (a missing optional file is not an error).
+// - WriteFileAtomic writes "<path>.tmp" in the same folder, flushes it to the disk and
+//   renames it over <path>: a crash or a failed write leaves the old file as it was.
+// - Asset paths are relative to Application::assetRoot() and use '/'.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+public:
+    // --- Reading
+    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path);
+    static std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relativePath);
+    // The full path of an asset under the asset root.
+    static std::string AssetPath(const std::string& relativePath);
+
+    // --- Writing
+    static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    static bool WriteFileAtomic(const std::string& path, const std::string& text);
+
+    // --- Files and folders (desktop file system; the Android package is read-only)
+    static bool Exists(const std::string& path);
+    static bool CreateDirectories(const std::string& path);  // true if it exists afterwards
+    // Full paths of the regular files directly in dir, sorted; empty if dir is missing.
+    static std::vector<std::string> ListFiles(const std::string& dir);
+    static bool DeleteFile(const std::string& path);  // false if there was nothing to delete
+    // Deletes the regular files directly in dir (sub-folders stay); returns how many.
+    static int EmptyDirectory(const std::string& dir);
+};
+
+}  // namespace engine

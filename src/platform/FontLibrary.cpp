@@ -1,0 +1,129 @@
+#include "platform/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <vector>
+
+#ifndef __ANDROID__
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+struct Library {
+    std::string chosenPath;               // from SetFontPath
+    std::optional<std::string> fontPath;  // the search result, once searched
+    std::map<int, TTF_Font*> fonts;       // nullptr entries remember a size that failed
+};
+
+Library& L() {
+    static Library l;
+    return l;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit() > 0) return true;
+    if (TTF_Init() == 0) return true;
+    Log::Warning(std::string("FontLibrary: SDL_ttf does not start: ") + TTF_GetError());
+    return false;
+}
+
+TTF_Font* OpenAt(const std::string& path, int pointSize) {
+    // Through SDL's file access, so that a font inside an Android package opens too.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    return rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+}
+
+std::string FontconfigMatch() {
+#ifdef __ANDROID__
+    return "";
+#else
+    if (!FcInit()) return "";
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+#endif
+}
+
+std::vector<std::string> BundledFonts() {
+    const std::string folder = FileSystem::AssetPath("fonts");
+    std::vector<std::string> found{folder + "/DejaVuSans.ttf"};  // the one a package ships
+    for (const std::string& file : FileSystem::ListFiles(folder))
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ttf") == 0) found.push_back(file);
+    return found;
+}
+
+// Candidates in order of precedence, each with where it came from for the log.
+std::vector<std::pair<std::string, std::string>> Candidates() {
+    std::vector<std::pair<std::string, std::string>> list;
+    if (!L().chosenPath.empty()) list.emplace_back(L().chosenPath, "the font setting");
+    else if (const char* env = std::getenv("LACQUERLY_FONT"); env && *env) list.emplace_back(env, "LACQUERLY_FONT");
+    if (std::string match = FontconfigMatch(); !match.empty()) list.emplace_back(match, "fontconfig");
+    for (const std::string& file : BundledFonts()) list.emplace_back(file, "the bundled fonts");
+    return list;
+}
+
+std::string SearchFont() {
+    for (const auto& [path, origin] : Candidates()) {
+        if (TTF_Font* probe = OpenAt(path, 12)) {
+            TTF_CloseFont(probe);
+            return path;
+        }
+        // A missing bundled file is expected on the desktop; a named one is worth a line.
+        if (origin != "the bundled fonts")
+            Log::Warning("FontLibrary: cannot open " + path + " from " + origin + "; trying the next font");
+    }
+    Log::Warning("FontLibrary: no font found (set LACQUERLY_FONT or install fonts-dejavu-core); text is not drawn");
+    return "";
+}
+
+}  // namespace
+
+std::string FontLibrary::FontPath() {
+    if (!L().fontPath) L().fontPath = EnsureTtf() ? SearchFont() : "";
+    return *L().fontPath;
+}
+
+TTF_Font* FontLibrary::OpenFont(int pointSize) {
+    auto it = L().fonts.find(pointSize);
+    if (it != L().fonts.end()) return it->second;
+    const std::string path = FontPath();
+    TTF_Font* font = path.empty() ? nullptr : OpenAt(path, pointSize);
+    if (!path.empty() && !font)
+        Log::Warning("FontLibrary: cannot open " + path + " at " + std::to_string(pointSize) + " pt: " + TTF_GetError());
+    L().fonts[pointSize] = font;
+    return font;
+}
+
+void FontLibrary::SetFontPath(std::string path) {
+    CloseAll();
+    L().chosenPath = std::move(path);
+}
+
+void FontLibrary::CloseAll() {
+    for (auto& [size, font] : L().fonts)
+        if (font) TTF_CloseFont(font);
+    L().fonts.clear();
+    L().fontPath.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "platform/SettingsStore.h"
+
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Entries = std::map<std::string, Value>;
+using nlohmann::json;
+
+struct Store {
+    std::mutex mutex;
+    bool loaded = false;
+    bool dirty = false;
+    std::string path;  // fixed at load, so a later change of data folder cannot split the store
+    Entries entries;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::optional<Value> ValueFromJson(const json& v) {
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v.is_string()) return Value(v.get<std::string>());
+    // The parser keeps non-negative numbers unsigned; both must fit the store's 32-bit ints.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(hi))
+        return Value(static_cast<int>(v.get<std::uint64_t>()));
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= lo &&
+        v.get<std::int64_t>() <= hi)
+        return Value(static_cast<int>(v.get<std::int64_t>()));
+    return std::nullopt;
+}
+
+Entries EntriesFromFile(const std::string& path) {
+    Entries entries;
+    if (!FileSystem::Exists(path)) {
+        Log::Info("Settings: no " + path + " yet, starting with an empty store");
+        return entries;
+    }
+    auto bytes = FileSystem::ReadFile(path);
+    if (!bytes) {
+        Log::Warning("Settings: cannot read " + path + ", starting with an empty store");
+        return entries;
+    }
+    const json doc = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Warning("Settings: " + path + " is not a settings object, starting with an empty store");
+        return entries;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (auto v = ValueFromJson(value)) entries.emplace(key, std::move(*v));
+        else Log::Warning("Settings: entry '" + key + "' is neither an integer nor a text; dropped");
+    }
+    return entries;
+}
+
+std::string SettingsPath() { return Application::persistentDataPath() + "/settings.json"; }
+
+// Loads the file on first use; every public operation holds the lock and calls this first.
+Store& Loaded() {
+    Store& s = S();
+    if (!s.loaded) {
+        s.path = SettingsPath();
+        s.entries = EntriesFromFile(s.path);
+        s.loaded = true;
+        s.dirty = false;
+    }
+    return s;
+}
+
+std::string Serialize(const Entries& entries) {
+    json doc = json::object();
+    for (const auto& [key, value] : entries)
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    return doc.dump(2) + "\n";
+}
+
+}  // namespace
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) {
+    std::lock_guard lock(S().mutex);
+    const Entries& e = Loaded().entries;
+    auto it = e.find(key);
+    if (it == e.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
+    return std::get<int>(it->second);
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(S().mutex);
+    Store& s = Loaded();
+    s.entries[key] = value;
+    s.dirty = true;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard lock(S().mutex);
+    const Entries& e = Loaded().entries;
+    auto it = e.find(key);
+    if (it == e.end() || !std::holds_alternative<std::string>(it->second)) return defaultValue;
+    return std::get<std::string>(it->second);
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(S().mutex);
+    Store& s = Loaded();
+    s.entries[key] = value;
+    s.dirty = true;
+}
+
+bool SettingsStore::HasKey(const std::string& key) {
+    std::lock_guard lock(S().mutex);
+    return Loaded().entries.count(key) > 0;
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(S().mutex);
+    Store& s = Loaded();
+    if (s.entries.erase(key) > 0) s.dirty = true;
+}
+
+void SettingsStore::DeleteAll() {
+    std::lock_guard lock(S().mutex);
+    Store& s = Loaded();
+    s.entries.clear();
+    s.dirty = true;
+}
+
+bool SettingsStore::Save() {
+    std::lock_guard lock(S().mutex);
+    Store& s = S();
+    if (!s.loaded || !s.dirty) return true;
+    if (!FileSystem::WriteFileAtomic(s.path, Serialize(s.entries))) {
+        Log::Warning("Settings: could not save " + s.path + "; the changes stay pending");
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+std::string SettingsStore::FilePath() {
+    std::lock_guard lock(S().mutex);
+    return S().loaded ? S().path : SettingsPath();
+}
+
+void SettingsStore::ResetForTests() {
+    std::lock_guard lock(S().mutex);
+    Store& s = S();
+    s.loaded = false;
+    s.dirty = false;
+    s.path.clear();
+    s.entries.clear();
+}
+
+}  // namespace engine

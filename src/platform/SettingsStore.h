@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value store: integers and texts by key, kept across runs in one file,
+// "settings.json" in the persistent data folder. One store per process, all static.
+//
+// Rules:
+// - The file is read on first use. A missing, unreadable or corrupt file gives an empty
+//   store and a log line; an entry of another type than integer or text is dropped with a
+//   log line. Nothing here crashes or throws.
+// - Set/Delete change memory only. Save() writes the file, and only then are the values
+//   safe: the engine calls it when it shuts down, and the game after its important answers.
+// - Save() replaces the file atomically (temp file, flush, fsync, rename): a crash while
+//   saving leaves the previous file intact.
+// - A key holds one value: SetInt over a text replaces it, and GetInt of a text gives the
+//   default, as does GetString of an integer.
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // --- Values
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+
+    // --- Keys
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // --- Persistence
+    // Writes the file if anything changed since the last write; false (and a log line) if
+    // the write failed, in which case the changes stay pending for the next Save.
+    static bool Save();
+    // Where the store lives (or will live once loaded).
+    static std::string FilePath();
+    // Forgets the in-memory state without saving, so the next use reads the file again:
+    // what a restart of the game looks like to the store.
+    static void ResetForTests();
+};
+
+}  // namespace engine
