@@ -1,0 +1,63 @@
+// Lacquerly: starts the engine in a window (or headless), loads the first scene and runs.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Application.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptRunner.h"
+#include "scenes/SceneList.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine args;
+    std::string error;
+    if (!engine::CommandLine::Parse(argc, argv, args, &error)) {
+        std::fprintf(stderr, "lacquerly: %s\n%s", error.c_str(), engine::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (args.help) {
+        std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!args.dataDir.empty()) engine::Application::SetDataDirOverride(args.dataDir);
+    if (args.headless) {
+        // The headless runner has no window and no sound card.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "lacquerly: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    engine::EngineOptions options;
+    options.headless = args.headless;
+    options.width = args.width;
+    options.height = args.height;
+    options.maxFrames = args.frames;
+    if (!engine::Engine::Init(options)) return 1;
+
+    scenes::RegisterAll();
+    engine::ScriptRunner script;
+    if (!args.script.empty() && !script.Load(args.script, &error)) {
+        std::fprintf(stderr, "lacquerly: %s\n", error.c_str());
+        engine::Engine::Shutdown();
+        SDL_Quit();
+        return 2;
+    }
+    if (!args.script.empty()) script.Attach();
+
+    std::string first = args.scene.empty() ? engine::SceneManager::SceneNameAt(0) : args.scene;
+    engine::SceneManager::LoadNow(first);
+    int code = engine::Engine::Run();
+    if (code == 0 && !args.script.empty()) code = script.Finish();
+    engine::Engine::Shutdown();
+    SDL_Quit();
+    return code;
+}

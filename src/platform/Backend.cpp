@@ -1,0 +1,147 @@
+#include "platform/Backend.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+
+namespace engine {
+
+TexturePtr Backend::ReadPixels() {
+    const Viewport& vp = Screen::viewport();
+    auto texture = std::make_shared<Texture2D>(vp.width, vp.height, TextureFormat::RGB24);
+    std::vector<std::uint8_t> topDown(static_cast<std::size_t>(vp.width) * vp.height * 3);
+    SDL_Rect rect{vp.x, vp.y, vp.width, vp.height};
+    if (SDL_RenderReadPixels(renderer(), &rect, SDL_PIXELFORMAT_RGB24, topDown.data(), vp.width * 3) != 0) {
+        Log::Warning(std::string("ReadPixels failed: ") + SDL_GetError());
+        return texture;
+    }
+    // SDL gives the top row first; textures keep the bottom row first.
+    auto& out = texture->RawData();
+    const std::size_t stride = static_cast<std::size_t>(vp.width) * 3;
+    for (int y = 0; y < vp.height; ++y)
+        std::copy_n(topDown.begin() + static_cast<long>((vp.height - 1 - y) * stride), stride,
+                    out.begin() + static_cast<long>(y * stride));
+    texture->Apply();
+    return texture;
+}
+
+namespace {
+// Translates SDL events into the engine's one pointer and back key.
+bool HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::PointerDown(Screen::OutputToScreen({e.button.x, e.button.y}));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::PointerUp(Screen::OutputToScreen({e.button.x, e.button.y}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(Screen::OutputToScreen({e.motion.x, e.motion.y}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Only the first finger counts; its position arrives normalised to the window.
+            if (e.tfinger.fingerId != 0) break;
+            int w = 0, h = 0;
+            SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID);
+            if (window) SDL_GetWindowSize(window, &w, &h);
+            glm::vec2 p = Screen::OutputToScreen({e.tfinger.x * w, e.tfinger.y * h});
+            if (e.type == SDL_FINGERDOWN) Input::PointerDown(p);
+            else if (e.type == SDL_FINGERUP) Input::PointerUp(p);
+            else Input::PointerMove(p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) Input::Back();
+            break;
+        default: break;
+    }
+    return true;
+}
+}  // namespace
+
+WindowBackend::~WindowBackend() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowBackend::Init() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    // The Android back key arrives as a key event instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow("Lacquerly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Screen::SetOutputSize(outputWidth(), outputHeight());
+    return true;
+}
+
+bool WindowBackend::PollEvents() {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e)) running = HandleEvent(e) && running;
+    Screen::SetOutputSize(outputWidth(), outputHeight());
+    return running;
+}
+
+void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+int WindowBackend::outputWidth() const {
+    int w = width_, h = height_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int WindowBackend::outputHeight() const {
+    int w = width_, h = height_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::Init() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        Log::Error(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Screen::SetOutputSize(width_, height_);
+    return true;
+}
+
+bool HeadlessBackend::PollEvents() {
+    // No window: input comes only from the script runner and tests.
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line:
+//   --headless          no window: software rendering off-screen, fixed time step, no sound
+//   --size WxH          headless surface size (default 1080x1920)
+//   --scene NAME        start in this scene instead of the first of the scene list
+//   --frames N          stop after N frames
+//   --script FILE       play a script of timed input (see docs/SCRIPTS.md)
+//   --data-dir DIR      keep settings and pictures here (also: LACQUERLY_DATA_DIR)
+//   --finger N          the finger the nail scene edits when started with --scene
+//   --show-fps          show the frame-rate read-out
+#include <string>
+
+namespace engine {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool showFps = false;
+    int width = 1080;
+    int height = 1920;
+    long frames = -1;
+    int finger = -1;
+    std::string scene;
+    std::string script;
+    std::string dataDir;
+
+    static bool Parse(int argc, char** argv, CommandLine& out, std::string* error);
+    static std::string Usage();
+    // The parsed command line of this run (tests leave it at its defaults).
+    static const CommandLine& current();
+};
+
+}  // namespace engine

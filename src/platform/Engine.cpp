@@ -1,0 +1,172 @@
+#include "platform/Engine.h"
+
+#include <SDL.h>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Lifecycle.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    EngineOptions options;
+    std::unique_ptr<Backend> backend;
+    Renderer renderer;
+    EngineSystems systems;
+    std::function<void()> inputSource;
+    bool renderRequested = false;
+    bool renderedThisFrame = false;
+    bool stop = false;
+    int exitCode = 0;
+    Uint64 lastTicks = 0;
+};
+
+std::unique_ptr<State>& S() {
+    static std::unique_ptr<State> state;
+    return state;
+}
+
+void Render() {
+    auto& s = *S();
+    s.renderer.RenderFrame(*s.backend);
+    s.renderedThisFrame = true;
+}
+
+double FrameDuration() {
+    auto& s = *S();
+    if (s.backend->fixedStep()) return s.options.fixedStep;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = s.lastTicks ? static_cast<double>(now - s.lastTicks) / SDL_GetPerformanceFrequency() : s.options.fixedStep;
+    s.lastTicks = now;
+    return dt > 0.1 ? 0.1 : dt;  // a stall (dragging the window) must not make the game jump
+}
+
+}  // namespace
+
+bool Engine::Init(const EngineOptions& options) {
+    if (S()) return true;
+    S() = std::make_unique<State>();
+    auto& s = *S();
+    s.options = options;
+    if (options.headless) {
+        s.backend = std::make_unique<HeadlessBackend>(options.width, options.height);
+    } else {
+        s.backend = std::make_unique<WindowBackend>(options.width, options.height);
+    }
+    if (!s.backend->Init()) {
+        S().reset();
+        return false;
+    }
+    Time::Reset();
+    Input::Reset();
+    InstallEngineSystems(s.systems);
+    return true;
+}
+
+void Engine::Shutdown() {
+    if (!S()) return;
+    SceneManager::UnloadAll();
+    Scheduler::Clear();
+    Lifecycle::Reset();
+    SettingsStore::Save();
+    S()->renderer.cache().Clear();
+    S().reset();
+}
+
+bool Engine::initialized() { return static_cast<bool>(S()); }
+
+void Engine::RunFrame() {
+    auto& s = *S();
+    s.renderedThisFrame = false;
+    Time::BeginFrame(FrameDuration());
+
+    // 1. Input: the back-end's events, then scripted input.
+    Input::BeginFrame();
+    if (!s.backend->PollEvents()) Application::Quit();
+    if (s.inputSource) s.inputSource();
+    // 2. Start of components that became active since the last frame.
+    Lifecycle::RunStarts();
+    // 3. Pointer events to the UI, then every component's Update.
+    if (s.systems.pointerEvents) s.systems.pointerEvents();
+    Lifecycle::RunUpdates();
+    // 4. Routines waiting for a frame, a time, a condition or a load; due delayed calls;
+    //    background loads advance; animations step.
+    Scheduler::ResumeAfterUpdate();
+    SceneManager::AdvanceBackgroundLoads();
+    if (s.systems.animation) s.systems.animation();
+    // 5. LateUpdate.
+    Lifecycle::RunLateUpdates();
+    // 6. Render (headless: only when something will look at this frame).
+    if (s.backend->rendersEveryFrame() || s.renderRequested) Render();
+    s.renderRequested = false;
+    // 7. Routines waiting for the end of the frame (screen captures read the frame here).
+    Scheduler::ResumeEndOfFrame();
+    if (s.renderedThisFrame) s.backend->Present();
+    // 8. Objects destroyed during the frame go.
+    Lifecycle::FlushDestroys();
+    // 9. A pending scene load replaces the scene.
+    SceneManager::ApplyPendingLoad();
+
+    if (s.options.maxFrames >= 0 && Time::frameCount() >= s.options.maxFrames) s.stop = true;
+}
+
+int Engine::Run() {
+    auto& s = *S();
+    while (!s.stop && !Application::quitRequested()) RunFrame();
+    return s.exitCode;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !S()->stop; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(seconds / S()->options.fixedStep + 0.5));
+}
+
+void Engine::RequestRender() {
+    if (S()) S()->renderRequested = true;
+}
+
+TexturePtr Engine::CaptureFrame() {
+    auto& s = *S();
+    if (!s.renderedThisFrame) Render();
+    return s.backend->ReadPixels();
+}
+
+bool Engine::SaveScreenshot(const std::string& path) {
+    TexturePtr frame = CaptureFrame();
+    std::vector<std::uint8_t> png = frame->EncodeToPNG();
+    if (png.empty()) return false;
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
+        Log::Warning("Cannot write screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RWwrite(out, png.data(), 1, png.size()) == png.size();
+    SDL_RWclose(out);
+    return ok;
+}
+
+Backend* Engine::backend() { return S() ? S()->backend.get() : nullptr; }
+Renderer& Engine::renderer() { return S()->renderer; }
+const EngineOptions& Engine::options() { return S()->options; }
+EngineSystems& Engine::systems() { return S()->systems; }
+void Engine::SetInputSource(std::function<void()> source) { S()->inputSource = std::move(source); }
+
+void Engine::RequestStop(int code) {
+    if (!S()) return;
+    S()->stop = true;
+    S()->exitCode = code;
+}
+
+bool Engine::stopRequested() { return S() && S()->stop; }
+int Engine::exitCode() { return S() ? S()->exitCode : 0; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The engine: a back-end, the frame loop and the hooks the toolkit plugs into.
+// RunFrame() holds the whole frame order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Renderer.h"
+#include "platform/Texture2D.h"
+
+namespace engine {
+
+struct EngineOptions {
+    bool headless = false;
+    int width = 1080;            // headless surface; window size is scaled down to fit a desktop
+    int height = 1920;
+    double fixedStep = 1.0 / 60.0;
+    long maxFrames = -1;         // stop after this many frames (-1: until quit)
+};
+
+// Engine systems that run at fixed places in the frame (UI events, animation).
+struct EngineSystems {
+    std::function<void()> pointerEvents;   // after Start, before Update
+    std::function<void()> animation;       // after routines, before LateUpdate
+};
+
+// Defined in EngineSystems.cpp: binds the UI and animation systems to the frame.
+void InstallEngineSystems(EngineSystems& systems);
+
+class Engine {
+public:
+    static bool Init(const EngineOptions& options);
+    static void Shutdown();
+    static bool initialized();
+
+    // Runs frames until quit (window closed, Application::Quit, the frame limit).
+    static int Run();
+    static void RunFrame();
+    static void RunFrames(int count);
+    static void RunSeconds(double seconds);  // fixed-step: seconds / step frames
+
+    // Asks the headless back-end to draw this frame (something will read its pixels).
+    static void RequestRender();
+    // Draws the current frame now if it has not been drawn yet, and gives its pixels.
+    static TexturePtr CaptureFrame();
+    static bool SaveScreenshot(const std::string& path);
+
+    static Backend* backend();
+    static Renderer& renderer();
+    static const EngineOptions& options();
+    static EngineSystems& systems();
+    // Called in the input step each frame, after the back-end's own events (script runner).
+    static void SetInputSource(std::function<void()> source);
+    // Exit code set by whoever stops the run (a failed script assertion, say).
+    static void RequestStop(int exitCode);
+    static bool stopRequested();
+    static int exitCode();
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Base of every component that draws. The renderer walks the active tree in sibling order
+// (parents before children, later siblings on top) and, on each object, calls Draw on its
+// enabled graphics, then draws the children between BeginChildren and EndChildren (masks
+// use these to clip what lies below them).
+#include <glm/vec4.hpp>
+
+#include "platform/Component.h"
+#include "platform/RenderContext.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.0f};
+
+    virtual void Draw(RenderContext& context) {}
+    virtual void BeginChildren(RenderContext& context) {}
+    virtual void EndChildren(RenderContext& context) {}
+};
+
+}  // namespace engine

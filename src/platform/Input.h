@@ -1,0 +1,30 @@
+#pragma once
+// One pointer (the mouse on the desktop, the first touch on a phone) and the Android back
+// key (Escape on the desktop). Positions are screen pixels from the bottom-left corner of the
+// game's letterboxed view.
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Input {
+public:
+    static bool pointerDown() { return down_; }      // pressed this frame
+    static bool pointerHeld() { return held_; }      // held now (true on the frame of the press)
+    static bool pointerUp() { return up_; }          // released this frame
+    static glm::vec2 pointerPosition() { return position_; }
+    static bool backPressed() { return back_; }      // the back key went down this frame
+
+    // Engine and script runner.
+    static void BeginFrame();
+    static void PointerDown(glm::vec2 screen);
+    static void PointerMove(glm::vec2 screen);
+    static void PointerUp(glm::vec2 screen);
+    static void Back();
+    static void Reset();
+
+private:
+    static inline bool down_ = false, held_ = false, up_ = false, back_ = false;
+    static inline glm::vec2 position_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "platform/Renderer.h"
+
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+
+namespace engine {
+
+void Renderer::RenderFrame(Backend& backend) {
+    SDL_Renderer* r = backend.renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // letterbox bars
+    SDL_RenderClear(r);
+    glm::vec4 bg = Camera::main() ? Camera::main()->backgroundColor : glm::vec4(0.96f, 0.93f, 0.95f, 1.0f);
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                           static_cast<Uint8>(bg.b * 255), 255);
+    const Viewport& vp = Screen::viewport();
+    SDL_Rect view{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderFillRect(r, &view);
+
+    RenderContext context(r, cache_, Camera::MainView());
+    context.PushClip(view);
+    for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
+        for (std::size_t i = 0; i < scene->roots().size(); ++i) DrawTree(context, *scene->roots()[i]);
+    context.PopClip();
+    cache_.DropUnused();
+}
+
+void Renderer::DrawTree(RenderContext& context, GameObject& object) {
+    if (!object.activeSelf()) return;
+    std::vector<Graphic*> graphics;
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) graphics.push_back(g);
+    for (Graphic* g : graphics) g->Draw(context);
+    for (Graphic* g : graphics) g->BeginChildren(context);
+    for (int i = 0; i < object.childCount(); ++i) DrawTree(context, *object.GetChild(i));
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) (*it)->EndChildren(context);
+}
+
+}  // namespace engine

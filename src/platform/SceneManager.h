@@ -1,0 +1,56 @@
+#pragma once
+// The scene list and scene loading.
+//
+// Rules:
+// - Scenes are registered by name; their position in the list is their build index.
+// - A load replaces the active scene at the end of the frame (objects marked to survive stay).
+// - A background load advances its progress over several frames, then loads the scene the
+//   same way; routines can wait for it with WaitLoad.
+// - An unknown scene is an error for the caller to report; the current scene stays.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class AsyncOperation {
+public:
+    std::string sceneName;
+    float progress = 0;   // 0..1
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+class SceneManager {
+public:
+    static void Register(const std::string& name, SceneBuilder builder);
+    static void ClearRegistry();
+    static int sceneCountInBuildSettings();
+    static std::string SceneNameAt(int buildIndex);
+    static bool HasScene(const std::string& name);
+
+    static Scene& GetActiveScene();
+    static Scene& PersistentScene();   // objects that survive scene loads
+
+    // Both give false and an explanation in `error` when the scene is unknown.
+    static bool LoadScene(const std::string& name, std::string* error = nullptr);
+    static bool LoadScene(int buildIndex, std::string* error = nullptr);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
+    static bool loadPending();
+
+    // Engine only.
+    static void AdvanceBackgroundLoads();
+    static void ApplyPendingLoad();
+    static void LoadNow(const std::string& name);   // builds at once (start-up, tests)
+    static void UnloadAll();                         // every scene, the persistent one too
+
+private:
+    static void Build(const std::string& name);
+};
+
+}  // namespace engine

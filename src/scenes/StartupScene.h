@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Scene.h"
+
+namespace scenes {
+
+// The first scene of every run: it prepares the run and moves on to the splash.
+void BuildStartupScene(engine::Scene& scene);
+
+}  // namespace scenes
