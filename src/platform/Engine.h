@@ -26,8 +26,11 @@ struct EngineSystems {
     std::function<void()> animation;       // after routines, before LateUpdate
 };
 
-// Defined in EngineSystems.cpp: binds the UI and animation systems to the frame.
+// Binds the UI and the animation systems to the frame (EngineSystems.cpp, UiSystems.cpp,
+// AnimationSystems.cpp).
 void InstallEngineSystems(EngineSystems& systems);
+void InstallUiSystems(EngineSystems& systems);
+void InstallAnimationSystems(EngineSystems& systems);
 
 class Engine {
 public:

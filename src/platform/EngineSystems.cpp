@@ -5,7 +5,8 @@
 namespace engine {
 
 void InstallEngineSystems(EngineSystems& systems) {
-    (void)systems;
+    InstallUiSystems(systems);
+    InstallAnimationSystems(systems);
 }
 
 }  // namespace engine

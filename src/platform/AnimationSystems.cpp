@@ -1,0 +1,7 @@
+#include "platform/Engine.h"
+
+namespace engine {
+
+void InstallAnimationSystems(EngineSystems& systems) { (void)systems; }
+
+}  // namespace engine
