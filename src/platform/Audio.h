@@ -66,6 +66,8 @@ public:
 
     // Pushes volume and mute to the mixer channel now.
     void ApplyVolume() const;
+    // The mixer channel of the current sound, -1 when there is none (for diagnostics).
+    int channel() const { return channel_; }
 
 private:
     int channel_ = -1;  // mixer channel, -1 when the mixer gave none

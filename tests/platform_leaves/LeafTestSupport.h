@@ -1,0 +1,167 @@
+#pragma once
+// Shared fixtures for the platform leaf tests: a private temporary folder per test (the
+// test programs run their cases in parallel processes that share one data folder, so each
+// case moves the data folder and the asset root into a folder of its own), and small
+// makers of real files (PNG written by SDL_image itself, WAV bytes) for the loaders.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/AssetLoader.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace leaves {
+
+namespace fs = std::filesystem;
+
+// A folder that exists for the life of the object.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        path_ = fs::temp_directory_path() /
+                ("lq-leaves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
+
+private:
+    fs::path path_;
+};
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Each case gets its own data folder and asset root, a fresh settings store and asset
+// cache, and an empty log capture.
+class LeafTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        fs::create_directories(temp / "data");
+        fs::create_directories(temp / "assets");
+        engine::Application::SetDataDirOverride(temp / "data");
+        engine::Application::SetAssetRoot(temp / "assets");
+        engine::SettingsStore::ResetForTests();
+        engine::AssetLoader::ClearCache();
+    }
+    void TearDown() override {
+        engine::SettingsStore::ResetForTests();
+        engine::AssetLoader::ClearCache();
+        engine::Application::SetDataDirOverride("");
+        engine::Application::SetAssetRoot("");
+        engine::Log::SetEcho(true);
+    }
+
+    std::string DataFile(const std::string& name) const { return temp / ("data/" + name); }
+    std::string AssetFile(const std::string& name) const { return temp / ("assets/" + name); }
+
+    TempFolder temp;
+};
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// True if a "WARNING: " line mentions `part`.
+inline bool WarnedAbout(const std::string& part) {
+    for (const std::string& line : engine::Log::Lines())
+        if (line.rfind("WARNING: ", 0) == 0 && line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// A PNG written by SDL_image from a surface whose rows are listed TOP FIRST, as image files
+// store them; every pixel of a row has that row's colour. `alpha` picks RGBA over RGB.
+inline std::vector<std::uint8_t> PngWithRowsTopFirst(int width, const std::vector<Rgb>& rows, bool alpha) {
+    const int height = static_cast<int>(rows.size());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, alpha ? 32 : 24,
+                                                    alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * (alpha ? 4 : 3);
+            p[0] = rows[y].r;
+            p[1] = rows[y].g;
+            p[2] = rows[y].b;
+            if (alpha) p[3] = 255;
+        }
+    const std::string path = (fs::temp_directory_path() /
+                              ("lq-leaves-png-" + std::to_string(::getpid()) + ".png")).string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    auto bytes = ReadBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+// A mono 16-bit PCM WAV file of silence lasting `seconds`.
+inline std::vector<std::uint8_t> SilentWav(double seconds, int rate = 22050) {
+    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t dataBytes = samples * 2;
+    std::vector<std::uint8_t> w;
+    auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
+    text("RIFF"); u32(36 + dataBytes); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    text("data"); u32(dataBytes);
+    w.resize(w.size() + dataBytes, 0);
+    return w;
+}
+
+}  // namespace leaves

@@ -1,0 +1,175 @@
+#include <climits>
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "platform_leaves/LeafTestSupport.h"
+
+namespace {
+
+using engine::Log;
+using engine::SettingsStore;
+using leaves::ReadBytes;
+using leaves::WarnedAbout;
+using leaves::WriteText;
+
+class SettingsStoreTest : public leaves::LeafTest {
+protected:
+    // What the next run of the game sees.
+    void Restart() { SettingsStore::ResetForTests(); }
+    std::string SettingsFile() const { return DataFile("settings.json"); }
+};
+
+TEST_F(SettingsStoreTest, SavedValuesSurviveARestart) {
+    SettingsStore::SetInt("SoundOn", 0);
+    SettingsStore::SetInt("appStartedNumber", 6);
+    SettingsStore::SetString("link", "https://example.invalid/?a=\"b\"\n\xC3\xA9");
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_EQ(SettingsStore::FilePath(), SettingsFile());
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile())) << "Save must write settings.json in the data folder";
+
+    Restart();
+    EXPECT_TRUE(SettingsStore::HasKey("SoundOn")) << "a stored 0 is still a stored key";
+    EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 0);
+    EXPECT_EQ(SettingsStore::GetInt("appStartedNumber"), 6);
+    EXPECT_EQ(SettingsStore::GetString("link"), "https://example.invalid/?a=\"b\"\n\xC3\xA9");
+    EXPECT_FALSE(SettingsStore::HasKey("alreadyRated"));
+}
+
+TEST_F(SettingsStoreTest, ChangesWithoutSaveAreNotOnDisk) {
+    SettingsStore::SetInt("rateus", 1);
+    SettingsStore::Save();
+    SettingsStore::SetInt("privacy", 1);  // written without a flush, then the game dies
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("rateus"), 1);
+    EXPECT_FALSE(SettingsStore::HasKey("privacy"));
+}
+
+TEST_F(SettingsStoreTest, IntegerLimitsRoundTrip) {
+    const struct { const char* key; int value; } cases[] = {
+        {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minusOne", -1}};
+    for (const auto& c : cases) SettingsStore::SetInt(c.key, c.value);
+    ASSERT_TRUE(SettingsStore::Save());
+    Restart();
+    for (const auto& c : cases) EXPECT_EQ(SettingsStore::GetInt(c.key, 42), c.value) << c.key;
+}
+
+TEST_F(SettingsStoreTest, DefaultsAndTypeMismatches) {
+    EXPECT_EQ(SettingsStore::GetInt("alreadyRated"), 0) << "absent integers read 0 by default";
+    EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 1);
+    EXPECT_EQ(SettingsStore::GetString("absent", "fallback"), "fallback");
+
+    SettingsStore::SetString("k", "text");
+    EXPECT_EQ(SettingsStore::GetInt("k", 7), 7) << "a text is not an integer";
+    SettingsStore::SetInt("k", 3);
+    EXPECT_EQ(SettingsStore::GetString("k", "none"), "none") << "SetInt replaces the text";
+    EXPECT_EQ(SettingsStore::GetInt("k"), 3);
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAllArePersisted) {
+    SettingsStore::SetInt("SoundOn", 1);
+    SettingsStore::SetInt("appStartedNumber", 4);
+    SettingsStore::SetInt("alreadyRated", 1);
+    SettingsStore::Save();
+    Restart();
+
+    SettingsStore::DeleteKey("appStartedNumber");
+    EXPECT_FALSE(SettingsStore::HasKey("appStartedNumber"));
+    SettingsStore::Save();
+    Restart();
+    EXPECT_FALSE(SettingsStore::HasKey("appStartedNumber"));
+    EXPECT_TRUE(SettingsStore::HasKey("alreadyRated"));
+
+    SettingsStore::DeleteAll();
+    SettingsStore::Save();
+    Restart();
+    EXPECT_FALSE(SettingsStore::HasKey("SoundOn"));
+    EXPECT_FALSE(SettingsStore::HasKey("alreadyRated"));
+}
+
+TEST_F(SettingsStoreTest, MissingFileGivesAnEmptyStoreAndALogLine) {
+    EXPECT_FALSE(SettingsStore::HasKey("SoundOn"));
+    EXPECT_TRUE(Log::ContainsSubstring("settings.json")) << "the first run should say it starts empty";
+}
+
+// Bad files of every kind: the store starts empty (or keeps only the good entries), says
+// so in the log, and the next Save writes a good file again.
+TEST_F(SettingsStoreTest, BadFilesGiveDefaultsAndALogLine) {
+    const struct {
+        const char* what;
+        std::string contents;
+        const char* warning;  // part of the expected warning
+        int keptAlreadyRated; // value of the one good entry, 0 when nothing is kept
+    } cases[] = {
+        {"garbage", std::string("\x00\xff{\x01", 4), "not a settings object", 0},
+        {"truncated", R"({"SoundOn": 0, "appStartedNum)", "not a settings object", 0},
+        {"empty file", "", "not a settings object", 0},
+        {"top level array", "[1, 2, 3]", "not a settings object", 0},
+        {"top level number", "5", "not a settings object", 0},
+        {"text where an int belongs", R"({"SoundOn": "0", "alreadyRated": 1})", "", 1},
+        {"float", R"({"SoundOn": 0.5, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"bool", R"({"SoundOn": false, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"null", R"({"SoundOn": null, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"nested object", R"({"SoundOn": {"v": 0}, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"too big for an int", R"({"SoundOn": 4294967296, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"too small for an int", R"({"SoundOn": -2147483649, "alreadyRated": 1})", "'SoundOn'", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(SettingsFile(), c.contents);
+        Restart();
+        Log::ClearCapture();
+
+        EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 1) << "a bad SoundOn must read as the default";
+        EXPECT_EQ(SettingsStore::GetInt("alreadyRated"), c.keptAlreadyRated);
+        if (*c.warning) {
+            EXPECT_TRUE(WarnedAbout(c.warning)) << "no warning mentioning " << c.warning;
+        }
+
+        SettingsStore::SetInt("SoundOn", 0);
+        ASSERT_TRUE(SettingsStore::Save());
+        Restart();
+        EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 0) << "after a bad file, Save must write a good one";
+    }
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileGivesAnEmptyStoreAndSaveFailsCleanly) {
+    std::filesystem::create_directories(SettingsFile());  // a folder where the file should be
+    EXPECT_FALSE(SettingsStore::HasKey("SoundOn"));
+    EXPECT_TRUE(WarnedAbout("cannot read")) << "an unreadable file must be logged";
+
+    SettingsStore::SetInt("SoundOn", 0);
+    EXPECT_FALSE(SettingsStore::Save()) << "the folder cannot be replaced by a file";
+    EXPECT_TRUE(WarnedAbout("could not save"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile() + ".tmp")) << "a failed save must clean up";
+    EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 0) << "the value stays in memory";
+}
+
+// A save that fails half way must leave the previous file exactly as it was, and keep the
+// changes so that a later save can still write them.
+TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileIntact) {
+    SettingsStore::SetInt("appStartedNumber", 3);
+    ASSERT_TRUE(SettingsStore::Save());
+    const auto before = ReadBytes(SettingsFile());
+
+    SettingsStore::SetInt("appStartedNumber", 4);
+    // Running as root, permissions do not stop a write; a folder at the temp path does.
+    std::filesystem::create_directories(SettingsFile() + ".tmp");
+    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_EQ(ReadBytes(SettingsFile()), before) << "the old settings file was touched";
+
+    std::filesystem::remove(SettingsFile() + ".tmp");
+    ASSERT_TRUE(SettingsStore::Save()) << "pending changes must be written by the next Save";
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("appStartedNumber"), 4);
+}
+
+TEST_F(SettingsStoreTest, TheStoreStaysWithTheFolderItWasLoadedFrom) {
+    SettingsStore::SetInt("SoundOn", 0);
+    leaves::TempFolder other;
+    engine::Application::SetDataDirOverride(other.path());
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(other / "settings.json"));
+}
+
+}  // namespace
