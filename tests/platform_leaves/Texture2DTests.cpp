@@ -1,0 +1,247 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Texture2D.h"
+#include "platform_leaves/LeafTestSupport.h"
+
+namespace {
+
+using engine::Color32;
+using engine::PixelRect;
+using engine::Texture2D;
+using engine::TextureFormat;
+using leaves::PngWithRowsTopFirst;
+using leaves::Rgb;
+using leaves::WarnedAbout;
+
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+class Texture2DTest : public leaves::LeafTest {};
+
+// A decoded surface, for checking what a PNG we wrote really holds (top row first).
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    explicit Decoded(const std::vector<std::uint8_t>& png) {
+        SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+        SDL_Surface* raw = IMG_Load_RW(rw, 1);
+        if (raw) surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+    ~Decoded() { SDL_FreeSurface(surface); }
+    Color32 At(int x, int rowFromTop) const {
+        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + rowFromTop * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+// The PNG colour type byte of the header: 2 = RGB, 6 = RGB with alpha.
+int PngColorType(const std::vector<std::uint8_t>& png) { return png.size() > 25 ? png[25] : -1; }
+
+TEST_F(Texture2DTest, PixelsByFormat) {
+    const struct {
+        TextureFormat format;
+        int bytesPerPixel;
+        Color32 written, read;
+    } cases[] = {
+        {TextureFormat::RGBA32, 4, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        {TextureFormat::RGB24, 3, {10, 20, 30, 40}, {10, 20, 30, 255}},  // no alpha: opaque
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytesPerPixel);
+        Texture2D t(5, 3, c.format);
+        EXPECT_EQ(t.BytesPerPixel(), c.bytesPerPixel);
+        ASSERT_EQ(t.RawData().size(), size_t(5 * 3 * c.bytesPerPixel));
+        t.SetPixel(4, 2, c.written);
+        EXPECT_EQ(t.GetPixel(4, 2), c.read);
+        // The paint engine indexes the bytes itself: pixel (x, y) starts at (y * width + x) * bpp.
+        const size_t index = (2 * 5 + 4) * c.bytesPerPixel;
+        EXPECT_EQ(t.RawData()[index], 10);
+        EXPECT_EQ(t.RawData()[index + 2], 30);
+        EXPECT_EQ(t.GetPixelFloat(4, 2).g, 20 / 255.0f);
+    }
+}
+
+TEST_F(Texture2DTest, OutOfRangeReadsAreTransparentAndWritesIgnored) {
+    Texture2D t(4, 4);
+    const auto before = t.RawData();
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}, {100, 100}}) {
+        t.SetPixel(x, y, kRed);
+        EXPECT_EQ(t.GetPixel(x, y), Color32{}) << x << "," << y;
+    }
+    EXPECT_EQ(t.RawData(), before);
+}
+
+TEST_F(Texture2DTest, ApplyMarksWhatTheRendererMustUpload) {
+    Texture2D t(10, 8);
+    const auto v0 = t.version();
+    t.ApplyRect({2, 3, 2, 2});
+    t.ApplyRect({5, 1, 1, 1});
+    EXPECT_EQ(t.PendingUpload().x, 2);
+    EXPECT_EQ(t.PendingUpload().y, 1);
+    EXPECT_EQ(t.PendingUpload().width, 4);
+    EXPECT_EQ(t.PendingUpload().height, 4);
+    EXPECT_GT(t.version(), v0);
+
+    t.ClearPendingUpload();
+    t.ApplyRect({8, 6, 10, 10});  // runs past the corner: clipped
+    EXPECT_EQ(t.PendingUpload().x, 8);
+    EXPECT_EQ(t.PendingUpload().width, 2);
+    EXPECT_EQ(t.PendingUpload().height, 2);
+
+    t.ClearPendingUpload();
+    const auto v1 = t.version();
+    t.ApplyRect({20, 20, 3, 3});  // wholly outside
+    EXPECT_TRUE(t.PendingUpload().Empty());
+    t.Apply();
+    EXPECT_EQ(t.PendingUpload().width, 10);
+    EXPECT_EQ(t.PendingUpload().height, 8);
+    EXPECT_GT(t.version(), v1);
+}
+
+TEST_F(Texture2DTest, RectUnion) {
+    const struct { PixelRect a, b; PixelRect expected; } cases[] = {
+        {{0, 0, 0, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, {0, 0, 0, 0}, {1, 2, 3, 4}},
+        {{0, 0, 2, 2}, {5, 5, 1, 1}, {0, 0, 6, 6}},
+        {{3, 3, 4, 4}, {4, 4, 1, 1}, {3, 3, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        const PixelRect u = c.a.Union(c.b);
+        EXPECT_EQ(std::tie(u.x, u.y, u.width, u.height),
+                  std::tie(c.expected.x, c.expected.y, c.expected.width, c.expected.height));
+    }
+}
+
+TEST_F(Texture2DTest, LoadRawTextureDataOfTheWrongSizeIsIgnored) {
+    Texture2D t(2, 2);
+    t.name = "nail";
+    t.LoadRawTextureData(std::vector<std::uint8_t>(15, 9));
+    EXPECT_EQ(t.RawData(), std::vector<std::uint8_t>(16, 0));
+    EXPECT_TRUE(WarnedAbout("nail"));
+    t.LoadRawTextureData(std::vector<std::uint8_t>(16, 9));
+    EXPECT_EQ(t.GetPixel(1, 1), (Color32{9, 9, 9, 9}));
+}
+
+TEST_F(Texture2DTest, CloneIsADeepCopy) {
+    Texture2D t(3, 3);
+    t.name = "original";
+    t.SetPixel(1, 1, kRed);
+    auto copy = t.Clone();
+    copy->SetPixel(1, 1, kBlue);
+    EXPECT_EQ(t.GetPixel(1, 1), kRed);
+    EXPECT_EQ(copy->name, "original");
+}
+
+// Image files store the top row first; our row 0 is the bottom. A PNG whose top row is red
+// must decode with red at y = height - 1, for RGBA and RGB files alike.
+TEST_F(Texture2DTest, DecodePutsTheTopRowOfTheFileAtTheTop) {
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "RGBA file" : "RGB file");
+        auto png = PngWithRowsTopFirst(5, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, alpha);
+        auto t = Texture2D::DecodePNG(png);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 5);
+        EXPECT_EQ(t->height(), 3);
+        EXPECT_EQ(t->format(), TextureFormat::RGBA32);
+        EXPECT_EQ(t->GetPixel(4, 2), kRed) << "the file's top row must be our last row";
+        EXPECT_EQ(t->GetPixel(0, 1), kGreen);
+        EXPECT_EQ(t->GetPixel(2, 0), kBlue) << "the file's bottom row must be our row 0";
+    }
+}
+
+TEST_F(Texture2DTest, EncodeWritesOurTopRowFirstInEitherFormat) {
+    const struct { TextureFormat format; int pngColorType; } cases[] = {
+        {TextureFormat::RGBA32, 6}, {TextureFormat::RGB24, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pngColorType);
+        Texture2D t(4, 3, c.format);
+        for (int x = 0; x < 4; ++x) {
+            t.SetPixel(x, 0, kBlue);
+            t.SetPixel(x, 1, kGreen);
+            t.SetPixel(x, 2, kRed);
+        }
+        auto png = t.EncodeToPNG();
+        ASSERT_FALSE(png.empty());
+        EXPECT_EQ(PngColorType(png), c.pngColorType) << "RGB24 must be saved without alpha";
+        Decoded d(png);
+        ASSERT_TRUE(d.surface);
+        EXPECT_EQ(d.surface->w, 4);
+        EXPECT_EQ(d.surface->h, 3);
+        EXPECT_EQ(d.At(0, 0), kRed) << "our top row (y = 2) must be the file's first";
+        EXPECT_EQ(d.At(3, 2), kBlue);
+    }
+}
+
+TEST_F(Texture2DTest, PngRoundTripKeepsEveryPixel) {
+    for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::RGB24}) {
+        Texture2D t(7, 5, format);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                t.SetPixel(x, y, {std::uint8_t(x * 37), std::uint8_t(y * 51), std::uint8_t(x * y * 7),
+                                  std::uint8_t(40 + x * 30)});
+        auto back = Texture2D::DecodePNG(t.EncodeToPNG());
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->width(), 7);
+        ASSERT_EQ(back->height(), 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                ASSERT_EQ(back->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(Texture2DTest, BadImagesAreLoggedNotThrown) {
+    EXPECT_EQ(Texture2D::DecodePNG({'n', 'o', 't', ' ', 'p', 'n', 'g'}), nullptr);
+    EXPECT_TRUE(WarnedAbout("cannot decode"));
+    EXPECT_EQ(Texture2D::DecodePNG({}), nullptr);
+
+    Texture2D t(2, 2);
+    t.SetPixel(0, 0, kRed);
+    EXPECT_FALSE(t.LoadImage({1, 2, 3}));
+    EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(t.GetPixel(0, 0), kRed) << "a failed load must leave the texture alone";
+    EXPECT_TRUE(Texture2D(0, 0).EncodeToPNG().empty());
+}
+
+TEST_F(Texture2DTest, LoadImageReplacesSizeAndPixelsAndAsksForUpload) {
+    Texture2D t(2, 2, TextureFormat::RGB24);
+    t.ClearPendingUpload();
+    const auto v = t.version();
+    ASSERT_TRUE(t.LoadImage(PngWithRowsTopFirst(6, {{255, 0, 0}, {0, 0, 255}}, true)));
+    EXPECT_EQ(t.width(), 6);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(t.format(), TextureFormat::RGBA32);
+    EXPECT_EQ(t.GetPixel(5, 1), kRed);
+    EXPECT_EQ(t.GetPixel(0, 0), kBlue);
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.PendingUpload().width, 6);
+}
+
+// Screen capture reads a top-down surface into an RGB texture.
+TEST_F(Texture2DTest, FromSurfaceFlipsAndConverts) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 255));
+    SDL_Rect top{0, 0, 2, 1};
+    SDL_FillRect(s, &top, SDL_MapRGB(s->format, 255, 0, 0));
+    auto t = Texture2D::FromSurface(s, TextureFormat::RGB24);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->format(), TextureFormat::RGB24);
+    EXPECT_EQ(t->GetPixel(1, 1), kRed);
+    EXPECT_EQ(t->GetPixel(0, 0), kBlue);
+    EXPECT_EQ(Texture2D::FromSurface(nullptr), nullptr);
+}
+
+TEST_F(Texture2DTest, SpriteCoversTheWholeTexture) {
+    auto texture = std::make_shared<Texture2D>(30, 20);
+    auto sprite = engine::Sprite::Create(texture, "ring3");
+    EXPECT_EQ(sprite->texture, texture);
+    EXPECT_EQ(sprite->name, "ring3");
+    EXPECT_EQ(std::tie(sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height),
+              std::make_tuple(0, 0, 30, 20));
+
+    auto none = engine::Sprite::Create(nullptr, "ghost");
+    EXPECT_TRUE(none->rect.Empty());
+    EXPECT_TRUE(WarnedAbout("ghost"));
+}
+
+}  // namespace
