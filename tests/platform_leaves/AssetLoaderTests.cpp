@@ -1,0 +1,131 @@
+#include "platform/AssetLoader.h"
+#include "platform_leaves/LeafTestSupport.h"
+
+namespace {
+
+using engine::AssetLoader;
+using engine::Color32;
+using engine::TextureFormat;
+using leaves::PngWithRowsTopFirst;
+using leaves::WarnedAbout;
+using leaves::WriteBytes;
+using leaves::WriteText;
+
+const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+const Color32 kMagenta{255, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+// 20 x 10: red top half, blue bottom half, in SVG's top-down coordinates.
+const char* kHalfRedSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+    R"(<rect x="0" y="0" width="20" height="5" fill="#ff0000"/>)"
+    R"(<rect x="0" y="5" width="20" height="5" fill="#0000ff"/></svg>)";
+
+class AssetLoaderTest : public leaves::LeafTest {
+protected:
+    void ExpectPlaceholder(const engine::TexturePtr& t) {
+        ASSERT_TRUE(t) << "a missing asset must never give nullptr";
+        EXPECT_EQ(t->width(), AssetLoader::kPlaceholderSize);
+        EXPECT_EQ(t->height(), AssetLoader::kPlaceholderSize);
+        EXPECT_EQ(t->GetPixel(0, 0), kMagenta);
+        EXPECT_EQ(t->GetPixel(AssetLoader::kPlaceholderCheck, 0), kBlack);
+        EXPECT_EQ(t->GetPixel(0, AssetLoader::kPlaceholderCheck), kBlack);
+        EXPECT_EQ(t->GetPixel(AssetLoader::kPlaceholderCheck, AssetLoader::kPlaceholderCheck), kMagenta);
+    }
+};
+
+// Missing and broken pictures alike: a warning naming the path, and the checker placeholder.
+TEST_F(AssetLoaderTest, BadPicturesGiveAPlaceholderAndAWarning) {
+    WriteText(AssetFile("broken.png"), "this is not a png");
+    WriteBytes(AssetFile("truncated.png"),
+               [] { auto png = PngWithRowsTopFirst(8, {{1, 2, 3}, {4, 5, 6}}, true); png.resize(30); return png; }());
+    WriteText(AssetFile("broken.svg"), "<svg");
+    WriteText(AssetFile("empty.png"), "");
+    for (const char* path : {"catalogue/missing.png", "broken.png", "truncated.png", "broken.svg", "empty.png"}) {
+        SCOPED_TRACE(path);
+        engine::Log::ClearCapture();
+        ExpectPlaceholder(AssetLoader::LoadTexture(path));
+        EXPECT_TRUE(WarnedAbout(path)) << "the warning must name the path";
+        auto sprite = AssetLoader::LoadSprite(path);
+        ASSERT_TRUE(sprite);
+        ExpectPlaceholder(sprite->texture);
+        EXPECT_EQ(sprite->rect.width, AssetLoader::kPlaceholderSize);
+    }
+}
+
+TEST_F(AssetLoaderTest, TheSamePathGivesTheSameSprite) {
+    WriteBytes(AssetFile("rings/ring3.png"), PngWithRowsTopFirst(4, {{255, 0, 0}, {0, 0, 255}}, true));
+    WriteBytes(AssetFile("rings/ring4.png"), PngWithRowsTopFirst(4, {{255, 0, 0}, {0, 0, 255}}, true));
+    auto a = AssetLoader::LoadSprite("rings/ring3.png");
+    auto b = AssetLoader::LoadSprite("rings/ring3.png");
+    EXPECT_EQ(a, b) << "catalogue pictures are compared by reference";
+    EXPECT_EQ(a->texture, AssetLoader::LoadTexture("rings/ring3.png"));
+    EXPECT_NE(a, AssetLoader::LoadSprite("rings/ring4.png"));
+
+    AssetLoader::ClearCache();
+    auto c = AssetLoader::LoadSprite("rings/ring3.png");
+    EXPECT_NE(a, c) << "after ClearCache the picture is loaded anew";
+    EXPECT_EQ(c->texture->GetPixel(0, 1), kRed);
+}
+
+TEST_F(AssetLoaderTest, AMissingPictureIsWarnedAboutOnce) {
+    auto first = AssetLoader::LoadSprite("gone.png");
+    const auto lines = engine::Log::LineCount();
+    EXPECT_EQ(AssetLoader::LoadSprite("gone.png"), first);
+    EXPECT_EQ(engine::Log::LineCount(), lines);
+}
+
+TEST_F(AssetLoaderTest, SpritesAreNamedAfterTheFileAndCoverIt) {
+    WriteBytes(AssetFile("decals/star.big.png"), PngWithRowsTopFirst(6, {{0, 0, 255}, {0, 0, 255}, {0, 0, 255}}, false));
+    auto sprite = AssetLoader::LoadSprite("decals/star.big.png");
+    EXPECT_EQ(sprite->name, "star.big");
+    EXPECT_EQ(sprite->texture->name, "star.big");
+    EXPECT_EQ(std::tie(sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height),
+              std::make_tuple(0, 0, 6, 3));
+}
+
+TEST_F(AssetLoaderTest, PngsLoadAsRgbaWithTheTopRowAtTheTop) {
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "RGBA file" : "RGB file");
+        const std::string path = alpha ? "rgba.png" : "rgb.png";
+        WriteBytes(AssetFile(path), PngWithRowsTopFirst(3, {{255, 0, 0}, {0, 255, 0}, {0, 255, 0}, {0, 0, 255}}, alpha));
+        auto t = AssetLoader::LoadTexture(path);
+        EXPECT_EQ(t->format(), TextureFormat::RGBA32);
+        EXPECT_EQ(t->height(), 4);
+        EXPECT_EQ(t->GetPixel(1, 3), kRed);
+        EXPECT_EQ(t->GetPixel(1, 0), kBlue);
+    }
+}
+
+TEST_F(AssetLoaderTest, SvgsRasteriseAtTheirOwnOrTheAskedSize) {
+    WriteText(AssetFile("ui/half.svg"), kHalfRedSvg);
+    const struct { int askW, askH, w, h; } cases[] = {{0, 0, 20, 10}, {40, 20, 40, 20}, {10, 5, 10, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        auto t = c.askW ? AssetLoader::LoadTexture("ui/half.svg", c.askW, c.askH) : AssetLoader::LoadTexture("ui/half.svg");
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), c.w);
+        EXPECT_EQ(t->height(), c.h);
+        EXPECT_EQ(t->format(), TextureFormat::RGBA32);
+        EXPECT_EQ(t->GetPixel(c.w / 2, c.h - 1), kRed) << "the SVG's top must be our last row";
+        EXPECT_EQ(t->GetPixel(c.w / 2, 0), kBlue);
+    }
+    EXPECT_NE(AssetLoader::LoadTexture("ui/half.svg", 40, 20), AssetLoader::LoadTexture("ui/half.svg"))
+        << "each size is its own texture";
+    EXPECT_EQ(AssetLoader::LoadTexture("ui/half.svg", 40, 20), AssetLoader::LoadTexture("ui/half.svg", 40, 20));
+}
+
+TEST_F(AssetLoaderTest, JsonFiles) {
+    WriteText(AssetFile("data/groups.json"), R"({"name": "rings", "items": [1, 2]})");
+    WriteText(AssetFile("data/bad.json"), R"({"name": "rings", )");
+    auto good = AssetLoader::LoadJson("data/groups.json");
+    ASSERT_TRUE(good);
+    EXPECT_EQ((*good)["name"], "rings");
+    EXPECT_EQ((*good)["items"].size(), 2u);
+
+    EXPECT_FALSE(AssetLoader::LoadJson("data/bad.json"));
+    EXPECT_TRUE(WarnedAbout("data/bad.json"));
+    EXPECT_FALSE(AssetLoader::LoadJson("data/none.json"));
+    EXPECT_TRUE(WarnedAbout("data/none.json"));
+}
+
+}  // namespace
