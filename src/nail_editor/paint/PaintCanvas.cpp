@@ -1,0 +1,34 @@
+#include "nail_editor/paint/PaintCanvas.h"
+
+#include <algorithm>
+
+namespace lacquerly {
+
+void PaintCanvas::MarkChanged(const engine::PixelRect& rect) {
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, texWidth) - 1;
+    const int y1 = std::min(rect.y + rect.height, texHeight) - 1;
+    if (x1 < x0 || y1 < y0) return;
+    if (!HasChanges()) {
+        changedMinX_ = x0, changedMinY_ = y0, changedMaxX_ = x1, changedMaxY_ = y1;
+        return;
+    }
+    changedMinX_ = std::min(changedMinX_, x0);
+    changedMinY_ = std::min(changedMinY_, y0);
+    changedMaxX_ = std::max(changedMaxX_, x1);
+    changedMaxY_ = std::max(changedMaxY_, y1);
+}
+
+void PaintCanvas::MarkWholeCanvasChanged() { MarkChanged({0, 0, texWidth, texHeight}); }
+
+engine::PixelRect PaintCanvas::TakeChangedRect() {
+    if (!HasChanges()) return {};
+    const engine::PixelRect rect{changedMinX_, changedMinY_, changedMaxX_ - changedMinX_ + 1,
+                                 changedMaxY_ - changedMinY_ + 1};
+    changedMinX_ = changedMinY_ = 0;
+    changedMaxX_ = changedMaxY_ = -1;
+    return rect;
+}
+
+}  // namespace lacquerly

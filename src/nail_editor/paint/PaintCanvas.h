@@ -1,0 +1,93 @@
+#pragma once
+// The paint engine's canvas and brush: the nail texture as bytes in memory, the paint mask,
+// the lock region and every brush setting the dab tools read. `Tintwork` is this state plus
+// the engine wiring (pointer, raycast, visible texture); the dab tools take a PaintCanvas so
+// that they run, and are tested, without a scene.
+//
+// Rules:
+// - Every byte array holds four bytes (r, g, b, a) per pixel, row 0 at the BOTTOM; pixel
+//   (x, y) starts at byte (y * texWidth + x) * 4. pixels, maskPixels and lockMaskPixels all
+//   have the canvas's size; the lock region is byte 0 of each pixel's four (1 = inside).
+// - Dabs never write outside the canvas and record the rectangle they may have changed, so
+//   an upload copies only that rectangle (TakeChangedRect).
+// - Fields keep the names and initial values the scenes and the undo history use.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "nail_editor/paint/PaintModes.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class PaintCanvas {
+public:
+    // Brush.
+    BrushProperties brushMode = BrushProperties::Default;
+    bool connectBrushStokes = true;  // copied into undo steps only
+    engine::Color32 paintColor{255, 0, 0, 255};
+    int brushSize = 24;  // radius of vector dabs, canvas pixels
+    bool useAdditiveColors = true;
+    float brushAlphaStrength = 0.5f;
+    DrawMode drawMode = DrawMode::CustomBrush;
+
+    // Lock region.
+    bool useLockArea = false;
+    bool useMaskLayerOnly = false;  // grow the region on maskPixels instead of pixels
+    bool useThreshold = false;
+    std::uint8_t paintThreshold = 128;
+    std::vector<std::uint8_t> lockMaskPixels;
+    bool canDrawOnBlack = true;
+    engine::Color32 clearColor{255, 255, 255, 255};
+
+    // Stamp image, as read by ReadCurrentCustomBrush.
+    engine::TexturePtr customBrush;
+    bool useCustomBrushAlpha = true;
+    std::vector<std::uint8_t> customBrushBytes;
+    int customBrushWidth = 0;
+    int customBrushHeight = 0;
+    int customBrushWidthHalf = 0;
+
+    // Pattern image, as read by ReadCurrentCustomPattern.
+    engine::TexturePtr pattenTexture;
+    std::vector<std::uint8_t> patternBrushBytes;
+    int customPatternWidth = 0;
+    int customPatternHeight = 0;
+
+    // Canvas.
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> maskPixels;
+    int texWidth = 0;
+    int texHeight = 0;
+
+    // Dab shape and line settings. Line painting and rectangular dabs are never selected by
+    // the game; the values are kept because undo steps capture and restore them.
+    bool isLinePaint = false;
+    VectorBrush vectorBrushType = VectorBrush::Circle;
+    bool isPatternLine = false;
+    int lineEdgeSize = 2;
+    bool useMaskImage = false;
+
+    // Pixel addressing.
+    bool IsOnCanvas(int x, int y) const { return x >= 0 && y >= 0 && x < texWidth && y < texHeight; }
+    std::size_t PixelIndex(int x, int y) const {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(x)) * 4;
+    }
+    std::size_t ByteCount() const { return static_cast<std::size_t>(texWidth) * static_cast<std::size_t>(texHeight) * 4; }
+    // True when the array holds a full canvas worth of pixels (the lock region and the mask
+    // may be missing or left over from a canvas of another size).
+    bool CoversCanvas(const std::vector<std::uint8_t>& bytes) const { return bytes.size() == ByteCount(); }
+
+    // Change tracking for uploads.
+    void MarkChanged(const engine::PixelRect& rect);   // clipped to the canvas
+    void MarkWholeCanvasChanged();
+    bool HasChanges() const { return changedMaxX_ >= changedMinX_; }
+    // The rectangle changed since the last call (empty when nothing changed); forgets it.
+    engine::PixelRect TakeChangedRect();
+
+private:
+    int changedMinX_ = 0, changedMinY_ = 0;
+    int changedMaxX_ = -1, changedMaxY_ = -1;  // inclusive; max < min means nothing changed
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,31 @@
+#pragma once
+// The paint engine's modes. The numeric values are part of recorded undo steps and of the
+// scenes that set them, so they never change.
+#include <cstdint>
+
+namespace lacquerly {
+
+// What a stroke paints.
+enum class DrawMode : std::int32_t {
+    Default = 0,      // a vector dab (circle)
+    CustomBrush = 1,  // an image stamp
+    FloodFill = 2,    // not selected by the game; strokes in this mode paint nothing
+    Pattern = 3,      // a patterned vector dab
+};
+
+// How the pixels under a dab are coloured.
+enum class BrushProperties : std::int32_t {
+    Clear = 0,    // toward clearColor
+    Default = 1,  // toward paintColor
+    Simple = 2,   // toward the stamp image's own pixels
+    Pattern = 3,  // toward the tiled pattern
+};
+
+// Shape of vector dabs. Rectangular dabs are never selected by the game and are painted
+// as circles.
+enum class VectorBrush : std::int32_t {
+    Circle = 0,
+    Rectangular = 1,
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,24 @@
+#pragma once
+// Turning pictures into readable textures and texture pixels into canvas bytes. Used by the
+// nail, hand and final scenes for catalogue images, and by the paint engine itself.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class PaintUtils {
+public:
+    // A new RGBA texture of the sprite rectangle's size holding that rectangle's pixels
+    // (rectangle parts outside the picture come out transparent). A sprite without a
+    // picture or with an empty rectangle logs a warning and gives nullptr.
+    static engine::TexturePtr ConvertSpriteToTexture(const engine::Sprite& sprite);
+    static engine::TexturePtr ConvertSpriteToTexture(const engine::SpritePtr& sprite);
+
+    // The texture's pixels as four bytes per pixel (r, g, b, a), bottom row first, with
+    // the texture's width as the row length; RGB textures read as opaque.
+    static std::vector<std::uint8_t> ReadPixels32(const engine::Texture2D& texture);
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,69 @@
+#pragma once
+// Per-pixel arithmetic shared by the dab tools. Pixels move as one 32-bit word (r, g, b, a
+// in memory order) so that span loops are plain loads, selects and stores.
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Texture2D.h"
+
+namespace lacquerly::pixel_ops {
+
+using Word = std::uint32_t;
+
+inline Word Load(const std::uint8_t* p) {
+    Word w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+inline void Store(std::uint8_t* p, Word w) { std::memcpy(p, &w, 4); }
+
+inline Word Pack(engine::Color32 c) {
+    const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    return Load(bytes);
+}
+inline std::uint8_t Alpha(const std::uint8_t* p) { return p[3]; }
+
+// Opaque black: r = g = b = 0 and a != 0.
+inline bool IsOpaqueBlack(const std::uint8_t* p) { return (p[0] | p[1] | p[2]) == 0 && p[3] != 0; }
+
+// A blend factor kept within 0..1 (NaN counts as 0): a strength above 1 would otherwise
+// carry channels past their target and out of the byte range.
+inline float ClampFactor(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }
+
+// trunc(d + (t - d) * f), evaluated in single precision as the brush strength is.
+inline std::uint8_t BlendChannel(std::uint8_t d, std::uint8_t t, float f) {
+    const float fd = d;
+    return static_cast<std::uint8_t>(static_cast<int>(fd + (static_cast<float>(t) - fd) * f));
+}
+inline Word BlendWord(const std::uint8_t* dst, const std::uint8_t* target, float f) {
+    const std::uint8_t out[4] = {BlendChannel(dst[0], target[0], f), BlendChannel(dst[1], target[1], f),
+                                 BlendChannel(dst[2], target[2], f), BlendChannel(dst[3], target[3], f)};
+    return Load(out);
+}
+
+// The blend toward one fixed colour, tabulated per channel value: a dab of radius 30 blends
+// ~2800 pixels, a table costs 1024 evaluations and turns each of them into four lookups.
+struct BlendTable {
+    std::array<std::array<std::uint8_t, 256>, 4> channel;
+
+    BlendTable(engine::Color32 target, float f) {
+        const std::uint8_t t[4] = {target.r, target.g, target.b, target.a};
+        for (int c = 0; c < 4; ++c)
+            for (int d = 0; d < 256; ++d) channel[c][d] = BlendChannel(static_cast<std::uint8_t>(d), t[c], f);
+    }
+    Word Apply(const std::uint8_t* p) const {
+        const std::uint8_t out[4] = {channel[0][p[0]], channel[1][p[1]], channel[2][p[2]], channel[3][p[3]]};
+        return Load(out);
+    }
+};
+
+// Factor per alpha value: scale * a / 255, clamped.
+struct AlphaFactors {
+    std::array<float, 256> ofAlpha;
+    explicit AlphaFactors(float scale) {
+        for (int a = 0; a < 256; ++a) ofAlpha[a] = ClampFactor(scale * static_cast<float>(a) / 255.0f);
+    }
+};
+
+}  // namespace lacquerly::pixel_ops

@@ -1,0 +1,378 @@
+// Circular and patterned dabs, and lines of dabs.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
+#include "paint/CanvasFixture.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+using namespace lacquerly::testing;
+
+const engine::Color32 kBase = Rgba(10, 20, 30, 255);
+const engine::Color32 kRed = Rgba(255, 0, 0, 255);
+
+// The disc by its definition: offsets from -r to r - 1 on both axes, dx^2 + dy^2 < r^2.
+bool InDiscByDefinition(int dx, int dy, int r) {
+    return dx >= -r && dx <= r - 1 && dy >= -r && dy <= r - 1 && dx * dx + dy * dy < r * r;
+}
+
+struct DiscCase {
+    const char* name;
+    int width, height, cx, cy, radius;
+};
+
+void PrintTo(const DiscCase& k, std::ostream* os) { *os << k.name; }
+
+class DiscShape : public ::testing::TestWithParam<DiscCase> {};
+
+TEST_P(DiscShape, PaintsExactlyTheStrictDiscClippedToTheCanvas) {
+    const DiscCase& k = GetParam();
+    PaintCanvas c = MakeCanvas(k.width, k.height, kBase);
+    c.paintColor = kRed;
+    c.brushSize = k.radius;
+    VectorBrushesTools::DrawCircle(k.cx, k.cy, c);
+    for (int y = 0; y < k.height; ++y)
+        for (int x = 0; x < k.width; ++x) {
+            const bool expected = InDiscByDefinition(x - k.cx, y - k.cy, k.radius);
+            ASSERT_EQ(PixelAt(c, x, y), expected ? kRed : kBase)
+                << k.name << ": pixel (" << x << ", " << y << ") " << (expected ? "should" : "should not")
+                << " be painted";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscShape,
+    ::testing::Values(DiscCase{"quarter disc at the bottom-left corner", 40, 40, 0, 0, 30},
+                      DiscCase{"whole disc inside", 70, 70, 35, 35, 30},
+                      DiscCase{"clipped at the top-right corner", 40, 40, 39, 39, 30},
+                      DiscCase{"centre off the canvas, left", 40, 40, -5, 20, 10},
+                      DiscCase{"centre off the canvas, above", 40, 40, 20, 45, 10},
+                      DiscCase{"radius one is a single pixel", 9, 9, 4, 4, 1},
+                      DiscCase{"radius two", 9, 9, 4, 4, 2},
+                      DiscCase{"odd radius", 30, 30, 15, 15, 7},
+                      DiscCase{"non-square canvas", 50, 12, 25, 6, 9},
+                      DiscCase{"zero radius paints nothing", 9, 9, 4, 4, 0},
+                      DiscCase{"negative radius paints nothing", 9, 9, 4, 4, -3},
+                      DiscCase{"far away paints nothing", 9, 9, 1000, -1000, 30}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(DiscShape, RingAtDistanceThirtyStaysUnpainted) {
+    PaintCanvas c = MakeCanvas(40, 40, kBase);
+    c.paintColor = kRed;
+    c.brushSize = 30;
+    VectorBrushesTools::DrawCircle(0, 0, c);
+    // Integer points at distance exactly 30, and their inner neighbours that are painted.
+    const int ring[][2] = {{30, 0}, {0, 30}, {18, 24}, {24, 18}};
+    for (const auto& p : ring) EXPECT_EQ(PixelAt(c, p[0], p[1]), kBase) << "(" << p[0] << ", " << p[1] << ")";
+    const int inside[][2] = {{29, 0}, {0, 29}, {17, 24}, {24, 17}};
+    for (const auto& p : inside) EXPECT_EQ(PixelAt(c, p[0], p[1]), kRed) << "(" << p[0] << ", " << p[1] << ")";
+}
+
+// --- Lock region --------------------------------------------------------------------------
+
+struct LockCase {
+    const char* name;
+    bool pattern;
+    bool additive;
+};
+
+void PrintTo(const LockCase& k, std::ostream* os) { *os << k.name; }
+
+class LockConfinement : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockConfinement, PixelsOutsideTheRegionNeverChange) {
+    const LockCase& k = GetParam();
+    PaintCanvas c = MakeCanvas(24, 24, kBase);
+    c.paintColor = kRed;
+    c.brushSize = 10;
+    c.useAdditiveColors = k.additive;
+    c.useLockArea = true;
+    // A region with a hole and a ragged edge, so a span test cannot get away with rows.
+    auto inside = [](int x, int y) { return x < 12 && !(x == 8 && y == 12) && (y % 3 != 0 || x < 6); };
+    SetLockRegion(c, inside);
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [](int x, int y) { return Rgba(0, 200, 100, 255); }));
+    const std::vector<std::uint8_t> before = c.pixels;
+    if (k.pattern)
+        VectorBrushesTools::DrawPatternCircle(12, 12, c);
+    else
+        VectorBrushesTools::DrawCircle(12, 12, c);
+    int changedInside = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool changed = PixelAt(c, x, y) != PixelAt(before, 24, x, y);
+            if (!inside(x, y)) {
+                ASSERT_FALSE(changed) << k.name << ": (" << x << ", " << y << ") is outside the region";
+            }
+            changedInside += changed;
+        }
+    EXPECT_GT(changedInside, 20) << k.name << ": the dab should still paint inside the region";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockConfinement,
+                         ::testing::Values(LockCase{"solid", false, false}, LockCase{"solid additive", false, true},
+                                           LockCase{"pattern", true, false}, LockCase{"pattern additive", true, true}));
+
+TEST(LockConfinement, WithoutARegionAConfinedDabPaintsNothing) {
+    PaintCanvas c = MakeCanvas(16, 16, kBase);
+    c.paintColor = kRed;
+    c.brushSize = 5;
+    c.useLockArea = true;  // no region grown yet
+    const auto before = c.pixels;
+    VectorBrushesTools::DrawCircle(8, 8, c);
+    EXPECT_EQ(c.pixels, before);
+}
+
+// --- Painting on black -------------------------------------------------------------------
+
+struct BlackCase {
+    const char* name;
+    engine::Color32 centre;
+    bool canDrawOnBlack;
+    bool paints;
+};
+
+void PrintTo(const BlackCase& k, std::ostream* os) { *os << k.name; }
+
+class DrawOnBlack : public ::testing::TestWithParam<BlackCase> {};
+
+TEST_P(DrawOnBlack, OnlyAnOpaqueBlackCentreStopsTheDab) {
+    const BlackCase& k = GetParam();
+    for (bool pattern : {false, true}) {
+        PaintCanvas c = MakeCanvas(16, 16, kBase);
+        c.paintColor = kRed;
+        c.brushSize = 4;
+        c.canDrawOnBlack = k.canDrawOnBlack;
+        SetPixel(c, 8, 8, k.centre);
+        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(0, 0, 255, 255); }));
+        if (pattern)
+            VectorBrushesTools::DrawPatternCircle(8, 8, c);
+        else
+            VectorBrushesTools::DrawCircle(8, 8, c);
+        EXPECT_EQ(PixelAt(c, 9, 8) != kBase, k.paints) << k.name << (pattern ? " (pattern dab)" : " (solid dab)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOnBlack,
+                         ::testing::Values(BlackCase{"opaque black, refused", Rgba(0, 0, 0, 255), false, false},
+                                           BlackCase{"opaque black, allowed", Rgba(0, 0, 0, 255), true, true},
+                                           BlackCase{"transparent black is not black", Rgba(0, 0, 0, 0), false, true},
+                                           BlackCase{"faintly opaque black is black", Rgba(0, 0, 0, 1), false, false},
+                                           BlackCase{"near black is not black", Rgba(0, 0, 1, 255), false, true}));
+
+// --- Blending ------------------------------------------------------------------------------
+
+struct BlendCase {
+    const char* name;
+    engine::Color32 canvas, paint;
+    float strength;
+    engine::Color32 expected;
+};
+
+void PrintTo(const BlendCase& k, std::ostream* os) { *os << k.name; }
+
+class AdditiveDab : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(AdditiveDab, BlendsEachChannelAndTruncates) {
+    const BlendCase& k = GetParam();
+    PaintCanvas c = MakeCanvas(8, 8, k.canvas);
+    c.useAdditiveColors = true;
+    c.paintColor = k.paint;
+    c.brushAlphaStrength = k.strength;
+    c.brushSize = 2;
+    VectorBrushesTools::DrawCircle(4, 4, c);
+    EXPECT_EQ(PixelAt(c, 4, 4), k.expected) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdditiveDab,
+    ::testing::Values(
+        // f = 0.5 * 255 / 255: 0 -> 127.5 truncates to 127; 255 -> 127.5 down to 127.
+        BlendCase{"half way truncates, up and down", Rgba(0, 255, 100, 255), Rgba(255, 0, 100, 255), 0.5f,
+                  Rgba(127, 127, 100, 255)},
+        // f = 0.5 * 51 / 255 = 0.1: 200 -> 180 exactly, alpha 255 -> 234.6 -> 234.
+        BlendCase{"paint alpha scales the strength", Rgba(200, 200, 200, 255), Rgba(0, 0, 0, 51), 0.5f,
+                  Rgba(180, 180, 180, 234)},
+        BlendCase{"strength one replaces", Rgba(1, 2, 3, 4), Rgba(250, 251, 252, 255), 1.0f, Rgba(250, 251, 252, 255)},
+        BlendCase{"strength zero keeps", Rgba(1, 2, 3, 4), Rgba(250, 251, 252, 255), 0.0f, Rgba(1, 2, 3, 4)},
+        BlendCase{"strength above one stops at the colour", Rgba(0, 100, 200, 255), Rgba(255, 0, 100, 255), 3.0f,
+                  Rgba(255, 0, 100, 255)}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(AdditiveDab, RepeatedDabsKeepApproaching) {
+    PaintCanvas c = MakeCanvas(8, 8, Rgba(0, 0, 0, 255));
+    c.useAdditiveColors = true;
+    c.paintColor = Rgba(255, 255, 255, 255);
+    c.brushSize = 2;
+    VectorBrushesTools::DrawCircle(4, 4, c);
+    VectorBrushesTools::DrawCircle(4, 4, c);
+    // 0 -> 127 -> trunc(127 + 128 * 0.5) = 191
+    EXPECT_EQ(PixelAt(c, 4, 4).r, 191);
+}
+
+// --- Patterns ------------------------------------------------------------------------------
+
+TEST(PatternDab, AlphaAboveOneHundredPaintsAndOneHundredDoesNot) {
+    PaintCanvas c = MakeCanvas(8, 8, kBase);
+    c.brushSize = 8;
+    // A 2 x 1 pattern: left column alpha 100, right column alpha 101.
+    BitmapBrushesTools::ReadCurrentCustomPattern(
+        c, MakeTexture(2, 1, [](int x, int) { return x == 0 ? Rgba(1, 2, 3, 100) : Rgba(4, 5, 6, 101); }));
+    VectorBrushesTools::DrawPatternCircle(4, 4, c);
+    EXPECT_EQ(PixelAt(c, 4, 4), kBase) << "alpha 100 must leave the canvas pixel";
+    EXPECT_EQ(PixelAt(c, 5, 4), Rgba(4, 5, 6, 101)) << "alpha 101 replaces all four channels";
+}
+
+TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
+    // A 3 x 2 pattern whose pixels are all different: pixel (x, y) of the canvas must show
+    // pattern pixel (x mod 3, y mod 2) whichever dab painted it.
+    auto patternColour = [](int x, int y) { return Rgba(40 * x + 1, 100 * y + 1, 7, 255); };
+    const auto pattern = MakeTexture(3, 2, patternColour);
+    for (auto centre : {std::pair{5, 5}, std::pair{6, 4}, std::pair{9, 10}}) {
+        PaintCanvas c = MakeCanvas(16, 16, kBase);
+        c.brushSize = 4;
+        BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
+        VectorBrushesTools::DrawPatternCircle(centre.first, centre.second, c);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (InDiscByDefinition(x - centre.first, y - centre.second, 4)) {
+                    ASSERT_EQ(PixelAt(c, x, y), patternColour(x % 3, y % 2))
+                        << "dab at (" << centre.first << ", " << centre.second << "), pixel (" << x << ", " << y << ")";
+                }
+    }
+}
+
+TEST(PatternDab, AdditiveBlendsByThePatternAlpha) {
+    PaintCanvas c = MakeCanvas(4, 4, Rgba(0, 0, 0, 0));
+    c.useAdditiveColors = true;
+    c.brushAlphaStrength = 1.0f;
+    c.brushSize = 4;
+    // f = 1 * 51 / 255 = 0.2, from the pattern pixel's alpha, not the paint colour's.
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(255, 100, 0, 51); }));
+    VectorBrushesTools::DrawPatternCircle(1, 1, c);
+    const engine::Color32 p = PixelAt(c, 1, 1);
+    EXPECT_EQ(p.r, 51) << "255 * 0.2";
+    EXPECT_EQ(p.g, 20) << "100 * 0.2";
+    EXPECT_EQ(p.b, 0);
+    EXPECT_EQ(p.a, static_cast<int>(51.0f * (51.0f / 255.0f))) << "alpha blends toward the pattern's too";
+}
+
+TEST(PatternDab, WithoutAPatternImageLogsAndPaintsNothing) {
+    PaintCanvas c = MakeCanvas(8, 8, kBase);
+    c.brushSize = 3;
+    const auto before = c.pixels;
+    engine::Log::ClearCapture();
+    VectorBrushesTools::DrawPatternCircle(4, 4, c);
+    EXPECT_EQ(c.pixels, before);
+    EXPECT_TRUE(engine::Log::ContainsSubstring("pattern"));
+}
+
+// --- Lines ---------------------------------------------------------------------------------
+
+// The centres of the dabs of a horizontal line, read off the dabs' outermost row (offset
+// r - 1), where each dab paints a short run (|dx| <= 7 for r = 30, 31; <= 8 for r = 34). The
+// runs never touch for these radii, so each run is one dab.
+std::vector<int> DabCentresAlongRow(const PaintCanvas& c, int row, engine::Color32 base) {
+    std::vector<int> centres;
+    int runStart = -1;
+    for (int x = 0; x <= c.texWidth; ++x) {
+        const bool painted = x < c.texWidth && PixelAt(c, x, row) != base;
+        if (painted && runStart < 0) runStart = x;
+        if (!painted && runStart >= 0) {
+            centres.push_back((runStart + x - 1) / 2);
+            runStart = -1;
+        }
+    }
+    return centres;
+}
+
+struct LineCase {
+    const char* name;
+    int brushSize;
+    glm::vec2 from, to;
+    std::vector<int> centres;
+};
+
+void PrintTo(const LineCase& k, std::ostream* os) { *os << k.name; }
+
+class LineSpacing : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineSpacing, ADabEachTimeTheCountPassesHalfTheBrushSize) {
+    const LineCase& k = GetParam();
+    PaintCanvas c = MakeCanvas(160, 100, kBase);
+    c.paintColor = kRed;
+    c.brushSize = k.brushSize;
+    VectorBrushesTools::DrawLine(k.from, k.to, c);
+    EXPECT_EQ(DabCentresAlongRow(c, static_cast<int>(k.from.y) + k.brushSize - 1, kBase), k.centres) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineSpacing,
+    ::testing::Values(
+        LineCase{"100 pixels to the right: every 16th point", 30, {20, 50}, {120, 50}, {35, 51, 67, 83, 99, 115}},
+        LineCase{"100 pixels to the left", 30, {120, 50}, {20, 50}, {25, 41, 57, 73, 89, 105}},
+        LineCase{"fractions are truncated", 30, {20.9f, 50.7f}, {120.2f, 50.1f}, {35, 51, 67, 83, 99, 115}},
+        LineCase{"odd size halves down: 31 / 2 = 15", 31, {20, 50}, {120, 50}, {35, 51, 67, 83, 99, 115}},
+        LineCase{"size 34: every 18th point", 34, {20, 50}, {120, 50}, {37, 55, 73, 91, 109}},
+        LineCase{"16 points: one dab, on the end point", 30, {20, 50}, {35, 50}, {35}},
+        LineCase{"15 points: no dab", 30, {20, 50}, {34, 50}, {}},
+        LineCase{"one point: no dab", 30, {20, 50}, {20, 50}, {}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(LineSpacing, VerticalAndDiagonalLinesCountEveryPoint) {
+    // A vertical line's dabs read off the column at x + 29.
+    PaintCanvas c = MakeCanvas(100, 160, kBase);
+    c.paintColor = kRed;
+    c.brushSize = 30;
+    VectorBrushesTools::DrawLine({40, 20}, {40, 120}, c);
+    std::vector<int> centres;
+    int runStart = -1;
+    for (int y = 0; y <= 160; ++y) {
+        const bool painted = y < 160 && PixelAt(c, 69, y) != kBase;
+        if (painted && runStart < 0) runStart = y;
+        if (!painted && runStart >= 0) centres.push_back((runStart + y - 1) / 2), runStart = -1;
+    }
+    EXPECT_EQ(centres, (std::vector<int>{35, 51, 67, 83, 99, 115}));
+
+    // A diagonal walk steps both axes at once, 21 points: the only dab is at (15, 15), whose
+    // top row is y = 44 from x = 8 to 22.
+    PaintCanvas d = MakeCanvas(64, 64, kBase);
+    d.paintColor = kRed;
+    d.brushSize = 30;
+    VectorBrushesTools::DrawLine({0, 0}, {20, 20}, d);
+    for (int x = 0; x < 64; ++x) {
+        EXPECT_EQ(PixelAt(d, x, 44) != kBase, x >= 8 && x <= 22) << "row 44, x = " << x;
+        EXPECT_EQ(PixelAt(d, x, 45), kBase) << "row 45, x = " << x;
+    }
+}
+
+TEST(LineSpacing, PatternLineUsesPatternDabs) {
+    PaintCanvas c = MakeCanvas(160, 100, kBase);
+    c.brushSize = 30;
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(9, 9, 9, 255); }));
+    VectorBrushesTools::DrawLineWithPattern({20, 50}, {120, 50}, c);
+    EXPECT_EQ(DabCentresAlongRow(c, 79, kBase), (std::vector<int>{35, 51, 67, 83, 99, 115}));
+    EXPECT_EQ(PixelAt(c, 35, 50), Rgba(9, 9, 9, 255));
+}
+
+// --- Change tracking ------------------------------------------------------------------------
+
+TEST(ChangedRect, CoversTheDabClippedToTheCanvas) {
+    PaintCanvas c = MakeCanvas(40, 40, kBase);
+    c.brushSize = 5;
+    VectorBrushesTools::DrawCircle(2, 20, c);
+    const engine::PixelRect r = c.TakeChangedRect();
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.width, 7) << "x from 0 to 2 + 4";
+    EXPECT_EQ(r.y, 16);
+    EXPECT_EQ(r.height, 9) << "y from 16 to 24";
+    EXPECT_TRUE(c.TakeChangedRect().Empty()) << "taking the rectangle forgets it";
+}
+
+}  // namespace
+}  // namespace lacquerly
