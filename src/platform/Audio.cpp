@@ -17,6 +17,7 @@ namespace {
 struct Mixer {
     bool open = false;
     bool failed = false;       // neither the real nor the dummy driver opened: do not retry
+    bool forcedDummy = false;  // we overrode the driver choice, and undo it at Shutdown
     unsigned generation = 1;   // moves on at every Shutdown, ending every logical playback
     std::array<const AudioSource*, AudioSystem::kChannels> owners{};  // who plays on each channel
     std::map<std::string, AudioClipPtr> clips;
@@ -157,6 +158,7 @@ bool AudioSystem::Init() {
     if (!OpenMixer()) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        m.forcedDummy = true;
         if (!OpenMixer()) {
             Log::Warning(std::string("Audio: the mixer cannot open at all: ") + SDL_GetError());
             m.failed = true;
@@ -178,6 +180,8 @@ void AudioSystem::Shutdown() {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (m.forcedDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a device may be there next time
+    m.forcedDummy = false;
     m.open = false;
     m.failed = false;
     ++m.generation;

@@ -1,0 +1,134 @@
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform_leaves/LeafTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Application;
+using leaves::ScopedEnv;
+using leaves::TempFolder;
+
+class ApplicationTest : public leaves::LeafTest {
+protected:
+    void TearDown() override {
+        Application::SetOpenUrlHandler({});
+        Application::ResetQuitRequest();
+        LeafTest::TearDown();
+    }
+};
+
+// Which folder wins: the --data-dir flag, then LACQUERLY_DATA_DIR, then SDL's per-user
+// folder (pointed into a temp folder through XDG_DATA_HOME so no real data is touched).
+TEST_F(ApplicationTest, DataFolderPrecedence) {
+    TempFolder root;
+    const std::string flag = root / "flag", env = root / "env", xdg = root / "xdg";
+    const struct {
+        const char* what;
+        std::optional<std::string> override, env;
+        std::string expected;
+    } cases[] = {
+        {"flag over environment", flag, env, flag},
+        {"flag alone", flag, std::nullopt, flag},
+        {"environment alone", std::nullopt, env, env},
+        {"a trailing slash is dropped", std::nullopt, env + "//", env},
+        {"flag with a trailing slash", flag + "/", env, flag},
+        {"SDL's per-user folder last", std::nullopt, std::nullopt, xdg + "/Lacquerly/Lacquerly"},
+    };
+    ScopedEnv xdgHome("XDG_DATA_HOME", xdg);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root.path());
+        ScopedEnv dataDir("LACQUERLY_DATA_DIR", c.env);
+        Application::SetDataDirOverride(c.override.value_or(""));
+
+        const std::string got = Application::persistentDataPath();
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(fs::is_directory(got)) << "the data folder must be created when missing";
+        EXPECT_NE(got.back(), '/') << "the game appends \"/TWK_cashe\" to it";
+    }
+}
+
+TEST_F(ApplicationTest, CommandLineTakesTheDataDirFlagOnly) {
+    const std::string a = temp / "a", b = temp / "b", joinedB = "--data-dir=" + b;
+    const struct {
+        const char* what;
+        std::vector<const char*> argv;
+        std::vector<std::string> rest;
+        std::string dataDir;  // "" = unchanged
+    } cases[] = {
+        {"separate value", {"lacquerly", "--headless", "--data-dir", a.c_str(), "--frames", "60"},
+         {"--headless", "--frames", "60"}, a},
+        {"joined value", {"lacquerly", joinedB.c_str(), "--scene", "MainScene"}, {"--scene", "MainScene"}, b},
+        {"missing value", {"lacquerly", "--size", "100x200", "--data-dir"}, {"--size", "100x200"}, ""},
+        {"nothing known", {"lacquerly", "--script", "a.txt"}, {"--script", "a.txt"}, ""},
+        {"program name only", {"lacquerly"}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::SetDataDirOverride("");
+        ScopedEnv dataDir("LACQUERLY_DATA_DIR", temp / "fromEnv");
+        EXPECT_EQ(Application::parseCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.rest);
+        const std::string expected = c.dataDir.empty() ? temp / "fromEnv" : c.dataDir;
+        EXPECT_EQ(Application::persistentDataPath(), expected);
+        fs::remove_all(expected);
+    }
+    EXPECT_TRUE(leaves::WarnedAbout("--data-dir"));
+}
+
+TEST_F(ApplicationTest, AssetRootPrecedence) {
+    Application::SetAssetRoot("");
+    {
+        ScopedEnv assets("LACQUERLY_ASSETS", std::nullopt);
+        char* base = SDL_GetBasePath();
+        const fs::path nextToExe = fs::path(base ? base : "") / "assets";
+        SDL_free(base);
+        const std::string expected = fs::is_directory(nextToExe) ? nextToExe.string() : LACQUERLY_SOURCE_ASSETS;
+        EXPECT_EQ(Application::assetRoot(), expected);
+    }
+    {
+        ScopedEnv assets("LACQUERLY_ASSETS", temp / "envAssets/");
+        EXPECT_EQ(Application::assetRoot(), temp / "envAssets");
+        Application::SetAssetRoot(temp / "setting");
+        EXPECT_EQ(Application::assetRoot(), temp / "setting") << "the setting moves the root";
+        Application::SetAssetRoot("");
+        EXPECT_EQ(Application::assetRoot(), temp / "envAssets");
+    }
+}
+
+TEST_F(ApplicationTest, OpenUrlGoesToTheHandlerAndTheLog) {
+    std::vector<std::string> opened;
+    Application::SetOpenUrlHandler([&](std::string url) { opened.push_back(std::move(url)); });
+    Application::OpenURL("https://example.invalid/store");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/store"});
+    EXPECT_TRUE(engine::Log::Contains("OpenURL: https://example.invalid/store"));
+
+    // Without a handler, the dummy video driver of the tests must only log.
+    Application::SetOpenUrlHandler({});
+    Application::OpenURL("https://example.invalid/privacy");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("OpenURL: https://example.invalid/privacy"));
+}
+
+TEST_F(ApplicationTest, QuitIsARequestTheLoopReads) {
+    EXPECT_FALSE(Application::quitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ResetQuitRequest();
+    EXPECT_FALSE(Application::quitRequested());
+}
+
+TEST_F(ApplicationTest, KeepScreenOnDisablesTheScreenSaver) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Application::SetKeepScreenOn(true);
+    EXPECT_TRUE(Application::keepScreenOn());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Application::SetKeepScreenOn(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <SDL_mixer.h>
+
+#include "platform/Audio.h"
+#include "platform_leaves/LeafTestSupport.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::AudioSystem;
+using leaves::SilentWav;
+using leaves::WarnedAbout;
+
+// Runs on the dummy audio driver with a clock the test moves by hand.
+class AudioTest : public leaves::LeafTest {
+protected:
+    void SetUp() override {
+        LeafTest::SetUp();
+        AudioSystem::SetClock([this] { return now; });
+        leaves::WriteBytes(AssetFile("sounds/click.wav"), SilentWav(0.5));
+        leaves::WriteBytes(AssetFile("sounds/music.wav"), SilentWav(2.0));
+    }
+    void TearDown() override {
+        AudioSystem::Shutdown();
+        AudioSystem::SetClock({});
+        LeafTest::TearDown();
+    }
+    AudioSource SourceWith(const char* path, bool loop = false) {
+        AudioSource s;
+        s.clip = AudioClip::Load(path);
+        s.loop = loop;
+        return s;
+    }
+
+    double now = 100.0;
+};
+
+TEST_F(AudioTest, ClipsKnowTheirLengthAndAreShared) {
+    auto click = AudioClip::Load("sounds/click.wav");
+    ASSERT_FALSE(click->silent()) << "the dummy driver must still decode sounds";
+    EXPECT_TRUE(AudioSystem::isOpen());
+    EXPECT_NEAR(click->length(), 0.5, 0.005);
+    EXPECT_NEAR(AudioClip::Load("sounds/music.wav")->length(), 2.0, 0.005);
+    EXPECT_EQ(AudioClip::Load("sounds/click.wav"), click);
+}
+
+TEST_F(AudioTest, APlayedClipStopsByItselfAtItsEnd) {
+    AudioSource s = SourceWith("sounds/click.wav");
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_GE(s.channel(), 0) << "the dummy mixer has channels";
+    now += 0.45;
+    EXPECT_TRUE(s.isPlaying());
+    now += 0.1;
+    EXPECT_FALSE(s.isPlaying()) << "a 0.5 s clip must be over after 0.55 s";
+}
+
+TEST_F(AudioTest, LoopingPlaysUntilStopped) {
+    AudioSource music = SourceWith("sounds/music.wav", true);
+    music.Play();
+    now += 60.0;
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(Mix_Playing(music.channel()), 1) << "the mixer channel must loop as well";
+    const int channel = music.channel();
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(Mix_Playing(channel), 0) << "Stop must halt the mixer channel";
+}
+
+TEST_F(AudioTest, LoopIsReadWhenPlayStarts) {
+    AudioSource s = SourceWith("sounds/click.wav", false);
+    s.Play();
+    s.loop = true;  // too late for this playback
+    now += 0.6;
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    now += 5.0;
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(AudioTest, PlayAgainRestartsFromTheBeginning) {
+    AudioSource s = SourceWith("sounds/click.wav");
+    s.Play();
+    now += 0.4;
+    s.Play();
+    now += 0.4;
+    EXPECT_TRUE(s.isPlaying()) << "0.4 s into the second playback";
+    s.Stop();
+    s.Play();
+    EXPECT_TRUE(s.isPlaying()) << "a stopped source plays again";
+}
+
+TEST_F(AudioTest, StoppingOneSourceLeavesTheOthers) {
+    AudioSource music = SourceWith("sounds/music.wav", true);
+    AudioSource click = SourceWith("sounds/click.wav", true);
+    music.Play();
+    click.Play();
+    ASSERT_NE(music.channel(), click.channel());
+    click.Stop();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(Mix_Playing(music.channel()), 1);
+    click.Stop();  // twice is harmless
+    EXPECT_EQ(Mix_Playing(music.channel()), 1);
+}
+
+TEST_F(AudioTest, VolumeAndMuteReachTheMixer) {
+    AudioSource s = SourceWith("sounds/music.wav", true);
+    s.volume = 0.5f;
+    s.Play();
+    EXPECT_EQ(Mix_Volume(s.channel(), -1), MIX_MAX_VOLUME / 2) << "Play applies the volume";
+    const struct { float volume; bool mute; int mixer; } cases[] = {
+        {1.0f, false, MIX_MAX_VOLUME}, {0.25f, false, MIX_MAX_VOLUME / 4}, {0.8f, true, 0},
+        {3.0f, false, MIX_MAX_VOLUME}, {-1.0f, false, 0}};
+    for (const auto& c : cases) {
+        s.volume = c.volume;
+        s.mute = c.mute;
+        AudioSystem::Update();  // the frame loop pushes field changes
+        EXPECT_EQ(Mix_Volume(s.channel(), -1), c.mixer) << "volume " << c.volume << " mute " << c.mute;
+    }
+}
+
+TEST_F(AudioTest, WithoutASoundNothingPlays) {
+    auto missing = AudioClip::Load("sounds/none.wav");
+    EXPECT_TRUE(missing->silent());
+    EXPECT_TRUE(WarnedAbout("sounds/none.wav"));
+
+    leaves::WriteText(AssetFile("sounds/bad.wav"), "RIFF but not really");
+    EXPECT_TRUE(AudioClip::Load("sounds/bad.wav")->silent());
+    EXPECT_TRUE(WarnedAbout("sounds/bad.wav"));
+
+    AudioSource silent;
+    silent.clip = missing;
+    silent.Play();
+    EXPECT_FALSE(silent.isPlaying()) << "a silent clip plays nothing";
+    AudioSource none;
+    none.Play();
+    EXPECT_FALSE(none.isPlaying()) << "a source without a clip never plays";
+}
+
+TEST_F(AudioTest, CopiesTakeSettingsNotTheSound) {
+    AudioSource original = SourceWith("sounds/music.wav", true);
+    original.volume = 0.3f;
+    original.Play();
+    AudioSource copy = original;
+    EXPECT_FALSE(copy.isPlaying());
+    EXPECT_EQ(copy.clip, original.clip);
+    EXPECT_EQ(copy.volume, 0.3f);
+    EXPECT_TRUE(copy.loop);
+    copy.Stop();
+    EXPECT_TRUE(original.isPlaying()) << "stopping the copy must not stop the original";
+}
+
+TEST_F(AudioTest, ADestroyedSourceFallsSilent) {
+    int channel = -1;
+    {
+        AudioSource s = SourceWith("sounds/music.wav", true);
+        s.Play();
+        channel = s.channel();
+        ASSERT_EQ(Mix_Playing(channel), 1);
+    }
+    EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
+// A machine without a sound card (a driver that cannot open) still plays logically.
+TEST_F(AudioTest, WithoutASoundDeviceTheMixerFallsBackToTheDummyDriver) {
+    AudioSystem::Shutdown();
+    leaves::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-card");
+    ASSERT_TRUE(AudioSystem::Init());
+    EXPECT_TRUE(WarnedAbout("no sound device"));
+    AudioSource s = SourceWith("sounds/click.wav");
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    now += 0.6;
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, ShutdownEndsEveryPlayback) {
+    AudioSource music = SourceWith("sounds/music.wav", true);
+    music.Play();
+    AudioSystem::Shutdown();
+    EXPECT_FALSE(AudioSystem::isOpen());
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(music.clip->silent()) << "clips are freed with the mixer";
+    music.Stop();  // after shutdown, still harmless
+
+    auto again = AudioClip::Load("sounds/music.wav");
+    EXPECT_FALSE(again->silent()) << "the mixer reopens on the next use";
+}
+
+}  // namespace
