@@ -60,6 +60,9 @@ std::string FontconfigMatch() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // Nothing else uses fontconfig: freeing its configuration now keeps the process clean
+    // (and makes the next search read the configuration anew).
+    FcFini();
     return file;
 #endif
 }

@@ -38,7 +38,8 @@ TEST_F(AssetLoaderTest, BadPicturesGiveAPlaceholderAndAWarning) {
     WriteText(AssetFile("broken.png"), "this is not a png");
     WriteBytes(AssetFile("truncated.png"),
                [] { auto png = PngWithRowsTopFirst(8, {{1, 2, 3}, {4, 5, 6}}, true); png.resize(30); return png; }());
-    WriteText(AssetFile("broken.svg"), "<svg");
+    // Not "<svg" cut short: SDL_image 2.6 leaks the parse of an SVG it then rejects.
+    WriteText(AssetFile("broken.svg"), "this is not a picture");
     WriteText(AssetFile("empty.png"), "");
     for (const char* path : {"catalogue/missing.png", "broken.png", "truncated.png", "broken.svg", "empty.png"}) {
         SCOPED_TRACE(path);
