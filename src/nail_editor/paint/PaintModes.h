@@ -2,6 +2,7 @@
 // The paint engine's modes. The numeric values are part of recorded undo steps and of the
 // scenes that set them, so they never change.
 #include <cstdint>
+#include <string>
 
 namespace lacquerly {
 
@@ -27,5 +28,25 @@ enum class VectorBrush : std::int32_t {
     Circle = 0,
     Rectangular = 1,
 };
+
+// Names as log lines print them ("TWK: Unknown drawing mode:FloodFill").
+inline std::string ToString(DrawMode m) {
+    switch (m) {
+    case DrawMode::Default: return "Default";
+    case DrawMode::CustomBrush: return "CustomBrush";
+    case DrawMode::FloodFill: return "FloodFill";
+    case DrawMode::Pattern: return "Pattern";
+    }
+    return std::to_string(static_cast<std::int32_t>(m));
+}
+inline std::string ToString(BrushProperties m) {
+    switch (m) {
+    case BrushProperties::Clear: return "Clear";
+    case BrushProperties::Default: return "Default";
+    case BrushProperties::Simple: return "Simple";
+    case BrushProperties::Pattern: return "Pattern";
+    }
+    return std::to_string(static_cast<std::int32_t>(m));
+}
 
 }  // namespace lacquerly

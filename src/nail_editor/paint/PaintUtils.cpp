@@ -1,6 +1,7 @@
 #include "nail_editor/paint/PaintUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -54,5 +55,16 @@ std::vector<std::uint8_t> PaintUtils::ReadPixels32(const engine::Texture2D& text
     }
     return out;
 }
+
+namespace {
+std::uint8_t ToByte(float v) {
+    const float clamped = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+}
+}  // namespace
+
+engine::Color32 PaintUtils::ToColor32(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+glm::vec4 PaintUtils::ToColor(engine::Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
 
 }  // namespace lacquerly

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/Texture2D.h"
 
 namespace lacquerly {
@@ -19,6 +21,11 @@ public:
     // The texture's pixels as four bytes per pixel (r, g, b, a), bottom row first, with
     // the texture's width as the row length; RGB textures read as opaque.
     static std::vector<std::uint8_t> ReadPixels32(const engine::Texture2D& texture);
+
+    // Colours between 0..1 floats and 8 bits per channel. To 8 bits rounds (and clamps),
+    // so a colour that came from 8 bits goes back to exactly the same bytes.
+    static engine::Color32 ToColor32(glm::vec4 colour);
+    static glm::vec4 ToColor(engine::Color32 colour);
 };
 
 }  // namespace lacquerly

@@ -1,20 +1,8 @@
 #include "nail_editor/paint/UStep.h"
 
-#include <cmath>
+#include "nail_editor/paint/PaintUtils.h"
 
 namespace lacquerly {
-namespace {
-
-glm::vec4 ToFloatColor(engine::Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
-
-// Rounded, so that a colour captured from 8 bits comes back exactly.
-std::uint8_t ToByte(float v) {
-    const float clamped = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
-}
-engine::Color32 ToColor32(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-}  // namespace
 
 void UStep::SetStepPropertiesFromEngine(const PaintCanvas& e) {
     brushMode = e.brushMode;
@@ -30,7 +18,7 @@ void UStep::SetStepPropertiesFromEngine(const PaintCanvas& e) {
     useMaskLayerOnly = e.useMaskLayerOnly;
     useTreshold = e.useThreshold;
     useMaskImage = e.useMaskImage;
-    paintColor = ToFloatColor(e.paintColor);
+    paintColor = PaintUtils::ToColor(e.paintColor);
     brushAlphaStrength = e.brushAlphaStrength;
     vectorBrushType = e.vectorBrushType;
     brushWidth = e.customBrushWidth;
@@ -54,7 +42,7 @@ void UStep::SetPropertiesFromStep(PaintCanvas& e) const {
     e.useMaskLayerOnly = useMaskLayerOnly;
     e.useThreshold = useTreshold;
     e.useMaskImage = useMaskImage;
-    e.paintColor = ToColor32(paintColor);
+    e.paintColor = PaintUtils::ToColor32(paintColor);
     e.brushAlphaStrength = brushAlphaStrength;
     e.vectorBrushType = vectorBrushType;
     e.customBrushWidth = brushWidth;

@@ -1,0 +1,312 @@
+#include "nail_editor/paint/Tintwork.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/FloodFillTools.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+// Canvas points are truncated toward zero; anything non-finite or absurd lands far off the
+// canvas, where every dab skips it.
+int CanvasPixel(float v) {
+    constexpr float kFar = 1 << 30;
+    if (!std::isfinite(v)) return -(1 << 30);
+    return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
+}
+
+int StepKindOf(DrawMode mode) {
+    switch (mode) {
+    case DrawMode::CustomBrush: return 0;
+    case DrawMode::FloodFill: return 2;
+    default: return 1;  // Default and Pattern: vector dabs
+    }
+}
+
+}  // namespace
+
+// --- Canvas, mask and brushes -------------------------------------------------------------
+
+bool Tintwork::SetDrawingTexture(const engine::TexturePtr& source) {
+    if (!source) {
+        engine::Log::Warning("TWK: SetDrawingTexture without a texture; the canvas stays as it was");
+        return false;
+    }
+    texWidth = source->width();
+    texHeight = source->height();
+    tex = std::make_shared<engine::Texture2D>(texWidth, texHeight, engine::TextureFormat::RGBA32);
+    tex->name = "PaintCanvas";
+    pixels = PaintUtils::ReadPixels32(*source);
+    pixels.resize(ByteCount());  // a texture's bytes always match its size; this keeps it so
+    std::memcpy(tex->RawData().data(), pixels.data(), pixels.size());
+    tex->Apply();
+    TakeChangedRect();  // the whole canvas has just been uploaded
+    textureNeedsUpdate = false;
+    if (showCanvasTexture) showCanvasTexture(tex);
+    if (undoEnabled) undoPixels = pixels;
+    return true;
+}
+
+bool Tintwork::SetDrawingMask(const engine::TexturePtr& mask) {
+    if (!mask) {
+        engine::Log::Warning("TWK: SetDrawingMask without a texture");
+        return false;
+    }
+    if (mask->width() != texWidth || mask->height() != texHeight)
+        engine::Log::Warning("TWK: paint mask is " + std::to_string(mask->width()) + "x" +
+                             std::to_string(mask->height()) + ", the canvas " + std::to_string(texWidth) + "x" +
+                             std::to_string(texHeight) + "; the lock region cannot grow on it");
+    maskPixels = PaintUtils::ReadPixels32(*mask);
+    return true;
+}
+
+bool Tintwork::SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4 colour,
+                              const engine::TexturePtr& pattern, bool additive, bool drawOnBlack, bool usesLockMasks,
+                              bool useBrushAlpha) {
+    vectorBrushType = shape;
+    if (pattern) {
+        drawMode = DrawMode::Pattern;
+        ReadCurrentCustomPattern(pattern);
+        brushMode = BrushProperties::Pattern;
+    } else {
+        drawMode = DrawMode::Default;
+        paintColor = PaintUtils::ToColor32(colour);
+        brushMode = BrushProperties::Default;
+    }
+    useAdditiveColors = additive;
+    canDrawOnBlack = drawOnBlack;
+    useCustomBrushAlpha = useBrushAlpha;
+    useLockArea = usesLockMasks;
+    brushSize = sizeX;
+    // Rectangular dabs would use these; the stamp sizes are read again with the next stamp.
+    customBrushWidth = sizeY;
+    customBrushHeight = sizeX;
+    isLinePaint = false;
+    return true;
+}
+
+bool Tintwork::SetBitmapBrush(const engine::TexturePtr& brush, BrushProperties mode, bool additive, bool drawOnBlack,
+                              engine::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
+                              const engine::TexturePtr& pattern) {
+    customBrush = brush;
+    ReadCurrentCustomBrush();
+    useAdditiveColors = additive;
+    brushMode = mode;
+    canDrawOnBlack = drawOnBlack;
+    paintColor = colour;
+    useLockArea = useMaskLayerOnly = useThreshold = usesLockMasks;
+    useCustomBrushAlpha = useBrushAlpha;
+    if (pattern) ReadCurrentCustomPattern(pattern);
+    isLinePaint = false;
+    return true;
+}
+
+void Tintwork::ReadCurrentCustomBrush() { BitmapBrushesTools::ReadCurrentCustomBrush(*this); }
+
+void Tintwork::ReadCurrentCustomPattern(const engine::TexturePtr& pattern) {
+    BitmapBrushesTools::ReadCurrentCustomPattern(*this, pattern);
+}
+
+void Tintwork::CreateAreaLockMask(int x, int y) { FloodFillTools::CreateAreaLockMask(x, y, *this); }
+
+// --- Queries and one-off painting ---------------------------------------------------------
+
+bool Tintwork::IsRaycastInsideMask(glm::vec2 screenPoint) {
+    const CanvasHit hit = Raycast(screenPoint);
+    if (hit.kind != CanvasHit::Kind::Canvas) return false;
+    const std::int64_t row = CanvasPixel(hit.textureCoord.y * static_cast<float>(texHeight));
+    const std::int64_t column = CanvasPixel(hit.textureCoord.x * static_cast<float>(texWidth));
+    const std::int64_t index = (std::int64_t{texWidth} * row + column) * 4;
+    return index >= 0 && static_cast<std::size_t>(index) < pixels.size() &&
+           static_cast<std::size_t>(index) < lockMaskPixels.size() && lockMaskPixels[static_cast<std::size_t>(index)] == 1;
+}
+
+void Tintwork::ImmediateDraw(engine::GameObject* point) {
+    if (!point) {
+        engine::Log::Warning("TWK: ImmediateDraw without an object to stamp under");
+        return;
+    }
+    const glm::vec3 screen = engine::Camera::MainView().WorldToScreenPoint(point->transform().position());
+    const CanvasHit hit = Raycast({screen.x, screen.y});
+    if (hit.kind == CanvasHit::Kind::Nothing) {
+        engine::Log::Info("WENT OUTSIDE COLLIDER");
+        return;
+    }
+    if (hit.kind == CanvasHit::Kind::OtherCollider) {
+        engine::Log::Info("HIT SOME OTHER COLLIDER");
+        return;
+    }
+    pixelUV_t = CanvasPoint(hit);
+    const int x = CanvasPixel(pixelUV_t.x), y = CanvasPixel(pixelUV_t.y);
+    switch (drawMode) {
+    case DrawMode::Default:
+        if (brushMode == BrushProperties::Pattern) VectorBrushesTools::DrawPatternCircle(x, y, *this);
+        else VectorBrushesTools::DrawCircle(x, y, *this);
+        break;
+    case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
+    case DrawMode::CustomBrush:
+        engine::Log::Info("Drawing custom brush from immediate draw");
+        BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
+        break;
+    default: engine::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
+    }
+    textureNeedsUpdate = true;
+    UpdateTexture();
+}
+
+void Tintwork::UpdateTexture() {
+    textureNeedsUpdate = false;
+    if (!tex || tex->width() != texWidth || tex->height() != texHeight || !CoversCanvas(pixels)) return;
+    engine::PixelRect rect = TakeChangedRect();
+    if (rect.Empty()) rect = {0, 0, texWidth, texHeight};
+    // Row by row: the changed rectangle is usually a dab wide, the canvas much wider.
+    std::uint8_t* out = tex->RawData().data();
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * 4;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const std::size_t at = PixelIndex(rect.x, y);
+        std::memcpy(out + at, pixels.data() + at, rowBytes);
+    }
+    tex->ApplyRect(rect);
+}
+
+void Tintwork::CopyUndoPixels(std::vector<std::uint8_t>& destination) {
+    if (!CoversCanvas(undoPixels)) {
+        engine::Log::Warning("TWK: no undo base for this canvas; nothing copied");
+        return;
+    }
+    destination = undoPixels;
+    if (&destination == &pixels) MarkWholeCanvasChanged();
+}
+
+// --- Frames -------------------------------------------------------------------------------
+
+void Tintwork::Update() {
+    if (!drawEnabled) return;
+    PointerSample pointer;
+    pointer.pressed = engine::Input::pointerDown();
+    // A tap shorter than a frame goes down and up in the same frame: it still paints once.
+    pointer.held = engine::Input::pointerHeld() || pointer.pressed;
+    pointer.released = engine::Input::pointerUp();
+    pointer.screenPosition = engine::Input::pointerPosition();
+    HandlePointer(pointer);
+    if (textureNeedsUpdate) UpdateTexture();
+}
+
+void Tintwork::HandlePointer(const PointerSample& pointer) {
+    if (pointer.pressed || pointer.held) {
+        const CanvasHit hit = Raycast(StrokeScreenPoint(pointer));
+        if (pointer.pressed && !HandlePress(hit)) return;
+        if (pointer.held) HandleHold(hit, pointer.pressed);
+        if (pointer.pressed && hit.kind == CanvasHit::Kind::Canvas) pixelUVOld = pixelUV;
+    }
+    if (pointer.released) HandleRelease();
+}
+
+// False when the frame ends here: a confined stroke must start on the canvas.
+bool Tintwork::HandlePress(const CanvasHit& hit) {
+    wentOutside = false;
+    if (!useLockArea) return true;
+    if (hit.kind != CanvasHit::Kind::Canvas) return false;
+    // The engine's input has a single pointer, so there is no multi-touch to switch off.
+    if (undoEnabled) drawUndoStep = NewStrokeStep();
+    return true;
+}
+
+void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
+    engine::Log::Info("In Mouse Paint");
+    if (hit.kind == CanvasHit::Kind::Nothing) {
+        if (showToast) showToast("In Mouse Paint by use camera type");
+        wentOutside = true;
+        return;
+    }
+    if (hit.kind == CanvasHit::Kind::OtherCollider) {
+        wentOutside = true;
+        return;
+    }
+    // A press or a return onto the canvas starts afresh at this point, so its first dab is
+    // always painted; only a pointer held still on the canvas repeats its point.
+    const bool startsAfresh = pressed || wentOutside;
+    pixelUVOld = pixelUV;
+    pixelUV = CanvasPoint(hit);
+    if (startsAfresh) pixelUVOld = pixelUV;
+    wentOutside = false;
+
+    const bool heldStill = !startsAfresh && pixelUV == pixelUVOld;
+    if (useAdditiveColors || !heldStill) {
+        PaintStrokeDab(pixelUV);
+        textureNeedsUpdate = true;
+    }
+    if (undoEnabled) {
+        if (!drawUndoStep) drawUndoStep = NewStrokeStep();
+        drawUndoStep->drawCoordinates.push_back(pixelUV);
+    }
+}
+
+void Tintwork::HandleRelease() {
+    if (drawUndoStep && undoEnabled) {
+        if (undoController) undoController->AddStep(drawUndoStep);
+        else engine::Log::Warning("TWK: a stroke finished with no undo history to take it");
+    }
+    drawUndoStep.reset();
+}
+
+void Tintwork::PaintStrokeDab(glm::vec2 point) {
+    const int x = CanvasPixel(point.x), y = CanvasPixel(point.y);
+    switch (drawMode) {
+    case DrawMode::Default:
+        if (brushMode == BrushProperties::Pattern) VectorBrushesTools::DrawPatternCircle(x, y, *this);
+        else VectorBrushesTools::DrawCircle(x, y, *this);
+        break;
+    case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
+    case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(x, y, *this); break;
+    default: break;  // flood-fill strokes are never selected by the game
+    }
+}
+
+UStepPtr Tintwork::NewStrokeStep() const {
+    auto step = std::make_shared<UStep>();
+    step->type = StepKindOf(drawMode);
+    step->SetStepPropertiesFromEngine(*this);
+    return step;
+}
+
+// --- Raycasts -----------------------------------------------------------------------------
+
+glm::vec2 Tintwork::StrokeScreenPoint(const PointerSample& pointer) const {
+    if (useAlternativeRay && raySource) {
+        const glm::vec3 s = engine::Camera::MainView().WorldToScreenPoint(raySource->transform().position());
+        return {s.x, s.y};
+    }
+    return pointer.screenPosition;
+}
+
+CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) {
+    return raycastCanvas ? raycastCanvas(screenPoint) : RaycastOwnRectangle(screenPoint);
+}
+
+// Until scenes give the canvas a mesh collider, the engine object's rectangle is the
+// collider: its corners are texture coordinates (0, 0) to (1, 1).
+CanvasHit Tintwork::RaycastOwnRectangle(glm::vec2 screenPoint) const {
+    const engine::GameObject& owner = gameObject();
+    const bool layerConsidered = owner.layer >= 0 && owner.layer < 32 && (paintLayerMask & (1 << owner.layer)) != 0;
+    if (!layerConsidered || !owner.transform().isRect) return {};
+    const glm::vec3 world = engine::Camera::MainView().ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    const glm::vec3 local = owner.transform().InverseTransformPoint(world);
+    const engine::Rect r = owner.transform().rect();
+    if (r.width <= 0 || r.height <= 0 || !r.Contains({local.x, local.y})) return {};
+    return {CanvasHit::Kind::Canvas, (glm::vec2(local.x, local.y) - r.min()) / r.size()};
+}
+
+glm::vec2 Tintwork::CanvasPoint(const CanvasHit& hit) const {
+    return {hit.textureCoord.x * static_cast<float>(texWidth), hit.textureCoord.y * static_cast<float>(texHeight)};
+}
+
+}  // namespace lacquerly

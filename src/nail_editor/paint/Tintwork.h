@@ -1,0 +1,125 @@
+#pragma once
+// The paint engine on "PaintEngine": the nail canvas (PaintCanvas) with the player's
+// single-pointer strokes, immediate stamps and the upload to the visible texture.
+//
+// Rules:
+// - Nothing paints before SetDrawingTexture. The given texture is only read: the engine
+//   paints its own copy (`pixels`) and shows its own texture (`tex`).
+// - A raycast's texture coordinate (u, v) is canvas point (u * texWidth, v * texHeight);
+//   dabs take it truncated.
+// - While drawEnabled, each frame: the stroke (press, hold, release), then at most one
+//   upload of the rectangle that changed. Immediate stamps and UpdateTexture upload at once.
+// - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
+//   point per frame on the canvas) and hand it to undoController on release.
+// - Misses and misuse are logged, never raised.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "nail_editor/paint/PaintCanvas.h"
+#include "nail_editor/paint/PaintModes.h"
+#include "nail_editor/paint/PaintUndoHistory.h"
+#include "nail_editor/paint/UStep.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Texture2D.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace lacquerly {
+
+// What a ray from the camera met first.
+struct CanvasHit {
+    enum class Kind { Nothing, OtherCollider, Canvas };
+    Kind kind = Kind::Nothing;
+    glm::vec2 textureCoord{0.0f};  // (u, v) on the canvas, when kind is Canvas
+};
+
+// The pointer as one frame of stroke handling sees it.
+struct PointerSample {
+    bool pressed = false;   // went down this frame
+    bool held = false;      // down this frame, the press frame included
+    bool released = false;  // went up this frame
+    glm::vec2 screenPosition{0.0f};
+};
+
+class Tintwork : public engine::Component, public PaintCanvas {
+public:
+    // --- Fields the scene and the other nail-scene components use (the brush and canvas
+    //     fields are PaintCanvas's).
+    bool drawEnabled = false;
+    engine::Ref<PaintUndoHistory> undoController;
+    int paintLayerMask = ~0;        // layers every canvas raycast considers
+    bool createCanvasMesh = false;  // show the canvas through a raw image instead of the mesh
+    std::string targetTexture = "_MainTex";
+    bool undoEnabled = false;
+    UStepPtr drawUndoStep;
+    std::vector<std::uint8_t> undoPixels;  // the canvas at the last SetDrawingTexture
+    engine::TexturePtr tex;
+    glm::vec2 pixelUV{0.0f};
+    glm::vec2 pixelUVOld{0.0f};
+    bool wentOutside = false;
+    bool textureNeedsUpdate = false;
+    engine::Ref<engine::GameObject> raySource;
+    bool useAlternativeRay = false;  // follow raySource's screen position, not the pointer
+    bool multitouchEnabled = false;  // the multi-pointer mode is not provided
+    glm::vec2 pixelUV_t{0.0f};
+
+    // --- Seams to the scene. Each has a working default; tests and scenes replace them.
+    // The ray from the main camera through a screen point, against paintLayerMask. The
+    // default treats the engine object's own rectangle as the canvas collider.
+    std::function<CanvasHit(glm::vec2 screenPoint)> raycastCanvas;
+    // Puts `tex` on whatever shows the canvas (the renderer's targetTexture, or the raw
+    // image when createCanvasMesh). Called by SetDrawingTexture.
+    std::function<void(const engine::TexturePtr& canvasTexture)> showCanvasTexture;
+    // The toast of a stroke that misses every collider; empty when no toast service runs.
+    std::function<void(std::string_view message)> showToast;
+
+    // --- Canvas, mask and brushes. Each returns true when it did its work.
+    bool SetDrawingTexture(const engine::TexturePtr& source);
+    bool SetDrawingMask(const engine::TexturePtr& mask);
+    // Solid or (with a pattern) patterned vector dabs of radius sizeX.
+    bool SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4 colour, const engine::TexturePtr& pattern,
+                        bool additive, bool canDrawOnBlack, bool usesLockMasks, bool useBrushAlpha);
+    // An image stamp; drawMode is left for the caller to set.
+    bool SetBitmapBrush(const engine::TexturePtr& brush, BrushProperties mode, bool additive, bool canDrawOnBlack,
+                        engine::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
+                        const engine::TexturePtr& pattern);
+    void ReadCurrentCustomBrush();
+    void ReadCurrentCustomPattern(const engine::TexturePtr& pattern);
+    void CreateAreaLockMask(int x, int y);
+
+    // --- Queries and one-off painting.
+    bool IsRaycastInsideMask(glm::vec2 screenPoint);
+    // One dab or stamp at the screen position of `point`, uploaded at once.
+    void ImmediateDraw(engine::GameObject* point);
+    // Uploads the canvas now: the rectangle changed since the last upload, or all of it
+    // when nothing was tracked (after a direct write to `pixels`).
+    void UpdateTexture();
+    // Copies the undo base into `destination` (the undo history passes `pixels`).
+    void CopyUndoPixels(std::vector<std::uint8_t>& destination);
+
+    // --- Frames.
+    void Update() override;
+    // One frame of the single-pointer stroke; Update feeds it the engine's pointer.
+    void HandlePointer(const PointerSample& pointer);
+
+private:
+    glm::vec2 StrokeScreenPoint(const PointerSample& pointer) const;
+    CanvasHit Raycast(glm::vec2 screenPoint);
+    CanvasHit RaycastOwnRectangle(glm::vec2 screenPoint) const;
+    glm::vec2 CanvasPoint(const CanvasHit& hit) const;
+    bool HandlePress(const CanvasHit& hit);
+    void HandleHold(const CanvasHit& hit, bool pressed);
+    void HandleRelease();
+    void PaintStrokeDab(glm::vec2 point);
+    UStepPtr NewStrokeStep() const;
+};
+
+}  // namespace lacquerly
