@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/FontLibrary.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
@@ -76,6 +78,8 @@ void Engine::Shutdown() {
     Lifecycle::Reset();
     SettingsStore::Save();
     S()->renderer.cache().Clear();
+    FontLibrary::CloseAll();
+    AudioSystem::Shutdown();
     S().reset();
 }
 
@@ -100,8 +104,9 @@ void Engine::RunFrame() {
     Scheduler::ResumeAfterUpdate();
     SceneManager::AdvanceBackgroundLoads();
     if (s.systems.animation) s.systems.animation();
-    // 5. LateUpdate.
+    // 5. LateUpdate, then sources hand their volume and mute changes to the mixer.
     Lifecycle::RunLateUpdates();
+    AudioSystem::Update();
     // 6. Render (headless: only when something will look at this frame).
     if (s.backend->rendersEveryFrame() || s.renderRequested) Render();
     s.renderRequested = false;
