@@ -1,0 +1,14 @@
+#pragma once
+// A scene shown before the splash moves on to it through LoadSpashScreen.
+#include "platform/Component.h"
+
+namespace lacquerly {
+
+class IntroLoading : public engine::Component {
+public:
+    void RegisterMethods() override;
+    // Loads "Splash" at once.
+    void LoadSpashScreen();
+};
+
+}  // namespace lacquerly

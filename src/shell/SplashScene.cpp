@@ -1,0 +1,74 @@
+#include "shell/SplashScene.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace lacquerly {
+
+void SplashScene::RegisterMethods() { RoutineMethod("Timer", &SplashScene::Timer); }
+
+void SplashScene::Start() {
+    sceneToLoad = "MainScene";
+    FindSegments();
+    CountStart();
+    StartCoroutine("Timer");
+}
+
+void SplashScene::Update() {
+    if (progress && progress->progress > kLoadShownAt) LightSegment(kLoadSegment);
+}
+
+void SplashScene::FindSegments() {
+    progressBar = engine::GameObject::Find("ProgressBar");
+    loadingObjects.clear();
+    if (!progressBar) {
+        engine::Log::Warning("SplashScene: no object \"ProgressBar\" in the scene; the bar stays empty");
+        return;
+    }
+    loadingObjects.resize(static_cast<std::size_t>(progressBar->childCount()));
+    for (int i = 0; i < progressBar->childCount(); ++i) {
+        engine::Graphic* segment = progressBar->GetChild(i)->GetComponent<engine::Graphic>();
+        loadingObjects[static_cast<std::size_t>(i)] = segment;
+        if (segment) segment->SetEnabled(false);
+    }
+}
+
+// The counter is written without a flush: the engine saves the store when it shuts down,
+// and the rate prompt flushes when it sets the counter back.
+void SplashScene::CountStart() {
+    appStartedNumber = engine::SettingsStore::HasKey(kStartCounterKey)
+                           ? engine::SettingsStore::GetInt(kStartCounterKey) + 1
+                           : 1;
+    engine::SettingsStore::SetInt(kStartCounterKey, appStartedNumber);
+}
+
+engine::Routine SplashScene::Timer() {
+    co_await engine::WaitForSeconds(2.0f);
+    while (myProgress < kFirstTimedSegments) {
+        LightSegment(myProgress++);
+        co_await engine::WaitForSeconds(0.2f);
+    }
+    co_await engine::WaitForSeconds(1.0f);
+    while (myProgress < kTimedSegments) {
+        LightSegment(myProgress++);
+        co_await engine::WaitForSeconds(0.3f);
+    }
+    std::string error;
+    progress = engine::SceneManager::LoadSceneAsync(sceneToLoad, &error);
+    if (!progress) {
+        engine::Log::Info("Can't load scene: " + error);
+        co_return;
+    }
+    co_await engine::WaitLoad(progress);
+}
+
+// A bar with fewer segments than the timetable is an authoring slip: the missing ones are
+// skipped so the splash still moves on.
+void SplashScene::LightSegment(int index) {
+    if (index < 0 || index >= static_cast<int>(loadingObjects.size())) return;
+    if (engine::Graphic* segment = loadingObjects[static_cast<std::size_t>(index)].get())
+        segment->SetEnabled(true);
+}
+
+}  // namespace lacquerly
