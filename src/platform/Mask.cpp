@@ -1,0 +1,209 @@
+#include "platform/Mask.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "platform/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxColourSide = 1024;   // a plain-colour picture has no pixels of its own
+constexpr int kMaxTextureSide = 4096;
+
+glm::vec4 AsVec4(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The texture's alpha at (u, v), interpolated between the four nearest pixels.
+float BilinearAlpha(const Texture2D& texture, float u, float v) {
+    if (texture.format() != TextureFormat::RGBA32) return 1.0f;
+    const int w = texture.width(), h = texture.height();
+    const float x = u * static_cast<float>(w) - 0.5f;
+    const float y = v * static_cast<float>(h) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const std::uint8_t* data = texture.RawData().data();
+    auto at = [&](int px, int py) {
+        px = std::clamp(px, 0, w - 1);
+        py = std::clamp(py, 0, h - 1);
+        return static_cast<float>(data[(static_cast<std::size_t>(py) * w + px) * 4 + 3]) / 255.0f;
+    };
+    const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+    const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+    return bottom + (top - bottom) * fy;
+}
+
+// The mask picture's alpha at a point of the mask's frame.
+float PictureAlpha(const UiPicture& mask, glm::vec2 local) {
+    const Rect& r = mask.rect;
+    if (r.width <= 0.0f || r.height <= 0.0f) return 0.0f;
+    const float fx = (local.x - r.x) / r.width;
+    const float fy = (local.y - r.y) / r.height;
+    if (fx < 0.0f || fx > 1.0f || fy < 0.0f || fy > 1.0f) return 0.0f;
+    if (!mask.texture || mask.texture->width() <= 0 || mask.texture->height() <= 0) return 1.0f;
+    return BilinearAlpha(*mask.texture, mask.uv.x + (mask.uv.z - mask.uv.x) * fx,
+                         mask.uv.y + (mask.uv.w - mask.uv.y) * fy);
+}
+
+// Pixel size of the masked copy: that of the picture's texture region.
+glm::ivec2 CopySize(const UiPicture& p) {
+    if (!p.texture) {
+        return {std::clamp(static_cast<int>(std::lround(std::abs(p.rect.width))), 1, kMaxColourSide),
+                std::clamp(static_cast<int>(std::lround(std::abs(p.rect.height))), 1, kMaxColourSide)};
+    }
+    return {std::clamp(static_cast<int>(std::lround(std::abs(p.uv.z - p.uv.x) * p.texture->width())), 1,
+                       kMaxTextureSide),
+            std::clamp(static_cast<int>(std::lround(std::abs(p.uv.w - p.uv.y) * p.texture->height())), 1,
+                       kMaxTextureSide)};
+}
+
+// Upright on screen: every edge runs along x or along y.
+bool AxisAligned(const std::array<glm::vec2, 4>& c) {
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    const bool upright = same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[3].y) && same(c[1].y, c[2].y);
+    const bool quarterTurn =
+        same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+    return upright || quarterTurn;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Mask
+
+UiGraphic* Mask::graphic() const { return gameObject().GetComponent<UiGraphic>(); }
+
+bool Mask::masking() const {
+    const UiGraphic* g = graphic();
+    return isActiveAndEnabled() && g && g->enabled();
+}
+
+bool Mask::ClipsByAlpha(const RenderContext& context) const {
+    if (!masking()) return false;
+    std::optional<UiPicture> picture = graphic()->CurrentPicture();
+    if (picture && picture->texture) return true;
+    std::array<glm::vec2, 4> onScreen;
+    const auto corners = transform().GetWorldCorners();
+    for (int i = 0; i < 4; ++i) onScreen[i] = context.ToOutput(corners[i]);
+    return !AxisAligned(onScreen);
+}
+
+float Mask::AlphaAt(glm::vec3 world) const {
+    if (!masking()) return 1.0f;
+    std::optional<UiPicture> picture = graphic()->CurrentPicture();
+    if (!picture) return 0.0f;
+    const glm::vec3 local = transform().InverseTransformPoint(world);
+    return PictureAlpha(*picture, glm::vec2(local));
+}
+
+Mask* Mask::Above(const GameObject& object) {
+    for (GameObject* o = object.parent(); o; o = o->parent())
+        if (Mask* m = o->GetComponent<Mask>(); m && m->masking()) return m;
+    return nullptr;
+}
+
+void Mask::BeginChildren(RenderContext& context) {
+    clipPushed_ = masking();
+    if (!clipPushed_) return;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const glm::vec3& corner : transform().GetWorldCorners()) {
+        const glm::vec2 p = context.ToOutput(corner);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+    context.PushClip(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+}
+
+void Mask::EndChildren(RenderContext& context) {
+    if (clipPushed_) context.PopClip();
+    clipPushed_ = false;
+}
+
+// ---------------------------------------------------------------- MaskedPictureCache
+
+TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture) {
+    UiGraphic* maskGraphic = mask.graphic();
+    std::optional<UiPicture> maskPicture = maskGraphic ? maskGraphic->CurrentPicture() : std::nullopt;
+    if (!maskPicture) maskPicture = UiPicture{nullptr, {0.0f, 0.0f, 1.0f, 1.0f}, Rect{}};  // masks everything
+
+    const glm::ivec2 size = CopySize(picture);
+    AlphaKey key;
+    key.maskTexture = maskPicture->texture;
+    key.maskVersion = maskPicture->texture ? maskPicture->texture->version() : 0;
+    key.maskUv = maskPicture->uv;
+    key.maskRect = AsVec4(maskPicture->rect);
+    key.pictureToMask = mask.transform().worldToLocalMatrix() * graphicTransform.localToWorldMatrix();
+    key.pictureRect = AsVec4(picture.rect);
+    key.width = size.x;
+    key.height = size.y;
+    if (!haveAlpha_ || !(key == alphaKey_)) BuildAlpha(*maskPicture, key);
+
+    ResultKey result{alphaGeneration_, picture.texture, picture.texture ? picture.texture->version() : 0, picture.uv};
+    if (!result_ || !(result == resultKey_)) {
+        BuildResult(picture);
+        resultKey_ = result;
+    }
+    return result_;
+}
+
+void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture, const AlphaKey& key) {
+    alphaKey_ = key;
+    haveAlpha_ = true;
+    ++alphaGeneration_;
+    alpha_.assign(static_cast<std::size_t>(key.width) * key.height, 0.0f);
+    // Pixel centres of the copy, walked in the mask's frame one step at a time.
+    const float stepX = key.pictureRect.z / static_cast<float>(key.width);
+    const float stepY = key.pictureRect.w / static_cast<float>(key.height);
+    const glm::mat4& m = key.pictureToMask;
+    const glm::vec2 first = glm::vec2(m * glm::vec4(key.pictureRect.x + 0.5f * stepX,
+                                                    key.pictureRect.y + 0.5f * stepY, 0.0f, 1.0f));
+    const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
+    const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
+    for (int j = 0; j < key.height; ++j) {
+        glm::vec2 p = first + alongY * static_cast<float>(j);
+        float* row = alpha_.data() + static_cast<std::size_t>(j) * key.width;
+        for (int i = 0; i < key.width; ++i, p += alongX) row[i] = PictureAlpha(maskPicture, p);
+    }
+}
+
+void MaskedPictureCache::BuildResult(const UiPicture& picture) {
+    const int w = alphaKey_.width, h = alphaKey_.height;
+    if (!result_ || result_->width() != w || result_->height() != h) {
+        result_ = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
+        result_->name = "masked picture";
+    }
+    std::vector<std::uint8_t>& out = result_->RawData();
+    const Texture2D* source = picture.texture.get();
+    if (source && (source->width() <= 0 || source->height() <= 0)) source = nullptr;
+    const int bpp = source ? source->BytesPerPixel() : 0;
+    for (int j = 0; j < h; ++j) {
+        int sy = 0;
+        if (source) {
+            const float v = picture.uv.y + (picture.uv.w - picture.uv.y) * (static_cast<float>(j) + 0.5f) / h;
+            sy = std::clamp(static_cast<int>(std::floor(v * source->height())), 0, source->height() - 1);
+        }
+        for (int i = 0; i < w; ++i) {
+            std::uint8_t texel[4] = {255, 255, 255, 255};
+            if (source) {
+                const float u = picture.uv.x + (picture.uv.z - picture.uv.x) * (static_cast<float>(i) + 0.5f) / w;
+                const int sx = std::clamp(static_cast<int>(std::floor(u * source->width())), 0, source->width() - 1);
+                const std::uint8_t* s =
+                    source->RawData().data() + (static_cast<std::size_t>(sy) * source->width() + sx) * bpp;
+                std::copy_n(s, bpp, texel);
+            }
+            const std::size_t o = (static_cast<std::size_t>(j) * w + i) * 4;
+            const float a = alpha_[static_cast<std::size_t>(j) * w + i];
+            out[o] = texel[0];
+            out[o + 1] = texel[1];
+            out[o + 2] = texel[2];
+            out[o + 3] = static_cast<std::uint8_t>(std::lround(texel[3] * a));
+        }
+    }
+    result_->Apply();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "platform/UiGraphic.h"
+
+#include "platform/GameObject.h"
+#include "platform/Mask.h"
+
+namespace engine {
+
+UiGraphic::UiGraphic() : maskCache_(std::make_unique<MaskedPictureCache>()) {}
+
+// A copy (a template's instance) starts with an empty mask cache of its own.
+UiGraphic::UiGraphic(const UiGraphic& other)
+    : Graphic(other),
+      raycastTarget(other.raycastTarget),
+      tint(other.tint),
+      maskCache_(std::make_unique<MaskedPictureCache>()) {}
+
+UiGraphic::~UiGraphic() = default;
+
+bool UiGraphic::HiddenByOwnMask() const {
+    const Mask* mask = gameObject().GetComponent<Mask>();
+    return mask && mask->enabled() && !mask->showMaskGraphic;
+}
+
+void UiGraphic::Draw(RenderContext& context) {
+    if (HiddenByOwnMask()) return;
+    std::optional<UiPicture> picture = CurrentPicture();
+    if (!picture) return;
+    const glm::vec4 colour = drawColor();
+    if (colour.a <= 0.0f) return;
+
+    TexturePtr texture = picture->texture;
+    glm::vec4 uv = picture->uv;
+    const Mask* mask = Mask::Above(gameObject());
+    if (mask && mask->ClipsByAlpha(context)) {
+        texture = maskCache_->Get(*mask, transform(), *picture);
+        uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const Rect& r = picture->rect;
+    const glm::mat4 world = transform().localToWorldMatrix();
+    auto corner = [&](float x, float y) { return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f)); };
+    context.DrawQuad(texture,
+                     {corner(r.x, r.y), corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+                      corner(r.x + r.width, r.y)},
+                     uv, colour);
+}
+
+}  // namespace engine
