@@ -40,7 +40,7 @@ TIP_IN_CANVAS = 0.325   # fingertip sits this far (of canvas height) below the c
 RING_AT = {0: 0.47, 1: 0.27, 2: 0.27, 3: 0.27, 4: 0.28}   # along the finger, from the base
 RING_BAND = 224 / 256   # the band of a ring picture spans this share of its width
 BRACELET_BAND = 496 / 512
-WRIST_Y = 1228
+WRIST_Y = 1204
 
 PALM = [  # cubic segments, clockwise from the bottom-left of the wrist
     (300, 1300),
@@ -254,8 +254,8 @@ def mask_svg():
 
 def finger_closeup():
     """The single finger of the nail scene, as a Finger scaled up and standing upright."""
-    tip_w = 520.0
-    cw = NAIL_OF_TIP * tip_w
+    cw = 480.0
+    tip_w = cw / NAIL_OF_TIP
     ch = cw * 4 / 3
     cx, cy = FINGER_W / 2, 140 + ch / 2
     tip_y = cy - ch / 2 + TIP_IN_CANVAS * ch
@@ -314,7 +314,11 @@ def layout():
         "about": "Nail, ring and wrist places on hand_<N>.svg and the nail canvas on finger_<N>.svg, "
                  "the same for every skin N. Pixels from the top-left of the picture (SVG coordinates, "
                  "y down); rotation in degrees, 0 = pointing straight up, positive = counter-clockwise. "
-                 "Finger order: 0 thumb, 1 index, 2 middle, 3 ring, 4 little.",
+                 "Finger order: 0 thumb, 1 index, 2 middle, 3 ring, 4 little. "
+                 "nails: the rectangle of the 300 x 400 nail canvas (width:height = 3:4), tip towards the rotation. "
+                 "rings: where a ring picture (256 x 256) sits, drawn width x width; its band spans 224/256 of it, "
+                 "so it wraps the finger. wrist: where a bracelet picture (512 x 256) sits, drawn width x width/2; "
+                 "its band spans 496/512 of it. finger.canvas: the nail canvas on finger_<N>.svg, unrotated.",
         "skins": len(SKINS),
         "hand": {
             "size": [HAND_W, HAND_H],
