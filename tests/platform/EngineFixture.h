@@ -1,0 +1,97 @@
+#pragma once
+// Starts the engine headless for one test, loads a scene that the test builds, and keeps a
+// journal of what components saw, with the frame it happened in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace enginetest {
+
+// What happened, in order: "who:what@frame".
+struct Journal {
+    static inline std::vector<std::string> entries;
+    static void Note(const std::string& who, const std::string& what) {
+        entries.push_back(who + ":" + what + "@" + std::to_string(engine::Time::frameCount()));
+    }
+    // The entries of one author, in order.
+    static std::vector<std::string> Of(const std::string& who) {
+        std::vector<std::string> mine;
+        for (const auto& e : entries)
+            if (e.rfind(who + ":", 0) == 0) mine.push_back(e.substr(who.size() + 1));
+        return mine;
+    }
+    static int IndexOf(const std::string& entry) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i] == entry) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// A drawing component that only notes that it was drawn.
+class DrawProbe : public engine::Graphic {
+public:
+    std::string label;
+    void Draw(engine::RenderContext&) override { Journal::Note(label, "draw"); }
+};
+
+// A quad of one colour filling the object's rectangle (or its unit square).
+class ColourQuad : public engine::Graphic {
+public:
+    void Draw(engine::RenderContext& context) override {
+        context.DrawQuad(nullptr, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    // Tests that read pixels use a small surface to stay quick.
+    virtual engine::EngineOptions Options() const {
+        engine::EngineOptions options;
+        options.headless = true;
+        return options;
+    }
+
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        engine::Application::ResetQuitRequest();
+        engine::SceneManager::ClearRegistry();
+        Journal::entries.clear();
+        ASSERT_TRUE(engine::Engine::Init(Options())) << "the headless back-end did not start";
+    }
+
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        Journal::entries.clear();
+        engine::Log::SetEcho(true);
+    }
+
+    // Registers a scene under `name` and builds it at once, as the game's first scene is.
+    void LoadScene(const std::string& name, engine::SceneBuilder builder) {
+        engine::SceneManager::Register(name, std::move(builder));
+        engine::SceneManager::LoadNow(name);
+    }
+
+    // A rectangle object of the given size, centred on `position` in its parent.
+    static engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, glm::vec2 position,
+                                        glm::vec2 size) {
+        engine::GameObject* o = engine::GameObject::Create(name, parent);
+        o->transform().isRect = true;
+        o->transform().sizeDelta = size;
+        o->transform().localPosition = {position, 0.0f};
+        return o;
+    }
+};
+
+}  // namespace enginetest
