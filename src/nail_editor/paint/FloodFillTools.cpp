@@ -36,31 +36,33 @@ void LogGrowthName(bool onMask, bool useThreshold) {
     else if (useThreshold) engine::Log::Info("LockAreaFillWithThresholdMaskOnly");
 }
 
-// Breadth-first growth over pixel numbers (y * width + x). Every pixel is queued at most
-// once when it joins, the seed once more at the start, so the queue is allocated once.
+// Breadth-first growth. Every pixel is queued at most once, when it joins (the seed once
+// more at the start), so the queue is allocated once at its largest size. Entries keep x
+// and y: recovering them from a pixel number would cost two divisions per pixel.
 void GrowRegion(int seedX, int seedY, const std::vector<std::uint8_t>& source, const ChannelMatch& matches,
                 PaintCanvas& c) {
+    struct Pixel {
+        std::int32_t x, y;
+    };
     const int w = c.texWidth, h = c.texHeight;
     std::uint8_t* region = c.lockMaskPixels.data();
-    std::vector<std::int32_t> queue(static_cast<std::size_t>(w) * h + 1);
+    std::vector<Pixel> queue(static_cast<std::size_t>(w) * h + 1);
     std::size_t head = 0, tail = 0;
-    queue[tail++] = seedY * w + seedX;
+    queue[tail++] = {seedX, seedY};
 
     auto visit = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
-        const std::int32_t n = y * w + x;
-        std::uint8_t& inside = region[static_cast<std::size_t>(n) * 4];
-        if (inside == 1 || !matches(source.data() + static_cast<std::size_t>(n) * 4)) return;
-        inside = 1;
-        queue[tail++] = n;
+        const std::size_t at = c.PixelIndex(x, y);
+        if (region[at] == 1 || !matches(source.data() + at)) return;
+        region[at] = 1;
+        queue[tail++] = {x, y};
     };
     while (head < tail) {
-        const std::int32_t n = queue[head++];
-        const int x = n % w, y = n / w;
-        visit(x, y - 1);
-        visit(x + 1, y);
-        visit(x - 1, y);
-        visit(x, y + 1);
+        const Pixel p = queue[head++];
+        visit(p.x, p.y - 1);
+        visit(p.x + 1, p.y);
+        visit(p.x - 1, p.y);
+        visit(p.x, p.y + 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // Per-pixel arithmetic shared by the dab tools. Pixels move as one 32-bit word (r, g, b, a
 // in memory order) so that span loops are plain loads, selects and stores.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -24,8 +25,15 @@ inline Word Pack(engine::Color32 c) {
 }
 inline std::uint8_t Alpha(const std::uint8_t* p) { return p[3]; }
 
+// The same tests on a loaded word, without branches, for the span loops.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr int kAlphaShift = kLittleEndian ? 24 : 0;
+constexpr Word kRgbMask = kLittleEndian ? 0x00FFFFFFu : 0xFFFFFF00u;
+inline unsigned AlphaOf(Word w) { return (w >> kAlphaShift) & 0xFFu; }
+
 // Opaque black: r = g = b = 0 and a != 0.
-inline bool IsOpaqueBlack(const std::uint8_t* p) { return (p[0] | p[1] | p[2]) == 0 && p[3] != 0; }
+inline bool IsOpaqueBlack(Word w) { return ((w & kRgbMask) == 0) & (AlphaOf(w) != 0); }
+inline bool IsOpaqueBlack(const std::uint8_t* p) { return IsOpaqueBlack(Load(p)); }
 
 // A blend factor kept within 0..1 (NaN counts as 0): a strength above 1 would otherwise
 // carry channels past their target and out of the byte range.

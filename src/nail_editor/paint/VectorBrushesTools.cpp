@@ -97,23 +97,30 @@ bool PatternIsRead(const PaintCanvas& c) {
     return w > 0 && h > 0 && c.patternBrushBytes.size() >= w * h * 4;
 }
 
-// Walks the pattern row under canvas row y from canvas column x0 on: tiled from the
-// canvas's bottom-left corner, so the pattern stays put under a moving stroke.
-struct PatternCursor {
-    const std::uint8_t* row;
-    int width;
-    int px;
-    PatternCursor(const PaintCanvas& c, int y, int x0)
-        : row(c.patternBrushBytes.data() +
-              static_cast<std::size_t>(y % c.customPatternHeight) * static_cast<std::size_t>(c.customPatternWidth) * 4),
-          width(c.customPatternWidth),
-          px(x0 % c.customPatternWidth) {}
-    const std::uint8_t* Next() {
-        const std::uint8_t* q = row + static_cast<std::size_t>(px) * 4;
-        if (++px == width) px = 0;
-        return q;
-    }
-};
+// A patterned disc: for each row the pattern row under it, tiled from the canvas's
+// bottom-left corner (so the pattern stays put under a moving stroke), walked in runs
+// that never wrap so the inner loop is a straight pass over both rows.
+template <class Shade>
+void PaintPatternDisc(PaintCanvas& c, int cx, int cy, const std::uint8_t* lock, Shade&& shade) {
+    const int pw = c.customPatternWidth, ph = c.customPatternHeight;
+    WalkDisc(c, cx, cy, [&](int y, int x0, int x1) {
+        std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, y);
+        const std::uint8_t* lockRow = lock ? lock + c.PixelIndex(0, y) : nullptr;
+        const std::uint8_t* patternRow = c.patternBrushBytes.data() + static_cast<std::size_t>(y % ph) * pw * 4;
+        int x = x0, px = x0 % pw;
+        while (x <= x1) {
+            const int n = std::min(x1 - x + 1, pw - px);
+            const std::uint8_t* q0 = patternRow + static_cast<std::size_t>(px) * 4;
+            auto runShade = [&shade, q0, x](const std::uint8_t* p, int at) { return shade(p, q0 + (at - x) * 4); };
+            if (lockRow)
+                PaintSpan<true>(row, lockRow, x, x + n - 1, runShade);
+            else
+                PaintSpan<false>(row, nullptr, x, x + n - 1, runShade);
+            x += n;
+            px = 0;
+        }
+    });
+}
 
 // Canvas points come from texture coordinates; anything this far out is a caller's bug,
 // and walking it point by point would stall the frame.
@@ -172,20 +179,15 @@ void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintCanvas& c) {
         return;
     }
     if (!c.useAdditiveColors) {
-        PaintDisc(c, x, y, lock, [&c](int row, int x0) {
-            return [cursor = PatternCursor(c, row, x0)](const std::uint8_t* p, int) mutable {
-                const std::uint8_t* q = cursor.Next();
-                return Alpha(q) > 100 ? Load(q) : Load(p);
-            };
+        PaintPatternDisc(c, x, y, lock, [](const std::uint8_t* p, const std::uint8_t* q) {
+            const Word qw = Load(q);
+            return AlphaOf(qw) > 100 ? qw : Load(p);
         });
         return;
     }
     const AlphaFactors factors(c.brushAlphaStrength);
-    PaintDisc(c, x, y, lock, [&c, &factors](int row, int x0) {
-        return [cursor = PatternCursor(c, row, x0), &factors](const std::uint8_t* p, int) mutable {
-            const std::uint8_t* q = cursor.Next();
-            return BlendWord(p, q, factors.ofAlpha[Alpha(q)]);
-        };
+    PaintPatternDisc(c, x, y, lock, [&factors](const std::uint8_t* p, const std::uint8_t* q) {
+        return BlendWord(p, q, factors.ofAlpha[Alpha(q)]);
     });
 }
 

@@ -1,0 +1,291 @@
+// The paint engine under the player's finger: each dab beside a plain loop that writes the
+// same pixels (the floor no dab can beat), the lock-region growth on a real nail-shape mask,
+// and the upload of a changed rectangle.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/FloodFillTools.h"
+#include "nail_editor/paint/PaintCanvas.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
+#include "platform/AssetLoader.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace {
+
+using namespace lacquerly;
+
+constexpr int kCentreX = 150, kCentreY = 200;
+
+engine::TexturePtr Picture(const char* path) {
+    engine::Log::SetEcho(false);
+    return engine::AssetLoader::LoadTexture(path);
+}
+
+// The nail scene's canvas: the bare nail, the oval shape's mask and its lock region, as
+// the painting set-up leaves them.
+PaintCanvas NailCanvas() {
+    PaintCanvas c;
+    const engine::TexturePtr nail = Picture("nails/bare_nail.svg");
+    c.texWidth = nail->width();
+    c.texHeight = nail->height();
+    c.pixels = PaintUtils::ReadPixels32(*nail);
+    const engine::TexturePtr mask = Picture("nails/shapes/shape_00_oval.svg");
+    c.maskPixels = PaintUtils::ReadPixels32(*mask);
+    c.useMaskLayerOnly = true;
+    c.useAdditiveColors = false;
+    c.canDrawOnBlack = true;
+    FloodFillTools::CreateAreaLockMask(50, 50, c);
+    c.useLockArea = true;
+    c.paintColor = {200, 30, 60, 255};
+    c.brushSize = 30;
+    return c;
+}
+
+// The pixels of a radius-30 disc as row spans, by the disc's definition.
+struct Span {
+    int y, x0, x1;
+};
+std::vector<Span> DiscSpans(int cx, int cy, int r) {
+    std::vector<Span> spans;
+    for (int dy = -r; dy < r; ++dy) {
+        int lo = 1, hi = 0;
+        for (int dx = -r; dx < r; ++dx)
+            if (dx * dx + dy * dy < r * r) {
+                if (lo > hi) lo = dx;
+                hi = dx;
+            }
+        if (lo <= hi) spans.push_back({cy + dy, cx + lo, cx + hi});
+    }
+    return spans;
+}
+
+std::int64_t PixelCount(const std::vector<Span>& spans) {
+    std::int64_t n = 0;
+    for (const Span& s : spans) n += s.x1 - s.x0 + 1;
+    return n;
+}
+
+// --- Solid dab ----------------------------------------------------------------------------
+
+void BM_SolidDab_R30_Locked(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    for (auto _ : state) {
+        VectorBrushesTools::DrawCircle(kCentreX, kCentreY, c);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
+}
+BENCHMARK(BM_SolidDab_R30_Locked);
+
+void BM_SolidDab_R30_Additive(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    c.useAdditiveColors = true;
+    for (auto _ : state) {
+        VectorBrushesTools::DrawCircle(kCentreX, kCentreY, c);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
+}
+BENCHMARK(BM_SolidDab_R30_Additive);
+
+void BM_SolidDab_R30_PlainLoop(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    const std::vector<Span> spans = DiscSpans(kCentreX, kCentreY, 30);
+    std::uint32_t colour;
+    const std::uint8_t bytes[4] = {200, 30, 60, 255};
+    std::memcpy(&colour, bytes, 4);
+    for (auto _ : state) {
+        for (const Span& s : spans) {
+            std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, s.y);
+            for (int x = s.x0; x <= s.x1; ++x) std::memcpy(row + x * 4, &colour, 4);
+        }
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelCount(spans));
+}
+BENCHMARK(BM_SolidDab_R30_PlainLoop);
+
+// --- Pattern dab --------------------------------------------------------------------------
+
+void UsePattern(PaintCanvas& c) {
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, Picture("catalogue/patterns/01_stripes.svg"));
+}
+
+void BM_PatternDab_R30_Locked(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    UsePattern(c);
+    for (auto _ : state) {
+        VectorBrushesTools::DrawPatternCircle(kCentreX, kCentreY, c);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
+}
+BENCHMARK(BM_PatternDab_R30_Locked);
+
+void BM_PatternDab_R30_PlainLoop(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    UsePattern(c);
+    const std::vector<Span> spans = DiscSpans(kCentreX, kCentreY, 30);
+    const int pw = c.customPatternWidth, ph = c.customPatternHeight;
+    for (auto _ : state) {
+        for (const Span& s : spans) {
+            std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, s.y);
+            const std::uint8_t* pattern = c.patternBrushBytes.data() + static_cast<std::size_t>(s.y % ph) * pw * 4;
+            int px = s.x0 % pw;
+            for (int x = s.x0; x <= s.x1; ++x) {
+                std::memcpy(row + x * 4, pattern + px * 4, 4);
+                if (++px == pw) px = 0;
+            }
+        }
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * PixelCount(spans));
+}
+BENCHMARK(BM_PatternDab_R30_PlainLoop);
+
+// --- Sticker stamp ------------------------------------------------------------------------
+
+void UseSticker128(PaintCanvas& c) {
+    c.customBrush = engine::AssetLoader::LoadTexture("catalogue/stickers/01_heart.svg", 128, 128);
+    BitmapBrushesTools::ReadCurrentCustomBrush(c);
+    c.brushMode = BrushProperties::Simple;
+    c.useCustomBrushAlpha = true;
+    c.useLockArea = false;
+}
+
+void BM_StickerStamp_128(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    UseSticker128(c);
+    for (auto _ : state) {
+        BitmapBrushesTools::DrawCustomBrush2(kCentreX, kCentreY, c);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * c.customBrushWidth * c.customBrushHeight);
+}
+BENCHMARK(BM_StickerStamp_128);
+
+void BM_StickerStamp_128_PlainLoop(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    UseSticker128(c);
+    const int w = c.customBrushWidth, h = c.customBrushHeight;
+    const int left = kCentreX - w / 2, bottom = kCentreY - h / 2;
+    for (auto _ : state) {
+        for (int j = 0; j < h; ++j)
+            std::memcpy(c.pixels.data() + c.PixelIndex(left, bottom + j),
+                        c.customBrushBytes.data() + static_cast<std::size_t>(j) * w * 4, static_cast<std::size_t>(w) * 4);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_StickerStamp_128_PlainLoop);
+
+// --- Line ---------------------------------------------------------------------------------
+
+// 101 points from (100, 200) to (200, 200): six dabs, at every 16th point.
+void BM_Line100_BrushSize30(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    for (auto _ : state) {
+        VectorBrushesTools::DrawLine({100, 200}, {200, 200}, c);
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 6 * PixelCount(DiscSpans(0, 0, 30)));
+}
+BENCHMARK(BM_Line100_BrushSize30);
+
+void BM_Line100_BrushSize30_PlainLoop(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    std::vector<std::vector<Span>> dabs;
+    for (int x = 115; x <= 200; x += 16) dabs.push_back(DiscSpans(x, 200, 30));
+    std::uint32_t colour = 0xff3c1ec8;
+    for (auto _ : state) {
+        for (const auto& spans : dabs)
+            for (const Span& s : spans) {
+                std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, s.y);
+                for (int x = s.x0; x <= s.x1; ++x) std::memcpy(row + x * 4, &colour, 4);
+            }
+        benchmark::DoNotOptimize(c.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 6 * PixelCount(DiscSpans(0, 0, 30)));
+}
+BENCHMARK(BM_Line100_BrushSize30_PlainLoop);
+
+// --- Lock region --------------------------------------------------------------------------
+
+void BM_LockRegionGrowth_NailShape(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    std::int64_t inside = 0;
+    for (auto _ : state) {
+        FloodFillTools::CreateAreaLockMask(50, 50, c);
+        benchmark::DoNotOptimize(c.lockMaskPixels.data());
+    }
+    for (std::size_t i = 0; i < c.lockMaskPixels.size(); i += 4) inside += c.lockMaskPixels[i];
+    state.counters["region_pixels"] = static_cast<double>(inside);
+    state.SetItemsProcessed(state.iterations() * c.texWidth * c.texHeight);
+}
+BENCHMARK(BM_LockRegionGrowth_NailShape);
+
+// The floor for the growth: clearing the region and testing every mask pixel once.
+void BM_LockRegionGrowth_PlainScan(benchmark::State& state) {
+    PaintCanvas c = NailCanvas();
+    const std::uint8_t* seed = c.maskPixels.data() + c.PixelIndex(50, 50);
+    std::uint32_t s;
+    std::memcpy(&s, seed, 4);
+    for (auto _ : state) {
+        c.lockMaskPixels.assign(c.ByteCount(), 0);
+        for (std::size_t i = 0; i < c.maskPixels.size(); i += 4) {
+            std::uint32_t p;
+            std::memcpy(&p, c.maskPixels.data() + i, 4);
+            c.lockMaskPixels[i] = p == s;
+        }
+        benchmark::DoNotOptimize(c.lockMaskPixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * c.texWidth * c.texHeight);
+}
+BENCHMARK(BM_LockRegionGrowth_PlainScan);
+
+// --- Upload -------------------------------------------------------------------------------
+
+// What a radius-30 dab leaves to upload: its 59 x 59 rectangle.
+void BM_Upload_DabRectangle(benchmark::State& state) {
+    engine::GameObject object("PaintEngine");
+    auto* engine = object.AddComponent<Tintwork>();
+    engine->SetDrawingTexture(Picture("nails/bare_nail.svg"));
+    for (auto _ : state) {
+        engine->MarkChanged({kCentreX - 29, kCentreY - 29, 59, 59});
+        engine->UpdateTexture();
+        benchmark::DoNotOptimize(engine->tex->RawData().data());
+    }
+}
+BENCHMARK(BM_Upload_DabRectangle);
+
+// For comparison, the whole canvas, as an upload without change tracking would copy.
+void BM_Upload_WholeCanvas(benchmark::State& state) {
+    engine::GameObject object("PaintEngine");
+    auto* engine = object.AddComponent<Tintwork>();
+    engine->SetDrawingTexture(Picture("nails/bare_nail.svg"));
+    for (auto _ : state) {
+        engine->MarkWholeCanvasChanged();
+        engine->UpdateTexture();
+        benchmark::DoNotOptimize(engine->tex->RawData().data());
+    }
+}
+BENCHMARK(BM_Upload_WholeCanvas);
+
+}  // namespace
