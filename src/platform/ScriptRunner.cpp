@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -219,6 +220,7 @@ ScriptRunner::ScriptRunner() : routines_(std::make_unique<Component>()) {}
 ScriptRunner::~ScriptRunner() {
     if (!attached_ || !Engine::initialized()) return;
     Engine::SetInputSource(nullptr);
+    Engine::systems().pointerEvents = uiPointerEvents_;
     Scheduler::StopAll(*routines_);
 }
 
@@ -266,6 +268,11 @@ void ScriptRunner::Attach() {
     attached_ = true;
     logStart_ = Log::LineCount();
     Engine::SetInputSource([this] { Step(); });
+    uiPointerEvents_ = Engine::systems().pointerEvents;
+    Engine::systems().pointerEvents = [this] {
+        if (uiPointerEvents_) uiPointerEvents_();
+        ClickQueuedButton();
+    };
 }
 
 int ScriptRunner::Finish() {
@@ -368,8 +375,32 @@ ScriptRunner::Progress ScriptRunner::RunDrag(const Command& c) {
     return Progress::Wait;
 }
 
+// Queued in the input step, clicked in this frame's pointer step; done in the next frame.
 ScriptRunner::Progress ScriptRunner::RunClick(const Command& c) {
-    return Fail(c, "click is not available yet: the UI toolkit has no buttons");
+    if (tick_ > 0) return Progress::Next;
+    queuedClick_ = &c;
+    return Progress::Wait;
+}
+
+void ScriptRunner::ClickQueuedButton() {
+    if (!queuedClick_ || failed_) return;
+    const Command& c = *queuedClick_;
+    queuedClick_ = nullptr;
+    GameObject* object = FindAtPath(c.text, true);
+    if (!object) {
+        Fail(c, FindAtPath(c.text, false) ? Quote(c.text) + " is inactive" : "no object at " + Quote(c.text));
+        return;
+    }
+    auto* button = object->GetComponent<Button>();
+    if (!button) {
+        Fail(c, Quote(c.text) + " has no Button");
+    } else if (!button->enabled()) {
+        Fail(c, "the Button of " + Quote(c.text) + " is disabled");
+    } else if (!button->interactable) {
+        Fail(c, "the Button of " + Quote(c.text) + " is not interactable");
+    } else {
+        button->InvokeClick();
+    }
 }
 
 ScriptRunner::Progress ScriptRunner::RunScreenshot(const Command& c) {

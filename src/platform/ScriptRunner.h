@@ -16,10 +16,13 @@
 //   the frame after its last event, so the next command sees what that input did.
 // - Waits (wait, frames, wait-log) end in the first frame their condition holds; the next
 //   command runs in that same frame. Checks take no time. A screenshot ends the next frame.
+// - click runs the button's click where a tap runs it (the frame's pointer-event step, after
+//   Start), and only on a button a player could press: active, enabled and interactable.
 // - Waits count the game clock unscaled: a paused game (time scale 0) does not stall them.
 // - A failed check logs an error naming the script line and stops the run with exit code 1.
 //   The run ending before the script does (a frame limit, the game quitting) also fails.
 // - The end of the script, or "quit", stops the run with exit code 0.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +82,7 @@ private:
     Progress RunHold(const Command& c);
     Progress RunDrag(const Command& c);
     Progress RunClick(const Command& c);
+    void ClickQueuedButton();
     Progress RunScreenshot(const Command& c);
     Progress RunExpectObject(const Command& c, bool wantActive);
     Progress RunWaitLog(const Command& c);
@@ -96,12 +100,14 @@ private:
     double began_ = 0;
     bool reachedEnd_ = false;
     Capture capture_ = Capture::None;
+    const Command* queuedClick_ = nullptr;
 
     std::size_t logStart_ = 0;
     bool attached_ = false;
     bool finished_ = false;
     bool failed_ = false;
     std::string failure_;
+    std::function<void()> uiPointerEvents_;  // the engine's own pointer step, which ours wraps
     // Owns the end-of-frame routines of screenshots; it belongs to no scene.
     std::unique_ptr<Component> routines_;
 };
