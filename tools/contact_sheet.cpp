@@ -7,7 +7,8 @@
 // transparency shows; the polish colours are shown as the tinted swatch the colour
 // buttons use, and each hand is shown once more dressed through assets/hands/layout.json
 // (nails under a shape mask, rings, bracelet) so that a wrong layout number is seen.
-// Any picture that fails to load, or a manifest entry that names a missing file, is
+// Any picture that fails to load, a manifest entry that names a missing file, a nail
+// shape the paint engine cannot use or a skin mask that disagrees with the layout is
 // logged and makes the program exit with status 1.
 //
 // Deliberately free of game headers: it builds with nothing but SDL2 and nlohmann-json.
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -259,6 +261,44 @@ void checkCatalogue(Loader& loader) {
   }
 }
 
+// The paint engine relies on these: every nail shape has the bare nail's size, is opaque
+// at (50, 50) from the bottom-left and at the centre, and is one flat colour inside.
+void checkNailShapes(Loader& loader, const json& cat) {
+  SDL_Surface* bare = loader.get("nails/bare_nail.svg");
+  for (auto& g : cat.value("groups", json::array())) {
+    if (g.value("name", "") != "nailshapes") continue;
+    for (auto& item : g.value("items", json::array())) {
+      std::string rel = item.get<std::string>();
+      SDL_Surface* s = loader.get(rel);
+      if (!s || !bare) continue;
+      if (s->w != bare->w || s->h != bare->h) { fail(rel + ": not the bare nail's size"); continue; }
+      Uint8* seed = pixelAt(s, 50, s->h - 1 - 50);
+      Uint8* centre = pixelAt(s, s->w / 2, s->h / 2);
+      if (seed[3] != 255 || centre[3] != 255) fail(rel + ": (50, 50) or the centre is not inside the nail");
+      else if (std::memcmp(seed, centre, 4) != 0) fail(rel + ": the inside is not one flat colour");
+    }
+  }
+}
+
+// The skin mask must be off the skin over every nail and on it where the rings sit.
+void checkSkinMasks(Loader& loader, const json& layout) {
+  if (!layout.is_object()) return;
+  for (int n = 0; n < layout.value("skins", 4); ++n) {
+    std::string rel = "hands/hand_" + std::to_string(n) + "_skin.svg";
+    SDL_Surface* m = loader.get(rel);
+    if (!m) continue;
+    auto alphaAt = [&](const json& p) {
+      int x = std::clamp(int(p["x"].get<float>()), 0, m->w - 1);
+      int y = std::clamp(int(p["y"].get<float>()), 0, m->h - 1);
+      return pixelAt(m, x, y)[3];
+    };
+    for (auto& nail : layout["hand"]["nails"])
+      if (alphaAt(nail) > 127) fail(rel + ": skin mask covers nail " + nail["finger"].dump());
+    for (auto& ring : layout["hand"]["rings"])
+      if (alphaAt(ring) <= 127) fail(rel + ": no skin under ring " + ring["finger"].dump());
+  }
+}
+
 Section colourSection(Loader& loader) {
   Section sec{"colors (swatch tinted by each colour)", {}};
   json colours = readJson(loader.root() / "colors" / "colors.json");
@@ -291,6 +331,8 @@ Section layoutSection(Loader& loader) {
   Section sec{"layout check (hands dressed through layout.json)", {}};
   json layout = readJson(loader.root() / "hands" / "layout.json");
   json cat = readJson(loader.root() / "catalogue" / "catalogue.json");
+  checkNailShapes(loader, cat);
+  checkSkinMasks(loader, layout);
   SDL_Surface* nail = loader.get("nails/default_nail.svg");
   if (!layout.is_object() || !cat.is_object() || !nail) return sec;
   int skins = layout.value("skins", 4);

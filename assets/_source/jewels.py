@@ -180,9 +180,13 @@ def halo(s, cx, cy, r, n, size, colour="#e8f4ff"):
         s.circle(x, y, size, fill=s.rad(x - 1, y - 1, size, [(0, "#ffffff"), (1, colour)]), stroke="#9fa8c0", stroke_width=0.8)
 
 
+ORNAMENT = "translate(128,143) scale(1.3) translate(-128,-143)"  # gems read better a little larger than life
+
+
 def ring_solitaire(metal, stone_pts, colour, fire=None, table=0.5, c=None, halo_r=0):
     def draw(s):
         band(s, metal)
+        s.open(transform=ORNAMENT)
         cx, cy = 128, band_y(128, 110) + 17
         if halo_r:
             setting(s, cx, cy, halo_r, metal)
@@ -193,18 +197,22 @@ def ring_solitaire(metal, stone_pts, colour, fire=None, table=0.5, c=None, halo_
             c=(c[0] + cx - 128, c[1] + cy - 128) if c else None)
         if not halo_r:
             prongs(s, cx, cy, 33, metal)
+        s.close()
     return draw
 
 
 def ring_pearl(s):
     band(s, "gold")
+    s.open(transform=ORNAMENT)
     cx, cy = 128, band_y(128, 110) + 17
     setting(s, cx, cy, 26, "gold")
     pearl(s, cx, cy - 4, 38)
+    s.close()
 
 
 def ring_flower(s):
     band(s, "silver")
+    s.open(transform=ORNAMENT)
     cx, cy = 128, band_y(128, 110) + 17
     setting(s, cx, cy, 40, "silver")
     for i in range(5):
@@ -213,6 +221,7 @@ def ring_flower(s):
         gem(s, ngon(x, y, 18, 18, 10), C["pink"], sparkle=False)
     gem(s, ngon(cx, cy, 14, 14, 10), C["topaz"], sparkle=False)
     s.path(sparkle_d(cx - 26, cy - 32, 12), fill="#ffffff")
+    s.close()
 
 
 def ring_twin(s):
@@ -226,6 +235,7 @@ def ring_twin(s):
 
 def ring_moon(s):
     band(s, "gold", thick=30)
+    s.open(transform=ORNAMENT)
     cx, cy = 128, band_y(128, 110) + 15
     m = METALS["gold"]
     s.path(f"M{cx + 6},{cy - 40} A40,40 0 1 0 {cx + 36},{cy + 18} A32,32 0 1 1 {cx + 6},{cy - 40} Z",
@@ -233,16 +243,19 @@ def ring_moon(s):
     s.poly(star_pts(cx + 18, cy - 8, 17, 7), fill=s.lin(0, cy - 25, 0, cy + 9, [(0, "#ffffff"), (1, m[1])]), stroke=m[4],
            stroke_width=1.5, stroke_linejoin="round")
     s.path(sparkle_d(cx + 44, cy - 30, 10), fill="#ffffff")
+    s.close()
 
 
 def ring_marquise(s):
     band(s, "silver")
+    s.open(transform=ORNAMENT)
     cx, cy = 128, band_y(128, 110) + 17
     setting(s, cx, cy, 30, "silver")
     for dx in (-46, 46):
         gem(s, ngon(cx + dx, cy + 2, 11, 11, 10), C["crystal"], sparkle=False, fire=CRYSTAL_FIRE)
     gem(s, marquise_pts(cx, cy, 24, 44), C["amethyst"], table=0.45)
     prongs(s, cx, cy, 40, "silver", 2, 90)
+    s.close()
 
 
 RINGS = [
