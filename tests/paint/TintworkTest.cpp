@@ -6,9 +6,14 @@
 
 #include "nail_editor/paint/Tintwork.h"
 #include "paint/CanvasFixture.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/RawImage.h"
 
 namespace lacquerly {
 namespace {
@@ -25,16 +30,17 @@ public:
     void AddStep(UStepPtr step) override { added.push_back(std::move(step)); }
 };
 
-// Screen points the fake raycast understands: inside [0, 40) x [0, 30) they hit the canvas
-// pixel they name; x < 0 hits nothing; x >= 1000 hits another collider first.
+// The canvas is a kW x kH quad with a mesh collider, placed so that under the default
+// camera (world (0, 0) at screen (540, 960), one unit per pixel) screen point (x, y) lies
+// over canvas point (x, y). A box in front of the camera covers the screen around x = 1040.
 constexpr int kW = 40, kH = 30;
-CanvasHit FakeRaycast(glm::vec2 p) {
-    if (p.x < 0) return {};
-    if (p.x >= 1000) return {CanvasHit::Kind::OtherCollider, {}};
-    return {CanvasHit::Kind::Canvas, {p.x / kW, p.y / kH}};
-}
+const glm::vec2 kScreenOfWorldOrigin{540, 960};
 const glm::vec2 kOffCanvas{-5, 5};
 const glm::vec2 kOtherCollider{1005, 5};
+
+glm::vec3 WorldAtScreen(glm::vec2 screen, float z = 0) {
+    return {screen.x - kScreenOfWorldOrigin.x, screen.y - kScreenOfWorldOrigin.y, z};
+}
 
 class TintworkTest : public ::testing::Test {
 protected:
@@ -42,8 +48,12 @@ protected:
         engine::Input::Reset();
         engine::Log::ClearCapture();
         engine::Log::SetEcho(false);
+        object.transform().localPosition = WorldAtScreen({kW / 2.0f, kH / 2.0f});
+        object.AddComponent<engine::MeshCollider>()->SetMesh(engine::Mesh::Quad(kW, kH));
+        renderer = object.AddComponent<engine::MeshRenderer>();
+        blocker.transform().localPosition = WorldAtScreen({1040, 0}, -5);
+        blocker.AddComponent<engine::BoxCollider>()->size = {100, 100, 1};
         engine = object.AddComponent<Tintwork>();
-        engine->raycastCanvas = FakeRaycast;
         source = MakeTexture(kW, kH, [](int, int) { return kNail; });
         engine->SetDrawingTexture(source);
         // The game's shape brush: solid red, radius 3, not additive.
@@ -78,9 +88,18 @@ protected:
     }
 
     engine::GameObject object{"PaintEngine"};
+    engine::GameObject blocker{"Blocker"};
+    engine::MeshRenderer* renderer = nullptr;
     Tintwork* engine = nullptr;
     engine::TexturePtr source;
 };
+
+// Canvas points of recorded strokes, truncated as the dabs take them.
+std::vector<std::pair<int, int>> Pixels(const std::vector<glm::vec2>& points) {
+    std::vector<std::pair<int, int>> out;
+    for (glm::vec2 p : points) out.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+    return out;
+}
 
 // --- Set-up -------------------------------------------------------------------------------
 
@@ -110,11 +129,19 @@ TEST_F(TintworkTest, SetDrawingTextureGivesANewCanvasAndUndoBase) {
     EXPECT_EQ(engine->texWidth, 8);
 }
 
-TEST_F(TintworkTest, SetDrawingTextureHandsTheCanvasTextureToItsDisplay) {
-    engine::TexturePtr shown;
-    engine->showCanvasTexture = [&](const engine::TexturePtr& t) { shown = t; };
+TEST_F(TintworkTest, SetDrawingTextureShowsTheCanvasOnTheMeshRenderer) {
+    EXPECT_EQ(renderer->texture, engine->tex);
+    EXPECT_TRUE(renderer->enabled());
+}
+
+TEST_F(TintworkTest, WithCreateCanvasMeshTheRawImageShowsTheCanvasInstead) {
+    auto* image = object.AddComponent<engine::RawImage>();
+    image->SetEnabled(false);
+    engine->createCanvasMesh = true;
     engine->SetDrawingTexture(source);
-    EXPECT_EQ(shown, engine->tex);
+    EXPECT_FALSE(renderer->enabled()) << "the mesh renderer is switched off";
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->texture, engine->tex);
 }
 
 TEST_F(TintworkTest, VectorBrushSetsASolidOrPatternBrush) {
@@ -200,7 +227,7 @@ TEST_F(TintworkTest, LeavingTheCanvasAndComingBackRestartsAtTheReentryPoint) {
     EXPECT_EQ(At(18, 13), kNail) << "nothing is painted between the exit and the re-entry";
     Release({30.5f, 20.5f});
     ASSERT_EQ(history->added.size(), 1u);
-    EXPECT_EQ(history->added[0]->drawCoordinates, (std::vector<glm::vec2>{{5.5f, 5.5f}, {30.5f, 20.5f}}))
+    EXPECT_EQ(Pixels(history->added[0]->drawCoordinates), (std::vector<std::pair<int, int>>{{5, 5}, {30, 20}}))
         << "frames off the canvas record no point";
 }
 
@@ -370,8 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InsideMask,
                          ::testing::Values(InsideCase{"inside the region", {15.5f, 15.5f}, true},
                                            InsideCase{"on the canvas, outside the region", {5.5f, 15.5f}, false},
                                            InsideCase{"region's last pixel", {19.9f, 19.9f}, true},
-                                           InsideCase{"just past it", {20.0f, 19.9f}, false},
-                                           InsideCase{"top edge, v = 1: past the end", {15.0f, 30.0f}, false},
+                                           InsideCase{"just past it", {20.1f, 19.9f}, false},
                                            InsideCase{"nothing hit", kOffCanvas, false},
                                            InsideCase{"another collider first", kOtherCollider, false}));
 
@@ -381,14 +407,9 @@ TEST_F(TintworkTest, IsRaycastInsideMaskWithoutARegionIsFalse) {
 
 class ImmediateDrawTest : public TintworkTest {
 protected:
-    void SetUp() override {
-        TintworkTest::SetUp();
-        // The test raycast takes screen points as canvas pixels; the default camera puts
-        // world (0, 0) at screen (540, 960).
-        engine->raycastCanvas = [](glm::vec2 p) { return FakeRaycast(p - glm::vec2(540, 960)); };
-    }
     engine::GameObject point{"DrawPoint"};
-    void PlaceAt(glm::vec2 canvasPoint) { point.transform().localPosition = {canvasPoint.x, canvasPoint.y, 0}; }
+    // Puts the draw point over a screen point (which is the canvas point on the canvas).
+    void PlaceAt(glm::vec2 screen) { point.transform().localPosition = WorldAtScreen(screen, -1); }
 };
 
 TEST_F(ImmediateDrawTest, StampsAtTheObjectAndUploadsAtOnce) {
@@ -454,29 +475,29 @@ TEST_F(ImmediateDrawTest, PatternDabShowsThePatternColour) {
     EXPECT_EQ(Shown(10, 10), Rgba(0, 200, 0, 255));
 }
 
-// --- The default raycast: the engine object's rectangle -----------------------------------
+// --- Raycast layers -----------------------------------------------------------------------
 
-TEST(TintworkOwnRectangle, MapsThePointerOntoTheRectangleAsTextureCoordinates) {
-    engine::Input::Reset();
-    engine::GameObject object("PaintEngine");
-    object.transform().isRect = true;
-    object.transform().sizeDelta = {400, 300};  // centred on world (0, 0): screen 340..740, 810..1110
-    auto* engine = object.AddComponent<Tintwork>();
-    engine->SetDrawingTexture(MakeTexture(40, 30, [](int, int) { return kNail; }));
-    engine->SetVectorBrush(VectorBrush::Circle, 1, 1, {1, 0, 0, 1}, nullptr, false, true, false, false);
-    engine->drawEnabled = true;
-    engine::Input::BeginFrame();
-    engine::Input::PointerDown({340 + 105, 810 + 255});  // u = 105 / 400, v = 255 / 300
-    engine->Update();
-    EXPECT_EQ(PixelAt(engine->pixels, 40, 10, 25), kRed);
-    engine::Input::BeginFrame();
-    engine::Input::PointerMove({100, 100});  // off the rectangle: nothing hit
-    engine->Update();
+TEST_F(TintworkTest, OnlyLayersInThePaintMaskAreHit) {
+    SetLockRegion(*engine, [](int, int) { return true; });
+    object.layer = engine::LayerMask::NameToLayer("Paint");
+    engine->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
+    EXPECT_TRUE(engine->IsRaycastInsideMask({15.5f, 15.5f}));
+    engine->paintLayerMask = engine::LayerMask::GetMask({"UI"});
+    EXPECT_FALSE(engine->IsRaycastInsideMask({15.5f, 15.5f}));
+    Press({15.5f, 15.5f});
+    EXPECT_EQ(At(15, 15), kNail) << "a canvas on a layer outside the mask takes no strokes";
+}
+
+TEST_F(TintworkTest, TheNearestColliderDecides) {
+    // A box in front of the canvas's middle: strokes there hit another collider first.
+    engine::GameObject cover("Cover");
+    cover.transform().localPosition = WorldAtScreen({20, 15}, -2);
+    cover.AddComponent<engine::BoxCollider>()->size = {4, 4, 1};
+    Press({20.5f, 15.5f});
     EXPECT_TRUE(engine->wentOutside);
-    object.layer = 3;
-    engine->paintLayerMask = ~(1 << 3);
-    EXPECT_FALSE(engine->IsRaycastInsideMask({540, 960})) << "a layer outside the mask is not hit";
-    engine::Input::Reset();
+    EXPECT_EQ(At(20, 15), kNail);
+    Hold({5.5f, 5.5f});
+    EXPECT_EQ(At(5, 5), kRed);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/RawImage.h"
 
 namespace lacquerly {
 namespace {
@@ -50,7 +53,7 @@ bool Tintwork::SetDrawingTexture(const engine::TexturePtr& source) {
     tex->Apply();
     TakeChangedRect();  // the whole canvas has just been uploaded
     textureNeedsUpdate = false;
-    if (showCanvasTexture) showCanvasTexture(tex);
+    ShowCanvasTexture();
     if (undoEnabled) undoPixels = pixels;
     return true;
 }
@@ -278,7 +281,7 @@ UStepPtr Tintwork::NewStrokeStep() const {
     return step;
 }
 
-// --- Raycasts -----------------------------------------------------------------------------
+// --- Raycasts and display -----------------------------------------------------------------
 
 glm::vec2 Tintwork::StrokeScreenPoint(const PointerSample& pointer) const {
     if (useAlternativeRay && raySource) {
@@ -288,21 +291,30 @@ glm::vec2 Tintwork::StrokeScreenPoint(const PointerSample& pointer) const {
     return pointer.screenPosition;
 }
 
-CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) {
-    return raycastCanvas ? raycastCanvas(screenPoint) : RaycastOwnRectangle(screenPoint);
+CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) const {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::Camera::MainView().ScreenPointToRay(screenPoint), hit, paintLayerMask))
+        return {};
+    if (hit.gameObject() != &gameObject()) return {CanvasHit::Kind::OtherCollider, {}};
+    return {CanvasHit::Kind::Canvas, hit.textureCoord};
 }
 
-// Until scenes give the canvas a mesh collider, the engine object's rectangle is the
-// collider: its corners are texture coordinates (0, 0) to (1, 1).
-CanvasHit Tintwork::RaycastOwnRectangle(glm::vec2 screenPoint) const {
-    const engine::GameObject& owner = gameObject();
-    const bool layerConsidered = owner.layer >= 0 && owner.layer < 32 && (paintLayerMask & (1 << owner.layer)) != 0;
-    if (!layerConsidered || !owner.transform().isRect) return {};
-    const glm::vec3 world = engine::Camera::MainView().ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    const glm::vec3 local = owner.transform().InverseTransformPoint(world);
-    const engine::Rect r = owner.transform().rect();
-    if (r.width <= 0 || r.height <= 0 || !r.Contains({local.x, local.y})) return {};
-    return {CanvasHit::Kind::Canvas, (glm::vec2(local.x, local.y) - r.min()) / r.size()};
+// The canvas shows on the engine's own object: its mesh, or its raw image instead.
+void Tintwork::ShowCanvasTexture() {
+    auto* mesh = gameObject().GetComponent<engine::MeshRenderer>();
+    if (mesh) mesh->texture = tex;
+    if (!createCanvasMesh) {
+        if (!mesh) engine::Log::Warning("TWK: \"" + gameObject().name + "\" has no mesh renderer to show the canvas");
+        return;
+    }
+    if (mesh) mesh->SetEnabled(false);
+    auto* image = gameObject().GetComponent<engine::RawImage>();
+    if (!image) {
+        engine::Log::Warning("TWK: \"" + gameObject().name + "\" has no raw image to show the canvas");
+        return;
+    }
+    image->texture = tex;
+    image->SetEnabled(true);
 }
 
 glm::vec2 Tintwork::CanvasPoint(const CanvasHit& hit) const {

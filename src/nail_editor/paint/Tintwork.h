@@ -34,7 +34,8 @@ class GameObject;
 
 namespace lacquerly {
 
-// What a ray from the camera met first.
+// What a ray from the main camera met first: nothing, another collider, or the canvas's
+// own collider (on the engine's object) at a texture coordinate.
 struct CanvasHit {
     enum class Kind { Nothing, OtherCollider, Canvas };
     Kind kind = Kind::Nothing;
@@ -55,9 +56,9 @@ public:
     //     fields are PaintCanvas's).
     bool drawEnabled = false;
     engine::Ref<PaintUndoHistory> undoController;
-    int paintLayerMask = ~0;        // layers every canvas raycast considers
-    bool createCanvasMesh = false;  // show the canvas through a raw image instead of the mesh
-    std::string targetTexture = "_MainTex";
+    int paintLayerMask = ~0;        // layers every canvas raycast considers (scene: "Paint")
+    bool createCanvasMesh = false;  // show the canvas through the raw image, not the mesh
+    std::string targetTexture = "_MainTex";  // the mesh renderer has one texture: its own
     bool undoEnabled = false;
     UStepPtr drawUndoStep;
     std::vector<std::uint8_t> undoPixels;  // the canvas at the last SetDrawingTexture
@@ -71,14 +72,8 @@ public:
     bool multitouchEnabled = false;  // the multi-pointer mode is not provided
     glm::vec2 pixelUV_t{0.0f};
 
-    // --- Seams to the scene. Each has a working default; tests and scenes replace them.
-    // The ray from the main camera through a screen point, against paintLayerMask. The
-    // default treats the engine object's own rectangle as the canvas collider.
-    std::function<CanvasHit(glm::vec2 screenPoint)> raycastCanvas;
-    // Puts `tex` on whatever shows the canvas (the renderer's targetTexture, or the raw
-    // image when createCanvasMesh). Called by SetDrawingTexture.
-    std::function<void(const engine::TexturePtr& canvasTexture)> showCanvasTexture;
-    // The toast of a stroke that misses every collider; empty when no toast service runs.
+    // The toast of a stroke that misses every collider; the toast service sets it when it
+    // runs (empty: no toast).
     std::function<void(std::string_view message)> showToast;
 
     // --- Canvas, mask and brushes. Each returns true when it did its work.
@@ -112,8 +107,8 @@ public:
 
 private:
     glm::vec2 StrokeScreenPoint(const PointerSample& pointer) const;
-    CanvasHit Raycast(glm::vec2 screenPoint);
-    CanvasHit RaycastOwnRectangle(glm::vec2 screenPoint) const;
+    CanvasHit Raycast(glm::vec2 screenPoint) const;
+    void ShowCanvasTexture();
     glm::vec2 CanvasPoint(const CanvasHit& hit) const;
     bool HandlePress(const CanvasHit& hit);
     void HandleHold(const CanvasHit& hit, bool pressed);

@@ -1,0 +1,16 @@
+#include "design/HandTattooData.h"
+
+#include "design/PlacedPicture.h"
+#include "platform/GameObject.h"
+
+namespace lacquerly {
+
+HandTattooData::HandTattooData(const engine::GameObject& tattoo) {
+    const PlacedPicture captured = PlacedPicture::Capture(tattoo);
+    tattooSprite = captured.picture;
+    tattooPosition = captured.localPosition;
+    tattooRotation = captured.localRotation;
+    tattooSizeDelta = captured.size;
+}
+
+}  // namespace lacquerly
