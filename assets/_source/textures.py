@@ -94,9 +94,11 @@ def leopard():
     s = Svg(T, T)
     s.rect(0, 0, T, T, fill="#f2cf9c")
     rnd = seeded("leopard")
-    spots = [(rnd.uniform(0, T), rnd.uniform(0, T)) for _ in range(9)]
+    # jittered 3 x 3 grid: even coverage without a visible repeat
+    spots = [((i + 0.5) * T / 3 + rnd.uniform(-12, 12) + (j % 2) * 14, (j + 0.5) * T / 3 + rnd.uniform(-10, 10))
+             for i in range(3) for j in range(3)]
     for x, y in spots:
-        r = rnd.uniform(8, 12)
+        r = rnd.uniform(11, 15)
         rot = rnd.uniform(0, 360)
         for px, py in wrapped(x, y, r + 8, T):
             s.ellipse(px, py, r * 0.8, r * 0.62, fill="#d3924c", transform=f"rotate({fmt(rot)} {fmt(px)} {fmt(py)})")
