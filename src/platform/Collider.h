@@ -30,7 +30,8 @@ public:
     Collider(const Collider& other) : Component(other) {}
     ~Collider() override;
 
-    // The nearest hit of `ray` on this collider alone (layers and activity not considered).
+    // The nearest hit of `ray` on this collider alone (layers and activity not considered);
+    // on a miss `hit` is left as it was.
     virtual bool Raycast(const Ray& ray, RaycastHit& hit) = 0;
 
     void OnEnable() final;

@@ -273,10 +273,11 @@ TEST_F(AnimatorScene, KeysInterpolateLinearlyAndHoldAfterTheEnd) {
         glm::vec4 imageColor;
         float alpha;
     } samples[] = {
+        // Times are whole frames of 1/60 s.
         {0.0, {1, 1, 1}, -100, {1, 0, 0, 1}, 0},
-        {0.125, {1.25f, 1.5f, 1}, -50, {0.75f, 0, 0.25f, 0.875f}, 0},
+        {0.1, {1.2f, 1.4f, 1}, -60, {0.8f, 0, 0.2f, 0.9f}, 0},
         {0.25, {1.5f, 2, 1}, 0, {0.5f, 0, 0.5f, 0.75f}, 0},
-        {0.375, {1.75f, 2.5f, 1}, 0, {0.25f, 0, 0.75f, 0.625f}, 0.5f},
+        {0.4, {1.8f, 2.6f, 1}, 0, {0.2f, 0, 0.8f, 0.6f}, 0.6f},
         {1.0, {2, 3, 1}, 0, {0, 0, 1, 0.5f}, 1},
     };
     double now = 0;
@@ -331,6 +332,7 @@ struct EventCase {
     double run;
     int expectedCalls;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorEvents : public AnimatorScene, public ::testing::WithParamInterface<EventCase> {};
 

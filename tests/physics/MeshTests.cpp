@@ -50,26 +50,28 @@ TEST(Mesh, ValidityNamesEveryWayTheListsCanDisagree) {
     }
 }
 
-// A 2 x 1 texture: left pixel red, right pixel blue.
+// An 8 x 4 texture: left half red, right half blue.
 engine::TexturePtr RedBlue() {
-    auto t = std::make_shared<engine::Texture2D>(2, 1);
-    t->SetPixel(0, 0, {255, 0, 0, 255});
-    t->SetPixel(1, 0, {0, 0, 255, 255});
+    auto t = std::make_shared<engine::Texture2D>(8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            t->SetPixel(x, y, x < 4 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255});
     t->Apply();
     return t;
 }
 
-engine::Color32 PixelAtWorld(const engine::Texture2D& frame, glm::vec2 world) {
-    const glm::vec3 s = engine::Camera::MainView().WorldToScreenPoint({world, 0});
+engine::Color32 PixelAtWorld(const engine::Texture2D& frame, glm::vec3 world) {
+    const glm::vec3 s = engine::Camera::MainView().WorldToScreenPoint(world);
     const engine::Color32 c = frame.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     return {c.r, c.g, c.b, 255};
 }
 
 TEST_F(PhysicsScene, MeshRendererDrawsThroughRotationAndNonUniformScaleOfItsParent) {
-    // The parent's turn makes the quad's +x (u from red to blue) point up on screen; its squash
-    // of y halves the quad's height, which the turn lays across the screen: 100 units wide.
+    // A 400 x 200 quad under a parent turned 30 degrees that halves its height. (SDL's software
+    // renderer mis-draws textured rectangles that stay axis-aligned at 90 degrees, so the
+    // headless check uses a turn that is not a right angle.)
     GameObject* parent = engine::GameObject::Create("Holder");
-    parent->transform().localRotation = RotationZ(90);
+    parent->transform().localRotation = RotationZ(30);
     parent->transform().localScale = {1, 0.5f, 1};
     GameObject* canvas = engine::GameObject::Create("Canvas", parent);
     auto* renderer = canvas->AddComponent<engine::MeshRenderer>();
@@ -78,11 +80,23 @@ TEST_F(PhysicsScene, MeshRendererDrawsThroughRotationAndNonUniformScaleOfItsPare
 
     engine::TexturePtr frame = engine::Engine::CaptureFrame();
     const engine::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-    EXPECT_EQ(PixelAtWorld(*frame, {0, -100}), red) << "u < 0.5 lies below the centre";
-    EXPECT_EQ(PixelAtWorld(*frame, {0, 100}), blue) << "u > 0.5 lies above the centre";
-    EXPECT_EQ(PixelAtWorld(*frame, {40, 100}), blue) << "inside the squashed width (half of 200)";
-    EXPECT_NE(PixelAtWorld(*frame, {80, 100}), blue) << "outside the squashed width";
-    EXPECT_NE(PixelAtWorld(*frame, {0, 230}), blue) << "past the quad's length";
+    struct Sample {
+        glm::vec2 local;  // on the quad, before the parent's squash and turn
+        bool inside;
+        engine::Color32 colour;
+    } samples[] = {
+        {{-120, 0}, true, red},    {{120, 0}, true, blue},    {{-150, 80}, true, red},
+        {{150, -80}, true, blue},  {{100, 160}, false, blue}, {{0, -170}, false, red},
+        {{250, 0}, false, blue},
+    };
+    for (const Sample& s : samples) {
+        const engine::Color32 seen = PixelAtWorld(*frame, canvas->transform().TransformPoint({s.local, 0}));
+        if (s.inside) {
+            EXPECT_EQ(seen, s.colour) << "local (" << s.local.x << ", " << s.local.y << ")";
+        } else {
+            EXPECT_NE(seen, s.colour) << "local (" << s.local.x << ", " << s.local.y << ") lies off the quad";
+        }
+    }
 }
 
 TEST_F(PhysicsScene, MeshRendererTintsAndSkipsABrokenMeshWithOneLogLine) {
@@ -91,7 +105,7 @@ TEST_F(PhysicsScene, MeshRendererTintsAndSkipsABrokenMeshWithOneLogLine) {
     renderer->mesh = Mesh::Quad(200, 200);
     renderer->color = {0, 1, 0, 1};  // no texture: filled with the colour
     engine::TexturePtr frame = engine::Engine::CaptureFrame();
-    EXPECT_EQ(PixelAtWorld(*frame, {0, 0}), (engine::Color32{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAtWorld(*frame, {0, 0, 0}), (engine::Color32{0, 255, 0, 255}));
 
     renderer->mesh->triangles[2] = 9;
     const std::size_t before = engine::Log::LineCount();
@@ -99,7 +113,7 @@ TEST_F(PhysicsScene, MeshRendererTintsAndSkipsABrokenMeshWithOneLogLine) {
     frame = engine::Engine::CaptureFrame();
     engine::Engine::RunFrames(1);
     frame = engine::Engine::CaptureFrame();
-    EXPECT_NE(PixelAtWorld(*frame, {0, 0}), (engine::Color32{0, 255, 0, 255})) << "a broken mesh is not drawn";
+    EXPECT_NE(PixelAtWorld(*frame, {0, 0, 0}), (engine::Color32{0, 255, 0, 255})) << "a broken mesh is not drawn";
     EXPECT_EQ(engine::Log::LineCount(), before + 1) << "the broken mesh is reported once, not every frame";
 }
 

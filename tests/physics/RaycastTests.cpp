@@ -28,6 +28,7 @@ struct UvCase {
     glm::vec3 rayDirection;
     glm::vec2 expectedUv;
 };
+void PrintTo(const UvCase& c, std::ostream* os) { *os << c.name; }
 
 class RaycastUv : public PhysicsScene, public ::testing::WithParamInterface<UvCase> {};
 
@@ -177,6 +178,7 @@ struct Exclusion {
     void (*exclude)(GameObject& front);
     void (*restore)(GameObject& front);  // null: gone for good
 };
+void PrintTo(const Exclusion& c, std::ostream* os) { *os << c.name; }
 
 class RaycastExclusion : public PhysicsScene, public ::testing::WithParamInterface<Exclusion> {};
 
@@ -233,6 +235,7 @@ struct BoxCase {
     bool hits;
     float distance;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxRaycast : public PhysicsScene, public ::testing::WithParamInterface<BoxCase> {};
 

@@ -1,0 +1,62 @@
+// The cost of one raycast: against the nail canvas alone, and against a busy scene.
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/Physics.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+using engine::GameObject;
+
+// `quads` turned and scaled mesh quads stacked along the camera's view, each under a chain
+// of three parents as UI objects are, so every raycast visits all of them.
+void BuildScene(int quads, int boxes) {
+    engine::Log::SetEcho(false);
+    engine::Engine::Init({.headless = true, .width = 270, .height = 480});
+    engine::SceneManager::Register("PhysicsBench", [quads, boxes](engine::Scene&) {
+        GameObject* canvas = GameObject::Create("Canvas");
+        GameObject* holder = GameObject::Create("Holder", GameObject::Create("Menu", canvas));
+        holder->transform().localScale = {1.2f, 0.8f, 1};
+        for (int i = 0; i < quads; ++i) {
+            GameObject* q = GameObject::Create("Quad", holder);
+            q->transform().localPosition = {0, 0, static_cast<float>(i)};
+            q->transform().localRotation = glm::angleAxis(glm::radians(3.0f * i), glm::vec3(0, 0, 1));
+            q->transform().localScale = {300, 200, 1};
+            q->AddComponent<engine::MeshCollider>()->SetMesh(engine::Mesh::Quad(2, 1));
+        }
+        for (int i = 0; i < boxes; ++i) {
+            GameObject* b = GameObject::Create("Box", holder);
+            b->transform().localPosition = {0, 0, 100.0f + i};
+            b->AddComponent<engine::BoxCollider>()->size = {400, 400, 0.5f};
+        }
+    });
+    engine::SceneManager::LoadNow("PhysicsBench");
+}
+
+void TearDownScene() {
+    engine::Engine::Shutdown();
+    engine::SceneManager::ClearRegistry();
+}
+
+void BM_RaycastFromScreenPoint(benchmark::State& state) {
+    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const engine::Ray ray = engine::Camera::MainView().ScreenPointToRay({140, 250});
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Physics::Raycast(ray, hit));
+        benchmark::DoNotOptimize(hit.textureCoord);
+    }
+    if (!hit.collider) state.SkipWithError("the ray missed the scene");
+    TearDownScene();
+}
+BENCHMARK(BM_RaycastFromScreenPoint)->ArgNames({"quads", "boxes"})->Args({1, 0})->Args({50, 0})->Args({25, 25});
+
+}  // namespace
