@@ -1,0 +1,22 @@
+#include "shell/AnimEvents.h"
+
+#include <string>
+
+#include "design/GlobalVariables.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+
+namespace lacquerly {
+
+void AnimEvents::RegisterMethods() { Method("LoadScene", &AnimEvents::LoadScene); }
+
+void AnimEvents::LoadScene() {
+    std::string error;
+    if (engine::SceneManager::LoadScene(GlobalVariables::sceneToLoad, &error)) return;
+    engine::Log::Info("Can't load scene: " + error);
+    if (auto* cover = gameObject().GetComponent<engine::Animator>()) cover->Play("TransitionDeparting");
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,80 @@
+#include "shell/MainMenuButtons.h"
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "shell/MenuManager.h"
+
+namespace lacquerly {
+
+void MainMenuButtons::RegisterMethods() {
+    Method("ClosePanel", &MainMenuButtons::ClosePanel);
+    Method("ExitApplication", &MainMenuButtons::ExitApplication);
+    Method("RateUsPanelOpen", &MainMenuButtons::RateUsPanelOpen);
+    Method("CloseGDPRPanel", &MainMenuButtons::CloseGDPRPanel);
+    Method("MoreGames", &MainMenuButtons::MoreGames);
+    Method("RateUsLink", &MainMenuButtons::RateUsLink);
+    Method("PrivacyPolicyLink", &MainMenuButtons::PrivacyPolicyLink);
+}
+
+void MainMenuButtons::Start() {
+    if (engine::SettingsStore::GetInt(kPrivacyKey, 0) == 0) {
+        Show(GDPRPanel, true);
+        ispanel = true;
+    }
+}
+
+void MainMenuButtons::Update() {
+    if (engine::Input::backPressed() && !MenuManager::OfScene(/*logMissing=*/false)) AnswerBackKey();
+}
+
+void MainMenuButtons::AnswerBackKey() {
+    if (ispanel) {
+        ClosePanel();
+        return;
+    }
+    ispanel = true;
+    if (engine::SettingsStore::GetInt(kRateUsKey, 0) != 0) Show(ExistPanel, true);
+    else Show(RateUs, true);
+}
+
+// The privacy notice stays: only its own button closes it.
+void MainMenuButtons::ClosePanel() {
+    Show(RateUs, false);
+    Show(ExistPanel, false);
+    ispanel = false;
+}
+
+void MainMenuButtons::ExitApplication() { engine::Application::Quit(); }
+
+void MainMenuButtons::RateUsPanelOpen() { Show(RateUs, true); }
+
+void MainMenuButtons::CloseGDPRPanel() {
+    engine::SettingsStore::SetInt(kPrivacyKey, 1);
+    Show(GDPRPanel, false);
+}
+
+void MainMenuButtons::MoreGames() { Open(moreGamesLink, "more games"); }
+
+void MainMenuButtons::RateUsLink() {
+    engine::SettingsStore::SetInt(kRateUsKey, 1);
+    Open(rateUsLink, "rate us");
+}
+
+void MainMenuButtons::PrivacyPolicyLink() { Open(privacyPolicyLink, "privacy policy"); }
+
+void MainMenuButtons::Show(const engine::Ref<engine::GameObject>& panel, bool show) {
+    if (panel) panel->SetActive(show);
+}
+
+void MainMenuButtons::Open(const std::function<std::string()>& link, const char* what) {
+    const std::string url = link ? link() : std::string();
+    if (url.empty()) {
+        engine::Log::Warning(std::string("MainMenuButtons: no ") + what + " link is set");
+        return;
+    }
+    engine::Application::OpenURL(url);
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,388 @@
+#include "shell/MenuManager.h"
+
+#include <initializer_list>
+
+#include "design/GlobalVariables.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "shell/BackPressTable.h"
+#include "shell/HandSceneHooks.h"
+#include "shell/MainMenuButtons.h"
+#include "shell/Rate.h"
+#include "shell/SoundManager.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr const char* kMessage = "PopUps/PopUpMessage";
+constexpr const char* kDialog = "PopUps/PopUpDialog";
+constexpr const char* kHeaderText = "AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kBodyText = "AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+
+Menu* MenuOf(engine::GameObject* object) {
+    Menu* menu = object ? object->GetComponent<Menu>() : nullptr;
+    if (object && !menu) engine::Log::Warning("MenuManager: '" + object->path() + "' has no Menu to open or close");
+    return menu;
+}
+
+// The child at a path of child indexes, or nullptr.
+engine::GameObject* ChildByIndexes(engine::GameObject* object, std::initializer_list<int> indexes) {
+    for (int index : indexes) {
+        if (!object || index >= object->childCount()) return nullptr;
+        object = object->GetChild(index);
+    }
+    return object;
+}
+
+engine::Image* ImageOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Image>() : nullptr;
+}
+
+}  // namespace
+
+MenuManager* MenuManager::OfScene(bool logMissing) {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    if (!menus && logMissing) engine::Log::Warning("MenuManager: no \"Canvas\" with a MenuManager in this scene");
+    return menus;
+}
+
+HandSceneHooks* MenuManager::handSceneManager() const { return HandSceneHooks::On(handSceneObject_.get()); }
+
+bool MenuManager::IsMainScene() { return engine::SceneManager::GetActiveScene().name == "MainScene"; }
+
+void MenuManager::RegisterMethods() {
+    Method("ResetVariables", [] { ResetVariables(); });
+    Method("HandSceneResetButon", [this] { HandSceneResetButon(); });
+    Method("ButtonClickSound", [this] { ButtonClickSound(); });
+    Method("ButtonItemSelectSound", [this] { ButtonItemSelectSound(); });
+    Method("StartLoading", [this] { StartLoading(); });
+    Method("ActionForwardBack", [this] { ActionForwardBack(); });
+    Method("ActionHomeButton", [this] { ActionHomeButton(); });
+    Method("ActionStartOver", [this] { ActionStartOver(); });
+    Method("ActionChangeBackground", [this] { ActionChangeBackground(); });
+}
+
+// --- Scene start ---------------------------------------------------------------------------
+
+// The game follows one pointer: the engine's input has no second touch to switch off.
+void MenuManager::Start() {
+    if (IsMainScene()) {
+        ++GlobalVariables::mainSceneLoadCount;
+        // The first arrival comes from the splash, which has no cover to take away.
+        if (GlobalVariables::mainSceneLoadCount >= 2) PlayTransition("TransitionDeparting");
+        ratePopUp = gameObject().FindChild("PopUps/PopUpRate");
+    } else {
+        PlayTransition("TransitionDeparting");
+    }
+    for (const auto& popUp : disabledObjects)
+        if (popUp) popUp->SetActive(false);
+    if (IsMainScene()) StartMainMenu();
+    if (engine::SceneManager::GetActiveScene().name == "GameplayHand")
+        handSceneObject_ = engine::GameObject::Find("HandSceneManager");
+}
+
+void MenuManager::StartMainMenu() {
+    if (SoundManager* sound = SoundManager::Instance(); sound && !sound->menuMusicPlaying()) sound->Play_MenuMusic();
+    if (GlobalVariables::showHandSelection) {
+        if (!disabledObjects.empty()) ShowPopUpMenu(disabledObjects.front().get());
+        GlobalVariables::showHandSelection = false;
+        return;
+    }
+    if (Rate::RatePromptDue()) {
+        if (ratePopUp) ShowPopUpMenu(ratePopUp.get());
+        else engine::Log::Warning("MenuManager: the rate prompt is due but there is no \"PopUps/PopUpRate\"");
+    }
+    ResetVariables();
+}
+
+void MenuManager::PlayTransition(const char* state) {
+    if (transitionScreen) transitionScreen->Play(state);
+    else engine::Log::Warning(std::string("MenuManager: no transition cover to play \"") + state + "\"");
+}
+
+// --- Scene changes -----------------------------------------------------------------------------
+
+void MenuManager::LoadSceneWithTransition(const std::string& sceneName) {
+    GlobalVariables::sceneToLoad = sceneName;
+    PlayTransition("TransitionArriving");
+}
+
+void MenuManager::LoadSceneWithFingerIndex(int fingerIndex) {
+    GlobalVariables::currentFingerIndex = fingerIndex;
+    GlobalVariables::sceneToLoad = "GameplayFinger";
+    PlayTransition("TransitionArriving");
+}
+
+void MenuManager::LoadScene(const std::string& sceneName) {
+    if (sceneName.empty()) {
+        engine::Log::Info("Can't load scene: Level name to set");
+        return;
+    }
+    std::string error;
+    if (!engine::SceneManager::LoadScene(sceneName, &error)) engine::Log::Info("Can't load scene: " + error);
+}
+
+void MenuManager::LoadSceneAsync(const std::string& sceneName) {
+    if (sceneName.empty()) {
+        engine::Log::Info("Can't load scene: Level name to set");
+        return;
+    }
+    std::string error;
+    if (!engine::SceneManager::LoadSceneAsync(sceneName, &error)) engine::Log::Info("Can't load scene: " + error);
+}
+
+// --- Menus and pop-ups -------------------------------------------------------------------------
+
+void MenuManager::ShowMenu(engine::GameObject* menu) {
+    if (currentMenu) {
+        currentMenu->SetIsOpen(false);
+        currentMenu->gameObject().SetActive(false);
+    }
+    if (!menu) return;
+    currentMenu = MenuOf(menu);
+    menu->SetActive(true);
+    if (currentMenu) currentMenu->SetIsOpen(true);
+}
+
+void MenuManager::CloseMenu(engine::GameObject* menu) {
+    if (!menu) return;
+    if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
+    menu->SetActive(false);
+}
+
+void MenuManager::ShowPopUpMenu(engine::GameObject* popUp) {
+    if (!popUp) {
+        engine::Log::Warning("MenuManager: ShowPopUpMenu without a pop-up");
+        return;
+    }
+    engine::Log::Info("ShowPopUpMenu::" + popUp->name);
+    popUp->SetActive(true);
+    if (Menu* menu = MenuOf(popUp)) menu->SetIsOpen(true);
+}
+
+void MenuManager::ClosePopUpMenu(engine::GameObject* popUp) {
+    if (!popUp) return;
+    StartCoroutine(HidePopUp(popUp), "HidePopUp");
+}
+
+engine::Routine MenuManager::HidePopUp(engine::Ref<engine::GameObject> popUp) {
+    if (Menu* menu = MenuOf(popUp.get())) menu->SetIsOpen(false);
+    co_await engine::WaitForSeconds(kPopUpCloseSeconds);
+    if (popUp) popUp->SetActive(false);
+}
+
+void MenuManager::EnableObject(engine::GameObject* object) {
+    if (object && !object->activeSelf()) object->SetActive(true);
+}
+
+void MenuManager::DisableObject(engine::GameObject* object) {
+    engine::Log::Info("Disable Object");
+    if (object && object->activeSelf()) object->SetActive(false);
+}
+
+// --- Messages and dialogs ----------------------------------------------------------------------
+
+void MenuManager::ShowMessage(const std::string& text) { engine::Log::Info(text); }
+
+void MenuManager::SetPopUpText(const std::string& popUp, const char* textPath, const std::string& text) {
+    const std::string path = popUp + "/" + textPath;
+    engine::GameObject* object = gameObject().FindChild(path);
+    engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    if (!label) {
+        engine::Log::Warning("MenuManager: no text at \"" + path + "\"");
+        return;
+    }
+    label->text = text;
+}
+
+void MenuManager::OpenPopUpAt(const std::string& popUp) {
+    engine::GameObject* object = gameObject().FindChild(popUp);
+    if (!object) {
+        engine::Log::Warning("MenuManager: no pop-up \"" + popUp + "\"");
+        return;
+    }
+    ShowPopUpMenu(object);
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& text) {
+    SetPopUpText(kMessage, kHeaderText, title);
+    SetPopUpText(kMessage, kBodyText, text);
+    OpenPopUpAt(kMessage);
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& title) { SetPopUpText(kMessage, kHeaderText, title); }
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& text) {
+    SetPopUpText(kMessage, kBodyText, text);
+    OpenPopUpAt(kMessage);
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& title, const std::string& text) {
+    SetPopUpText(kDialog, kHeaderText, title);
+    SetPopUpText(kDialog, kBodyText, text);
+    OpenPopUpAt(kDialog);
+}
+
+void MenuManager::ShowPopUpDialogTitleText(const std::string& title) { SetPopUpText(kDialog, kHeaderText, title); }
+
+void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& text) {
+    SetPopUpText(kDialog, kBodyText, text);
+    OpenPopUpAt(kDialog);
+}
+
+// Nothing closes the overlay: the next scene load takes it away.
+void MenuManager::StartLoading() {
+    engine::GameObject* loading = gameObject().FindChild("LoadingMenu");
+    if (!loading) {
+        engine::Log::Warning("MenuManager: no \"LoadingMenu\"");
+        return;
+    }
+    loading->SetActive(true);
+    engine::GameObject* holder = gameObject().FindChild("LoadingMenu/AnimationHolder");
+    if (auto* animator = holder ? holder->GetComponent<engine::Animator>() : nullptr) animator->Play("Arriving");
+}
+
+// --- Selection pop-up --------------------------------------------------------------------------
+
+void MenuManager::ShowSelectionPopUp(const ContentDataAssetPtr& group) {
+    engine::Log::Info("ShowSelectionPopUp");
+    if (crtn) StopCoroutine(crtn);
+    crtn = StartCoroutine(FillSelectionPopUp(group), "FillSelectionPopUp");
+}
+
+// One step per frame end, so the pop-up opens already filled four frame ends later.
+engine::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
+    GlobalVariables::currentSelectionGroup = group;
+    co_await engine::EndOfFrame();
+
+    engine::GameObject* popUp = selectionPopUp.get();
+    engine::GameObject* titleHolder = ChildByIndexes(popUp, {1, 0, 0});
+    if (engine::Image* title = ImageOf(titleHolder)) title->sprite = group ? group->title : nullptr;
+    else engine::Log::Warning("MenuManager: the selection pop-up has no title image at child 1/0/0");
+    co_await engine::EndOfFrame();
+
+    if (itemsHolder) {
+        const int items = itemsHolder->childCount() - 1;   // the last child is not an item
+        for (int k = 0; k < items; ++k) {
+            engine::GameObject* item = itemsHolder->GetChild(k);
+            const bool hasPicture = group && k < static_cast<int>(group->content.size());
+            // A group with fewer pictures than buttons hides the buttons it cannot fill.
+            item->SetActive(hasPicture);
+            if (!hasPicture) continue;
+            if (engine::Image* image = ImageOf(item)) image->sprite = group->content[static_cast<std::size_t>(k)];
+            if (auto* button = item->GetComponent<engine::Button>()) {
+                button->SetEnabled(true);
+                button->interactable = true;
+            }
+        }
+    }
+    co_await engine::EndOfFrame();
+
+    if (group && group->name == "Bracelets")
+        if (HandSceneHooks* hand = handSceneManager(); hand && hand->BraceletWorn()) hand->ShowBraceletRemoveMark();
+    co_await engine::EndOfFrame();
+
+    ShowPopUpMenu(popUp);
+    crtn = {};
+}
+
+// --- Design ------------------------------------------------------------------------------------
+
+void MenuManager::ShowHandSelection(bool show) { GlobalVariables::showHandSelection = show; }
+
+void MenuManager::SelectHand(int handIndex) {
+    GlobalVariables::currentSkin = handIndex;
+    GlobalVariables::handTattooData->clear();
+    GlobalVariables::currentBracelet.reset();
+}
+
+void MenuManager::SetNailShapeIndex(int shapeIndex) {
+    GlobalVariables::currentNailShape = shapeIndex;
+    for (const auto& texture : GlobalVariables::nailTextures)
+        if (texture) {
+            ShowPopUpDialog("Warning!", "Changing nail shapes will cause all nails to be reset! Continue?");
+            return;
+        }
+    HandSceneHooks* hand = HandSceneHooks::On(engine::GameObject::Find("HandSceneManager"));
+    if (hand) hand->ResetNailShapesAndTextures();
+    else engine::Log::Warning("MenuManager: no \"HandSceneManager\" to reset the nail shapes");
+}
+
+void MenuManager::ResetVariables() {
+    GlobalVariables::currentNailShape = 0;
+    for (int finger = 0; finger < GlobalVariables::kFingerCount; ++finger) {
+        GlobalVariables::nailTextures[finger].reset();
+        if (auto& decorations = GlobalVariables::nailDecoDataPerFinger[finger]) decorations->clear();
+        GlobalVariables::savedRings[finger].reset();
+    }
+    if (GlobalVariables::handTattooData) GlobalVariables::handTattooData->clear();
+    GlobalVariables::currentBracelet.reset();
+}
+
+void MenuManager::HandSceneResetButon() {
+    ResetVariables();
+    LoadScene("GameplayHand");
+}
+
+// --- Sounds and adverts ------------------------------------------------------------------------
+
+void MenuManager::ButtonClickSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+}
+
+void MenuManager::ButtonItemSelectSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ItemSelect();
+}
+
+void MenuManager::ActionForwardBack() { engine::Log::Info("Call Ads"); }
+void MenuManager::ActionHomeButton() { engine::Log::Info("Call Ads"); }
+void MenuManager::ActionStartOver() { engine::Log::Info("Call Ads"); }
+void MenuManager::ActionChangeBackground() { engine::Log::Info("Call Ads"); }
+
+// --- Back key ----------------------------------------------------------------------------------
+
+void MenuManager::Update() {
+    if (engine::Input::backPressed()) AnswerBackPress();
+}
+
+void MenuManager::AnswerBackPress() {
+    const BackPressAction action =
+        BackPressTable::Choose(engine::SceneManager::GetActiveScene().name, disabledObjects);
+    switch (action.kind) {
+        case BackPressAction::Kind::CloseHandSelection:
+            CloseMenu(action.popUp);
+            break;
+        case BackPressAction::Kind::AnswerPopUp:
+            PressButton(action.popUp->FindChild(action.buttonPath), action.popUp->path() + "/" + action.buttonPath);
+            break;
+        case BackPressAction::Kind::QuitMainMenu:
+            // With the main menu's panels in the scene, leaving goes through them: the first
+            // press offers the rate-us or leave-the-game panel, whose buttons quit.
+            if (mainMenuPanels && mainMenuPanels->isActiveAndEnabled()) mainMenuPanels->AnswerBackKey();
+            else engine::Application::Quit();
+            break;
+        case BackPressAction::Kind::PressSceneButton:
+            PressButton(engine::GameObject::Find(action.buttonPath), action.buttonPath);
+            break;
+        case BackPressAction::Kind::Nothing:
+            break;
+    }
+    engine::Log::Info("Back pressed");
+}
+
+void MenuManager::PressButton(engine::GameObject* object, const std::string& where) {
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("MenuManager: no button at \"" + where + "\" for the back key");
+        return;
+    }
+    button->InvokeClick();
+}
+
+}  // namespace lacquerly

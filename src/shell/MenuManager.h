@@ -1,0 +1,111 @@
+#pragma once
+// The shell of every scene after the splash, on the UI root "Canvas": scene changes behind
+// the transition cover, menus, pop-ups, messages and yes/no dialogs, the back key, the
+// design reset on coming back to the main menu, the selection pop-up's filling, and the
+// small operations the scenes' buttons are bound to. Others reach it with OfScene().
+//
+// Objects it finds below its own object: "PopUps/PopUpMessage" and "PopUps/PopUpDialog"
+// with their texts at "AnimationHolder/Body/HeaderHolder/TextHeader" and
+// "AnimationHolder/Body/ContentHolder/TextBG/TextMessage", "LoadingMenu" and
+// "LoadingMenu/AnimationHolder" (state "Arriving"), and in the main menu "PopUps/PopUpRate".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "design/ContentDataAsset.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "shell/Menu.h"
+
+namespace lacquerly {
+
+class HandSceneHooks;
+class MainMenuButtons;
+
+class MenuManager : public engine::Component {
+public:
+    static constexpr float kPopUpCloseSeconds = 1.2f;
+
+    // --- Scene-editor fields
+    engine::Ref<engine::Animator> transitionScreen;     // "TransitionArriving", "TransitionDeparting"
+    engine::Ref<Menu> currentMenu;                      // the menu last opened with ShowMenu
+    std::vector<engine::Ref<engine::GameObject>> disabledObjects;  // the pop-ups; in the main menu [0] is hand selection
+    engine::Ref<engine::GameObject> selectionPopUp;
+    engine::Ref<engine::GameObject> itemsHolder;        // N children: N-1 item buttons and a spare last one
+    // The main menu's back-key panels (leave the game / rate us), when the scene has them.
+    engine::Ref<MainMenuButtons> mainMenuPanels;
+
+    // --- Looked up when the scene starts
+    HandSceneHooks* handSceneManager() const;           // "GameplayHand" only
+    engine::Ref<engine::GameObject> ratePopUp;          // "MainScene" only
+    engine::RoutineHandle crtn;                         // the selection fill still running
+
+    // The MenuManager on "Canvas" of the running scene, or nullptr (logged unless quiet).
+    static MenuManager* OfScene(bool logMissing = true);
+
+    // --- Scene changes
+    void LoadSceneWithTransition(const std::string& sceneName);
+    void LoadSceneWithFingerIndex(int fingerIndex);
+    void LoadScene(const std::string& sceneName);       // at once, no transition
+    void LoadSceneAsync(const std::string& sceneName);  // in the background, no transition
+
+    // --- Menus and pop-ups
+    void ShowMenu(engine::GameObject* menu);
+    void CloseMenu(engine::GameObject* menu);
+    void ShowPopUpMenu(engine::GameObject* popUp);
+    void ClosePopUpMenu(engine::GameObject* popUp);     // closing animation, off 1.2 s later
+    engine::Routine HidePopUp(engine::Ref<engine::GameObject> popUp);
+    void EnableObject(engine::GameObject* object);
+    void DisableObject(engine::GameObject* object);
+
+    // --- Messages and dialogs
+    void ShowMessage(const std::string& text);          // to the log
+    void ShowPopUpMessage(const std::string& title, const std::string& text);
+    void ShowPopUpMessageTitleText(const std::string& title);
+    void ShowPopUpMessageCustomMessageText(const std::string& text);
+    void ShowPopUpDialog(const std::string& title, const std::string& text);
+    void ShowPopUpDialogTitleText(const std::string& title);
+    void ShowPopUpDialogCustomMessageText(const std::string& text);
+    void StartLoading();
+
+    // --- Selection pop-up
+    void ShowSelectionPopUp(const ContentDataAssetPtr& group);
+
+    // --- Design
+    void ShowHandSelection(bool show);
+    void SelectHand(int handIndex);
+    void SetNailShapeIndex(int shapeIndex);
+    static void ResetVariables();
+    void HandSceneResetButon();
+
+    // --- Sounds and adverts
+    void ButtonClickSound();
+    void ButtonItemSelectSound();
+    void ActionForwardBack();
+    void ActionHomeButton();
+    void ActionStartOver();
+    void ActionChangeBackground();
+
+    // --- Back key
+    // Answers one back press by the table of BackPressTable.h.
+    void AnswerBackPress();
+
+    void RegisterMethods() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartMainMenu();
+    engine::Routine FillSelectionPopUp(ContentDataAssetPtr group);
+    void SetPopUpText(const std::string& popUp, const char* textPath, const std::string& text);
+    void OpenPopUpAt(const std::string& popUp);
+    void PressButton(engine::GameObject* button, const std::string& where);
+    void PlayTransition(const char* state);
+    static bool IsMainScene();
+
+    engine::Ref<engine::GameObject> handSceneObject_;
+};
+
+}  // namespace lacquerly

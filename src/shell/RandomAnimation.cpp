@@ -1,0 +1,12 @@
+#include "shell/RandomAnimation.h"
+
+#include "platform/Animator.h"
+#include "platform/Random.h"
+
+namespace lacquerly {
+
+void RandomAnimation::OnStateEnter(engine::Animator& animator, const std::string&) {
+    animator.SetInteger(kIdleIndex, engine::Random::Range(0, kIdleAnimations));
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,109 @@
+#include "shell/SoundManager.h"
+
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+
+namespace lacquerly {
+namespace {
+
+SoundManager* FirstIn(engine::Scene& scene) {
+    for (auto& root : scene.roots())
+        if (auto* found = root->GetComponentInChildren<SoundManager>(/*includeInactive=*/true);
+            found && !found->destroyRequested())
+            return found;
+    return nullptr;
+}
+
+// Lowers a volume by at most `step`, never below 0. A remainder within float rounding of the
+// step counts as reached, so that ten steps of 0.1 from 1 end at exactly 0.
+float MoveTowardSilence(float volume, float step) {
+    constexpr float kRounding = 1e-5f;
+    return volume - step <= kRounding ? 0.0f : volume - step;
+}
+
+}  // namespace
+
+SoundManager* SoundManager::Instance() {
+    if (!instance) {
+        SoundManager* found = FirstIn(engine::SceneManager::PersistentScene());
+        if (!found) found = FirstIn(engine::SceneManager::GetActiveScene());
+        instance = found;
+    }
+    return instance.get();
+}
+
+void SoundManager::RegisterMethods() {
+    Method("Play_ButtonClick", &SoundManager::Play_ButtonClick);
+    Method("Play_ItemSelect", &SoundManager::Play_ItemSelect);
+    Method("Play_TakePhoto", &SoundManager::Play_TakePhoto);
+    Method("Play_MenuMusic", &SoundManager::Play_MenuMusic);
+    Method("Stop_MenuMusic", &SoundManager::Stop_MenuMusic);
+    Method("MuteAllSounds", &SoundManager::MuteAllSounds);
+    Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+}
+
+void SoundManager::Start() {
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (engine::SettingsStore::HasKey(kSoundOnKey)) soundOn = engine::SettingsStore::GetInt(kSoundOnKey);
+    engine::Application::SetKeepScreenOn(true);
+}
+
+bool SoundManager::CanPlay(const engine::Ref<engine::AudioSourceComponent>& source) {
+    return source && source->clip && !source->clip->silent() && soundOn == 1;
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (CanPlay(buttonClick)) buttonClick->Play();
+}
+
+void SoundManager::Play_ItemSelect() {
+    if (CanPlay(itemSelect)) itemSelect->Play();
+}
+
+void SoundManager::Play_TakePhoto() {
+    if (CanPlay(takePhoto)) takePhoto->Play();
+}
+
+void SoundManager::Play_MenuMusic() {
+    if (CanPlay(menuMusic)) menuMusic->Play();
+    engine::Log::Info("MenuMusic Played");
+}
+
+void SoundManager::Stop_MenuMusic() {
+    if (CanPlay(menuMusic)) menuMusic->Stop();
+}
+
+bool SoundManager::menuMusicPlaying() const { return menuMusic && menuMusic->isPlaying(); }
+
+engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSourceComponent> source, float time) {
+    if (!source) co_return;
+    const float startVolume = source->volume;
+    while (source) {
+        if (source->volume == 0.0f) {
+            source->Stop();
+            source->volume = startVolume;
+            co_return;
+        }
+        source->volume = MoveTowardSilence(source->volume, time);
+        co_await engine::NextFrame();
+    }
+}
+
+void SoundManager::MuteAllSounds() { SetMuteOfChildren(true); }
+void SoundManager::UnmuteAllSounds() { SetMuteOfChildren(false); }
+
+void SoundManager::SetMuteOfChildren(bool mute) {
+    for (int i = 0; i < gameObject().childCount(); ++i)
+        if (auto* source = gameObject().GetChild(i)->GetComponent<engine::AudioSourceComponent>())
+            source->mute = mute;
+}
+
+void SoundManager::ResetForNewRun() {
+    soundOn = 1;
+    instance.reset();
+}
+
+}  // namespace lacquerly
