@@ -1,0 +1,152 @@
+// The real `lacquerly` program, run headless as CI and end-to-end tests run it.
+//
+// Finding it: the build puts the game at <build>/lacquerly and this test program at
+// <build>/tests/script_tests, so the game is two levels up from this program's own file
+// (read from /proc/self/exe, which does not depend on the working directory ctest uses).
+// LACQUERLY_EXE names another binary when set.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path GameBinary() {
+    if (const char* exe = std::getenv("LACQUERLY_EXE")) return exe;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return self.parent_path().parent_path() / "lacquerly";
+}
+
+struct Exit {
+    int code = -1;       // the exit code, or -1 when it did not exit by itself
+    std::string output;  // stdout and stderr together
+};
+
+class LacquerlyBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        binary = GameBinary();
+        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary
+                                        << ": build the lacquerly target, or set LACQUERLY_EXE";
+        folder = fs::temp_directory_path() / ("lq-binary-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path WriteScript(const std::string& name, const std::string& text) {
+        fs::path p = folder / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs the game with `args` (plus its own data folder), waiting at most `timeout`.
+    Exit Start(std::vector<std::string> args, std::chrono::seconds timeout = std::chrono::seconds(120)) {
+        args.insert(args.begin(), binary.string());
+        args.push_back("--data-dir");
+        args.push_back((folder / "data").string());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        const std::string outputFile = (folder / "output.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Exit run;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << binary;
+            return run;
+        }
+        run.code = WaitFor(pid, timeout);
+        std::ifstream in(outputFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        run.output = text.str();
+        return run;
+    }
+
+    fs::path binary, folder;
+
+private:
+    static int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the game did not stop within " << timeout.count() << " s";
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(LacquerlyBinaryTest, HeadlessWithAFrameLimitExitsCleanly) {
+    Exit run = Start({"--headless", "--frames", "60"});
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
+TEST_F(LacquerlyBinaryTest, AScriptThatPassesExitsZero) {
+    fs::path script = WriteScript("ok.txt", "frames 5\nwait 0.25\n");
+    Exit run = Start({"--headless", "--script", script.string()});
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("Script " + script.string() + " passed"), std::string::npos) << run.output;
+}
+
+TEST_F(LacquerlyBinaryTest, AFailingCheckExitsNonZeroAndNamesTheLine) {
+    fs::path script = WriteScript("fails.txt", "frames 2\n\nexpect-log This line is never written\n");
+    Exit run = Start({"--headless", "--script", script.string()});
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find(script.string() + ":3: 'expect-log This line is never written' failed"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(LacquerlyBinaryTest, ASyntaxErrorExitsNonZeroBeforeTheGameStarts) {
+    fs::path script = WriteScript("bad.txt", "wait 1\ntap here\n");
+    Exit run = Start({"--headless", "--script", script.string()});
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find(script.string() + ":2: expected 'tap X Y', got 'tap here'"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(LacquerlyBinaryTest, AFrameLimitBeforeTheScriptEndsIsAFailure) {
+    fs::path script = WriteScript("long.txt", "wait 5\n");
+    Exit run = Start({"--headless", "--frames", "10", "--script", script.string()});
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("before the script did"), std::string::npos) << run.output;
+}
+
+TEST_F(LacquerlyBinaryTest, AMissingScriptFileIsAnError) {
+    Exit run = Start({"--headless", "--script", (folder / "absent.txt").string()});
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot read the script"), std::string::npos) << run.output;
+}
+
+}  // namespace

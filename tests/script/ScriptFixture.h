@@ -1,0 +1,136 @@
+#pragma once
+// A tiny scene for scripts to play against, and a fixture that plays a script in this
+// process the way `lacquerly --headless --script` does.
+//
+// The scene, in reference pixels from the top-left:
+//   Probe                  logs "down X Y", "move X Y", "up X Y" (engine screen pixels)
+//                          and "Back pressed"; the back key also switches Canvas/Panel off
+//   Canvas/Panel           active until the back key
+//   Canvas/Swatch          a red square over (0, 0)-(200, 200)
+//   Canvas/Buttons/Ok      a button over (740, 310)-(940, 410) that logs "Ok clicked"
+//   Canvas/Buttons/Locked  a button that is not interactable
+//   Canvas/Buttons/Hidden  an inactive button
+//   Canvas/Buttons/Plain   an object without a button
+//   Timer                  logs "Ready" one second after the scene starts
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptRunner.h"
+#include "platform/Time.h"
+
+namespace scripttest {
+
+// What the probe saw, with frames: "down@3".
+inline std::vector<std::string> pointerJournal;
+
+class InputProbe : public engine::Component {
+public:
+    void Update() override {
+        using engine::Input;
+        glm::vec2 p = Input::pointerPosition();
+        if (Input::pointerDown()) Report("down", p);
+        else if (Input::pointerHeld() && p != last_) Report("move", p);
+        if (Input::pointerUp()) Report("up", p);
+        last_ = p;
+        if (Input::backPressed()) {
+            engine::Log::Info("Back pressed");
+            if (engine::GameObject* panel = engine::GameObject::Find("Canvas/Panel")) panel->SetActive(false);
+        }
+    }
+
+private:
+    void Report(const char* what, glm::vec2 p) {
+        engine::Log::Info(std::string(what) + " " + std::to_string(std::lround(p.x)) + " " +
+                          std::to_string(std::lround(p.y)));
+        pointerJournal.push_back(std::string(what) + "@" + std::to_string(engine::Time::frameCount()));
+    }
+    glm::vec2 last_{-1.0f};
+};
+
+class ReadyTimer : public engine::Component {
+public:
+    void RegisterMethods() override { Method("Ready", [] { engine::Log::Info("Ready"); }); }
+    void Start() override { Invoke("Ready", 1.0f); }
+};
+
+inline void BuildProbeScene(engine::Scene&) {
+    using engine::Canvas;
+    using engine::GameObject;
+    GameObject::Create("Probe")->AddComponent<InputProbe>();
+    GameObject::Create("Timer")->AddComponent<ReadyTimer>();
+    GameObject* canvas = Canvas::Create("Canvas");
+    Canvas::CreateRect("Panel", canvas, {100, 100}, {0, -700});
+    Canvas::CreateRect("Swatch", canvas, {200, 200}, {-440, 860})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    GameObject* buttons = Canvas::CreateRect("Buttons", canvas, {1080, 1920});
+    auto makeButton = [&](const char* name, glm::vec2 at) {
+        GameObject* o = Canvas::CreateRect(name, buttons, {200, 100}, at);
+        o->AddComponent<engine::Image>();
+        return o->AddComponent<engine::Button>();
+    };
+    makeButton("Ok", {300, 600})->onClick.AddListener([] { engine::Log::Info("Ok clicked"); });
+    makeButton("Locked", {-300, 0})->interactable = false;
+    makeButton("Hidden", {-300, -300})->gameObject().SetActive(false);
+    Canvas::CreateRect("Plain", buttons, {50, 50}, {0, 300});
+}
+
+struct Outcome {
+    int code = -1;
+    std::string failure;
+    long lastFrame = 0;
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    virtual engine::EngineOptions Options() const {
+        engine::EngineOptions options;
+        options.headless = true;
+        options.maxFrames = 5000;  // a script that never ends must not hang the suite
+        return options;
+    }
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        engine::Application::ResetQuitRequest();
+        engine::SceneManager::ClearRegistry();
+        pointerJournal.clear();
+        ASSERT_TRUE(engine::Engine::Init(Options()));
+        engine::SceneManager::Register("Probe", BuildProbeScene);
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::Log::SetEcho(true);
+    }
+
+    // Loads, attaches and runs a script against the probe scene, as main() does.
+    Outcome Play(const std::string& script) {
+        engine::ScriptRunner runner;
+        std::string error;
+        if (!runner.LoadText(script, "test.txt", &error)) {
+            ADD_FAILURE() << "the script did not load: " << error;
+            return {};
+        }
+        runner.Attach();
+        engine::SceneManager::LoadNow("Probe");
+        Outcome outcome;
+        outcome.code = engine::Engine::Run();
+        if (outcome.code == 0) outcome.code = runner.Finish();
+        outcome.failure = runner.failure();
+        outcome.lastFrame = engine::Time::frameCount();
+        return outcome;
+    }
+};
+
+}  // namespace scripttest
