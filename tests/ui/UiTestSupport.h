@@ -1,0 +1,191 @@
+#pragma once
+// Shared fixture of the UI tests: a headless engine on a 540 x 960 surface (half the
+// reference size, so every test also crosses the reference-to-screen scaling), an empty
+// scene to build in, scripted pointer input fed one step per frame, and pixel probes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Texture2D.h"
+#include "platform/Time.h"
+
+namespace uitest {
+
+constexpr int kSurfaceWidth = 540;
+constexpr int kSurfaceHeight = 960;
+
+inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+// A texture whose pixels are given row by row, BOTTOM row first, as Texture2D keeps them.
+inline engine::TexturePtr TextureOf(int width, const std::vector<engine::Color32>& bottomRowFirst) {
+    const int height = static_cast<int>(bottomRowFirst.size()) / width;
+    auto t = std::make_shared<engine::Texture2D>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) t->SetPixel(x, y, bottomRowFirst[static_cast<std::size_t>(y * width + x)]);
+    t->Apply();
+    return t;
+}
+
+// A square texture of `side` pixels split in four colours. (SDL's software renderer maps
+// texture coordinates onto texel indices 0..side-1, which shifts texel edges by up to one
+// texel: tests use textures large enough for that to stay under a pixel.)
+inline engine::TexturePtr QuadrantTexture(int side, engine::Color32 bottomLeft, engine::Color32 bottomRight,
+                                          engine::Color32 topLeft, engine::Color32 topRight) {
+    auto t = std::make_shared<engine::Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool right = x >= side / 2, top = y >= side / 2;
+            t->SetPixel(x, y, top ? (right ? topRight : topLeft) : (right ? bottomRight : bottomLeft));
+        }
+    t->Apply();
+    return t;
+}
+
+constexpr engine::Color32 kRed{255, 0, 0, 255};
+constexpr engine::Color32 kGreen{0, 255, 0, 255};
+constexpr engine::Color32 kBlue{0, 0, 255, 255};
+constexpr engine::Color32 kYellow{255, 255, 0, 255};
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
+constexpr engine::Color32 kBackground{245, 237, 242, 255};  // the default camera's clear colour
+
+inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::string Describe(engine::Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Counts every UI handler call on its object, and the order they came in.
+class EventRecorder : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
+                      public engine::IPointerClickHandler,
+                      public engine::IInitializePotentialDragHandler,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
+public:
+    std::vector<std::string> events;
+    std::vector<glm::vec2> dragPositions;
+
+    void OnPointerDown(engine::PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(engine::PointerEventData&) override { events.push_back("click"); }
+    void OnInitializePotentialDrag(engine::PointerEventData&) override { events.push_back("init"); }
+    void OnBeginDrag(engine::PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(engine::PointerEventData& e) override {
+        events.push_back("drag");
+        dragPositions.push_back(e.position);
+    }
+    void OnEndDrag(engine::PointerEventData&) override { events.push_back("end"); }
+
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e == name;
+        return n;
+    }
+    std::string joined() const {
+        std::string s;
+        for (const auto& e : events) s += (s.empty() ? "" : " ") + e;
+        return s;
+    }
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        engine::EngineOptions options;
+        options.headless = true;
+        options.width = kSurfaceWidth;
+        options.height = kSurfaceHeight;
+        ASSERT_TRUE(engine::Engine::Init(options)) << "the headless engine must start";
+        engine::Engine::SetInputSource([this] { FeedPointer(); });
+        engine::SceneManager::ClearRegistry();
+        engine::SceneManager::Register("UiTest", [](engine::Scene&) {});
+        engine::SceneManager::LoadNow("UiTest");
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::Input::Reset();
+        engine::Log::SetEcho(true);
+    }
+
+    // --- Geometry: the default camera shows the 1080 x 1920 reference on the surface.
+    static glm::vec2 ScreenOf(glm::vec3 world) {
+        return glm::vec2(engine::Camera::MainView().WorldToScreenPoint(world));
+    }
+    static glm::vec2 ScreenOfLocal(engine::GameObject* object, glm::vec2 local) {
+        return ScreenOf(object->transform().TransformPoint(glm::vec3(local, 0.0f)));
+    }
+
+    // --- Pointer: each step is one frame's input.
+    void PointerDown(glm::vec2 screen) { Step([screen] { engine::Input::PointerDown(screen); }); }
+    void PointerMove(glm::vec2 screen) { Step([screen] { engine::Input::PointerMove(screen); }); }
+    void PointerUp(glm::vec2 screen) { Step([screen] { engine::Input::PointerUp(screen); }); }
+    void Tap(glm::vec2 screen) {
+        PointerDown(screen);
+        PointerUp(screen);
+    }
+    // Press at `from`, move in `steps` frames to `to`, release there.
+    void DragAlong(glm::vec2 from, glm::vec2 to, int steps) {
+        PointerDown(from);
+        for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+        PointerUp(to);
+    }
+    void Step(std::function<void()> input) {
+        pending_.push_back(std::move(input));
+        engine::Engine::RunFrame();
+    }
+
+    // --- Pixels of the frame as drawn now (row 0 at the bottom, as screen points).
+    engine::Color32 PixelAt(glm::vec2 screen) {
+        if (!frame_ || frameNumber_ != engine::Time::frameCount()) {
+            frame_ = engine::Engine::CaptureFrame();
+            frameNumber_ = engine::Time::frameCount();
+        }
+        return frame_->GetPixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
+    }
+    void Redraw() {
+        engine::Engine::RunFrame();
+        frame_.reset();
+    }
+
+private:
+    void FeedPointer() {
+        if (pending_.empty()) return;
+        auto input = std::move(pending_.front());
+        pending_.pop_front();
+        input();
+    }
+
+    std::deque<std::function<void()>> pending_;
+    engine::TexturePtr frame_;
+    long frameNumber_ = -1;
+};
+
+}  // namespace uitest
