@@ -1,0 +1,33 @@
+#pragma once
+// libcurl, found at run time: the build links nothing of it, so a machine or a phone
+// without it still runs the game (every download then fails with a clear reason, and the
+// remote configuration falls back to its cached or default values).
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class CurlLibrary {
+public:
+    struct Result {
+        bool ok = false;        // a complete answer with HTTP status 200
+        long httpStatus = 0;
+        std::string body;
+        std::string error;      // why not ok, for the log
+    };
+
+    struct Request {
+        std::string url;
+        long timeLimitMs = 5000;     // the whole transfer, connection included
+        std::size_t maxBytes = 0;    // a longer body aborts the transfer
+        const std::atomic<bool>* cancel = nullptr;  // polled during the transfer; true aborts it
+    };
+
+    // Loads the library the first time; false (and the reason) when it is not there.
+    static bool Available(std::string* why = nullptr);
+    // A blocking GET over http or https. Safe to call from any thread.
+    static Result Get(const Request& request);
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "platform/sdk/HttpRemoteConfig.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/sdk/CurlLibrary.h"
+
+namespace engine {
+namespace {
+
+bool HasType(const nlohmann::json& value, ConfigValueType type) {
+    switch (type) {
+        case ConfigValueType::Bool: return value.is_boolean();
+        case ConfigValueType::Number: return value.is_number();
+        case ConfigValueType::Text: return value.is_string();
+    }
+    return false;
+}
+
+const char* TypeName(ConfigValueType type) {
+    switch (type) {
+        case ConfigValueType::Bool: return "a boolean";
+        case ConfigValueType::Number: return "a number";
+        case ConfigValueType::Text: return "a text";
+    }
+    return "?";
+}
+
+}  // namespace
+
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : options_(std::move(options)) {}
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+    cancel_ = true;
+    for (auto& download : running_) download.wait();
+}
+
+bool HttpRemoteConfig::Acceptable(const nlohmann::json& document, const std::map<std::string, ConfigValueType>& types,
+                                  std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!document.is_object()) return fail("the document is not a JSON object");
+    for (const auto& [key, value] : document.items())
+        if (!value.is_boolean() && !value.is_number() && !value.is_string())
+            return fail("\"" + key + "\" is not a boolean, a number or a text");
+    for (const auto& [key, type] : types) {
+        auto it = document.find(key);
+        if (it != document.end() && !HasType(*it, type))
+            return fail("\"" + key + "\" is not " + TypeName(type));
+    }
+    return true;
+}
+
+void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&) {
+    // The document is the same for every player: the attribute records are not sent.
+    if (options_.url.empty()) {
+        std::promise<Outcome> now;
+        now.set_value({ConfigValues(), {ConfigOrigin::Default, ConfigRequestStatus::Failed}});
+        running_.push_back(now.get_future());
+        return;
+    }
+    running_.push_back(std::async(std::launch::async, [this] { return Fetch(); }));
+}
+
+void HttpRemoteConfig::Poll() {
+    // Completed downloads are delivered in the order they were asked for.
+    while (!running_.empty() &&
+           running_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Outcome outcome = running_.front().get();
+        running_.erase(running_.begin());
+        Complete(std::move(outcome.values), outcome.response);
+    }
+}
+
+std::optional<nlohmann::json> HttpRemoteConfig::ParseAnswer(const std::string& body, std::string* why) const {
+    nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    if (document.is_discarded()) {
+        *why = "the answer is not JSON";
+        return std::nullopt;
+    }
+    if (!Acceptable(document, options_.types, why)) return std::nullopt;
+    return document;
+}
+
+// Runs on a worker thread: touches only the options, the network, the cache file and the log.
+HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch() const {
+    CurlLibrary::Request request;
+    request.url = options_.url;
+    request.timeLimitMs = static_cast<long>(options_.timeLimitSeconds * 1000.0);
+    request.maxBytes = options_.maxBytes;
+    request.cancel = &cancel_;
+    CurlLibrary::Result answer = CurlLibrary::Get(request);
+    if (!answer.ok) return FromCacheOrDefault(answer.error);
+
+    std::string why;
+    std::optional<nlohmann::json> document = ParseAnswer(answer.body, &why);
+    if (!document) return FromCacheOrDefault(why);
+    if (!options_.cachePath.empty() && !FileSystem::WriteFileAtomic(options_.cachePath, document->dump()))
+        Log::Warning("Remote config: could not keep the answer in " + options_.cachePath);
+    return {ConfigValues(std::move(*document)), {ConfigOrigin::Remote, ConfigRequestStatus::Success}};
+}
+
+HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string& reason) const {
+    const ConfigResponse failed{ConfigOrigin::Default, ConfigRequestStatus::Failed};
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!options_.cachePath.empty()) bytes = FileSystem::ReadFile(options_.cachePath);
+    if (!bytes) {
+        Log::Info("Remote config: no answer (" + reason + "); using default values");
+        return {ConfigValues(), failed};
+    }
+    std::string why;
+    std::optional<nlohmann::json> cached = ParseAnswer(std::string(bytes->begin(), bytes->end()), &why);
+    if (!cached) {
+        Log::Warning("Remote config: the cached answer is unusable (" + why + "); using default values");
+        return {ConfigValues(), failed};
+    }
+    Log::Info("Remote config: no answer (" + reason + "); using cached values");
+    return {ConfigValues(std::move(*cached)), {ConfigOrigin::Cached, ConfigRequestStatus::Failed}};
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "platform/sdk/Sdk.h"
+
+#include <optional>
+
+#include "platform/Application.h"
+#include "platform/sdk/DesktopAds.h"
+#include "platform/sdk/DesktopAnalytics.h"
+#include "platform/sdk/HttpRemoteConfig.h"
+#include "platform/sdk/IcmpPing.h"
+
+namespace engine {
+namespace {
+
+// The last good remote answer, in the persistent data folder.
+constexpr const char* kRemoteConfigCache = "/remote_config_cache.json";
+
+struct Installed {
+    std::optional<ServicesConfig> config;
+    std::shared_ptr<AdvertisingSdk> advertising;
+    std::shared_ptr<VideoAdSdk> videoAds;
+    std::shared_ptr<AnalyticsSdk> analytics;
+    std::shared_ptr<RemoteConfigService> remoteConfig;
+    std::shared_ptr<NetworkService> network;
+    std::shared_ptr<AndroidBridge> android;
+};
+
+Installed& S() {
+    static Installed installed;
+    return installed;
+}
+
+std::shared_ptr<RemoteConfigService> ShippedRemoteConfig() {
+    const ServicesConfig& config = Sdk::config();
+    HttpRemoteConfigOptions options;
+    options.url = config.remoteConfigUrl;
+    options.timeLimitSeconds = config.remoteConfigTimeLimitSeconds;
+    options.maxBytes = config.remoteConfigMaxBytes;
+    options.types = config.remoteConfigTypes;
+    options.cachePath = Application::persistentDataPath() + kRemoteConfigCache;
+    return std::make_shared<HttpRemoteConfig>(std::move(options));
+}
+
+template <class T, class Make>
+T& Get(std::shared_ptr<T>& slot, Make make) {
+    if (!slot) slot = make();
+    return *slot;
+}
+
+}  // namespace
+
+const ServicesConfig& Sdk::config() {
+    if (!S().config) S().config = ServicesConfig::Load();
+    return *S().config;
+}
+
+void Sdk::SetConfig(ServicesConfig config) { S().config = std::move(config); }
+
+AdvertisingSdk& Sdk::advertising() {
+    return Get(S().advertising, [] { return std::make_shared<DesktopAdvertising>(); });
+}
+
+void Sdk::SetAdvertising(std::shared_ptr<AdvertisingSdk> sdk) { S().advertising = std::move(sdk); }
+
+VideoAdSdk& Sdk::videoAds() {
+    return Get(S().videoAds, [] { return std::make_shared<DesktopVideoAds>(); });
+}
+
+void Sdk::SetVideoAds(std::shared_ptr<VideoAdSdk> sdk) { S().videoAds = std::move(sdk); }
+
+std::shared_ptr<AnalyticsSdk> Sdk::analytics() {
+    Get(S().analytics, [] { return std::make_shared<DesktopAnalytics>(); });
+    return S().analytics;
+}
+
+void Sdk::SetAnalytics(std::shared_ptr<AnalyticsSdk> sdk) { S().analytics = std::move(sdk); }
+
+std::shared_ptr<RemoteConfigService> Sdk::remoteConfig() {
+    Get(S().remoteConfig, ShippedRemoteConfig);
+    return S().remoteConfig;
+}
+
+void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) { S().remoteConfig = std::move(service); }
+
+NetworkService& Sdk::network() {
+    return Get(S().network, [] { return std::make_shared<SystemNetwork>(); });
+}
+
+void Sdk::SetNetwork(std::shared_ptr<NetworkService> network) { S().network = std::move(network); }
+
+std::shared_ptr<AndroidBridge> Sdk::android() { return S().android; }
+
+void Sdk::SetAndroid(std::shared_ptr<AndroidBridge> bridge) { S().android = std::move(bridge); }
+
+void Sdk::Reset() { S() = Installed(); }
+
+}  // namespace engine
