@@ -24,6 +24,7 @@ struct State {
     std::function<void()> inputSource;
     bool renderRequested = false;
     bool renderedThisFrame = false;
+    bool inFrame = false;
     bool stop = false;
     int exitCode = 0;
     Uint64 lastTicks = 0;
@@ -88,6 +89,7 @@ bool Engine::initialized() { return static_cast<bool>(S()); }
 void Engine::RunFrame() {
     auto& s = *S();
     s.renderedThisFrame = false;
+    s.inFrame = true;
     Time::BeginFrame(FrameDuration());
 
     // 1. Input: the back-end's events, then scripted input.
@@ -117,6 +119,7 @@ void Engine::RunFrame() {
     Lifecycle::FlushDestroys();
     // 9. A pending scene load replaces the scene.
     SceneManager::ApplyPendingLoad();
+    s.inFrame = false;
 
     if (s.options.maxFrames >= 0 && Time::frameCount() >= s.options.maxFrames) s.stop = true;
 }
@@ -141,7 +144,9 @@ void Engine::RequestRender() {
 
 TexturePtr Engine::CaptureFrame() {
     auto& s = *S();
-    if (!s.renderedThisFrame) Render();
+    // Inside a frame the picture is the frame's own; between frames (tests, tools) the scene
+    // may have changed since, so it is drawn afresh.
+    if (!s.renderedThisFrame || !s.inFrame) Render();
     return s.backend->ReadPixels();
 }
 

@@ -1,6 +1,10 @@
 #include "platform/RenderContext.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/Log.h"
 
@@ -32,14 +36,22 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         e.version = 0;
     }
     if (e.version != texture->version()) {
-        // Rows are uploaded in memory order (bottom row first); drawing flips v to match.
-        const int stride = texture->width() * texture->BytesPerPixel();
+        // GPU copies keep SDL's row order (top row first), so that drawing never needs a
+        // vertical flip: SDL's software renderer misplaces flipped, turned copies.
+        const int bpp = texture->BytesPerPixel();
+        const std::size_t stride = static_cast<std::size_t>(texture->width()) * bpp;
         PixelRect dirty = texture->PendingUpload();
         if (e.version == 0 || dirty.Empty()) dirty = {0, 0, texture->width(), texture->height()};
-        SDL_Rect r{dirty.x, dirty.y, dirty.width, dirty.height};
-        const std::uint8_t* start = texture->RawData().data() + static_cast<std::size_t>(dirty.y) * stride +
-                                    static_cast<std::size_t>(dirty.x) * texture->BytesPerPixel();
-        SDL_UpdateTexture(e.gpu, &r, start, stride);
+        const std::size_t rowBytes = static_cast<std::size_t>(dirty.width) * bpp;
+        upload_.resize(rowBytes * static_cast<std::size_t>(dirty.height));
+        const std::uint8_t* raw = texture->RawData().data();
+        for (int row = 0; row < dirty.height; ++row) {
+            int memoryRow = dirty.y + dirty.height - 1 - row;  // top of the rectangle first
+            std::copy_n(raw + static_cast<std::size_t>(memoryRow) * stride + static_cast<std::size_t>(dirty.x) * bpp,
+                        rowBytes, upload_.data() + static_cast<std::size_t>(row) * rowBytes);
+        }
+        SDL_Rect r{dirty.x, texture->height() - dirty.y - dirty.height, dirty.width, dirty.height};
+        SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
         e.version = texture->version();
         texture->ClearPendingUpload();
     }
@@ -79,18 +91,85 @@ SDL_Color ToSdl(glm::vec4 c) {
 }
 }  // namespace
 
+namespace {
+// A quad that is a rotated (possibly mirrored) rectangle in output pixels, as SDL's copy
+// functions draw it.
+struct RectPlacement {
+    SDL_FRect dst;
+    double angle;
+    bool mirrored;
+};
+
+bool AsRotatedRect(const glm::vec2 p[4], RectPlacement& out) {
+    glm::vec2 right = p[3] - p[0];
+    glm::vec2 up = p[1] - p[0];
+    float lr = glm::length(right), lu = glm::length(up);
+    if (lr < 1e-4f || lu < 1e-4f) return false;
+    if (std::abs(glm::dot(right, up)) > 1e-3f * lr * lu) return false;  // skewed: needs geometry
+    glm::vec2 center = (p[0] + p[2]) * 0.5f;
+    out.dst = {center.x - lr * 0.5f, center.y - lu * 0.5f, lr, lu};
+    out.angle = glm::degrees(std::atan2(right.y, right.x));
+    // In output pixels (y down) an unmirrored image has "up" turned a quarter counter-clockwise
+    // from "right", which makes this cross product negative.
+    out.mirrored = right.x * up.y - right.y * up.x > 0.0f;
+    // Axis-aligned rectangles land on whole pixels: SDL truncates, and a float error of
+    // 1e-4 would otherwise move an edge by a pixel.
+    double quarter = std::round(out.angle / 90.0);
+    if (std::abs(out.angle - quarter * 90.0) < 0.01) {
+        out.angle = quarter * 90.0;
+        auto snap = [](float lo, float size, float& outLo, float& outSize) {
+            float a = std::round(lo), b = std::round(lo + size);
+            outLo = a;
+            outSize = b - a;
+        };
+        snap(out.dst.x, out.dst.w, out.dst.x, out.dst.w);
+        snap(out.dst.y, out.dst.h, out.dst.y, out.dst.h);
+    }
+    return true;
+}
+}  // namespace
+
 void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
                              glm::vec4 color) {
     if (color.a <= 0.0f) return;
     SDL_Texture* gpu = cache_.Get(renderer_, texture);
     SDL_Color c = ToSdl(color);
-    // Texture memory holds the bottom row first, so v maps to SDL's row coordinate as it is.
-    const glm::vec2 tex[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p = ToOutput(corners[i]);
-        v[i] = SDL_Vertex{{p.x, p.y}, c, {tex[i].x, tex[i].y}};
+    glm::vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToOutput(corners[i]);
+
+    // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
+    // axis-aligned textured quads by up to a texel and smears quarter turns.
+    RectPlacement placement;
+    if (gpu && AsRotatedRect(p, placement)) {
+        int flip = SDL_FLIP_NONE;
+        bool flipV = placement.mirrored;
+        bool flipH = false;
+        if (uv.x > uv.z) {
+            std::swap(uv.x, uv.z);
+            flipH = !flipH;
+        }
+        if (uv.y > uv.w) {
+            std::swap(uv.y, uv.w);
+            flipV = !flipV;
+        }
+        if (flipV) flip |= SDL_FLIP_VERTICAL;
+        if (flipH) flip |= SDL_FLIP_HORIZONTAL;
+        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.w) * h)),
+                     static_cast<int>(std::lround((uv.z - uv.x) * w)), static_cast<int>(std::lround((uv.w - uv.y) * h))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(gpu, c.a);
+        SDL_RenderCopyExF(renderer_, gpu, &src, &placement.dst, placement.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+        return;
     }
+    // GPU rows run top-down, so v = 0 (the bottom) is the last row.
+    const glm::vec2 tex[4] = {{uv.x, 1 - uv.y}, {uv.x, 1 - uv.w}, {uv.z, 1 - uv.w}, {uv.z, 1 - uv.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {tex[i].x, tex[i].y}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, gpu, v, 4, indices, 6);
 }
@@ -98,13 +177,21 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
 void RenderContext::DrawMesh(const TexturePtr& texture, const std::vector<glm::vec3>& worldPositions,
                              const std::vector<glm::vec2>& uvs, const std::vector<int>& indices, glm::vec4 color) {
     if (worldPositions.empty() || indices.empty() || color.a <= 0.0f) return;
+    // A quad mesh (the nail canvas) draws as a quad, so it gets the rectangle path too.
+    static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+    if (worldPositions.size() == 4 && uvs.size() == 4 && indices == kQuad && uvs[0].x == uvs[1].x &&
+        uvs[2].x == uvs[3].x && uvs[0].y == uvs[3].y && uvs[1].y == uvs[2].y) {
+        DrawQuad(texture, {worldPositions[0], worldPositions[1], worldPositions[2], worldPositions[3]},
+                 {uvs[0].x, uvs[0].y, uvs[2].x, uvs[2].y}, color);
+        return;
+    }
     SDL_Texture* gpu = cache_.Get(renderer_, texture);
     SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v(worldPositions.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         glm::vec2 p = ToOutput(worldPositions[i]);
         glm::vec2 t = i < uvs.size() ? uvs[i] : glm::vec2(0.0f);
-        v[i] = SDL_Vertex{{p.x, p.y}, c, {t.x, t.y}};
+        v[i] = SDL_Vertex{{p.x, p.y}, c, {t.x, 1.0f - t.y}};
     }
     SDL_RenderGeometry(renderer_, gpu, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));

@@ -33,6 +33,7 @@ private:
         int width = 0, height = 0;
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::vector<std::uint8_t> upload_;  // rows reordered for one upload
 };
 
 class RenderContext {

@@ -1,0 +1,131 @@
+// Headless drawing of textured quads: orientation, quarter turns, mirrors and placement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws its texture into its rectangle, as a UI image does.
+class QuadGraphic : public Graphic {
+public:
+    TexturePtr texture;
+    void Draw(RenderContext& context) override {
+        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+    }
+};
+
+// 2 x 2 texture: bottom row red, green; top row blue, white (row 0 is the bottom).
+TexturePtr Quadrants() {
+    auto t = std::make_shared<Texture2D>(2, 2);
+    t->SetPixel(0, 0, {255, 0, 0, 255});
+    t->SetPixel(1, 0, {0, 255, 0, 255});
+    t->SetPixel(0, 1, {0, 0, 255, 255});
+    t->SetPixel(1, 1, {255, 255, 255, 255});
+    t->Apply();
+    return t;
+}
+
+struct Placement {
+    const char* name;
+    float degrees;     // about z, counter-clockwise
+    float scaleX;      // negative mirrors
+    // Expected colour (r, g, b) at screen points (from the top-left) 100 px inside each
+    // corner of the 400 x 400 square centred on the screen: top-left, top-right,
+    // bottom-left, bottom-right.
+    Color32 topLeft, topRight, bottomLeft, bottomRight;
+};
+
+constexpr Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
+
+class QuadPlacement : public ::testing::TestWithParam<Placement> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine::Init({.headless = true}));
+        SceneManager::Register("Quad", [](Scene&) {
+            GameObject* o = GameObject::Create("Quad");
+            o->transform().isRect = true;
+            o->transform().sizeDelta = {400, 400};
+            o->AddComponent<QuadGraphic>()->texture = Quadrants();
+        });
+        SceneManager::LoadNow("Quad");
+    }
+    void TearDown() override { Engine::Shutdown(); }
+
+    static Color32 At(const TexturePtr& frame, int x, int yFromTop) {
+        Color32 c = frame->GetPixel(x, frame->height() - 1 - yFromTop);
+        c.a = 255;
+        return c;
+    }
+};
+
+TEST_P(QuadPlacement, CornersShowTheExpectedQuadrant) {
+    const Placement& p = GetParam();
+    GameObject* o = GameObject::Find("Quad");
+    o->transform().SetLocalEulerAngles({0, 0, p.degrees});
+    o->transform().localScale = {p.scaleX, 1, 1};
+    TexturePtr frame = Engine::CaptureFrame();
+    // The square spans x 340..740 and y 760..1160 from the top-left of the 1080 x 1920 view.
+    EXPECT_EQ(At(frame, 440, 860), p.topLeft) << p.name << ": top-left";
+    EXPECT_EQ(At(frame, 640, 860), p.topRight) << p.name << ": top-right";
+    EXPECT_EQ(At(frame, 440, 1060), p.bottomLeft) << p.name << ": bottom-left";
+    EXPECT_EQ(At(frame, 640, 1060), p.bottomRight) << p.name << ": bottom-right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadPlacement,
+                         ::testing::Values(Placement{"upright", 0, 1, B, W, R, G},
+                                           Placement{"quarter turn left", 90, 1, W, G, B, R},
+                                           Placement{"half turn", 180, 1, G, R, W, B},
+                                           Placement{"quarter turn right", -90, 1, R, B, G, W},
+                                           Placement{"mirrored", 0, -1, W, B, G, R}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST_F(QuadPlacement, EdgesLandOnTheRectangleWithinAPixel) {
+    // Unrotated: the picture covers exactly x 340..739 and y 760..1159.
+    TexturePtr frame = Engine::CaptureFrame();
+    EXPECT_EQ(At(frame, 341, 1158), R);
+    EXPECT_EQ(At(frame, 738, 1158), G);
+    EXPECT_EQ(At(frame, 341, 761), B);
+    EXPECT_NE(At(frame, 338, 1000), R) << "the picture spills left of its rectangle";
+    EXPECT_NE(At(frame, 742, 1000), G) << "the picture spills right of its rectangle";
+    EXPECT_NE(At(frame, 500, 1162), R) << "the picture spills below its rectangle";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuadPlacement, AnyTurnKeepsEachQuadrantUnderItsRotatedCentre) {
+    for (float degrees : {30.0f, 45.0f, 137.0f, -60.0f}) {
+        GameObject* o = GameObject::Find("Quad");
+        o->transform().SetLocalEulerAngles({0, 0, degrees});
+        o->transform().localScale = {1.5f, 0.75f, 1};
+        TexturePtr frame = Engine::CaptureFrame();
+        const float a = glm::radians(degrees);
+        // Local quadrant centres (in units of the 400 x 400 rectangle) and their colours.
+        const struct { float x, y; Color32 colour; } quadrants[] = {
+            {-100, 100, B}, {100, 100, W}, {-100, -100, R}, {100, -100, G}};
+        for (const auto& q : quadrants) {
+            float x = q.x * 1.5f, y = q.y * 0.75f;
+            float wx = x * std::cos(a) - y * std::sin(a), wy = x * std::sin(a) + y * std::cos(a);
+            int sx = static_cast<int>(std::lround(540 + wx)), syFromTop = static_cast<int>(std::lround(960 - wy));
+            EXPECT_EQ(At(frame, sx, syFromTop), q.colour)
+                << degrees << " degrees: quadrant at local (" << q.x << ", " << q.y << ")";
+        }
+    }
+}
+
+}  // namespace
