@@ -5,8 +5,11 @@
 // Rules:
 // - Nothing paints before SetDrawingTexture. The given texture is only read: the engine
 //   paints its own copy (`pixels`) and shows its own texture (`tex`).
-// - A raycast's texture coordinate (u, v) is canvas point (u * texWidth, v * texHeight);
-//   dabs take it truncated.
+// - Rays go from the main camera through a screen point against paintLayerMask; only a
+//   first hit on the engine object's own collider is the canvas. Its texture coordinate
+//   (u, v) is canvas point (u * texWidth, v * texHeight); dabs take it truncated.
+// - The canvas shows on the engine object's MeshRenderer, or on its RawImage (the mesh
+//   renderer switched off) when createCanvasMesh is set.
 // - While drawEnabled, each frame: the stroke (press, hold, release), then at most one
 //   upload of the rectangle that changed. Immediate stamps and UpdateTexture upload at once.
 // - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
