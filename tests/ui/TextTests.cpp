@@ -1,0 +1,138 @@
+// Texts: glyphs on screen, placed by their alignment, wrapped at the rectangle, rendered once.
+#include "platform/FontLibrary.h"
+#include "platform/Text.h"
+#include "ui/UiTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Text;
+using engine::TextAnchor;
+
+struct Ink {
+    int count = 0;
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+
+class TextTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        if (engine::FontLibrary::FontPath().empty()) GTEST_SKIP() << "no font on this machine (fonts-dejavu-core)";
+    }
+    Text* MakeText(const std::string& content, glm::vec2 size, TextAnchor alignment, int fontSize = 40) {
+        GameObject* object = engine::Canvas::CreateRect("Label", nullptr, size);
+        auto* text = object->AddComponent<Text>();
+        text->text = content;
+        text->fontSize = fontSize;
+        text->alignment = alignment;
+        text->color = {0.0f, 0.0f, 0.0f, 1.0f};
+        return text;
+    }
+    // The pixels of the frame that are not background, in screen pixels.
+    Ink InkOnScreen() {
+        Redraw();
+        Ink ink;
+        for (int y = 0; y < uitest::kSurfaceHeight; ++y)
+            for (int x = 0; x < uitest::kSurfaceWidth; ++x)
+                if (!uitest::Near(PixelAt({x, y}), uitest::kBackground, 40)) {
+                    ++ink.count;
+                    ink.min = glm::min(ink.min, glm::vec2(x, y));
+                    ink.max = glm::max(ink.max, glm::vec2(x, y));
+                }
+        return ink;
+    }
+};
+
+TEST_F(TextTest, ATextPutsGlyphsInsideItsRectangle) {
+    MakeText("Hello", {400.0f, 100.0f}, TextAnchor::MiddleCenter);
+    const Ink ink = InkOnScreen();
+    EXPECT_GT(ink.count, 50) << "\"Hello\" at 40 units must leave visible glyphs";
+    // The rectangle is x 170..370, y 455..505 on the 540 x 960 surface.
+    EXPECT_GE(ink.min.x, 170);
+    EXPECT_LE(ink.max.x, 370);
+    EXPECT_GE(ink.min.y, 455);
+    EXPECT_LE(ink.max.y, 505);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
+    struct Case {
+        TextAnchor alignment;
+        const char* name;
+        int horizontal;  // -1 left, 0 centre, 1 right
+        int vertical;    // -1 bottom, 0 middle, 1 top
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, "upper left", -1, 1},
+                          {TextAnchor::MiddleCenter, "middle centre", 0, 0},
+                          {TextAnchor::LowerRight, "lower right", 1, -1},
+                          {TextAnchor::MiddleRight, "middle right", 1, 0},
+                          {TextAnchor::LowerCenter, "lower centre", 0, -1}};
+    // The rectangle is 600 x 400 units: x 120..420, y 380..580 on screen.
+    for (const Case& c : cases) {
+        Text* text = MakeText("Wide", {600.0f, 400.0f}, c.alignment);
+        const Ink ink = InkOnScreen();
+        ASSERT_GT(ink.count, 0) << c.name;
+        const glm::vec2 centre = (ink.min + ink.max) * 0.5f;
+        if (c.horizontal < 0) EXPECT_LT(ink.min.x, 130) << c.name << ": against the left edge";
+        if (c.horizontal > 0) EXPECT_GT(ink.max.x, 410) << c.name << ": against the right edge";
+        if (c.horizontal == 0) EXPECT_NEAR(centre.x, 270, 4) << c.name << ": centred";
+        if (c.vertical > 0) EXPECT_GT(ink.max.y, 565) << c.name << ": against the top";
+        if (c.vertical < 0) EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom";
+        if (c.vertical == 0) EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle";
+        GameObject::Destroy(&text->gameObject());
+        engine::Engine::RunFrame();
+    }
+}
+
+TEST_F(TextTest, LongTextWrapsAtTheRectangleWidth) {
+    Text* text = MakeText("one two three four five six seven eight", {300.0f, 600.0f}, TextAnchor::UpperLeft);
+    const Ink ink = InkOnScreen();
+    EXPECT_LE(ink.max.x - ink.min.x, 150) << "no line may be wider than the rectangle (150 px)";
+    EXPECT_GT(ink.max.y - ink.min.y, 3 * 20) << "the words must fall onto several lines";
+    ASSERT_NE(text->renderedTexture(), nullptr);
+    EXPECT_LE(text->renderedTexture()->width(), 300);
+}
+
+TEST_F(TextTest, TheGlyphTextureIsRemadeOnlyWhenTheTextChanges) {
+    Text* text = MakeText("Score", {400.0f, 100.0f}, TextAnchor::MiddleCenter);
+    Redraw();
+    const engine::TexturePtr first = text->renderedTexture();
+    ASSERT_NE(first, nullptr);
+    Redraw();
+    text->color = {1.0f, 0.0f, 0.0f, 0.5f};
+    Redraw();
+    EXPECT_EQ(text->renderedTexture(), first) << "colour and frames must not re-render the glyphs";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {{"text", [&] { text->text = "Score 2"; }},
+                              {"font size", [&] { text->fontSize = 30; }},
+                              {"alignment", [&] { text->alignment = TextAnchor::UpperRight; }},
+                              {"wrap width", [&] { text->transform().SetSize({200.0f, 100.0f}); }}};
+    for (const Change& c : changes) {
+        const engine::TexturePtr before = text->renderedTexture();
+        c.apply();
+        Redraw();
+        EXPECT_NE(text->renderedTexture(), before) << "changing the " << c.name << " must re-render";
+    }
+}
+
+TEST_F(TextTest, EmptyTextDrawsNothing) {
+    Text* text = MakeText("", {400.0f, 100.0f}, TextAnchor::MiddleCenter);
+    EXPECT_EQ(InkOnScreen().count, 0);
+    EXPECT_EQ(text->renderedTexture(), nullptr);
+}
+
+TEST_F(TextTest, ATurnedParentTurnsTheText) {
+    GameObject* parent = engine::Canvas::CreateRect("Turned", nullptr, {10.0f, 10.0f});
+    parent->transform().localRotation = uitest::TurnZ(90.0f);
+    Text* text = MakeText("A long line of text", {800.0f, 100.0f}, TextAnchor::MiddleCenter);
+    text->gameObject().SetParent(parent, false);
+    const Ink ink = InkOnScreen();
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GT(ink.max.y - ink.min.y, 2 * (ink.max.x - ink.min.x)) << "the line must run upwards";
+}
+
+}  // namespace
