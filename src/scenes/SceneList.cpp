@@ -2,11 +2,15 @@
 
 #include "platform/SceneManager.h"
 #include "scenes/StartupScene.h"
+#include "scenes/MainSceneFile.h"
+#include "scenes/SplashSceneFile.h"
 
 namespace scenes {
 
 void RegisterAll() {
     engine::SceneManager::Register("Startup", BuildStartupScene);
+    engine::SceneManager::Register("Splash", BuildSplashScene);
+    engine::SceneManager::Register("MainScene", BuildMainScene);
 }
 
 }  // namespace scenes

@@ -1,0 +1,248 @@
+#include "scenes/MainSceneFile.h"
+
+#include "design/GlobalVariables.h"
+#include "platform/Animator.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/Mask.h"
+#include "platform/ScrollRect.h"
+#include "scenes/ShellLayout.h"
+#include "shell/DynamicContentSize.h"
+#include "shell/FPS_Counter.h"
+#include "shell/MainMenuButtons.h"
+#include "shell/RandomAnimation.h"
+#include "shell/Rate.h"
+#include "shell/ScrollRectSnapController.h"
+#include "shell/SoundSettings.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using lacquerly::MainMenuButtons;
+using lacquerly::MenuManager;
+
+// The store and web links of the menu.
+std::string StoreLink() { return std::string("market://details?id=") + lacquerly::GlobalVariables::ApplicationIdentifier(); }
+std::string MoreGamesLink() { return "market://search?q=pub:Lacquerly"; }
+std::string PrivacyPolicyLink() { return "https://lacquerly.app/privacy"; }
+
+constexpr int kHands = 4;   // hands/hand_<N>.svg, one per skin
+
+// The logo idles in one of four ways, picked afresh each time its idle state comes round.
+engine::AnimatorControllerPtr LogoController() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Logo");
+        c->AddState("Choose").AddBehaviour<lacquerly::RandomAnimation>();
+        c->AddInteger(lacquerly::RandomAnimation::kIdleIndex);
+        auto bob = std::make_shared<engine::AnimationClip>("Bob", 2.0f);
+        bob->AddPositionKey("", 0, {0, 560, 0}).AddPositionKey("", 1, {0, 590, 0}).AddPositionKey("", 2, {0, 560, 0});
+        auto pulse = std::make_shared<engine::AnimationClip>("Pulse", 2.0f);
+        pulse->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 1, {1.06f, 1.06f, 1}).AddScaleKey("", 2, glm::vec3(1));
+        auto sway = std::make_shared<engine::AnimationClip>("Sway", 2.0f);
+        sway->AddPositionKey("", 0, {0, 560, 0}).AddPositionKey("", 0.5f, {-18, 560, 0})
+            .AddPositionKey("", 1.5f, {18, 560, 0}).AddPositionKey("", 2, {0, 560, 0});
+        auto squash = std::make_shared<engine::AnimationClip>("Squash", 2.0f);
+        squash->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 0.3f, {1.08f, 0.92f, 1})
+            .AddScaleKey("", 0.6f, {0.96f, 1.04f, 1}).AddScaleKey("", 0.9f, glm::vec3(1)).AddScaleKey("", 2, glm::vec3(1));
+        const std::shared_ptr<engine::AnimationClip> idles[] = {bob, pulse, sway, squash};
+        for (int i = 0; i < 4; ++i) {
+            c->AddState(idles[i]->name, idles[i]);
+            c->AddTransition("Choose", idles[i]->name).WhenEquals(lacquerly::RandomAnimation::kIdleIndex, i);
+            c->AddTransition(idles[i]->name, "Choose").AfterExitTime(1.0f);
+        }
+        return engine::AnimatorControllerPtr(c);
+    }();
+    return controller;
+}
+
+// --- The menu itself ------------------------------------------------------------------------
+
+void BuildLogo(GameObject* canvas) {
+    engine::Image* logo = Picture("Logo", canvas, "ui/logo.svg", {900, 480}, {0, 560});
+    logo->raycastTarget = false;
+    logo->gameObject().AddComponent<engine::Animator>()->controller = LogoController();
+}
+
+// Left to right: sound, more games, rate us, privacy. The row lays itself out with the first
+// child at its right end, so they are added right to left.
+void BuildBottomRow(GameObject* canvas, MenuManager* menus, MainMenuButtons* panels) {
+    GameObject* row = Rect("BottomButtons", canvas, {1000, 160}, {0, -430});
+    auto* layout = row->AddComponent<lacquerly::DynamicContentSize>();
+    layout->isVertical = false;
+    layout->itemSpacing = 50;
+
+    struct Link {
+        const char* name;
+        const char* art;
+        const char* method;
+    };
+    for (const Link& link : {Link{"ButtonPrivacy", "ui/buttons/btn_privacy.svg", "PrivacyPolicyLink"},
+                             Link{"ButtonRateUs", "ui/buttons/btn_rate.svg", "RateUsLink"},
+                             Link{"ButtonMoreGames", "ui/buttons/btn_moregames.svg", "MoreGames"}}) {
+        engine::Button* button = ArtButton(link.name, row, link.art, {160, 160});
+        ClickSound(button, menus);
+        button->onClick.AddListener(*panels, link.method);
+    }
+
+    engine::Button* sound = ArtButton("ButtonSound", row, "", {160, 160});
+    sound->gameObject().GetComponent<engine::Image>()->color = {1, 1, 1, 0};   // the pictures are its children
+    Picture("SoundOn", &sound->gameObject(), "ui/buttons/btn_sound_on.svg", {160, 160});
+    Picture("SoundOff", &sound->gameObject(), "ui/buttons/btn_sound_off.svg", {160, 160});
+    auto* settings = sound->gameObject().AddComponent<lacquerly::SoundSettings>();
+    sound->onClick.AddListener(*settings, "AudioOnOff");
+
+    layout->SetSizeAndChildern();
+}
+
+// --- Pop-ups ----------------------------------------------------------------------------------
+
+GameObject* BuildHandSelection(ShellLayout& shell) {
+    PopUp p = shell.AddPopUp("PopUpHandSelection", "ui/panels/popup_hand_select.svg", {1000, 1300},
+                             "Choose your hand", 170);
+    shell.AddExitButton(p);
+
+    GameObject* view = Rect("HandsView", p.body, {500, 720}, {0, 70});
+    view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};
+    view->AddComponent<engine::Mask>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    GameObject* hands = Rect("Hands", view, {500, 720});
+    scroll->content = hands;
+    auto* grid = hands->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {0, 0};
+    grid->spacing = {0, 0};
+    for (int skin = 0; skin < kHands; ++skin)
+        Picture("Hand" + std::to_string(skin), hands, "hands/hand_" + std::to_string(skin) + ".svg", {500, 720}, {}, true);
+
+    engine::Button* previous = ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
+    engine::Button* next = ArtButton("ButtonNext", p.body, "ui/buttons/btn_arrow_next.svg", {120, 120}, {400, 70});
+    for (engine::Button* arrow : {previous, next}) {
+        arrow->colors.disabledColor = kWhite;   // the list dims an arrow itself
+        ClickSound(arrow, shell.menus);
+    }
+
+    auto* snap = hands->AddComponent<lacquerly::ScrollRectSnapController>();
+    snap->cellSizeX = 500;
+    snap->cellSizeY = 720;
+    snap->spacing = 80;
+    snap->lerpingSpeed = 0.2f;
+    snap->focusedElementScale = 1.0f;
+    snap->unfocusedElementsScale = 0.7f;
+    snap->horizontalList = true;
+    snap->backwardButton = &previous->gameObject();
+    snap->forwardButton = &next->gameObject();
+    previous->onClick.AddListener(*snap, "BackwardButtonPressed");
+    next->onClick.AddListener(*snap, "ForwardButtonPressed");
+
+    engine::Button* choose = WideButton("ButtonChoose", p.body, "pink", "Choose", {0, -500});
+    ClickSound(choose, shell.menus);
+    OnClick(choose, [menus = Ref<MenuManager>(shell.menus), snap = Ref<lacquerly::ScrollRectSnapController>(snap)] {
+        if (!menus || !snap) return;
+        menus->SelectHand(snap->currentCharacter);
+        menus->LoadSceneWithTransition("GameplayHand");
+    });
+    return p.root;
+}
+
+GameObject* BuildRatePopUp(ShellLayout& shell) {
+    PopUp p = shell.AddPopUp("PopUpRate", "ui/panels/popup_rate.svg", {900, 1000}, "Rate us", 170);
+    auto* rate = p.root->AddComponent<lacquerly::Rate>();
+    rate->rateUrlAndroid = StoreLink();
+
+    // The panel's inner box holds the question and the stars, the answer sits below it.
+    GameObject* content = Rect("ContentHolder", p.body, {780, 560}, {0, -10});
+    Label("TextMessage", content, "Do you like Lacquerly?\nTap a star to rate us!", 46, {740, 200}, {0, 130});
+    GameObject* stars = Rect("StarsHolder", content, {820, 160}, {0, -120});
+    for (int i = 1; i <= lacquerly::Rate::kStars; ++i) {
+        const std::string n = std::to_string(i);
+        engine::Button* star = ArtButton("StarBG" + n, stars, "ui/rate/star_dim.svg", {150, 150}, {(i - 3) * 160.0f, 0});
+        Picture("Star" + n, &star->gameObject(), "ui/rate/star_lit.svg", {150, 150})->SetEnabled(false);
+        ClickSound(star, shell.menus);
+        star->onClick.AddListener(*rate, "RateClicked" + n);
+    }
+    engine::Button* noThanks = WideButton("ButtonNoThanks", p.body, "lavender", "No, thanks", {0, -387});
+    ClickSound(noThanks, shell.menus);
+    noThanks->onClick.AddListener(*rate, "NoThanks");
+    // The close button only puts the question off: it comes back six runs later.
+    shell.AddExitButton(p);
+    return p.root;
+}
+
+// --- The menu's panels ----------------------------------------------------------------------
+
+PopUp Panel(ShellLayout& shell, const std::string& name, const std::string& art, glm::vec2 size,
+            const std::string& title, const std::string& text, float textY) {
+    PopUp p = ShellLayout::MakePanel(shell.popUps, name, art, size, title, 150, AppearController());
+    Label("TextMessage", p.body, text, 44, {size.x - 160, 340}, {0, textY});
+    p.root->SetActive(false);
+    return p;
+}
+
+void BuildPanels(ShellLayout& shell, MainMenuButtons* panels) {
+    MenuManager* menus = shell.menus;
+    auto wire = [&](engine::Button* button, const char* method) {
+        ClickSound(button, menus);
+        button->onClick.AddListener(*panels, method);
+    };
+
+    // Each panel's inner box holds its text (and the buttons that fit); the rest sit below.
+    PopUp exit = Panel(shell, "PanelExit", "ui/panels/panel_exit.svg", {900, 760}, "Leaving?",
+                       "Do you really want to leave the nail salon?", 0);
+    wire(ArtButton("ButtonYes", exit.body, "ui/buttons/btn_yes.svg", {160, 160}, {-140, -267}), "ExitApplication");
+    wire(ArtButton("ButtonNo", exit.body, "ui/buttons/btn_no.svg", {160, 160}, {140, -267}), "ClosePanel");
+
+    PopUp rateUs = Panel(shell, "PanelRateUs", "ui/panels/panel_rateus.svg", {900, 900}, "Enjoying it?",
+                         "If you like Lacquerly,\nplease rate us.\nIt helps us a lot!", 110);
+    engine::Button* rateNow = WideButton("ButtonRate", rateUs.body, "pink", "Rate us", {0, -120});
+    wire(rateNow, "RateUsLink");
+    rateNow->onClick.AddListener(*panels, "ClosePanel");
+    wire(WideButton("ButtonLeave", rateUs.body, "lavender", "Leave the game", {0, -337}, {560, 160}), "ExitApplication");
+    wire(ArtButton("ButtonClose", rateUs.body, "ui/buttons/btn_close.svg", {120, 120}, {370, 370}), "ClosePanel");
+
+    PopUp privacy = Panel(shell, "PanelPrivacy", "ui/panels/panel_privacy.svg", {900, 1300}, "Your privacy",
+                          "Your designs stay on this phone.\n\nThe free version shows adverts; the advert "
+                          "services may use your device's advertising identifier to choose them.\n\n"
+                          "Our privacy policy tells you more.",
+                          140);
+    wire(WideButton("ButtonPolicy", privacy.body, "lavender", "Privacy policy", {0, -320}, {560, 150}),
+         "PrivacyPolicyLink");
+    wire(WideButton("ButtonAccept", privacy.body, "mint", "OK, got it", {0, -537}, {560, 160}), "CloseGDPRPanel");
+
+    panels->ExistPanel = exit.root;
+    panels->RateUs = rateUs.root;
+    panels->GDPRPanel = privacy.root;
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene&) {
+    ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_main.svg");
+    EnsureSoundManager();
+    GameObject* canvas = shell.canvas;
+    MenuManager* menus = shell.menus;
+
+    auto* panels = canvas->AddComponent<MainMenuButtons>();
+    panels->moreGamesLink = MoreGamesLink;
+    panels->rateUsLink = StoreLink;
+    panels->privacyPolicyLink = PrivacyPolicyLink;
+    menus->mainMenuPanels = panels;
+
+    BuildLogo(canvas);
+    GameObject* handSelection = BuildHandSelection(shell);
+    engine::Button* play = ArtButton("ButtonPlay", canvas, "ui/buttons/btn_play.svg", {280, 280}, {0, -60});
+    ClickSound(play, menus);
+    OnClick(play, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(handSelection)] {
+        if (menus) menus->ShowPopUpMenu(popUp.get());
+    });
+    BuildBottomRow(canvas, menus, panels);
+    GameObject* rate = BuildRatePopUp(shell);
+    BuildPanels(shell, panels);
+
+    engine::Text* fps = Label("FPS", canvas, "", 36, {300, 60}, {-370, 910}, kWhite, engine::TextAnchor::MiddleLeft);
+    fps->gameObject().AddComponent<lacquerly::FPS_Counter>();
+
+    // The hand choice is element 0: the back key closes it first, at once.
+    shell.Finish({handSelection, rate});
+}
+
+}  // namespace scenes

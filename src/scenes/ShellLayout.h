@@ -1,0 +1,127 @@
+#pragma once
+// The shell every scene after the splash is built in, and the small UI kit its scene files
+// share.
+//
+//   ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_main.svg");
+//   ... the scene's own UI under shell.canvas (its "Menu", buttons, pop-ups via AddPopUp) ...
+//   shell.Finish({handSelection, rate});   // the scene's pop-ups, in back-key order
+//
+// Begin makes the camera, "Canvas" with its MenuManager, the background, and below the
+// canvas "PopUps" with "PopUpMessage", "PopUpDialog" and "SelectionPopUp" (its
+// SelectionManager, the title image at child path 1/0/0 and "ItemsHolder"), "LoadingMenu"
+// and the transition cover "TransitionScreen" with AnimEvents. Finish moves the pop-ups,
+// the loading overlay and the cover above everything the scene added, and lists the
+// pop-ups in MenuManager.disabledObjects: the scene's own first, then the selection pop-up,
+// the dialog and the message (a message opens over anything, so the back key answers it
+// first).
+//
+// Every pop-up has the layout the back key expects: a "Shade" over the scene, and
+// "AnimationHolder/Body" with the panel, under which sit its texts and buttons; its Menu
+// opens and closes it through the animator's "IsOpen".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/AnimatorController.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "shell/MenuManager.h"
+
+namespace scenes {
+
+// --- Colours of the art
+inline constexpr glm::vec4 kInk{0.353f, 0.165f, 0.290f, 1.0f};      // #5a2a4a, body text
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kShade{0.227f, 0.106f, 0.188f, 0.55f};   // dims the scene under a pop-up
+
+// --- UI kit: rectangles centred on their parent, moved by `at` (reference units, y up)
+engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, glm::vec2 size, glm::vec2 at = {});
+engine::GameObject* FullScreen(const std::string& name, engine::GameObject* parent);
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 size,
+                       glm::vec2 at = {}, bool preserveAspect = false);
+engine::Image* Fill(const std::string& name, engine::GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at = {});
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, int fontSize,
+                    glm::vec2 size, glm::vec2 at = {}, glm::vec4 color = kInk,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A button drawn by its picture.
+engine::Button* ArtButton(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 size,
+                          glm::vec2 at = {});
+// A wide button (ui/buttons/button_<colour>.svg) with a label drawn by the game.
+engine::Button* WideButton(const std::string& name, engine::GameObject* parent, const std::string& colour,
+                           const std::string& label, glm::vec2 at = {}, glm::vec2 size = {480, 160});
+// Adds a click listener (a lambda: capture engine::Ref, not plain pointers).
+void OnClick(engine::Button* button, std::function<void()> action);
+// Adds the click sound of the scene's MenuManager to a button.
+void ClickSound(engine::Button* button, lacquerly::MenuManager* menus);
+
+// --- Animations
+// Pop-ups: "Closed" (default), "Open" and "Close", driven by the bool "IsOpen".
+engine::AnimatorControllerPtr PopUpController();
+// The transition cover: "Idle" (default, away), "TransitionArriving" (ends with the event
+// "LoadScene"), "TransitionDeparting".
+engine::AnimatorControllerPtr TransitionController();
+// "Arriving": the loading overlay coming in.
+engine::AnimatorControllerPtr LoadingController();
+// A panel that pops in each time it is switched on.
+engine::AnimatorControllerPtr AppearController();
+
+struct PopUp {
+    engine::GameObject* root = nullptr;     // has the Menu
+    engine::GameObject* holder = nullptr;   // "AnimationHolder"
+    engine::GameObject* body = nullptr;     // "AnimationHolder/Body", the panel picture
+};
+
+class ShellLayout {
+public:
+    static constexpr float kTransitionSeconds = 0.45f;
+    static constexpr int kSelectionItems = 15;   // item buttons; the holder has one more child
+
+    engine::GameObject* canvas = nullptr;
+    lacquerly::MenuManager* menus = nullptr;
+    engine::GameObject* popUps = nullptr;
+    PopUp message;
+    PopUp dialog;
+    engine::Button* dialogYes = nullptr;   // the scene wires what yes means
+    engine::Button* dialogNo = nullptr;    // closes the dialog
+    PopUp selection;
+    engine::GameObject* itemsHolder = nullptr;
+    engine::GameObject* loadingMenu = nullptr;
+    engine::GameObject* transitionScreen = nullptr;
+
+    // Camera, canvas, MenuManager, background (none when `backgroundArt` is empty) and the
+    // shared pop-ups.
+    static ShellLayout Begin(const std::string& backgroundArt);
+    // A pop-up under "PopUps": shade, AnimationHolder/Body with the panel picture, a Menu
+    // and the pop-up animations. With `title`, a title text in the header band
+    // (AnimationHolder/Body/HeaderHolder/TextHeader) `headerHeight` tall.
+    PopUp AddPopUp(const std::string& name, const std::string& panelArt, glm::vec2 panelSize,
+                   const std::string& title = {}, float headerHeight = 150.0f);
+    // The same layout under any parent, animated by `controller`, without a Menu (panels
+    // that are simply switched on and off).
+    static PopUp MakePanel(engine::GameObject* parent, const std::string& name, const std::string& panelArt,
+                           glm::vec2 panelSize, const std::string& title, float headerHeight,
+                           const engine::AnimatorControllerPtr& controller);
+    // The close button every pop-up but the message and the dialog has, at the panel's top
+    // right: "AnimationHolder/Body/ButtonExit", closing the pop-up with its animation.
+    engine::Button* AddExitButton(const PopUp& popUp);
+    // Puts the shell's objects on top and lists the pop-ups for the back key.
+    void Finish(const std::vector<engine::GameObject*>& scenePopUps);
+
+private:
+    void BuildMessage();
+    void BuildDialog();
+    void BuildSelection();
+    void BuildLoading();
+    void BuildTransition();
+};
+
+// The one sound manager of the run: made (kept across scene loads) when none exists yet.
+void EnsureSoundManager();
+
+}  // namespace scenes
