@@ -97,11 +97,12 @@ TEST_F(MaskTest, TheCompositeFollowsTheChildsTextureAndPlacement) {
     Redraw();
     EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kBlue)) << "a new texture version must be composited again";
 
-    // The child moved under the mask: the cut stays where the mask is.
-    s.child->transform().localPosition.x = 100.0f;
+    // The child moved 40 units right under the mask: the cut stays where the mask is, at
+    // world x = 0, not where it was on the child (world x = 40).
+    s.child->transform().localPosition.x = 40.0f;
     Redraw();
-    EXPECT_TRUE(uitest::Near(PixelAt({240, 480}), kBackground)) << uitest::Describe(PixelAt({240, 480}));
-    EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kBlue)) << uitest::Describe(PixelAt({300, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({260, 480}), kBackground)) << "world x -20: " << uitest::Describe(PixelAt({260, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({280, 480}), kBlue)) << "world x 20: " << uitest::Describe(PixelAt({280, 480}));
 }
 
 TEST_F(MaskTest, ATurnedMaskCutsExactlyAlongItsEdges) {
