@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/FileSystem.h"
 #include "platform/FontLibrary.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
@@ -154,14 +155,12 @@ bool Engine::SaveScreenshot(const std::string& path) {
     TexturePtr frame = CaptureFrame();
     std::vector<std::uint8_t> png = frame->EncodeToPNG();
     if (png.empty()) return false;
-    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-    if (!out) {
-        Log::Warning("Cannot write screenshot " + path + ": " + SDL_GetError());
+    // Replaced whole or not at all: a run killed mid-write must not leave half a picture.
+    if (!FileSystem::WriteFileAtomic(path, png)) {
+        Log::Warning("Cannot write screenshot " + path);
         return false;
     }
-    bool ok = SDL_RWwrite(out, png.data(), 1, png.size()) == png.size();
-    SDL_RWclose(out);
-    return ok;
+    return true;
 }
 
 Backend* Engine::backend() { return S() ? S()->backend.get() : nullptr; }
