@@ -410,8 +410,7 @@ ScriptRunner::Progress ScriptRunner::RunScreenshot(const Command& c) {
         Engine::RequestRender();
         auto capture = [](ScriptRunner* self, std::string path) -> Routine {
             co_await EndOfFrame();
-            std::vector<std::uint8_t> png = Engine::CaptureFrame()->EncodeToPNG();
-            self->capture_ = !png.empty() && FileSystem::WriteFileAtomic(path, png) ? Capture::Written : Capture::Failed;
+            self->capture_ = Engine::SaveScreenshot(path) ? Capture::Written : Capture::Failed;
         };
         Scheduler::Start(*routines_, "screenshot", capture(this, c.text));
         return Progress::Wait;
