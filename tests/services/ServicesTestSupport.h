@@ -1,0 +1,148 @@
+#pragma once
+// Fixtures for the services' tests: a headless engine per case with a data folder of its
+// own, the SDK registry and every service static put back afterwards, and helpers that read
+// the log.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/sdk/Sdk.h"
+#include "services/AdmobIntilization.h"
+#include "services/AdsIds.h"
+#include "services/AnalyticsBootstrap.h"
+#include "services/CheckInternetConnectivity_CB.h"
+#include "services/ToastMessage.h"
+
+namespace lacquerly::servicestest {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        path_ = fs::temp_directory_path() /
+                ("lq-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+// Every static the services keep, as a fresh run of the game has them.
+inline void ResetServiceStatics() {
+    AdmobIntilization::bannerView.reset();
+    AdmobIntilization::interstitial.reset();
+    AdmobIntilization::rewardBasedVideo.reset();
+    AdmobIntilization::_instance.reset();
+    AdmobIntilization::EnableAds = false;
+    AdmobIntilization::rewardListener.reset();
+    AdsIds::admobBan.clear();
+    AdsIds::admobInter.clear();
+    AdsIds::admobReward.clear();
+    AdsIds::_adsposition = engine::AdPosition::Bottom;
+    AdsIds::more_games.clear();
+    AdsIds::rates_us.clear();
+    AdsIds::privacy_policy.clear();
+    AnalyticsBootstrap::_Instance.reset();
+    CheckInternetConnectivity_CB::_instance.reset();
+    ToastMessage::Instance.reset();
+}
+
+// The log lines that begin with `prefix`, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : engine::Log::Lines())
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+// Index of the first log line equal to `line`, or -1.
+inline int LineIndex(const std::string& line) {
+    std::vector<std::string> lines = engine::Log::Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == line) return static_cast<int>(i);
+    return -1;
+}
+
+// Waits for something another thread does: checks every few milliseconds, at most `limit`.
+inline bool Eventually(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        engine::Application::SetDataDirOverride(temp.path());
+        engine::SettingsStore::ResetForTests();
+        engine::Sdk::Reset();
+        ResetServiceStatics();
+        ASSERT_TRUE(engine::Engine::Init({.headless = true}));
+    }
+    void TearDown() override {
+        if (engine::Engine::initialized()) engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::Sdk::Reset();
+        ResetServiceStatics();
+        engine::SettingsStore::ResetForTests();
+        engine::Application::SetDataDirOverride("");
+        engine::Log::SetEcho(true);
+    }
+
+    // Registers a scene and builds it at once.
+    static void LoadScene(const std::string& name, engine::SceneBuilder builder) {
+        engine::SceneManager::Register(name, std::move(builder));
+        engine::SceneManager::LoadNow(name);
+    }
+    static void Frames(int n) { engine::Engine::RunFrames(n); }
+    static const std::string& ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+
+    // Runs frames until `condition` holds, for work that happens on other threads; bounded
+    // in frames and in real time.
+    static bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < giveUp; ++i) {
+            if (condition()) return true;
+            engine::Engine::RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    TempFolder temp;
+};
+
+}  // namespace lacquerly::servicestest
