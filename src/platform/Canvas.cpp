@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/Camera.h"
@@ -37,16 +38,19 @@ GameObject* Canvas::CreateRect(const std::string& name, GameObject* parent, glm:
 }
 
 bool Canvas::ScreenPointToLocalPoint(const Transform& rect, glm::vec2 screen, glm::vec2& local) {
+    // The rectangle's plane in the world: its origin and its local x and y axes. Solving
+    // origin + u * x + v * y = ray point leaves out the z scale, which a flat UI object may
+    // well have at 0.
     const glm::mat4 world = rect.localToWorldMatrix();
-    // A zero scale anywhere above collapses the rectangle: nothing can be under the pointer.
-    if (std::abs(glm::determinant(world)) < 1e-12f) return false;
-    const glm::mat4 toLocal = glm::inverse(world);
+    const glm::vec3 origin(world[3]);
+    const glm::vec3 axisX(world[0]);
+    const glm::vec3 axisY(world[1]);
     const Ray ray = Camera::MainView().ScreenPointToRay(screen);
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
-    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
-    if (std::abs(direction.z) < 1e-6f) return false;
-    const float along = -origin.z / direction.z;
-    local = glm::vec2(origin + direction * along);
+    const glm::mat3 system(axisX, axisY, -ray.direction);
+    // Edge-on, or collapsed to a line by a zero x or y scale: nothing can be under the pointer.
+    if (std::abs(glm::determinant(system)) < 1e-9f) return false;
+    const glm::vec3 solution = glm::inverse(system) * (ray.origin - origin);
+    local = {solution.x, solution.y};
     return true;
 }
 

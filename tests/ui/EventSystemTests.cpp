@@ -69,6 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"off the strip, inside its bounding box", {-60, 60}, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST_F(EventsTest, OnlyTheXAndYScaleDecideWhetherAnElementCanBeHit) {
+    struct Case {
+        const char* name;
+        glm::vec3 scale;
+        bool clicks;
+    };
+    const Case cases[] = {{"flattened in z, as animated scales often are", {1.0f, 1.0f, 0.0f}, true},
+                          {"shrunk to nothing in x", {0.0f, 1.0f, 1.0f}, false},
+                          {"shrunk to nothing in y", {1.0f, 0.0f, 1.0f}, false}};
+    for (const Case& c : cases) {
+        GameObject* object = Target("Button", nullptr, {100.0f, 100.0f});
+        object->transform().localScale = c.scale;
+        Clicks clicks;
+        clicks.Wire(object->AddComponent<engine::Button>());
+        Tap({270, 480});
+        EXPECT_EQ(clicks.count, c.clicks ? 1 : 0) << c.name;
+        GameObject::Destroy(object);
+        engine::Engine::RunFrame();
+    }
+}
+
 // ---------------------------------------------------------------- the topmost element takes the event
 
 TEST_F(EventsTest, TheTopmostTargetTakesThePress) {
