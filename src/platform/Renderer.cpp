@@ -10,14 +10,21 @@ namespace engine {
 void Renderer::RenderFrame(Backend& backend) {
     SDL_Renderer* r = backend.renderer();
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // letterbox bars
-    SDL_RenderClear(r);
+    const bool letterboxed = Screen::viewport().width != backend.outputWidth() ||
+                             Screen::viewport().height != backend.outputHeight();
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(r);
+    }
     glm::vec4 bg = Camera::main() ? Camera::main()->backgroundColor : glm::vec4(0.96f, 0.93f, 0.95f, 1.0f);
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
     const Viewport& vp = Screen::viewport();
     SDL_Rect view{vp.x, vp.y, vp.width, vp.height};
+    // The background is opaque: filling without blending is much cheaper in software.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &view);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     RenderContext context(r, cache_, Camera::MainView());
     context.PushClip(view);
