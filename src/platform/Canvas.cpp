@@ -37,21 +37,32 @@ GameObject* Canvas::CreateRect(const std::string& name, GameObject* parent, glm:
     return object;
 }
 
-bool Canvas::ScreenPointToLocalPoint(const Transform& rect, glm::vec2 screen, glm::vec2& local) {
-    // The rectangle's plane in the world: its origin and its local x and y axes. Solving
-    // origin + u * x + v * y = ray point leaves out the z scale, which a flat UI object may
-    // well have at 0.
+namespace {
+
+// Where the line through `point` along `direction` meets the rectangle's plane, in its frame.
+// Solving origin + u * x + v * y = point + t * direction leaves out the z scale, which a flat
+// UI object may well have at 0.
+bool PlanePoint(const Transform& rect, glm::vec3 point, glm::vec3 direction, glm::vec2& local) {
     const glm::mat4 world = rect.localToWorldMatrix();
     const glm::vec3 origin(world[3]);
-    const glm::vec3 axisX(world[0]);
-    const glm::vec3 axisY(world[1]);
-    const Ray ray = Camera::MainView().ScreenPointToRay(screen);
-    const glm::mat3 system(axisX, axisY, -ray.direction);
-    // Edge-on, or collapsed to a line by a zero x or y scale: nothing can be under the pointer.
+    const glm::mat3 system{glm::vec3(world[0]), glm::vec3(world[1]), -direction};
+    // Edge-on, or collapsed to a line by a zero x or y scale: no point of it is there.
     if (std::abs(glm::determinant(system)) < 1e-9f) return false;
-    const glm::vec3 solution = glm::inverse(system) * (ray.origin - origin);
+    const glm::vec3 solution = glm::inverse(system) * (point - origin);
     local = {solution.x, solution.y};
     return true;
+}
+
+}  // namespace
+
+bool Canvas::ScreenPointToLocalPoint(const Transform& rect, glm::vec2 screen, glm::vec2& local) {
+    const Ray ray = Camera::MainView().ScreenPointToRay(screen);
+    return PlanePoint(rect, ray.origin, ray.direction, local);
+}
+
+bool Canvas::WorldPointToLocalPoint(const Transform& rect, glm::vec3 world, glm::vec2& local) {
+    const CameraView view = Camera::MainView();
+    return PlanePoint(rect, world, view.rotation * glm::vec3(0.0f, 0.0f, 1.0f), local);
 }
 
 bool Canvas::RectContainsScreenPoint(const Transform& rect, glm::vec2 screen) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/Component.h"
 #include "platform/Transform.h"
@@ -42,6 +43,9 @@ public:
     // The point of `rect`'s plane under a screen point, in its local frame (relative to the
     // pivot). False when the plane is seen edge-on or the transform is degenerate.
     static bool ScreenPointToLocalPoint(const Transform& rect, glm::vec2 screen, glm::vec2& local);
+    // The point of `rect`'s plane that the camera sees at a world point (projected along the
+    // view direction), in its local frame. False when the plane is edge-on or collapsed.
+    static bool WorldPointToLocalPoint(const Transform& rect, glm::vec3 world, glm::vec2& local);
     // True when the screen point falls inside the rectangle (edges included).
     static bool RectContainsScreenPoint(const Transform& rect, glm::vec2 screen);
 };

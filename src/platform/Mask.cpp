@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
 namespace engine {
@@ -58,6 +59,16 @@ glm::ivec2 CopySize(const UiPicture& p) {
                        kMaxTextureSide)};
 }
 
+// The affine map from a graphic's frame to the mask's frame, as the camera sees them; all
+// zero (everything masked away) when either is edge-on or collapsed.
+glm::mat3 GraphicToMask(const Transform& graphic, const Transform& mask) {
+    glm::vec2 at[3];
+    const glm::vec3 probes[3] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    for (int i = 0; i < 3; ++i)
+        if (!Canvas::WorldPointToLocalPoint(mask, graphic.TransformPoint(probes[i]), at[i])) return glm::mat3(0.0f);
+    return glm::mat3(glm::vec3(at[1] - at[0], 0.0f), glm::vec3(at[2] - at[0], 0.0f), glm::vec3(at[0], 1.0f));
+}
+
 // Upright on screen: every edge runs along x or along y.
 bool AxisAligned(const std::array<glm::vec2, 4>& c) {
     auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
@@ -92,8 +103,9 @@ float Mask::AlphaAt(glm::vec3 world) const {
     if (!masking()) return 1.0f;
     std::optional<UiPicture> picture = graphic()->CurrentPicture();
     if (!picture) return 0.0f;
-    const glm::vec3 local = transform().InverseTransformPoint(world);
-    return PictureAlpha(*picture, glm::vec2(local));
+    glm::vec2 local;
+    if (!Canvas::WorldPointToLocalPoint(transform(), world, local)) return 0.0f;
+    return PictureAlpha(*picture, local);
 }
 
 Mask* Mask::Above(const GameObject& object) {
@@ -136,7 +148,7 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
     key.maskVersion = maskPicture->texture ? maskPicture->texture->version() : 0;
     key.maskUv = maskPicture->uv;
     key.maskRect = AsVec4(maskPicture->rect);
-    key.pictureToMask = mask.transform().worldToLocalMatrix() * graphicTransform.localToWorldMatrix();
+    key.pictureToMask = GraphicToMask(graphicTransform, mask.transform());
     key.pictureRect = AsVec4(picture.rect);
     key.width = size.x;
     key.height = size.y;
@@ -158,9 +170,9 @@ void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture, const AlphaKey
     // Pixel centres of the copy, walked in the mask's frame one step at a time.
     const float stepX = key.pictureRect.z / static_cast<float>(key.width);
     const float stepY = key.pictureRect.w / static_cast<float>(key.height);
-    const glm::mat4& m = key.pictureToMask;
-    const glm::vec2 first = glm::vec2(m * glm::vec4(key.pictureRect.x + 0.5f * stepX,
-                                                    key.pictureRect.y + 0.5f * stepY, 0.0f, 1.0f));
+    const glm::mat3& m = key.pictureToMask;
+    const glm::vec2 first = glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX,
+                                                    key.pictureRect.y + 0.5f * stepY, 1.0f));
     const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
     const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
     for (int j = 0; j < key.height; ++j) {

@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -76,7 +76,7 @@ private:
         std::uint64_t maskVersion = 0;
         glm::vec4 maskUv{0.0f};
         glm::vec4 maskRect{0.0f};
-        glm::mat4 pictureToMask{0.0f};
+        glm::mat3 pictureToMask{0.0f};  // 2-D affine: the picture's frame to the mask's
         glm::vec4 pictureRect{0.0f};
         int width = 0, height = 0;
         bool operator==(const AlphaKey&) const = default;

@@ -105,6 +105,15 @@ TEST_F(MaskTest, TheCompositeFollowsTheChildsTextureAndPlacement) {
     EXPECT_TRUE(uitest::Near(PixelAt({280, 480}), kBlue)) << "world x 20: " << uitest::Describe(PixelAt({280, 480}));
 }
 
+TEST_F(MaskTest, AFlatZScaleChangesNothing) {
+    MaskedScene s = BuildMasked(RightHalfMask(), false);
+    s.mask->transform().localScale = {1.0f, 1.0f, 0.0f};
+    s.child->transform().localScale = {1.0f, 1.0f, 0.0f};
+    Redraw();
+    EXPECT_TRUE(uitest::Near(PixelAt({240, 480}), kBackground)) << uitest::Describe(PixelAt({240, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kRed)) << uitest::Describe(PixelAt({300, 480}));
+}
+
 TEST_F(MaskTest, ATurnedMaskCutsExactlyAlongItsEdges) {
     MaskedScene s = BuildMasked(nullptr, false);
     s.mask->transform().localRotation = uitest::TurnZ(45.0f);
