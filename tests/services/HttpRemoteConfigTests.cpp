@@ -1,0 +1,263 @@
+// The shipped remote configuration client against a local server on 127.0.0.1: fresh,
+// failed, slow, garbage and oversized answers, with and without a cached answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/sdk/HttpRemoteConfig.h"
+#include "services/LoopbackHttpServer.h"
+#include "services/ServicesTestSupport.h"
+
+namespace lacquerly {
+namespace {
+
+using namespace lacquerly::servicestest;
+using engine::ConfigOrigin;
+using engine::HttpRemoteConfig;
+using engine::HttpRemoteConfigOptions;
+using namespace std::chrono_literals;
+
+struct Completion {
+    engine::ConfigResponse response;
+    std::thread::id thread;
+};
+
+// Fetches once and polls (as the game does each frame) until the event arrives; bounded.
+std::optional<Completion> FetchAndPoll(HttpRemoteConfig& client) {
+    std::optional<Completion> completion;
+    auto subscription = client.SubscribeFetchCompleted([&](const engine::ConfigResponse& response) {
+        completion = Completion{response, std::this_thread::get_id()};
+    });
+    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    Eventually([&] {
+        client.Poll();
+        return completion.has_value();
+    });
+    client.Unsubscribe(subscription);
+    return completion;
+}
+
+std::string ReadText(const std::string& path) {
+    auto bytes = engine::FileSystem::ReadFile(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// One network condition: what the server does (or that it is down) and the time limit.
+struct Condition {
+    const char* what;
+    bool serverDown = false;
+    LoopbackHttpServer::Reply reply;
+    double timeLimitSeconds = 5.0;
+};
+
+const std::string kPadding(5000, 'x');
+
+// Every condition in which no usable answer arrives.
+const std::vector<Condition> kNoAnswer = {
+    {"server down", true, {}},
+    {"status 500", false, {500, R"({"Ads_Enable": true})"}},
+    {"status 404", false, {404, R"({"Ads_Enable": true})"}},
+    {"slow past the time limit", false, {200, R"({"Ads_Enable": true})", 3000ms}, 0.3},
+    {"garbage body", false, {200, "<html>not json"}},
+    {"truncated JSON", false, {200, R"({"Ads_Enable": tr)"}},
+    {"JSON array", false, {200, "[true]"}},
+    {"JSON text", false, {200, R"("Ads_Enable")"}},
+    {"nested object", false, {200, R"({"Ads_Enable": true, "more": {"a": 1}})"}},
+    {"null value", false, {200, R"({"Ads_Enable": null})"}},
+    {"Ads_Enable of the wrong type", false, {200, R"({"Ads_Enable": "true"})"}},
+    {"oversized body", false, {200, R"({"Ads_Enable": true, "padding": ")" + kPadding + "\"}"}},
+};
+
+class HttpRemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    HttpRemoteConfigOptions Options(const std::string& url, double timeLimitSeconds = 5.0) const {
+        HttpRemoteConfigOptions options;
+        options.url = url;
+        options.timeLimitSeconds = timeLimitSeconds;
+        options.maxBytes = 1024;
+        options.cachePath = cachePath();
+        options.types = {{"Ads_Enable", engine::ConfigValueType::Bool}};
+        return options;
+    }
+    // Runs one fetch under `condition`.
+    std::optional<Completion> FetchUnder(const Condition& condition, std::unique_ptr<HttpRemoteConfig>& client) {
+        LoopbackHttpServer server;
+        EXPECT_TRUE(server.listening());
+        server.SetReply(condition.reply);
+        std::string url = condition.serverDown ? LoopbackHttpServer::UnusedUrl() : server.url();
+        client = std::make_unique<HttpRemoteConfig>(Options(url, condition.timeLimitSeconds));
+        return FetchAndPoll(*client);
+    }
+    std::string cachePath() const { return temp.path() + "/remote_config_cache.json"; }
+    void WriteCache(const std::string& text) const { ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cachePath(), text)); }
+
+    TempFolder temp;
+};
+
+TEST_F(HttpRemoteConfigTest, AFreshAnswerGivesRemoteValuesAndIsKept) {
+    struct Case {
+        const char* what;
+        std::string body;
+        bool hasAdsEnable;
+        bool adsEnable;
+    } cases[] = {
+        {"Ads_Enable true", R"({"Ads_Enable": true, "Version": 3, "Note": "hi"})", true, true},
+        {"Ads_Enable false", R"({"Ads_Enable": false})", true, false},
+        {"without Ads_Enable", R"({"Other": 1})", false, false},
+        {"empty object", "{}", false, false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<HttpRemoteConfig> client;
+        auto completion = FetchUnder({c.what, false, {200, c.body}}, client);
+        ASSERT_TRUE(completion) << c.what << ": the fetch never completed";
+        EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Remote) << c.what;
+        EXPECT_EQ(completion->response.status, engine::ConfigRequestStatus::Success) << c.what;
+        EXPECT_EQ(client->appConfig().HasKey("Ads_Enable"), c.hasAdsEnable) << c.what;
+        EXPECT_EQ(client->appConfig().GetBool("Ads_Enable", false), c.adsEnable) << c.what;
+        EXPECT_EQ(nlohmann::json::parse(ReadText(cachePath())), nlohmann::json::parse(c.body))
+            << c.what << ": a good answer replaces the cache";
+    }
+}
+
+TEST_F(HttpRemoteConfigTest, NoAnswerAndNoCacheGivesDefaultValues) {
+    for (const Condition& condition : kNoAnswer) {
+        std::unique_ptr<HttpRemoteConfig> client;
+        auto completion = FetchUnder(condition, client);
+        ASSERT_TRUE(completion) << condition.what << ": the fetch must complete in every condition";
+        EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Default) << condition.what;
+        EXPECT_EQ(completion->response.status, engine::ConfigRequestStatus::Failed) << condition.what;
+        EXPECT_TRUE(client->appConfig().json().empty()) << condition.what;
+        EXPECT_FALSE(engine::FileSystem::Exists(cachePath())) << condition.what << ": nothing bad is kept";
+    }
+}
+
+TEST_F(HttpRemoteConfigTest, NoAnswerWithACacheGivesTheCachedValuesUntouched) {
+    const std::string cached = R"({"Ads_Enable":true,"From":"cache"})";
+    for (const Condition& condition : kNoAnswer) {
+        WriteCache(cached);
+        std::unique_ptr<HttpRemoteConfig> client;
+        auto completion = FetchUnder(condition, client);
+        ASSERT_TRUE(completion) << condition.what;
+        EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Cached) << condition.what;
+        EXPECT_TRUE(client->appConfig().GetBool("Ads_Enable", false)) << condition.what;
+        EXPECT_EQ(ReadText(cachePath()), cached) << condition.what << ": a failed fetch leaves the cache as it was";
+    }
+}
+
+TEST_F(HttpRemoteConfigTest, AnUnusableCacheGivesDefaultValues) {
+    for (const char* cache : {"not json at all", "[1, 2]", R"({"Ads_Enable": "yes"})"}) {
+        WriteCache(cache);
+        engine::Log::ClearCapture();
+        std::unique_ptr<HttpRemoteConfig> client;
+        auto completion = FetchUnder({"status 500", false, {500, "{}"}}, client);
+        ASSERT_TRUE(completion) << cache;
+        EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Default) << cache;
+        EXPECT_EQ(LinesStartingWith("WARNING: Remote config: the cached answer is unusable").size(), 1u) << cache;
+    }
+}
+
+TEST_F(HttpRemoteConfigTest, WithoutAUrlItGivesDefaultValuesAtTheFirstPollAndTouchesNothing) {
+    WriteCache(R"({"Ads_Enable": true})");
+    HttpRemoteConfig client(Options(""));
+    int events = 0;
+    engine::ConfigResponse seen;
+    client.SubscribeFetchCompleted([&](const engine::ConfigResponse& response) {
+        ++events;
+        seen = response;
+    });
+    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    EXPECT_EQ(events, 0) << "events come only from Poll";
+    client.Poll();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(seen.requestOrigin, ConfigOrigin::Default) << "no URL: not even the cache is used";
+    EXPECT_FALSE(client.appConfig().GetBool("Ads_Enable", false));
+}
+
+TEST_F(HttpRemoteConfigTest, TheEventIsRaisedOnlyFromPollOnThePollingThread) {
+    LoopbackHttpServer server;
+    server.SetReply({200, R"({"Ads_Enable": true})"});
+    HttpRemoteConfig client(Options(server.url()));
+    int events = 0;
+    std::thread::id raisedOn;
+    client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) {
+        ++events;
+        raisedOn = std::this_thread::get_id();
+    });
+    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
+    std::this_thread::sleep_for(50ms);  // the answer is in; only a Poll may deliver it
+    EXPECT_EQ(events, 0);
+    ASSERT_TRUE(Eventually([&] {
+        client.Poll();
+        return events == 1;
+    }));
+    EXPECT_EQ(raisedOn, std::this_thread::get_id());
+}
+
+TEST_F(HttpRemoteConfigTest, EveryFetchCompletesOnceInOrderAndUnsubscribedHandlersHearNothing) {
+    HttpRemoteConfig client(Options(""));
+    int kept = 0;
+    int dropped = 0;
+    client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++kept; });
+    auto gone = client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++dropped; });
+    client.Unsubscribe(gone);
+    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    client.Poll();
+    client.Poll();
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(HttpRemoteConfigTest, DroppingTheClientCancelsARunningDownload) {
+    LoopbackHttpServer server;
+    server.SetReply({200, "{}", 3000ms});
+    auto client = std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0));
+    int events = 0;
+    client->SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++events; });
+    client->FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
+    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
+    client.reset();  // must not wait for the server's answer, nor raise anything
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(engine::FileSystem::Exists(cachePath()));
+}
+
+TEST_F(HttpRemoteConfigTest, TheChecksOfAnAnswer) {
+    const std::map<std::string, engine::ConfigValueType> types = {{"Ads_Enable", engine::ConfigValueType::Bool},
+                                                                  {"Version", engine::ConfigValueType::Number},
+                                                                  {"Motto", engine::ConfigValueType::Text}};
+    struct Case {
+        const char* document;
+        bool acceptable;
+    } cases[] = {
+        {R"({"Ads_Enable": true, "Version": 2, "Motto": "hi", "Other": 1.5})", true},
+        {R"({})", true},
+        {R"({"Version": "2"})", false},
+        {R"({"Motto": 7})", false},
+        {R"({"Ads_Enable": 1})", false},
+        {R"({"Other": [1]})", false},
+        {R"(true)", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(HttpRemoteConfig::Acceptable(nlohmann::json::parse(c.document), types, &why), c.acceptable)
+            << c.document << " (" << why << ")";
+        EXPECT_EQ(why.empty(), c.acceptable) << c.document << ": a refusal says why";
+    }
+}
+
+}  // namespace
+}  // namespace lacquerly
