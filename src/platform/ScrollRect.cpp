@@ -36,6 +36,13 @@ float SpringToward(float current, float target, float& velocity, float smoothTim
     return next;
 }
 
+// A world point in the content's parent frame (the world, when the content has no parent).
+glm::vec2 InFrame(const Transform* frame, glm::vec3 world) {
+    glm::vec2 local(world);
+    if (frame) Canvas::WorldPointToLocalPoint(*frame, world, local);
+    return local;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- frames and bounds
@@ -48,7 +55,7 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
     const Transform* frame = contentParent();
     Bounds b{glm::vec2(1e30f), glm::vec2(-1e30f)};
     for (const glm::vec3& corner : viewTransform().GetWorldCorners()) {
-        const glm::vec2 p = frame ? glm::vec2(frame->InverseTransformPoint(corner)) : glm::vec2(corner);
+        const glm::vec2 p = InFrame(frame, corner);
         b.min = glm::min(b.min, p);
         b.max = glm::max(b.max, p);
     }
@@ -60,7 +67,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const Transform& c = content->transform();
     Bounds b{glm::vec2(1e30f), glm::vec2(-1e30f)};
     for (const glm::vec3& corner : c.GetWorldCorners()) {
-        const glm::vec2 p = frame ? glm::vec2(frame->InverseTransformPoint(corner)) : glm::vec2(corner);
+        const glm::vec2 p = InFrame(frame, corner);
         b.min = glm::min(b.min, p);
         b.max = glm::max(b.max, p);
     }
