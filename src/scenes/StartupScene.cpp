@@ -2,18 +2,51 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "shell/IntroLoading.h"
+#include "platform/sdk/Sdk.h"
+#include "services/AdmobIntilization.h"
+#include "services/AdsIds.h"
+#include "services/AnalyticsBootstrap.h"
+#include "services/FetchRemoteSetting.h"
 
 namespace scenes {
+namespace {
+
+using engine::GameObject;
+
+// The advert settings come from the services' settings file; their object survives every
+// scene load. The advert component waits below it, switched off, until the remote switch
+// is set: it is then created once for the whole run.
+GameObject* BuildAdverts() {
+    const engine::ServicesConfig& config = engine::Sdk::config();
+    GameObject* adverts = GameObject::Create("AdsManager");
+    auto* ids = adverts->AddComponent<lacquerly::AdsIds>();
+    ids->admobBanner = config.admobBanner;
+    ids->admobInterstial = config.admobInterstitial;
+    ids->admobRewarded = config.admobRewarded;
+    ids->adsPosition = config.bannerPosition;
+    ids->videoGameId = config.videoGameId;
+    ids->moreGames = config.moreGames;
+    ids->ratesusAndroid = config.rateUsAndroid;
+    ids->privacypolicy = config.privacyPolicy;
+
+    GameObject* admob = GameObject::Create("AdmobManager", adverts);
+    admob->AddComponent<lacquerly::AdmobIntilization>();
+    admob->SetActive(false);
+    return admob;
+}
+
+}  // namespace
 
 void BuildStartupScene(engine::Scene& scene) {
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<engine::Camera>();
     camera->transform().localPosition = {0.0f, 0.0f, -10.0f};
 
-    // Until the start-up services arrive, the first frame moves straight on to the splash.
-    auto* intro = engine::GameObject::Create("IntroLoading")->AddComponent<lacquerly::IntroLoading>();
-    intro->Invoke("LoadSpashScreen", 0.0f);
+    GameObject* admob = BuildAdverts();
+
+    GameObject* services = GameObject::Create("StartupServices");
+    services->AddComponent<lacquerly::AnalyticsBootstrap>();
+    services->AddComponent<lacquerly::FetchRemoteSetting>()->activateAfterFetch = admob;
 }
 
 }  // namespace scenes

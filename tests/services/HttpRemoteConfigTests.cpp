@@ -80,6 +80,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::ClearCapture();
+        NoProxies();
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

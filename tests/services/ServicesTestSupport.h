@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -53,6 +54,12 @@ public:
 private:
     fs::path path_;
 };
+
+// Every request of a test goes straight to 127.0.0.1, never through a proxy of the machine.
+inline void NoProxies() {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(name);
+}
 
 // Every static the services keep, as a fresh run of the game has them.
 inline void ResetServiceStatics() {
@@ -106,6 +113,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::ClearCapture();
+        NoProxies();
         engine::Application::SetDataDirOverride(temp.path());
         engine::SettingsStore::ResetForTests();
         engine::Sdk::Reset();

@@ -1,0 +1,152 @@
+// The start-up scene in every network condition: the advert switch from the remote
+// setting, the advert component created once after it, analytics started, and the splash
+// loaded in every case.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/sdk/DesktopAnalytics.h"
+#include "scenes/StartupScene.h"
+#include "services/AdmobIntilization.h"
+#include "services/FetchRemoteSetting.h"
+#include "services/LoopbackHttpServer.h"
+#include "services/ScriptedAds.h"
+#include "services/ServicesTestSupport.h"
+
+namespace lacquerly {
+namespace {
+
+using namespace lacquerly::servicestest;
+using engine::GameObject;
+using engine::Log;
+using namespace std::chrono_literals;
+
+const std::string kPadding(100 * 1024, 'x');
+
+struct Network {
+    const char* what;
+    enum Kind { NoUrl, Server, Down } kind = Server;
+    LoopbackHttpServer::Reply reply;
+    std::string cache;  // the answer kept by an earlier run, if any
+};
+
+class StartupSceneTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        adverts = ScriptedAdverts::Install();
+        analytics = std::make_shared<engine::DesktopAnalytics>();
+        engine::Sdk::SetAnalytics(analytics);
+    }
+    void TearDown() override {
+        ServicesTest::TearDown();
+        server.reset();
+    }
+
+    // The services' settings of this run: the remote document on the local server.
+    void Configure(const Network& network, double timeLimitSeconds = 0.5) {
+        server = std::make_unique<LoopbackHttpServer>();
+        server->SetReply(network.reply);
+        engine::ServicesConfig config;
+        config.admobBanner = "banner-unit";
+        config.remoteConfigTimeLimitSeconds = timeLimitSeconds;
+        config.remoteConfigTypes = {{"Ads_Enable", engine::ConfigValueType::Bool}};
+        if (network.kind == Network::Server) config.remoteConfigUrl = server->url();
+        if (network.kind == Network::Down) config.remoteConfigUrl = LoopbackHttpServer::UnusedUrl();
+        engine::Sdk::SetConfig(config);
+        const std::string cache = temp.path() + "/remote_config_cache.json";
+        engine::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
+        if (!network.cache.empty()) ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cache, network.cache));
+    }
+    // Starts the game at the start-up scene, with a splash that only notes it was built.
+    void StartGame(bool withSplash = true) {
+        engine::SceneManager::Register("Startup", scenes::BuildStartupScene);
+        if (withSplash) engine::SceneManager::Register("Splash", [](engine::Scene&) { GameObject::Create("SplashMarker"); });
+        engine::SceneManager::LoadNow("Startup");
+    }
+    bool ReachesSplash() {
+        return FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Splash"; });
+    }
+
+    ScriptedAdverts adverts;
+    std::shared_ptr<engine::DesktopAnalytics> analytics;
+    std::unique_ptr<LoopbackHttpServer> server;
+};
+
+TEST_F(StartupSceneTest, EveryNetworkConditionSetsTheSwitchAndReachesTheSplash) {
+    struct Case {
+        Network network;
+        bool adsOn;
+        std::vector<std::string> statusLines;
+    } cases[] = {
+        {{"no URL (the shipped default)", Network::NoUrl}, false, {}},
+        {{"fresh answer, Ads_Enable true", Network::Server, {200, R"({"Ads_Enable": true})"}}, true, {"Ads Status: True"}},
+        {{"fresh answer, Ads_Enable false", Network::Server, {200, R"({"Ads_Enable": false})"}}, false,
+         {"Ads Status: False"}},
+        {{"fresh answer without Ads_Enable", Network::Server, {200, R"({"Other": 1})"}}, false, {"Ads Status: False"}},
+        {{"server down", Network::Down}, false, {}},
+        {{"status 500", Network::Server, {500, R"({"Ads_Enable": true})"}}, false, {}},
+        {{"slow past the time limit", Network::Server, {200, R"({"Ads_Enable": true})", 3000ms}}, false, {}},
+        {{"garbage body", Network::Server, {200, "Ads_Enable=true"}}, false, {}},
+        {{"oversized body", Network::Server, {200, R"({"Ads_Enable": true, "pad": ")" + kPadding + "\"}"}}, false, {}},
+        {{"cached Ads_Enable true, server failing", Network::Server, {500, "{}"}, R"({"Ads_Enable": true})"}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.network.what);
+        TearDown();
+        SetUp();
+        Configure(c.network);
+        StartGame();
+        ASSERT_TRUE(ReachesSplash()) << "the splash must be loaded in every network condition";
+        EXPECT_EQ(AdmobIntilization::EnableAds, c.adsOn);
+        EXPECT_EQ(LinesStartingWith("Ads Status: "), c.statusLines);
+        // The advert component is created after the switch is set: it requests adverts exactly when it is on.
+        EXPECT_EQ(Log::Contains("Ads Not Active"), !c.adsOn);
+        EXPECT_EQ(adverts.ads->banners.size(), c.adsOn ? 1u : 0u);
+    }
+}
+
+TEST_F(StartupSceneTest, TheAdvertObjectsSurviveAndNoSecondBannerIsRequested) {
+    Configure({"fresh answer", Network::Server, {200, R"({"Ads_Enable": true})"}});
+    engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
+    StartGame();
+    ASSERT_TRUE(ReachesSplash());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("MainScene"));
+    Frames(3);
+    ASSERT_EQ(ActiveScene(), "MainScene");
+    EXPECT_NE(GameObject::Find("AdsManager"), nullptr) << "the advert settings' object survives scene loads";
+    ASSERT_TRUE(AdmobIntilization::_instance) << "AdCallers of later scenes call through it";
+    EXPECT_EQ(&AdmobIntilization::_instance->gameObject(), GameObject::Find("AdsManager/AdmobManager"));
+    EXPECT_EQ(adverts.ads->banners.size(), 1u);
+    EXPECT_EQ(AdsIds::admobBan, "banner-unit") << "unit ids come from the services' settings";
+}
+
+TEST_F(StartupSceneTest, AnalyticsStartsWithoutWaitingForTheNetwork) {
+    Configure({"slow answer", Network::Server, {200, "{}", 1000ms}}, 5.0);
+    StartGame();
+    Frames(1);
+    ASSERT_TRUE(Eventually([&] { return analytics->collectionEnabled(); }))
+        << "collection is enabled when the dependency check completes, whatever the fetch does";
+    EXPECT_TRUE(Log::Contains("Enabling analytics collection"));
+    EXPECT_EQ(ActiveScene(), "Startup") << "the fetch is still running";
+    EXPECT_TRUE(ReachesSplash());
+}
+
+TEST_F(StartupSceneTest, AnUnknownSplashIsLoggedAndTheSceneStays) {
+    Configure({"no URL", Network::NoUrl});
+    StartGame(false);
+    Frames(5);
+    EXPECT_EQ(ActiveScene(), "Startup");
+    EXPECT_EQ(LinesStartingWith("Can't load scene: ").size(), 1u);
+    auto* fetch = GameObject::Find("StartupServices")->GetComponent<FetchRemoteSetting>();
+    EXPECT_TRUE(fetch->dataFetchDone);
+}
+
+}  // namespace
+}  // namespace lacquerly
