@@ -118,7 +118,7 @@ void Scheduler::Sweep() {
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner; });
 }
 
-void Scheduler::ResumeAfterUpdate() {
+void Scheduler::ResumeReady(bool endOfFrame) {
     // Entries started during this pass wait for the next one: walk by index over a fixed count.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -128,7 +128,8 @@ void Scheduler::ResumeAfterUpdate() {
             continue;
         }
         Wait& wait = Innermost(entries_[i].root).promise().wait;
-        if (!Ready(wait, false)) continue;
+        if (!Ready(wait, endOfFrame)) continue;
+        // Moved out while it runs, so that it may start or stop other routines freely.
         Entry entry = std::move(entries_[i]);
         entries_[i].root = nullptr;
         if (Advance(entry)) {
@@ -137,6 +138,10 @@ void Scheduler::ResumeAfterUpdate() {
             Destroy(entry);
         }
     }
+}
+
+void Scheduler::ResumeAfterUpdate() {
+    ResumeReady(false);
     const std::size_t delayedCount = delayed_.size();
     for (std::size_t i = 0; i < delayedCount; ++i) {
         if (delayed_[i].cancelled || !delayed_[i].owner) continue;
@@ -155,19 +160,7 @@ void Scheduler::ResumeAfterUpdate() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].root || !entries_[i].owner) continue;
-        Wait& wait = Innermost(entries_[i].root).promise().wait;
-        if (!Ready(wait, true)) continue;
-        Entry entry = std::move(entries_[i]);
-        entries_[i].root = nullptr;
-        if (Advance(entry)) {
-            entries_[i] = std::move(entry);
-        } else {
-            Destroy(entry);
-        }
-    }
+    ResumeReady(true);
     Sweep();
 }
 

@@ -46,6 +46,7 @@ private:
         bool cancelled = false;
     };
     static bool Ready(const Wait& wait, bool endOfFrame);
+    static void ResumeReady(bool endOfFrame);
     static bool Advance(Entry& entry);   // false when the routine has ended
     static void Destroy(Entry& entry);
     static void Sweep();
