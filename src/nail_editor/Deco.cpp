@@ -1,0 +1,178 @@
+#include "nail_editor/Deco.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "nail_editor/FingerSceneManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+
+// `from` moved straight toward `to` by `step`, or onto `to` when it is nearer than that.
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
+    const glm::vec3 way = to - from;
+    const float length = glm::length(way);
+    if (length <= step || length == 0.0f) return to;
+    return from + way / length * step;
+}
+
+glm::vec2 Touch() { return engine::Input::pointerPosition(); }
+
+}  // namespace
+
+void Deco::RegisterMethods() {
+    Method("InitializeDeco", &Deco::InitializeDeco);
+    Method("SelectDeco", &Deco::SelectDeco);
+    Method("DeselectDeco", &Deco::DeselectDeco);
+    Method("StartEditing", &Deco::StartEditing);
+    Method("Edit", &Deco::Edit);
+    Method("Reposition", &Deco::Reposition);
+    Method("AddDeleteStep", &Deco::AddDeleteStep);
+    Method("DelelteDeco", &Deco::DelelteDeco);
+}
+
+void Deco::Start() { Invoke("InitializeDeco", kBindDelay); }
+
+// --- Selection --------------------------------------------------------------------------------
+
+void Deco::InitializeDeco() {
+    engine::GameObject* engineObject = engine::GameObject::Find("PaintEngine");
+    paintEngine = engineObject ? engineObject->GetComponent<Tintwork>() : nullptr;
+    engine::GameObject* managerObject = engine::GameObject::Find("FingerSceneManager");
+    fingerSceneManager = managerObject ? managerObject->GetComponent<FingerSceneManager>() : nullptr;
+    if (!bound()) {
+        engine::Log::Warning("Deco: \"" + gameObject().name + "\" finds no paint engine or FingerSceneManager");
+        return;
+    }
+    // A decoration that an undo hid before its delayed binding stays hidden and unselected.
+    if (gameObject().activeInHierarchy()) SelectDeco();
+}
+
+void Deco::SelectDeco() {
+    hasMoved = false;
+    if (currentDeco) currentDeco->DeselectDeco();
+    currentDeco = this;
+    if (engine::GameObject* f = frame()) f->SetActive(true);
+    if (paintEngine) paintEngine->drawEnabled = false;
+    if (fingerSceneManager && fingerSceneManager->tempParent) gameObject().SetParent(fingerSceneManager->tempParent.get());
+}
+
+void Deco::DeselectDeco() {
+    currentDeco = nullptr;
+    if (paintEngine) paintEngine->drawEnabled = true;
+    if (fingerSceneManager && fingerSceneManager->decosHolder)
+        gameObject().SetParent(fingerSceneManager->decosHolder.get());
+    if (engine::GameObject* f = frame()) f->SetActive(false);
+}
+
+void Deco::AddDeleteStep() {
+    if (fingerSceneManager) fingerSceneManager->AddDeleteStep();
+}
+
+void Deco::DelelteDeco() {
+    DeselectDeco();
+    gameObject().SetActive(false);
+}
+
+// --- Resize and turn --------------------------------------------------------------------------
+
+void Deco::StartEditing() {
+    if (!bound()) return;
+    fingerSceneManager->AddTransformUndoStep();
+    distance = DistanceToTouch(Touch());
+    // A press on the very centre would make the ratio unbounded: it counts as one pixel away.
+    ratio = transform().size().x / std::max(distance, 1.0f);
+}
+
+void Deco::Edit() {
+    if (!bound()) return;
+    const glm::vec2 touch = Touch();
+    distance = DistanceToTouch(touch);
+    clamped = ClampedSize(ratio, distance);
+    transform().SetSize({clamped, clamped});
+    const glm::vec3 world = engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f});
+    transform().SetRotation(TurnToward(world - transform().position()));
+}
+
+float Deco::ClampedSize(float ratio, float distance) {
+    return std::clamp(ratio * std::trunc(distance), kMinSize, kMaxSize);
+}
+
+glm::quat Deco::TurnToward(glm::vec3 offset) {
+    const float theta = std::atan2(offset.y, offset.x);
+    // R keeps the forward axis on +z and turns the up axis (+y, at 90 degrees) toward the
+    // offset; Q, applied first, turns the bottom-right corner (-45 degrees) onto the up axis.
+    const glm::quat r = glm::angleAxis(theta - glm::half_pi<float>(), kForward);
+    const glm::quat q = glm::angleAxis(glm::radians(kHandleTurnDegrees), kForward);
+    return r * q;
+}
+
+float Deco::DistanceToTouch(glm::vec2 touch) const {
+    const glm::vec3 centre = engine::Camera::MainView().WorldToScreenPoint(transform().position());
+    return glm::distance(touch, glm::vec2(centre));
+}
+
+// --- Dragging ---------------------------------------------------------------------------------
+
+void Deco::Reposition() {
+    if (!bound()) return;
+    const glm::vec2 touch = Touch();
+    preClampedPosition = engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f});
+    if (paintEngine->IsRaycastInsideMask(touch)) {
+        if (!hasMoved) {
+            fingerSceneManager->AddTransformUndoStep();
+            hasMoved = true;
+        }
+        MoveTo(preClampedPosition);
+        return;
+    }
+    MoveToNailEdge(touch);
+}
+
+// Walks from the touch toward the canvas centre one pixel at a time and stops on the first
+// point of the lock region. The walk ends on the centre at the latest: a nail shape that
+// does not cover it is never met, and the decoration stays where it is.
+void Deco::MoveToNailEdge(glm::vec2 touch) {
+    borderHit = false;
+    const engine::CameraView view = engine::Camera::MainView();
+    posToCheck = {touch, 0.0f};
+    const glm::vec3 target = view.WorldToScreenPoint(paintEngine->transform().position());
+    const int maxSteps = static_cast<int>(std::ceil(glm::distance(posToCheck, target))) + 1;
+    for (int i = 0; i < maxSteps; ++i) {
+        posToCheck = MoveTowards(posToCheck, target, 1.0f);
+        if (paintEngine->IsRaycastInsideMask({posToCheck.x, posToCheck.y})) {
+            MoveTo(view.ScreenToWorldPoint(posToCheck));
+            borderHit = true;
+            return;
+        }
+        if (posToCheck == target) return;
+    }
+}
+
+void Deco::MoveTo(glm::vec3 world) {
+    transform().SetPosition(world);
+    transform().localPosition.z = 0.0f;
+}
+
+// --- Pointer events ---------------------------------------------------------------------------
+
+// A press selects; a press on the decoration already selected keeps its selection, so that
+// several drags in a row are one move for undo.
+void Deco::OnPointerDown(engine::PointerEventData&) {
+    if (bound() && currentDeco.get() != this) SelectDeco();
+}
+
+void Deco::OnDrag(engine::PointerEventData&) { Reposition(); }
+
+engine::GameObject* Deco::frame() const { return gameObject().childCount() > 0 ? gameObject().GetChild(0) : nullptr; }
+
+}  // namespace lacquerly

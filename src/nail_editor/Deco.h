@@ -1,0 +1,88 @@
+#pragma once
+// One decoration on the nail (a decal or a rhinestone): selected one at a time, dragged over
+// the nail without its centre leaving the lock region, resized and turned with one finger
+// on the handle at its bottom-right corner, deleted. Changes are recorded for undo through
+// FingerSceneManager; while a decoration is selected finger painting is off.
+//
+// The object: a rectangle of the decoration's size; child 0 the selection frame with the
+// handle (DecoHandle) and the delete control, shown only while selected; child 1 the
+// picture. Unselected it lies under FingerSceneManager.decosHolder, selected under
+// tempParent; a change of parent keeps its world placement and puts it on top.
+//
+// Rules:
+// - Bound to the scene by InitializeDeco (at once for a new decoration, 0.1 s after start
+//   for a restored one); until then presses and gestures are ignored.
+// - A press on an unselected decoration selects it; a drag moves its centre to the finger.
+//   A drag records one move step per selection, at its first event on the nail.
+// - Off the nail, the centre goes to the first lock-region point on the way from the
+//   finger to the canvas centre; when the way meets none it stays where it is.
+// - A resize-and-turn gesture records one step when it starts. The size follows the
+//   finger's distance from the centre (ratio taken at the start, 30 to 130, square); the
+//   turn points the bottom-right corner at the finger.
+// - Deleting hides the object (undo brings it back); saving skips hidden decorations.
+// Positions are read from the engine's pointer (screen pixels, depth 0).
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "nail_editor/paint/Tintwork.h"
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Object.h"
+
+namespace lacquerly {
+
+class FingerSceneManager;
+
+class Deco : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+public:
+    static constexpr float kBindDelay = 0.1f;
+    static constexpr float kMinSize = 30.0f;
+    static constexpr float kMaxSize = 130.0f;
+    static constexpr float kHandleTurnDegrees = 135.0f;
+
+    // --- Fields
+    static inline engine::Ref<Deco> currentDeco;  // the selected decoration, or none
+    float distance = 0.0f;                        // screen pixels, centre to touch
+    float ratio = 0.0f;                           // width / distance at the gesture's start
+    float clamped = 0.0f;                         // size set by the last Edit
+    glm::vec3 preClampedPosition{0.0f};           // world point under the touch
+    engine::Ref<Tintwork> paintEngine;
+    engine::Ref<FingerSceneManager> fingerSceneManager;
+    bool hasMoved = false;                        // a move step is recorded for this selection
+    bool borderHit = false;                       // the edge search found its point
+    glm::vec3 posToCheck{0.0f};                   // the edge search's probe (screen x, y, depth)
+
+    // --- Operations
+    void InitializeDeco();
+    void SelectDeco();
+    void DeselectDeco();
+    void StartEditing();
+    void Edit();
+    void Reposition();
+    void AddDeleteStep();
+    void DelelteDeco();
+
+    bool bound() const { return paintEngine && fingerSceneManager; }
+
+    // The size for a resize ratio and a touch distance: ratio * trunc(distance), 30 to 130.
+    static float ClampedSize(float ratio, float distance);
+    // The world rotation that points the bottom-right corner along `offset` (x-y plane):
+    // the up axis turned toward the offset, then 135 degrees about +z.
+    static glm::quat TurnToward(glm::vec3 offset);
+
+    // --- Engine
+    void RegisterMethods() override;
+    void Start() override;
+    void OnPointerDown(engine::PointerEventData& event) override;
+    void OnDrag(engine::PointerEventData& event) override;
+
+private:
+    void BindDelayed();
+    float DistanceToTouch(glm::vec2 touch) const;
+    void MoveTo(glm::vec3 world);
+    void MoveToNailEdge(glm::vec2 touch);
+    engine::GameObject* frame() const;
+};
+
+}  // namespace lacquerly

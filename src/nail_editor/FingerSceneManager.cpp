@@ -1,0 +1,210 @@
+#include "nail_editor/FingerSceneManager.h"
+
+#include "design/GlobalVariables.h"
+#include "nail_editor/Deco.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+// The picture sits on the decoration's second child; the first is the selection frame.
+void ShowPicture(engine::GameObject& decoration, const engine::SpritePtr& picture) {
+    engine::GameObject* holder = decoration.childCount() > 1 ? decoration.GetChild(1) : nullptr;
+    engine::Image* image = holder ? holder->GetComponent<engine::Image>() : nullptr;
+    if (image) image->sprite = picture;
+    else engine::Log::Warning("FingerSceneManager: decoration \"" + decoration.name + "\" has no picture child");
+}
+
+}  // namespace
+
+void FingerSceneManager::RegisterMethods() {
+    Method("InitializePaint", &FingerSceneManager::InitializePaint);
+    Method("ResetButton", &FingerSceneManager::ResetButton);
+    Method("SaveNailData", &FingerSceneManager::SaveNailData);
+}
+
+// --- Scene start ------------------------------------------------------------------------------
+
+void FingerSceneManager::Start() {
+    InstantiateSavedDecos();
+    const int skin = GlobalVariables::currentSkin;
+    if (fingerImageHolder && skin >= 0 && skin < static_cast<int>(fingerSprites.size()))
+        fingerImageHolder->sprite = fingerSprites[static_cast<std::size_t>(skin)];
+    else engine::Log::Warning("FingerSceneManager: no finger picture for skin " + std::to_string(skin));
+    if (nailShapeMask) nailShapeMask->sprite = NailShapeSprite();
+    if (paintUndoManager) paintUndoManager->ClearSteps();
+    Invoke("InitializePaint", kInitializePaintDelay);
+}
+
+void FingerSceneManager::InitializePaint() {
+    if (!paintSetUpManager) {
+        engine::Log::Warning("FingerSceneManager: no painting set-up to initialise");
+        return;
+    }
+    paintSetUpManager->InitializePaint(NailShapeSprite());
+}
+
+engine::SpritePtr FingerSceneManager::NailShapeSprite() const {
+    const int shape = GlobalVariables::currentNailShape;
+    if (!nailShapeSprites || shape < 0 || shape >= static_cast<int>(nailShapeSprites->content.size())) {
+        engine::Log::Warning("FingerSceneManager: no nail-shape picture " + std::to_string(shape));
+        return nullptr;
+    }
+    return nailShapeSprites->content[static_cast<std::size_t>(shape)];
+}
+
+// --- Decorations ------------------------------------------------------------------------------
+
+engine::GameObject* FingerSceneManager::CopyTemplate() {
+    if (!decoTemplate || !decosHolder) {
+        engine::Log::Warning("FingerSceneManager: no decoration template or holder");
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::GameObject::Instantiate(*decoTemplate, transform().position(), glm::quat(1, 0, 0, 0));
+    copy->SetParent(decosHolder.get());
+    clone = copy;
+    return copy;
+}
+
+void FingerSceneManager::InstantiateSavedDecos() {
+    const NailDecorationListPtr& saved = GlobalVariables::nailDecoDataPerFinger[GlobalVariables::currentFingerIndex];
+    if (!saved || saved->empty()) return;
+    for (const NailDecorationData& record : *saved) {
+        currentDeco = &record;
+        engine::GameObject* copy = CopyTemplate();
+        if (!copy) break;
+        engine::Transform& t = copy->transform();
+        t.localPosition = record.decoPosition;
+        t.localScale = glm::vec3(1.0f);
+        t.SetSize(record.decoSizeDelta);
+        ShowPicture(*copy, record.decoSprite);
+        t.localRotation = record.decoRotation;
+    }
+    currentDeco = nullptr;
+}
+
+void FingerSceneManager::InstantiateDeco(int buttonIndex) {
+    const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
+    if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
+        engine::Log::Warning("FingerSceneManager: no item " + std::to_string(buttonIndex) + " in the group shown");
+        return;
+    }
+    engine::GameObject* copy = CopyTemplate();
+    if (!copy) return;
+    copy->transform().localPosition = glm::vec3(0.0f);
+    copy->transform().localScale = glm::vec3(1.0f);
+    ShowPicture(*copy, group->content[static_cast<std::size_t>(buttonIndex)]);
+    if (Deco* deco = copy->GetComponent<Deco>()) deco->InitializeDeco();
+
+    stickerUndoStep = std::make_shared<UStep>();
+    stickerUndoStep->type = -1;
+    stickerUndoStep->sticker = copy;
+    if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
+}
+
+void FingerSceneManager::SelectDeco(engine::GameObject* deco) {
+    Deco* selected = Deco::currentDeco.get();
+    if (!deco) {
+        if (selected) selected->DelelteDeco();
+        return;
+    }
+    if (!selected) return;
+    Deco* target = deco->GetComponent<Deco>();
+    if (!target) {
+        engine::Log::Warning("FingerSceneManager: \"" + deco->name + "\" is not a decoration");
+        return;
+    }
+    deco->SetActive(true);
+    selected->DeselectDeco();
+    target->SelectDeco();
+}
+
+// --- Undo steps -------------------------------------------------------------------------------
+
+void FingerSceneManager::AddTransformUndoStep() {
+    Deco* selected = Deco::currentDeco.get();
+    if (!selected) return;
+    const engine::Transform& t = selected->transform();
+    stickerUndoStep = std::make_shared<UStep>();
+    stickerUndoStep->type = -2;
+    stickerUndoStep->sticker = &selected->gameObject();
+    stickerUndoStep->stickerLocalPos = {t.localPosition.x, t.localPosition.y};
+    stickerUndoStep->stickerSizeDelta = t.size();
+    stickerUndoStep->stickerRotation = t.rotation();
+    if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
+}
+
+void FingerSceneManager::AddDeleteStep() {
+    Deco* selected = Deco::currentDeco.get();
+    if (!selected) return;
+    stickerUndoStep = std::make_shared<UStep>();
+    stickerUndoStep->type = -3;
+    stickerUndoStep->sticker = &selected->gameObject();
+    if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
+}
+
+void FingerSceneManager::UndoDecorationStep(const UStep& step) {
+    engine::GameObject* decoration = step.sticker.get();
+    if (!decoration) {
+        engine::Log::Warning("FingerSceneManager: the decoration of an undo step is gone");
+        return;
+    }
+    switch (step.type) {
+    case -1: {
+        // Only the added decoration goes; whatever else is selected stays selected.
+        Deco* deco = decoration->GetComponent<Deco>();
+        decoration->SetActive(false);
+        if (deco && Deco::currentDeco.get() == deco) deco->DeselectDeco();
+        break;
+    }
+    case -2: {
+        engine::Transform& t = decoration->transform();
+        t.SetSize(step.stickerSizeDelta);
+        t.localPosition = {step.stickerLocalPos, 0.0f};
+        // Recorded as the world rotation; the holders are unturned, so it is the local one.
+        t.localRotation = step.stickerRotation;
+        SelectDeco(decoration);
+        break;
+    }
+    case -3:
+        decoration->SetActive(true);
+        SelectDeco(decoration);
+        break;
+    default: break;
+    }
+}
+
+// --- Reset and save ---------------------------------------------------------------------------
+
+void FingerSceneManager::ResetButton() {
+    if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
+    if (decosHolder)
+        for (int i = 0; i < decosHolder->childCount(); ++i) engine::GameObject::Destroy(decosHolder->GetChild(i));
+    if (paintUndoManager) paintUndoManager->ClearSteps();
+    if (paintSetUpManager) paintSetUpManager->ResetTexture();
+}
+
+Tintwork* FingerSceneManager::paintEngine() const {
+    return paintUndoManager ? paintUndoManager->gameObject().GetComponent<Tintwork>() : nullptr;
+}
+
+void FingerSceneManager::SaveNailData() {
+    const int finger = GlobalVariables::currentFingerIndex;
+    // Before the nail is set up there is no canvas yet: the design keeps the nail it has.
+    Tintwork* paint = paintEngine();
+    if (paint && paint->tex) GlobalVariables::nailTextures[finger] = paint->tex;
+    else engine::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
+
+    nailDecoData->clear();
+    if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
+    if (decosHolder)
+        for (int i = 0; i < decosHolder->childCount(); ++i) {
+            engine::GameObject* decoration = decosHolder->GetChild(i);
+            if (decoration->activeInHierarchy() && !decoration->destroyRequested())
+                nailDecoData->emplace_back(*decoration);
+        }
+    GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
+    engine::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
+}
+
+}  // namespace lacquerly

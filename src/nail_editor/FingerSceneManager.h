@@ -1,0 +1,82 @@
+#pragma once
+// The nail scene ("GameplayFinger") on "FingerSceneManager": edits the nail of finger
+// GlobalVariables::currentFingerIndex. Sets the scene up from the design, restores the
+// nail's saved decorations, makes new ones from "decals" and "rhinestones", records and
+// undoes decoration steps, resets the nail and writes it back into the design.
+//
+// Rules:
+// - Scene start: saved decorations restored (no undo steps), finger picture and nail-shape
+//   mask shown, undo history cleared, InitializePaint 0.05 s later.
+// - decosHolder and tempParent share position, rotation and scale, and neither they nor
+//   their parents are turned: a decoration's local placement means the same under both.
+// - Undo of a decoration step changes that decoration only: "added" hides it (and
+//   deselects it when it is the selected one), "moved" puts back its placement, "deleted"
+//   shows it again. No other decoration is ever hidden or lost by an undo.
+// - SaveNailData is the only writer of the nail into the design: the canvas texture itself
+//   and a fresh list of the shown decorations, in drawing order (the selected one last).
+//   Leaving without it keeps the design as it was before the visit.
+#include <memory>
+#include <vector>
+
+#include "design/ContentDataAsset.h"
+#include "design/NailDecorationData.h"
+#include "nail_editor/PaintSetUp.h"
+#include "nail_editor/PaintUndoManager.h"
+#include "nail_editor/paint/UStep.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class FingerSceneManager : public engine::Component {
+public:
+    static constexpr float kInitializePaintDelay = 0.05f;
+
+    // --- Fields set in the scene
+    engine::Ref<PaintSetUp> paintSetUpManager;
+    engine::Ref<PaintUndoManager> paintUndoManager;  // the paint engine is on the same object
+    engine::Ref<engine::Image> nailShapeMask;
+    engine::Ref<engine::GameObject> decosHolder;     // unselected decorations, in drawing order
+    engine::Ref<engine::GameObject> tempParent;      // the selected decoration
+    ContentDataAssetPtr nailShapeSprites;
+    std::vector<engine::SpritePtr> fingerSprites;    // one per skin
+    engine::Ref<engine::Image> fingerImageHolder;
+    engine::Ref<engine::GameObject> decoTemplate;    // copied for every decoration
+
+    // --- Operations
+    void InitializePaint();
+    void InstantiateSavedDecos();
+    void InstantiateDeco(int buttonIndex);
+    // Moves the selection to `deco` (only while some decoration is selected), or with none
+    // deletes the selected decoration.
+    static void SelectDeco(engine::GameObject* deco);
+    void AddTransformUndoStep();
+    void AddDeleteStep();
+    void ResetButton();
+    void SaveNailData();
+
+    // The undo of a decoration step (kinds -1, -2, -3), for the undo history.
+    static void UndoDecorationStep(const UStep& step);
+
+    // The list SaveNailData fills (the one handed to the design).
+    const NailDecorationListPtr& savedDecorations() const { return nailDecoData; }
+
+    void RegisterMethods() override;
+    void Start() override;
+
+private:
+    // A copy of the template under decosHolder, on top of the others.
+    engine::GameObject* CopyTemplate();
+    engine::SpritePtr NailShapeSprite() const;
+    Tintwork* paintEngine() const;
+
+    UStepPtr stickerUndoStep;
+    engine::Ref<engine::GameObject> clone;
+    NailDecorationListPtr nailDecoData = std::make_shared<NailDecorationList>();
+    const NailDecorationData* currentDeco = nullptr;
+};
+
+}  // namespace lacquerly

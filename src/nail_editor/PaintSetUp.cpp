@@ -1,0 +1,145 @@
+#include "nail_editor/PaintSetUp.h"
+
+#include <memory>
+
+#include "design/GlobalVariables.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "nail_editor/paint/UStep.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+}  // namespace
+
+void PaintSetUp::RegisterMethods() {
+    Method("ResetTexture", &PaintSetUp::ResetTexture);
+    Method("EnableDrawing", [this] { SetDrawEnabled(true); });
+    Method("DisableDrawing", [this] { SetDrawEnabled(false); });
+}
+
+float PaintSetUp::StickerHeightFor(int nailShape) {
+    switch (((nailShape % 3) + 3) % 3) {
+    case 0: return kStickerHeightMedium;
+    case 1: return kStickerHeightLong;
+    default: return kStickerHeightShort;
+    }
+}
+
+// --- The nail ---------------------------------------------------------------------------------
+
+void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
+    if (!paintEngine) {
+        engine::Log::Warning("PaintSetUp: no paint engine to set up");
+        return;
+    }
+    if (drawPoint) drawPoint->transform().localPosition = {0.0f, StickerHeightFor(GlobalVariables::currentNailShape), 0.0f};
+
+    // A nail painted on an earlier visit is painted on further; the engine works on a copy,
+    // so leaving without saving keeps the design's texture as it was.
+    const engine::TexturePtr& saved = GlobalVariables::nailTextures[GlobalVariables::currentFingerIndex];
+    paintEngine->SetDrawingTexture(saved ? saved : PaintUtils::ConvertSpriteToTexture(mainTexture));
+
+    SetShapeBrush(nullptr);
+    paintEngine->SetDrawingMask(PaintUtils::ConvertSpriteToTexture(nailShape));
+    paintEngine->useLockArea = true;
+    paintEngine->useMaskLayerOnly = true;
+    paintEngine->CreateAreaLockMask(kLockSeedX, kLockSeedY);
+    paintEngine->drawEnabled = true;
+}
+
+void PaintSetUp::ResetTexture() {
+    if (!paintEngine) return;
+    paintEngine->SetDrawingTexture(PaintUtils::ConvertSpriteToTexture(mainTexture));
+    paintEngine->drawEnabled = true;
+}
+
+void PaintSetUp::SetDrawEnabled(bool b) {
+    if (paintEngine) paintEngine->drawEnabled = b;
+}
+
+// --- Brushes ----------------------------------------------------------------------------------
+
+// A circle of radius 30, not additive, allowed on black, confined to the lock region, without
+// brush alpha; solid red, or patterned when given a pattern.
+void PaintSetUp::SetShapeBrush(const engine::TexturePtr& pattern) {
+    paintEngine->SetVectorBrush(VectorBrush::Circle, kBrushRadius, kBrushHeight, kRed, pattern, false, true, true, false);
+}
+
+void PaintSetUp::SetUpPaintColor(int buttonIndex) {
+    if (!paintEngine) return;
+    engine::GameObject* button =
+        colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount() ? colorsHolder->GetChild(buttonIndex)
+                                                                                      : nullptr;
+    engine::GameObject* swatch = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
+    engine::Image* colour = swatch ? swatch->GetComponent<engine::Image>() : nullptr;
+    if (!colour) {
+        engine::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
+        return;
+    }
+    SetShapeBrush(nullptr);
+    paintEngine->paintColor = PaintUtils::ToColor32(colour->color);
+}
+
+void PaintSetUp::SetGlitteryNailPolish(int buttonIndex) {
+    if (!paintEngine) return;
+    tempTex = ConvertSelectionItem(buttonIndex);
+    if (tempTex) SetShapeBrush(tempTex);
+}
+
+void PaintSetUp::SetPattern(int buttonIndex) {
+    if (!paintEngine) return;
+    tempTex = ConvertSelectionItem(buttonIndex);
+    if (tempTex) SetShapeBrush(tempTex);
+}
+
+// --- Stickers ---------------------------------------------------------------------------------
+
+void PaintSetUp::DrawSticker(int buttonIndex) {
+    if (!paintEngine) return;
+    Tintwork& paint = *paintEngine;
+    prevMode = paint.drawMode;
+    prevProperties = paint.brushMode;
+    // The image brush switches the lock flags off; the strokes after the sticker must stay
+    // on the nail, so they come back with the modes.
+    const bool prevLockArea = paint.useLockArea;
+    const bool prevMaskLayerOnly = paint.useMaskLayerOnly;
+    const bool prevThreshold = paint.useThreshold;
+
+    tempTex = ConvertSelectionItem(buttonIndex);
+    if (!tempTex) return;
+    paint.SetBitmapBrush(tempTex, BrushProperties::Simple, false, true, paint.paintColor, false, true, nullptr);
+    paint.drawMode = DrawMode::CustomBrush;
+    paint.ImmediateDraw(drawPoint.get());
+
+    if (paint.undoEnabled && paint.undoController) {
+        auto step = std::make_shared<UStep>();
+        step->type = 3;
+        step->SetStepPropertiesFromEngine(paint);
+        step->prevBrushMode = prevProperties;
+        step->prevDrawMode = prevMode;
+        step->immediateDrawPoint = drawPoint;
+        paint.undoController->AddStep(step);
+    }
+
+    paint.drawMode = prevMode;
+    paint.brushMode = prevProperties;
+    paint.useLockArea = prevLockArea;
+    paint.useMaskLayerOnly = prevMaskLayerOnly;
+    paint.useThreshold = prevThreshold;
+}
+
+engine::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) const {
+    const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
+    if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
+        engine::Log::Warning("PaintSetUp: no item " + std::to_string(buttonIndex) + " in the group shown" +
+                             (group ? " (\"" + group->name + "\")" : std::string()));
+        return nullptr;
+    }
+    return PaintUtils::ConvertSpriteToTexture(group->content[static_cast<std::size_t>(buttonIndex)]);
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,67 @@
+#pragma once
+// The painting set-up on "PaintSetUpManager": prepares the paint engine for the nail and
+// turns the player's choices into brushes: a polish colour (the scene's colour buttons), a
+// glittery polish or a pattern (tiled over the nail), or a sticker stamped once.
+//
+// Rules:
+// - Shape brushes are circles of radius 30, solid or patterned, not additive, confined to
+//   the lock region; until a colour is chosen strokes paint solid red.
+// - The lock region is grown once per scene on the nail-shape mask from pixel (50, 50)
+//   counted from the bottom-left, which lies inside the nail on every shape.
+// - A sticker is stamped at drawPoint, uploaded at once and recorded for undo (kind 3).
+//   Afterwards the engine paints exactly as before the stamp: draw mode, brush mode and the
+//   lock switches are put back, so strokes stay on the nail.
+// - Every choice converts its picture afresh; nothing is cached between choices.
+// - The saved nail texture of the design is only read: the engine paints its own copy.
+#include "nail_editor/paint/PaintModes.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class PaintSetUp : public engine::Component {
+public:
+    // drawPoint's height above its parent by nail-shape length (shape index mod 3).
+    static constexpr float kStickerHeightMedium = 50.0f;
+    static constexpr float kStickerHeightLong = 125.0f;
+    static constexpr float kStickerHeightShort = -10.0f;
+    static constexpr int kLockSeedX = 50;
+    static constexpr int kLockSeedY = 50;
+    static constexpr int kBrushRadius = 30;
+    static constexpr int kBrushHeight = 33;
+
+    // --- Fields set in the scene
+    engine::Ref<Tintwork> paintEngine;
+    engine::SpritePtr mainTexture;             // the bare nail; its size is the canvas size
+    engine::Ref<engine::GameObject> colorsHolder;  // child i: colour button i; its child 0 shows the colour
+    engine::Ref<engine::GameObject> drawPoint;     // where stickers are stamped
+
+    // --- Operations
+    void InitializePaint(const engine::SpritePtr& nailShape);
+    void ResetTexture();
+    void SetUpPaintColor(int buttonIndex);
+    void SetGlitteryNailPolish(int buttonIndex);
+    void SetPattern(int buttonIndex);
+    void DrawSticker(int buttonIndex);
+    void SetDrawEnabled(bool b);
+
+    // drawPoint's local height for a nail shape.
+    static float StickerHeightFor(int nailShape);
+
+    void RegisterMethods() override;
+
+private:
+    void SetShapeBrush(const engine::TexturePtr& pattern);
+    // The picture of item `buttonIndex` of the group shown last, as a new texture; nullptr
+    // (logged) when there is no such item.
+    engine::TexturePtr ConvertSelectionItem(int buttonIndex) const;
+
+    engine::TexturePtr tempTex;
+    DrawMode prevMode = DrawMode::Default;
+    BrushProperties prevProperties = BrushProperties::Default;
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,297 @@
+#include "nail_editor/PaintUndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "nail_editor/FingerSceneManager.h"
+#include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+// Recorded points are truncated as the live stroke truncates them; anything absurd lands
+// far off the canvas, where every dab skips it.
+int CanvasPixel(float v) {
+    constexpr float kFar = 1 << 30;
+    if (!std::isfinite(v)) return -(1 << 30);
+    return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
+}
+
+}  // namespace
+
+// --- Creation -------------------------------------------------------------------------------
+
+void PaintUndoManager::RegisterMethods() {
+    Method("UndoLastStep", &PaintUndoManager::UndoLastStep);
+    Method("RedoLastStep", &PaintUndoManager::RedoLastStep);
+    Method("ClearSteps", &PaintUndoManager::ClearSteps);
+}
+
+void PaintUndoManager::Awake() {
+    steps.clear();
+    redoSteps.clear();
+    snapshots_.clear();
+    if (!paintEngine) {
+        paintEngine = gameObject().GetComponent<Tintwork>();
+        if (paintEngine) {
+            paintEngine->undoEnabled = true;
+            paintEngine->undoController = this;
+        } else {
+            engine::Log::Info("TWK: PaintUndoManger Cant find paint engine!");
+        }
+    }
+    const std::string folder = CacheFolder();
+    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+    else engine::FileSystem::CreateDirectories(folder);
+}
+
+std::string PaintUndoManager::CacheFolder() { return engine::Application::persistentDataPath() + kCacheFolderName; }
+
+// --- The stacks -----------------------------------------------------------------------------
+
+void PaintUndoManager::AddStep(UStepPtr step) {
+    if (!step) {
+        engine::Log::Info("TWK: ERROR IN ADDING NEW STEP!");
+        return;
+    }
+    if (steps.size() >= static_cast<std::size_t>(std::max<std::int32_t>(stackDepth, 0))) {
+        stackFull = true;
+        engine::Log::Info("TWK: StackFull");
+        return;
+    }
+    PushStep(std::move(step));
+}
+
+void PaintUndoManager::ClearSteps() {
+    steps.clear();
+    redoSteps.clear();
+    snapshots_.clear();
+    cachedFileNumber_ = 0;
+    cachedBytes_.clear();
+    stackFull = false;
+    const std::string folder = CacheFolder();
+    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+}
+
+bool PaintUndoManager::IsPaintStep(const UStep& step) { return step.type >= 0; }
+
+void PaintUndoManager::PushStep(UStepPtr step) {
+    const bool paint = IsPaintStep(*step);
+    steps.push_back(std::move(step));
+    snapshots_.emplace_back();
+    if (paint) TakeSnapshotIfDue();
+}
+
+UStepPtr PaintUndoManager::PopStep() {
+    UStepPtr step = std::move(steps.back());
+    steps.pop_back();
+    // The snapshot showed the canvas with this step on it; once the step is off the stack
+    // the steps below may change, so it can never be used again.
+    DropSnapshot(snapshots_.back());
+    snapshots_.pop_back();
+    return step;
+}
+
+// --- Undo and redo --------------------------------------------------------------------------
+
+void PaintUndoManager::UndoLastStep() {
+    if (doingWork || steps.empty()) return;
+    doingWork = true;
+    UStepPtr step = PopStep();
+    if (!IsPaintStep(*step)) FingerSceneManager::UndoDecorationStep(*step);
+    else if (paintEngine) Replay();
+    else engine::Log::Warning("TWK: no paint engine to repaint the canvas on");
+    doingWork = false;
+    redoSteps.push_back(std::move(step));
+}
+
+void PaintUndoManager::RedoLastStep() {
+    if (doingWork || redoSteps.empty()) return;
+    doingWork = true;
+    UStepPtr step = std::move(redoSteps.back());
+    redoSteps.pop_back();
+    // A decoration step cannot be redone: it is dropped.
+    if (!IsPaintStep(*step) || !paintEngine) {
+        doingWork = false;
+        return;
+    }
+    UStep current;
+    current.SetStepPropertiesFromEngine(*paintEngine);
+    stampBytesOf_ = paintEngine->customBrush;
+    patternBytesOf_ = paintEngine->pattenTexture;
+    engine::Log::Info("Redo STEP EXEC");
+    PaintStep(*step, true);
+    paintEngine->UpdateTexture();
+    PushStep(std::move(step));
+    RestoreBrush(current);
+    isImmediateDraw = false;
+    doingWork = false;
+}
+
+// --- Replay ---------------------------------------------------------------------------------
+
+void PaintUndoManager::Replay() {
+    Tintwork& paint = *paintEngine;
+    UStep current;
+    current.SetStepPropertiesFromEngine(paint);
+    stampBytesOf_ = paint.customBrush;
+    patternBytesOf_ = paint.pattenTexture;
+
+    const std::size_t first = RestoreCanvasBase();
+    const int n = static_cast<int>(steps.size() - first);
+    numberOfStepsSinceLastSnapshot = n;
+    engine::Log::Info("NUM OF STEPS SINCE LAST SNAP " + std::to_string(n));
+    if (n == 0) {
+        engine::Log::Info("NO UNDO WITH SC");
+    } else {
+        for (int i = 0; i < n; ++i) engine::Log::Info("Add to tmp stack!");
+        engine::Log::Info("UNDO WITH SC");
+        engine::Log::Info("tmpStack: " + std::to_string(n));
+    }
+    for (std::size_t i = first; i < steps.size(); ++i) PaintStep(*steps[i], false);
+
+    paint.MarkWholeCanvasChanged();
+    paint.UpdateTexture();
+    RestoreBrush(current);
+    isImmediateDraw = false;
+}
+
+std::size_t PaintUndoManager::RestoreCanvasBase() {
+    for (std::size_t i = snapshots_.size(); i-- > 0;)
+        if (snapshots_[i].fileNumber != 0 && LoadSnapshot(snapshots_[i])) return i + 1;
+    paintEngine->CopyUndoPixels(paintEngine->pixels);
+    return 0;
+}
+
+// Paints one step exactly as the live stroke or stamp painted it.
+void PaintUndoManager::PaintStep(const UStep& step, bool redoing) {
+    step.SetPropertiesFromStep(*paintEngine);
+    switch (step.type) {
+    case 1:
+    case 4: PaintDabs(step); break;
+    case 0: PaintStamps(step, redoing); break;
+    case 3: RepeatSticker(step); break;
+    default: break;  // flood-fill strokes paint nothing live, so they repaint nothing
+    }
+}
+
+// A vector stroke: a dab at each point of the stroke, as the live stroke put them (its
+// frames were never joined by lines).
+void PaintUndoManager::PaintDabs(const UStep& step) {
+    Tintwork& paint = *paintEngine;
+    const bool pattern = step.drawMode == DrawMode::Pattern || step.brushMode == BrushProperties::Pattern;
+    if (pattern) ReadPattern(step.patternTexture);
+    for (const glm::vec2 p : step.drawCoordinates) {
+        if (pattern) VectorBrushesTools::DrawPatternCircle(CanvasPixel(p.x), CanvasPixel(p.y), paint);
+        else VectorBrushesTools::DrawCircle(CanvasPixel(p.x), CanvasPixel(p.y), paint);
+    }
+}
+
+void PaintUndoManager::PaintStamps(const UStep& step, bool redoing) {
+    if (redoing && step.brushMode == BrushProperties::Default) engine::Log::Info("DEF-R MODE");
+    ReadStamp(step.brushTexture);
+    for (const glm::vec2 p : step.drawCoordinates)
+        BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(p.x), CanvasPixel(p.y), *paintEngine);
+}
+
+void PaintUndoManager::RepeatSticker(const UStep& step) {
+    Tintwork& paint = *paintEngine;
+    engine::Log::Info("TWK: sticker again with draw mode " + ToString(paint.drawMode) + ", brush mode " +
+                      ToString(paint.brushMode));
+    ReadStamp(step.brushTexture);
+    paint.ImmediateDraw(step.immediateDrawPoint.get());
+    paint.drawMode = step.prevDrawMode;
+    paint.brushMode = step.prevBrushMode;
+    isImmediateDraw = true;
+}
+
+// The engine gets back the brush of the moment the control was pressed; its stamp and
+// pattern bytes are read again when a repainted step left another image's bytes in them.
+void PaintUndoManager::RestoreBrush(const UStep& current) {
+    Tintwork& paint = *paintEngine;
+    current.SetPropertiesFromStep(paint);
+    if (paint.drawMode == DrawMode::CustomBrush && paint.customBrush && stampBytesOf_ != paint.customBrush) {
+        paint.ReadCurrentCustomBrush();
+        stampBytesOf_ = paint.customBrush;
+    }
+    if (current.patternTexture && patternBytesOf_ != current.patternTexture) ReadPattern(current.patternTexture);
+}
+
+void PaintUndoManager::ReadPattern(const engine::TexturePtr& pattern) {
+    if (!pattern) return;
+    paintEngine->ReadCurrentCustomPattern(pattern);
+    patternBytesOf_ = pattern;
+}
+
+void PaintUndoManager::ReadStamp(const engine::TexturePtr& stamp) {
+    paintEngine->customBrush = stamp;
+    paintEngine->ReadCurrentCustomBrush();
+    stampBytesOf_ = stamp;
+}
+
+// --- Snapshots ------------------------------------------------------------------------------
+
+int PaintUndoManager::snapshotCount() const {
+    int count = 0;
+    for (const Snapshot& s : snapshots_) count += s.fileNumber != 0;
+    return count;
+}
+
+// The canvas is saved once kStepsPerSnapshot paint steps lie above the newest snapshot. At
+// this moment the canvas is exactly the stack painted in order: the step just pushed has
+// been painted, by the live stroke, the sticker stamp or the redo.
+void PaintUndoManager::TakeSnapshotIfDue() {
+    if (!paintEngine || !paintEngine->CoversCanvas(paintEngine->pixels)) return;
+    int paintStepsAbove = 0;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        if (snapshots_[i].fileNumber != 0) break;
+        paintStepsAbove += IsPaintStep(*steps[i]);
+    }
+    if (paintStepsAbove < kStepsPerSnapshot) return;
+    const int number = nextFileNumber_++;
+    if (!engine::FileSystem::WriteFileAtomic(SnapshotPath(number), paintEngine->pixels)) return;
+    snapshots_.back().fileNumber = number;
+    cachedFileNumber_ = number;
+    cachedBytes_ = paintEngine->pixels;
+}
+
+void PaintUndoManager::DropSnapshot(Snapshot& snapshot) {
+    if (snapshot.fileNumber == 0) return;
+    engine::FileSystem::DeleteFile(SnapshotPath(snapshot.fileNumber));
+    if (cachedFileNumber_ == snapshot.fileNumber) {
+        cachedFileNumber_ = 0;
+        cachedBytes_.clear();
+    }
+    snapshot.fileNumber = 0;
+}
+
+// False when the snapshot cannot be read or does not fit this canvas; the replay then
+// starts from an older one.
+bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
+    Tintwork& paint = *paintEngine;
+    if (cachedFileNumber_ != snapshot.fileNumber) {
+        auto bytes = engine::FileSystem::ReadFile(SnapshotPath(snapshot.fileNumber));
+        if (!bytes || bytes->size() != paint.ByteCount()) {
+            engine::Log::Warning("TWK: canvas snapshot " + std::to_string(snapshot.fileNumber) +
+                                 " is missing or damaged; repainting from an older one");
+            return false;
+        }
+        cachedFileNumber_ = snapshot.fileNumber;
+        cachedBytes_ = std::move(*bytes);
+    }
+    if (cachedBytes_.size() != paint.ByteCount()) return false;
+    paint.pixels = cachedBytes_;
+    paint.MarkWholeCanvasChanged();
+    return true;
+}
+
+std::string PaintUndoManager::SnapshotPath(int fileNumber) const {
+    return CacheFolder() + "/" + std::to_string(fileNumber) + ".bytes";
+}
+
+}  // namespace lacquerly

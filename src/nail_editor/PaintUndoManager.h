@@ -1,0 +1,98 @@
+#pragma once
+// The nail scene's undo history, on "PaintEngine" beside the paint engine: paint steps
+// (strokes, sticker stamps) and decoration steps (added, moved/resized/turned, deleted) in
+// one stack, undone and redone by the scene's controls.
+//
+// Rules:
+// - Created with its object: takes the Tintwork on the same object (unless one is set),
+//   switches its undo recording on and empties the cache folder "<data>/TWK_cashe".
+// - AddStep keeps a step while fewer than stackDepth are kept; a full history refuses the
+//   step ("TWK: StackFull"). Adding never empties the redo stack.
+// - Undoing a paint step rebuilds the canvas: the newest snapshot still valid (or the undo
+//   base) with every later paint step repainted exactly as it was painted, a dab at each
+//   recorded point. Snapshots are taken every kStepsPerSnapshot paint steps, so an undo
+//   repaints at most that many steps however long the player has painted, and gives the
+//   same bytes as a replay from the undo base.
+// - Undoing a decoration step changes that decoration only (FingerSceneManager); redo
+//   drops decoration steps.
+// - After an undo or redo the engine keeps the brush it had when the control was pressed,
+//   its stamp and pattern bytes included.
+// - doingWork turns away an undo or redo asked for while one runs.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "nail_editor/paint/PaintUndoHistory.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "nail_editor/paint/UStep.h"
+#include "platform/Object.h"
+
+namespace lacquerly {
+
+class PaintUndoManager : public PaintUndoHistory {
+public:
+    static constexpr int kStepsPerSnapshot = 10;
+    static constexpr const char* kCacheFolderName = "/TWK_cashe";
+
+    // --- Fields
+    engine::Ref<Tintwork> paintEngine;
+    bool doingWork = false;
+    std::vector<UStepPtr> steps;      // newest at the back
+    std::vector<UStepPtr> redoSteps;  // newest at the back
+    std::int32_t stackDepth = std::numeric_limits<std::int32_t>::max();
+    bool stackFull = false;
+    std::int32_t numberOfStepsSinceLastSnapshot = 0;  // paint steps the last undo repainted
+    bool isImmediateDraw = false;                     // a sticker was repainted in this replay
+
+    // --- Operations
+    void AddStep(UStepPtr step) override;
+    void ClearSteps();
+    void UndoLastStep();
+    void RedoLastStep();
+
+    // The cache folder under the persistent data folder.
+    static std::string CacheFolder();
+    // How many snapshots the history holds now (for tests and the benchmark).
+    int snapshotCount() const;
+
+    void RegisterMethods() override;
+    void Awake() override;
+
+private:
+    // The canvas after steps[i], when one was taken; file number 0 = none.
+    struct Snapshot {
+        int fileNumber = 0;
+    };
+
+    static bool IsPaintStep(const UStep& step);
+    void PushStep(UStepPtr step);
+    UStepPtr PopStep();
+    void TakeSnapshotIfDue();
+    void DropSnapshot(Snapshot& snapshot);
+    bool LoadSnapshot(const Snapshot& snapshot);
+    std::string SnapshotPath(int fileNumber) const;
+
+    void Replay();
+    // Puts the newest usable snapshot (or the undo base) into the canvas; gives the index of
+    // the first step still to repaint.
+    std::size_t RestoreCanvasBase();
+    void PaintStep(const UStep& step, bool redoing);
+    void PaintDabs(const UStep& step);
+    void PaintStamps(const UStep& step, bool redoing);
+    void RepeatSticker(const UStep& step);
+    void RestoreBrush(const UStep& current);
+    void ReadPattern(const engine::TexturePtr& pattern);
+    void ReadStamp(const engine::TexturePtr& stamp);
+
+    std::vector<Snapshot> snapshots_;  // one per entry of `steps`
+    int nextFileNumber_ = 1;
+    // The newest snapshot's bytes, kept so that the usual undo reads no file.
+    int cachedFileNumber_ = 0;
+    std::vector<std::uint8_t> cachedBytes_;
+    // Which images the engine's stamp and pattern bytes were read from during a replay.
+    engine::TexturePtr stampBytesOf_;
+    engine::TexturePtr patternBytesOf_;
+};
+
+}  // namespace lacquerly
