@@ -6,6 +6,7 @@
 #include "platform/Mask.h"
 #include "platform/ScrollRect.h"
 #include "scenes/ShellLayout.h"
+#include "services/AdsIds.h"
 #include "shell/DynamicContentSize.h"
 #include "shell/FPS_Counter.h"
 #include "shell/MainMenuButtons.h"
@@ -22,10 +23,8 @@ using engine::Ref;
 using lacquerly::MainMenuButtons;
 using lacquerly::MenuManager;
 
-// The store and web links of the menu.
+// The rate pop-up's store link: the game's own page.
 std::string StoreLink() { return std::string("market://details?id=") + lacquerly::GlobalVariables::ApplicationIdentifier(); }
-std::string MoreGamesLink() { return "market://search?q=pub:Lacquerly"; }
-std::string PrivacyPolicyLink() { return "https://lacquerly.app/privacy"; }
 
 constexpr int kHands = 4;   // hands/hand_<N>.svg, one per skin
 
@@ -222,9 +221,10 @@ void BuildMainScene(engine::Scene&) {
     MenuManager* menus = shell.menus;
 
     auto* panels = canvas->AddComponent<MainMenuButtons>();
-    panels->moreGamesLink = MoreGamesLink;
-    panels->rateUsLink = StoreLink;
-    panels->privacyPolicyLink = PrivacyPolicyLink;
+    // The menu's links are the advert settings' (read when pressed).
+    panels->moreGamesLink = [] { return lacquerly::AdsIds::more_games; };
+    panels->rateUsLink = [] { return lacquerly::AdsIds::rates_us; };
+    panels->privacyPolicyLink = [] { return lacquerly::AdsIds::privacy_policy; };
     menus->mainMenuPanels = panels;
 
     BuildLogo(canvas);

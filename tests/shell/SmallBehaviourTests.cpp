@@ -1,10 +1,18 @@
-// DynamicContentSize's centred rows and columns, and RotationLock keeping objects upright.
+// DynamicContentSize's centred rows and columns, RotationLock keeping objects upright,
+// RandomAnimation's idle choice and FPS_Counter's read-out.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
 #include "shell/DynamicContentSize.h"
+#include "shell/FPS_Counter.h"
+#include "shell/RandomAnimation.h"
 #include "shell/RotationLock.h"
 #include "shell/ShellTestSupport.h"
 
@@ -107,6 +115,71 @@ TEST_F(RotationLockTest, StaysUprightWhileItsParentTurns) {
         EXPECT_GT(glm::angle(GameObject::Find("Free")->transform().rotation()), 0.1f)
             << "an object without the lock turns with its parent";
     }
+}
+
+// --- RandomAnimation and FPS_Counter ------------------------------------------------------------
+
+class RandomAnimationTest : public EngineTest {};
+
+TEST_F(RandomAnimationTest, EachEntryPicksOneOfTheFourIdles) {
+    auto controller = std::make_shared<engine::AnimatorController>("Idle");
+    controller->AddState("Choose").AddBehaviour<RandomAnimation>();
+    controller->AddState("Other");
+    controller->AddInteger(RandomAnimation::kIdleIndex, -1);
+    engine::SceneManager::Register("Idle", [controller](engine::Scene&) {
+        GameObject::Create("Dancer")->AddComponent<engine::Animator>()->controller = controller;
+    });
+    engine::SceneManager::LoadNow("Idle");
+    auto* animator = GameObject::Find("Dancer")->GetComponent<engine::Animator>();
+    engine::Random::InitState(1234);
+    std::array<int, 5> seen{};
+    for (int i = 0; i < 400; ++i) {
+        animator->Play("Other");
+        animator->Play("Choose");
+        const int index = animator->GetInteger(RandomAnimation::kIdleIndex);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 4) << "never 4";
+        ++seen[static_cast<std::size_t>(index)];
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_GT(seen[i], 60) << "idle " << i << " came up " << seen[i] << " times in 400";
+}
+
+class FpsCounterTest : public EngineTest {
+protected:
+    void Open(double step) {
+        StopEngine();
+        StartEngine(step);
+        engine::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 1);
+        engine::SceneManager::Register("Fps", [](engine::Scene&) {
+            GameObject* o = GameObject::Create("FPS");
+            o->AddComponent<engine::Text>();
+            o->AddComponent<FPS_Counter>();
+        });
+        engine::SceneManager::LoadNow("Fps");
+    }
+    static engine::Text& Label() { return *GameObject::Find("FPS")->GetComponent<engine::Text>(); }
+};
+
+TEST_F(FpsCounterTest, ShowsTheMeanRateTwoDecimalsYellowBelow25) {
+    struct Case {
+        double fps;
+        const char* text;
+        glm::vec4 color;
+    } cases[] = {{30, "30.00 FPS", {0, 1, 0, 1}}, {20, "20.00 FPS", {1, 0.92f, 0.016f, 1}}, {60, "60.00 FPS", {0, 1, 0, 1}}};
+    for (const Case& c : cases) {
+        Open(1.0 / c.fps);
+        Seconds(1.2);
+        EXPECT_EQ(Label().text, c.text);
+        EXPECT_EQ(Label().color, c.color) << c.text;
+    }
+}
+
+TEST_F(FpsCounterTest, ItShowsOnlyWhenAskedFor) {
+    Open(1.0 / 30);
+    engine::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 0);
+    engine::SceneManager::LoadNow("Fps");
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("FPS"), nullptr) << "switched off without the setting or --show-fps";
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The main menu's panels and links: the privacy notice at the start, the back key offering
+// the rate-us or the leave-the-game panel, and the three links handed to the system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "services/AdsIds.h"
+#include "shell/MainMenuButtons.h"
+#include "shell/ShellTestSupport.h"
+
+namespace lacquerly {
+namespace {
+
+using namespace lacquerly::testing;
+using engine::GameObject;
+
+// The panels on their own, without a MenuManager: the component reads the back key itself.
+void BuildPanelsAlone(engine::Scene&) {
+    GameObject* menu = GameObject::Create("Menu");
+    auto* buttons = menu->AddComponent<MainMenuButtons>();
+    buttons->ExistPanel = GameObject::Create("Exist", menu);
+    buttons->RateUs = GameObject::Create("RateUs", menu);
+    buttons->GDPRPanel = GameObject::Create("GDPR", menu);
+    for (GameObject* panel : {buttons->ExistPanel.get(), buttons->RateUs.get(), buttons->GDPRPanel.get()})
+        panel->SetActive(false);
+    buttons->moreGamesLink = [] { return std::string("https://example.org/more"); };
+    buttons->rateUsLink = [] { return std::string("market://details?id=test"); };
+}
+
+class MainMenuButtonsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
+        engine::SceneManager::Register("Panels", BuildPanelsAlone);
+    }
+    void OpenPanels() {
+        engine::SceneManager::LoadNow("Panels");
+        Frames(1);
+    }
+    static MainMenuButtons& Buttons() { return *GameObject::Find("Menu")->GetComponent<MainMenuButtons>(); }
+    static bool Shown(const char* panel) { return At(std::string("Menu/") + panel)->activeSelf(); }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(MainMenuButtonsTest, TheBackKeyOffersRateUsUntilTheLinkWasFollowedThenTheLeavePanel) {
+    struct Case {
+        int rateUs;
+        const char* offered;
+        const char* notOffered;
+    } cases[] = {{0, "RateUs", "Exist"}, {1, "Exist", "RateUs"}};
+    for (const Case& c : cases) {
+        engine::SettingsStore::SetInt("privacy", 1);
+        engine::SettingsStore::SetInt("rateus", c.rateUs);
+        OpenPanels();
+        EXPECT_FALSE(Buttons().ispanel);
+        Back();
+        EXPECT_TRUE(Shown(c.offered)) << "rateus " << c.rateUs;
+        EXPECT_FALSE(Shown(c.notOffered)) << "rateus " << c.rateUs;
+        EXPECT_TRUE(Buttons().ispanel);
+        Back();
+        EXPECT_FALSE(Shown(c.offered)) << "the next press closes it";
+        EXPECT_FALSE(Buttons().ispanel);
+    }
+}
+
+TEST_F(MainMenuButtonsTest, ThePrivacyNoticeShowsUntilClosedOnceAndTheBackKeyLeavesIt) {
+    OpenPanels();
+    EXPECT_TRUE(Shown("GDPR")) << "nothing stored: the notice shows";
+    EXPECT_TRUE(Buttons().ispanel);
+    Back();
+    EXPECT_TRUE(Shown("GDPR")) << "the back key does not close the notice";
+    EXPECT_FALSE(Buttons().ispanel);
+    EXPECT_FALSE(Shown("RateUs"));
+    Back();
+    EXPECT_TRUE(Shown("RateUs"));
+
+    Buttons().CloseGDPRPanel();
+    EXPECT_FALSE(Shown("GDPR"));
+    EXPECT_TRUE(Buttons().ispanel) << "closing the notice leaves the panel flag alone";
+    EXPECT_EQ(engine::SettingsStore::GetInt("privacy"), 1);
+
+    NewRun();
+    OpenPanels();
+    EXPECT_FALSE(Shown("GDPR")) << "closed once, never again";
+}
+
+TEST_F(MainMenuButtonsTest, LinksGoToTheSystemAndTheRateUsLinkIsRemembered) {
+    engine::SettingsStore::SetInt("privacy", 1);
+    OpenPanels();
+    Buttons().MoreGames();
+    Buttons().RateUsLink();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/more", "market://details?id=test"}));
+    EXPECT_EQ(engine::SettingsStore::GetInt("rateus"), 1);
+    Buttons().PrivacyPolicyLink();   // no link set: logged, nothing opened
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(engine::Log::ContainsSubstring("no privacy policy link is set"));
+}
+
+TEST_F(MainMenuButtonsTest, ThePanelOperations) {
+    engine::SettingsStore::SetInt("privacy", 1);
+    OpenPanels();
+    Buttons().RateUsPanelOpen();
+    EXPECT_TRUE(Shown("RateUs"));
+    EXPECT_FALSE(Buttons().ispanel) << "opening from a button leaves the flag alone";
+    Buttons().ExistPanel->SetActive(true);
+    Buttons().ClosePanel();
+    EXPECT_FALSE(Shown("RateUs"));
+    EXPECT_FALSE(Shown("Exist"));
+    Buttons().ExitApplication();
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MainMenuButtonsTest, TheRealMenusLinksAreTheAdvertSettings) {
+    engine::SettingsStore::SetInt("privacy", 1);
+    AdsIds::more_games = "https://example.org/more";
+    AdsIds::rates_us = "market://details?id=example";
+    AdsIds::privacy_policy = "https://example.org/privacy";
+    OpenMainMenu();
+    for (const char* button : {"ButtonMoreGames", "ButtonRateUs", "ButtonPrivacy"})
+        ASSERT_TRUE(At(std::string("Canvas/BottomButtons/") + button)->GetComponent<engine::Button>()->InvokeClick())
+            << button;
+    EXPECT_EQ(opened, (std::vector<std::string>{AdsIds::more_games, AdsIds::rates_us, AdsIds::privacy_policy}));
+    EXPECT_EQ(engine::SettingsStore::GetInt("rateus"), 1);
+    AdsIds::more_games = AdsIds::rates_us = AdsIds::privacy_policy = "";
+}
+
+}  // namespace
+}  // namespace lacquerly
