@@ -63,7 +63,8 @@ void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&
         running_.push_back(now.get_future());
         return;
     }
-    running_.push_back(std::async(std::launch::async, [this] { return Fetch(); }));
+    CurlLibrary::Available();
+    running_.push_back(std::async(std::launch::async, [this, cached = ReadCache()] { return Fetch(cached); }));
 }
 
 void HttpRemoteConfig::Poll() {
@@ -86,40 +87,46 @@ std::optional<nlohmann::json> HttpRemoteConfig::ParseAnswer(const std::string& b
     return document;
 }
 
+std::optional<std::string> HttpRemoteConfig::ReadCache() const {
+    if (options_.cachePath.empty() || !FileSystem::Exists(options_.cachePath)) return std::nullopt;
+    auto bytes = FileSystem::ReadFile(options_.cachePath);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
 // Runs on a worker thread: touches only the options, the network, the cache file and the log.
-HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch() const {
+HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const std::optional<std::string>& cached) const {
     CurlLibrary::Request request;
     request.url = options_.url;
     request.timeLimitMs = static_cast<long>(options_.timeLimitSeconds * 1000.0);
     request.maxBytes = options_.maxBytes;
     request.cancel = &cancel_;
     CurlLibrary::Result answer = CurlLibrary::Get(request);
-    if (!answer.ok) return FromCacheOrDefault(answer.error);
+    if (!answer.ok) return FromCacheOrDefault(answer.error, cached);
 
     std::string why;
     std::optional<nlohmann::json> document = ParseAnswer(answer.body, &why);
-    if (!document) return FromCacheOrDefault(why);
+    if (!document) return FromCacheOrDefault(why, cached);
     if (!options_.cachePath.empty() && !FileSystem::WriteFileAtomic(options_.cachePath, document->dump()))
         Log::Warning("Remote config: could not keep the answer in " + options_.cachePath);
     return {ConfigValues(std::move(*document)), {ConfigOrigin::Remote, ConfigRequestStatus::Success}};
 }
 
-HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string& reason) const {
+HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string& reason,
+                                                               const std::optional<std::string>& cached) const {
     const ConfigResponse failed{ConfigOrigin::Default, ConfigRequestStatus::Failed};
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!options_.cachePath.empty()) bytes = FileSystem::ReadFile(options_.cachePath);
-    if (!bytes) {
+    if (!cached) {
         Log::Info("Remote config: no answer (" + reason + "); using default values");
         return {ConfigValues(), failed};
     }
     std::string why;
-    std::optional<nlohmann::json> cached = ParseAnswer(std::string(bytes->begin(), bytes->end()), &why);
-    if (!cached) {
+    std::optional<nlohmann::json> values = ParseAnswer(*cached, &why);
+    if (!values) {
         Log::Warning("Remote config: the cached answer is unusable (" + why + "); using default values");
         return {ConfigValues(), failed};
     }
     Log::Info("Remote config: no answer (" + reason + "); using cached values");
-    return {ConfigValues(std::move(*cached)), {ConfigOrigin::Cached, ConfigRequestStatus::Failed}};
+    return {ConfigValues(std::move(*values)), {ConfigOrigin::Cached, ConfigRequestStatus::Failed}};
 }
 
 }  // namespace engine

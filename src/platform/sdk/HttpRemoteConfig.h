@@ -12,7 +12,9 @@
 // - A good answer replaces the cache file atomically and completes with remote values.
 // - No answer: cached values if the cache file holds a document that passes the same
 //   checks, else default values (an empty configuration).
-// - The worker never raises the event: Poll() does, on the main thread.
+// - The worker never raises the event: Poll() does, on the main thread. The worker touches
+//   only the network, the cache file's replacement and the log; the cache is read and libcurl
+//   loaded on the main thread before it starts (SDL keeps per-thread state for its errors).
 // - Destroying the client cancels running downloads and waits for their threads.
 #include <atomic>
 #include <future>
@@ -55,8 +57,9 @@ private:
         ConfigResponse response;
     };
 
-    Outcome Fetch() const;
-    Outcome FromCacheOrDefault(const std::string& reason) const;
+    Outcome Fetch(const std::optional<std::string>& cached) const;
+    Outcome FromCacheOrDefault(const std::string& reason, const std::optional<std::string>& cached) const;
+    std::optional<std::string> ReadCache() const;
     std::optional<nlohmann::json> ParseAnswer(const std::string& body, std::string* why) const;
 
     HttpRemoteConfigOptions options_;
