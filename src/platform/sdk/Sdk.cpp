@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/sdk/DesktopAds.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/sdk/HttpRemoteConfig.h"
@@ -25,6 +26,9 @@ struct Installed {
 };
 
 Installed& S() {
+    // The log is made first so that it is torn down last: SDK threads may still write to it
+    // while the SDKs end at exit.
+    [[maybe_unused]] static const std::size_t logFirst = Log::LineCount();
     static Installed installed;
     return installed;
 }
