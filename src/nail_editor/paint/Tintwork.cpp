@@ -8,6 +8,7 @@
 #include "nail_editor/paint/PaintUtils.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "platform/Camera.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -199,7 +200,11 @@ void Tintwork::Update() {
     pointer.held = engine::Input::pointerHeld() || pointer.pressed;
     pointer.released = engine::Input::pointerUp();
     pointer.screenPosition = engine::Input::pointerPosition();
-    HandlePointer(pointer);
+    // A touch that goes down on the UI (a button, an open pop-up, a decoration) belongs to
+    // the UI until it is lifted: it never paints the nail beneath.
+    if (pointer.pressed) touchStartedOnUi_ = engine::EventSystem::IsPointerOverUI();
+    if (!touchStartedOnUi_) HandlePointer(pointer);
+    if (pointer.released) touchStartedOnUi_ = false;
     if (textureNeedsUpdate) UpdateTexture();
 }
 
