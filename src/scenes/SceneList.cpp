@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "platform/SceneManager.h"
+#include "scenes/GameplayFingerScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/MainSceneFile.h"
 #include "scenes/SplashSceneFile.h"
@@ -11,6 +12,7 @@ void RegisterAll() {
     engine::SceneManager::Register("Startup", BuildStartupScene);
     engine::SceneManager::Register("Splash", BuildSplashScene);
     engine::SceneManager::Register("MainScene", BuildMainScene);
+    engine::SceneManager::Register("GameplayFinger", BuildGameplayFingerScene);
 }
 
 }  // namespace scenes

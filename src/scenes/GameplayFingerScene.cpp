@@ -1,0 +1,291 @@
+#include "scenes/GameplayFingerScene.h"
+
+#include <string>
+#include <vector>
+
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "nail_editor/CornerPin.h"
+#include "nail_editor/Deco.h"
+#include "nail_editor/DecoHandle.h"
+#include "nail_editor/FingerSceneManager.h"
+#include "nail_editor/PaintSetUp.h"
+#include "nail_editor/PaintUndoManager.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "platform/AssetLoader.h"
+#include "platform/Collider.h"
+#include "platform/CommandLine.h"
+#include "platform/Log.h"
+#include "platform/Mask.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
+#include "scenes/NailLayout.h"
+#include "scenes/ShellLayout.h"
+#include "shell/SelectionDispatch.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using lacquerly::Deco;
+using lacquerly::FingerSceneManager;
+using lacquerly::MenuManager;
+using lacquerly::PaintSetUp;
+using lacquerly::PaintUndoManager;
+using lacquerly::SelectionDispatch;
+using lacquerly::Tintwork;
+
+constexpr int kSkins = 4;                     // hands/finger_<N>.svg
+constexpr glm::vec2 kDecoSize{100, 100};      // a new decoration's size, within 30..130
+constexpr glm::vec2 kControlSize{72, 72};     // handle and delete control
+constexpr float kFrameMargin = 14;            // the selection frame around the picture
+constexpr glm::vec2 kTopRow{0, 830};
+constexpr glm::vec2 kRoundButton{160, 160};
+
+// The finger picture is placed so that its nail canvas lies on the nail's frame.
+glm::vec2 FingerPictureCentre() {
+    const glm::vec2 canvasFromCentre{kFingerCanvasCentre.x - kFingerPictureSize.x / 2,
+                                     kFingerPictureSize.y / 2 - kFingerCanvasCentre.y};
+    return kNailCentreOnScreen - canvasFromCentre;
+}
+
+// --- The nail ------------------------------------------------------------------------------
+
+struct NailParts {
+    GameObject* frame = nullptr;
+    engine::Image* mask = nullptr;
+    Tintwork* paint = nullptr;
+    PaintUndoManager* undo = nullptr;
+    GameObject* drawPoint = nullptr;
+    GameObject* decosHolder = nullptr;
+    GameObject* tempParent = nullptr;
+};
+
+// The canvas: raw image over a 300 x 400 rectangle scaled up to the frame, a mesh collider on
+// the same quad for the paint raycasts, the engine and its undo history.
+void BuildCanvas(NailParts& nail) {
+    GameObject* canvas = Rect("PaintEngine", &nail.mask->gameObject(), kNailCanvasPixels);
+    canvas->transform().localScale = {kNailFrameScale, kNailFrameScale, 1.0f};
+    canvas->layer = engine::LayerMask::NameToLayer("Paint");
+    const engine::MeshPtr quad = engine::Mesh::Quad(kNailCanvasPixels.x, kNailCanvasPixels.y);
+    canvas->AddComponent<engine::MeshRenderer>()->mesh = quad;
+    canvas->AddComponent<engine::MeshCollider>()->SetMesh(quad);
+    canvas->AddComponent<engine::RawImage>()->raycastTarget = false;
+    nail.paint = canvas->AddComponent<Tintwork>();
+    nail.paint->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
+    nail.paint->createCanvasMesh = true;
+    nail.undo = canvas->AddComponent<PaintUndoManager>();
+
+    // One unit of the holder is one canvas pixel, y up.
+    GameObject* holder = GameObject::Create("StickerPointHolder", canvas);
+    holder->transform().localPosition = {kStickerPointHolder, 0.0f};
+    nail.drawPoint = GameObject::Create("DrawPoint", holder);
+}
+
+NailParts BuildNail(GameObject* canvas) {
+    NailParts nail;
+    Picture("FingerImageHolder", canvas, "hands/finger_0.svg", kFingerPictureSize, FingerPictureCentre())->raycastTarget =
+        false;
+    nail.frame = Rect("Nail", canvas, kNailFrameSize, kNailCentreOnScreen);
+    nail.mask = Picture("NailShapeMask", nail.frame, "", kNailFrameSize);
+    nail.mask->raycastTarget = false;
+    nail.mask->gameObject().AddComponent<engine::Mask>()->showMaskGraphic = false;
+    BuildCanvas(nail);
+    Picture("NailGloss", &nail.mask->gameObject(), "nails/nail_gloss.svg", kNailFrameSize)->raycastTarget = false;
+    nail.decosHolder = Rect("DecosHolder", nail.frame, kNailFrameSize);
+    nail.tempParent = Rect("TempParent", nail.frame, kNailFrameSize);
+    return nail;
+}
+
+// --- The decoration template ----------------------------------------------------------------
+
+engine::Image* Control(const std::string& name, GameObject* frame, const std::string& art, glm::vec2 corner,
+                       glm::vec2 outward) {
+    engine::Image* control = Picture(name, frame, art, kControlSize);
+    engine::Transform& t = control->transform();
+    t.anchorMin = t.anchorMax = corner;
+    auto* pin = control->gameObject().AddComponent<lacquerly::CornerPin>();
+    pin->offset = outward;
+    t.SetAnchoredPosition(outward);
+    return control;
+}
+
+GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus) {
+    GameObject* deco = scene.CreatePrefab("Deco");
+    deco->transform().isRect = true;
+    deco->transform().sizeDelta = kDecoSize;
+    auto* behaviour = deco->AddComponent<Deco>();
+
+    engine::Image* frame = Picture("SelectionFrame", deco, "ui/controls/selection_frame.svg", {0, 0});
+    frame->raycastTarget = false;
+    frame->transform().anchorMin = glm::vec2(0.0f);
+    frame->transform().anchorMax = glm::vec2(1.0f);
+    frame->transform().SetOffsets(glm::vec2(-kFrameMargin), glm::vec2(kFrameMargin));
+    // Both controls sit just outside their corners, so the picture never covers them.
+    const float out = kControlSize.x / 2 - kFrameMargin / 2;
+    Control("Handle", &frame->gameObject(), "ui/controls/handle_rotate.svg", {1, 0}, {out, -out})
+        ->gameObject()
+        .AddComponent<lacquerly::DecoHandle>();
+    engine::Image* remove = Control("Delete", &frame->gameObject(), "ui/controls/delete.svg", {0, 1}, {-out, out});
+    auto* button = remove->gameObject().AddComponent<engine::Button>();
+    ClickSound(button, menus);
+    button->onClick.AddListener(*behaviour, "AddDeleteStep");
+    button->onClick.AddListener(*behaviour, "DelelteDeco");
+    frame->gameObject().SetActive(false);
+
+    engine::Image* picture = Picture("Picture", deco, "", {0, 0}, {}, /*preserveAspect=*/true);
+    picture->transform().StretchToParent();
+    return deco;
+}
+
+// --- The controls ----------------------------------------------------------------------------
+
+engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
+                           MenuManager* menus) {
+    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
+    ClickSound(button, menus);
+    return button;
+}
+
+void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager* nail, PaintUndoManager* undo) {
+    GameObject* left = Rect("MenuLeft", holder, {400, 200}, {-340, kTopRow.y});
+    engine::Button* back = MenuButton("GameplayHand", left, "btn_back", {-90, 0}, menus);
+    // The nail goes into the design before the transition starts.
+    back->onClick.AddListener(*nail, "SaveNailData");
+    OnClick(back, [menus = Ref<MenuManager>(menus)] {
+        if (menus) menus->LoadSceneWithTransition("GameplayHand");
+    });
+
+    GameObject* right = Rect("MenuRight", holder, {560, 200}, {250, kTopRow.y});
+    MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus)->onClick.AddListener(*undo, "UndoLastStep");
+    MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus)->onClick.AddListener(*undo, "RedoLastStep");
+    MenuButton("ButtonReset", right, "btn_reset", {180, 0}, menus);
+}
+
+// Reset wipes the nail and the history: the yes/no dialog asks first.
+void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail) {
+    auto* reset = holder->FindChild("MenuRight/ButtonReset")->GetComponent<engine::Button>();
+    OnClick(reset, [menus = Ref<MenuManager>(shell.menus)] {
+        if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
+    });
+    shell.dialogYes->onClick.AddListener(*nail, "ResetButton");
+}
+
+void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
+    GameObject* row = Rect("CatalogueButtons", holder, {1080, 560}, {0, 220});
+    struct Group {
+        const char* name;
+        glm::vec2 at;
+    };
+    for (const Group& g : {Group{"glitterynailpolish", {-425, 190}}, Group{"patterns", {-425, 0}},
+                           Group{"stickers", {-425, -190}}, Group{"decals", {425, 190}},
+                           Group{"rhinestones", {425, 0}}}) {
+        engine::Button* button = MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
+        OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.name)] {
+            if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
+        });
+    }
+    // The brush puts the selected decoration down and paints again.
+    engine::Button* brush = MenuButton("ButtonBrush", row, "btn_brush", {425, -190}, menus);
+    OnClick(brush, [paint = Ref<PaintSetUp>(paint)] {
+        if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
+        if (paint) paint->SetDrawEnabled(true);
+    });
+}
+
+// Two rows of eight colours from colors/colors.json; button i paints colour i.
+GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
+    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.55f}, {1060, 330}, {0, -770});
+    GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310});
+    const auto file = engine::AssetLoader::LoadJson("colors/colors.json");
+    if (!file || !file->contains("colors") || !(*file)["colors"].is_array()) {
+        engine::Log::Warning("GameplayFinger: colors/colors.json has no colour list; the nail has no colour buttons");
+        return colours;
+    }
+    const auto& list = (*file)["colors"];
+    constexpr int kPerRow = 8;
+    constexpr float kPitch = 128, kSwatch = 118;
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const auto& rgba = list[static_cast<std::size_t>(i)].value("rgba", std::vector<int>{255, 255, 255, 255});
+        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * kPitch, i < kPerRow ? 74.0f : -74.0f};
+        GameObject* button = Rect("Color" + std::to_string(i), colours, {kSwatch, kSwatch}, at);
+        engine::Image* swatch = Picture("Swatch", button, "colors/swatch.svg", {kSwatch, kSwatch});
+        if (rgba.size() == 4) swatch->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
+        Picture("Gloss", button, "colors/swatch_gloss.svg", {kSwatch, kSwatch})->raycastTarget = false;
+        auto* press = button->AddComponent<engine::Button>();
+        press->targetGraphic = swatch;
+        ClickSound(press, menus);
+        OnClick(press, [paint = Ref<PaintSetUp>(paint), i] {
+            if (paint) paint->SetUpPaintColor(i);
+        });
+    }
+    return colours;
+}
+
+// --- Scene set-up --------------------------------------------------------------------------
+
+void AddDispatchRows() {
+    SelectionDispatch::AddRow("glitterynailpolish",
+                              SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::SetGlitteryNailPolish));
+    SelectionDispatch::AddRow("patterns", SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::SetPattern));
+    SelectionDispatch::AddRow("stickers", SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::DrawSticker));
+    SelectionDispatch::AddRow("decals", SelectionDispatch::ComponentOn<FingerSceneManager>(
+                                            "FingerSceneManager", &FingerSceneManager::InstantiateDeco));
+    SelectionDispatch::AddRow("rhinestones", SelectionDispatch::ComponentOn<FingerSceneManager>(
+                                                 "FingerSceneManager", &FingerSceneManager::InstantiateDeco));
+}
+
+// Started as `--scene GameplayFinger --finger N`, the first visit edits finger N; later visits
+// edit the finger the hand scene chose.
+void TakeFingerFromCommandLine() {
+    static bool taken = false;
+    const engine::CommandLine& line = engine::CommandLine::current();
+    if (taken || line.scene != "GameplayFinger") return;
+    taken = true;
+    if (line.finger >= 0 && line.finger < lacquerly::GlobalVariables::kFingerCount)
+        lacquerly::GlobalVariables::currentFingerIndex = line.finger;
+}
+
+}  // namespace
+
+void BuildGameplayFingerScene(engine::Scene& scene) {
+    TakeFingerFromCommandLine();
+    AddDispatchRows();
+    ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_finger.svg");
+    EnsureSoundManager();
+    MenuManager* menus = shell.menus;
+
+    NailParts nail = BuildNail(shell.canvas);
+
+    auto* setUp = GameObject::Create("PaintSetUpManager")->AddComponent<PaintSetUp>();
+    setUp->paintEngine = nail.paint;
+    setUp->mainTexture = engine::AssetLoader::LoadSprite("nails/bare_nail.svg");
+    setUp->drawPoint = nail.drawPoint;
+
+    auto* manager = GameObject::Create("FingerSceneManager")->AddComponent<FingerSceneManager>();
+    manager->paintSetUpManager = setUp;
+    manager->paintUndoManager = nail.undo;
+    manager->nailShapeMask = nail.mask;
+    manager->decosHolder = nail.decosHolder;
+    manager->tempParent = nail.tempParent;
+    manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
+    for (int skin = 0; skin < kSkins; ++skin)
+        manager->fingerSprites.push_back(engine::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
+    manager->fingerImageHolder = shell.canvas->FindChild("FingerImageHolder")->GetComponent<engine::Image>();
+    manager->decoTemplate = BuildDecoTemplate(scene, menus);
+
+    GameObject* menu = FullScreen("Menu", shell.canvas);
+    GameObject* holder = Rect("AnimationHolder", Rect("ButtonsHolder", menu, {1080, 1920}), {1080, 1920});
+    BuildTopButtons(holder, menus, manager, nail.undo);
+    WireReset(shell, holder, manager);
+    BuildCatalogueButtons(holder, menus, setUp);
+    setUp->colorsHolder = BuildColours(holder, menus, setUp);
+
+    shell.Finish({});
+}
+
+}  // namespace scenes
