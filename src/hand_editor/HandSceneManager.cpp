@@ -1,0 +1,330 @@
+#include "hand_editor/HandSceneManager.h"
+
+#include <string>
+
+#include "hand_editor/Tattoo.h"
+#include "hand_editor/TattooControll.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "shell/SelectionDispatch.h"
+
+namespace lacquerly {
+
+void HandSceneManager::AddSelectionRows() {
+    SelectionDispatch::AddRow("rings",
+                              SelectionDispatch::ComponentOn<HandSceneManager>("HandSceneManager", &HandSceneManager::SelectRing));
+    SelectionDispatch::AddRow("bracelets",
+                              SelectionDispatch::ComponentOn<HandSceneManager>("HandSceneManager", &HandSceneManager::SetBracelet));
+    SelectionDispatch::AddRow("tattoos", SelectionDispatch::ComponentOn<TattooControll>(
+                                             "Canvas/TattooControll", &TattooControll::InstantiateTattoo));
+}
+
+void HandSceneManager::RegisterMethods() {
+    RoutineMethod("Timer", &HandSceneManager::Timer);
+    Method("ResetNailShapesAndTextures", [this] { ResetNailShapesAndTextures(); });
+    Method("ExitRingSelection", &HandSceneManager::ExitRingSelection);
+    Method("ToggleCopyNailsMode", &HandSceneManager::ToggleCopyNailsMode);
+}
+
+// --- Start-up ----------------------------------------------------------------------------------
+
+void HandSceneManager::Start() {
+    defaultNailTex = PaintUtils::ConvertSpriteToTexture(defaultNailSprite);
+    const int skin = GlobalVariables::currentSkin;
+    if (handImageHolder && skin >= 0 && skin < static_cast<int>(handSprites.size()))
+        handImageHolder->sprite = handSprites[static_cast<std::size_t>(skin)];
+    else
+        engine::Log::Warning("HandSceneManager: no hand picture for skin " + std::to_string(skin));
+    SetNailShape();
+    SetNailTextures();
+    InstantiateAllDecos();
+    SetSavedRings();
+    RestoreBracelet();
+    StartCoroutine("Timer");
+    if (copyNailsLayer) copyNailsLayer->SetActive(false);
+}
+
+void HandSceneManager::RestoreBracelet() {
+    if (!braceletImageHolder) return;
+    const engine::SpritePtr& worn = GlobalVariables::currentBracelet;
+    if (worn) braceletImageHolder->sprite = worn;
+    braceletImageHolder->gameObject().SetActive(worn != nullptr);
+}
+
+// A touch resets the idle count whether or not the hint still waits: only Timer reads it.
+void HandSceneManager::Update() {
+    if (engine::Input::pointerDown()) timer = kIdleSeconds;
+}
+
+engine::Routine HandSceneManager::Timer() {
+    while (timer > 0.0f) {
+        co_await engine::WaitForSeconds(kTimerStep);
+        timer -= kTimerStep;
+    }
+    if (tapHereAnimator) tapHereAnimator->Play("TapHere");
+}
+
+// --- Nails -------------------------------------------------------------------------------------
+
+void HandSceneManager::SetNailShape() {
+    const int shape = GlobalVariables::currentNailShape;
+    if (!nailShapeSprites || shape < 0 || shape >= static_cast<int>(nailShapeSprites->content.size())) {
+        engine::Log::Warning("HandSceneManager: no nail-shape picture for shape " + std::to_string(shape));
+        return;
+    }
+    for (const auto& mask : nailShapeMaskHolders)
+        if (mask) mask->sprite = nailShapeSprites->content[static_cast<std::size_t>(shape)];
+    shownNailShape = shape;
+}
+
+void HandSceneManager::ShowNailTexture(int fingerIndex, const engine::TexturePtr& texture) {
+    if (auto& holder = nailImageHolders[static_cast<std::size_t>(fingerIndex)])
+        holder->texture = texture ? texture : defaultNailTex;
+}
+
+void HandSceneManager::SetNailTextures() {
+    for (int finger = 0; finger < kFingers; ++finger)
+        ShowNailTexture(finger, GlobalVariables::nailTextures[static_cast<std::size_t>(finger)]);
+}
+
+void HandSceneManager::InstantiateAllDecos() {
+    for (int finger = 0; finger < kFingers; ++finger) {
+        const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(finger)];
+        if (!list) continue;
+        for (int deco = 0; deco < static_cast<int>(list->size()); ++deco) InstantiateDeco(finger, deco);
+    }
+}
+
+void HandSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
+    if (!IsFinger(fingerIndex, "InstantiateDeco")) return;
+    const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(fingerIndex)];
+    engine::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
+    if (!list || decoIndex < 0 || decoIndex >= static_cast<int>(list->size()) || !holder || !decoReplicaTemplate) {
+        engine::Log::Warning("HandSceneManager: no decoration " + std::to_string(decoIndex) + " of finger " +
+                             std::to_string(fingerIndex) + " to show (or no holder or template)");
+        return;
+    }
+    currentDeco = (*list)[static_cast<std::size_t>(decoIndex)];
+    clone = engine::GameObject::Instantiate(*decoReplicaTemplate, holder);
+    engine::Transform& t = clone->transform();
+    t.localPosition = currentDeco.decoPosition;
+    t.localScale = glm::vec3(1.0f);
+    t.SetSize(currentDeco.decoSizeDelta);
+    if (auto* image = clone->GetComponent<engine::Image>()) image->sprite = currentDeco.decoSprite;
+    t.localRotation = currentDeco.decoRotation;
+}
+
+void HandSceneManager::DestroyReplicas(int fingerIndex) {
+    engine::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
+    if (!holder) return;
+    for (int i = 0; i < holder->childCount(); ++i) engine::GameObject::Destroy(holder->GetChild(i));
+}
+
+// Rings, the bracelet, tattoos and copy mode are not the nails': they stay.
+void HandSceneManager::ResetNailShapesAndTextures() {
+    for (int finger = 0; finger < kFingers; ++finger) {
+        DestroyReplicas(finger);
+        if (auto& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(finger)]) list->clear();
+    }
+    for (auto& texture : GlobalVariables::nailTextures) texture.reset();
+    SetNailShape();
+    SetNailTextures();
+}
+
+void HandSceneManager::AnswerNailShapeWarning(bool reset) {
+    if (reset) ResetNailShapesAndTextures();
+    else GlobalVariables::currentNailShape = shownNailShape;
+}
+
+// --- Rings -------------------------------------------------------------------------------------
+
+engine::Image* HandSceneManager::RingImage(int fingerIndex) const {
+    const auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)];
+    engine::GameObject* ring = placeholder && placeholder->gameObject().childCount() > 0
+                                   ? placeholder->gameObject().GetChild(0)
+                                   : nullptr;
+    return ring ? ring->GetComponent<engine::Image>() : nullptr;
+}
+
+void HandSceneManager::SetSavedRings() {
+    for (int finger = 0; finger < kFingers; ++finger) {
+        const engine::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(finger)];
+        if (engine::Image* ring = RingImage(finger)) {
+            if (worn) ring->sprite = worn;
+            ring->SetEnabled(worn != nullptr);
+        }
+        if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(finger)]) placeholder->SetEnabled(false);
+    }
+}
+
+void HandSceneManager::SelectRing(int buttonIndex) {
+    engine::SpritePtr ring = GroupItem(buttonIndex, "SelectRing");
+    if (!ring) return;
+    GlobalVariables::selectedRing = ring;
+    engine::Log::Info("SelectRing");
+    for (int finger = 0; finger < kFingers; ++finger) {
+        auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(finger)];
+        if (!placeholder) continue;
+        placeholder->sprite = ring;
+        const engine::Image* worn = RingImage(finger);
+        placeholder->SetEnabled(!worn || !worn->enabled());
+    }
+    ringSelection = true;
+    if (ringsAnimator) ringsAnimator->Play("RingsSelect");
+}
+
+void HandSceneManager::SetSelectedRing(int fingerIndex) {
+    if (!IsFinger(fingerIndex, "SetSelectedRing")) return;
+    GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)] = GlobalVariables::selectedRing;
+    if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(false);
+    if (engine::Image* ring = RingImage(fingerIndex)) {
+        ring->sprite = GlobalVariables::selectedRing;
+        ring->SetEnabled(true);
+    }
+}
+
+void HandSceneManager::ClearRing(int fingerIndex) {
+    if (!IsFinger(fingerIndex, "ClearRing")) return;
+    engine::Image* ring = RingImage(fingerIndex);
+    auto& saved = GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)];
+    if (ring && ring->sprite == GlobalVariables::selectedRing) {
+        saved.reset();
+        if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(true);
+        ring->SetEnabled(false);
+        return;
+    }
+    saved = GlobalVariables::selectedRing;
+    if (ring) ring->sprite = GlobalVariables::selectedRing;
+}
+
+void HandSceneManager::ExitRingSelection() {
+    if (Tattoo::currentTattoo) Tattoo::currentTattoo->DeselectTattoo();
+    for (auto& placeholder : ringsImageHoolders)
+        if (placeholder) placeholder->SetEnabled(false);
+    ringSelection = false;
+    if (ringsAnimator) ringsAnimator->Play("RingsIdle");
+}
+
+void HandSceneManager::TapWornRing(int fingerIndex) {
+    if (ringSelection) ClearRing(fingerIndex);
+}
+
+// --- Bracelet ----------------------------------------------------------------------------------
+
+engine::Image* HandSceneManager::ItemButtonImage(int buttonIndex) const {
+    if (!selectionButtonsHolder || buttonIndex < 0 || buttonIndex >= selectionButtonsHolder->childCount()) {
+        engine::Log::Warning("HandSceneManager: no item button " + std::to_string(buttonIndex) + " in the pop-up");
+        return nullptr;
+    }
+    return selectionButtonsHolder->GetChild(buttonIndex)->GetComponent<engine::Image>();
+}
+
+void HandSceneManager::GiveItemButtonItsPicture(int buttonIndex) {
+    engine::SpritePtr own = GroupItem(buttonIndex, "SetBracelet");
+    engine::Image* button = ItemButtonImage(buttonIndex);
+    if (own && button) button->sprite = own;
+}
+
+void HandSceneManager::SetBracelet(int buttonIndex) {
+    engine::SpritePtr item = GroupItem(buttonIndex, "SetBracelet");
+    if (!item || !braceletImageHolder) return;
+    if (braceletImageHolder->sprite == item) {
+        // The worn bracelet picked again: off it comes. The mark stays where it was, so the
+        // next pick gives that button its picture back before marking another.
+        GiveItemButtonItsPicture(indexOfXSprite);
+        braceletImageHolder->sprite = nullptr;
+        braceletImageHolder->gameObject().SetActive(false);
+        GlobalVariables::currentBracelet.reset();
+        return;
+    }
+    braceletImageHolder->sprite = item;
+    GlobalVariables::currentBracelet = item;
+    braceletImageHolder->gameObject().SetActive(true);
+    GiveItemButtonItsPicture(indexOfXSprite);
+    if (engine::Image* button = ItemButtonImage(buttonIndex)) button->sprite = xSprite;
+    indexOfXSprite = buttonIndex;
+}
+
+bool HandSceneManager::BraceletWorn() const {
+    return braceletImageHolder && braceletImageHolder->gameObject().activeInHierarchy();
+}
+
+void HandSceneManager::ShowBraceletRemoveMark() {
+    if (engine::Image* button = ItemButtonImage(indexOfXSprite)) button->sprite = xSprite;
+}
+
+// --- Copy mode ---------------------------------------------------------------------------------
+
+void HandSceneManager::PaintArrow(int fingerIndex, glm::vec4 colour) {
+    if (!tapHereArrowsHolder || fingerIndex < 0 || fingerIndex >= tapHereArrowsHolder->childCount()) return;
+    if (auto* arrow = tapHereArrowsHolder->GetChild(fingerIndex)->GetComponent<engine::Image>()) {
+        // The hint animation owns the arrows' alpha; the colour says which nail is the source.
+        arrow->color = glm::vec4(glm::vec3(colour), arrow->color.a);
+    }
+}
+
+void HandSceneManager::ToggleCopyNailsMode() {
+    if (copyMode) {
+        if (copyNailsLayer) copyNailsLayer->SetActive(false);
+        copyMode = false;
+        if (copyButtonBg) copyButtonBg->SetEnabled(false);
+        PaintArrow(selectedNailIndex, kWhite);
+    } else {
+        StopCoroutine("Timer");
+        if (tapHereAnimator) tapHereAnimator->Play("TapHere");
+        if (copyNailsLayer) copyNailsLayer->SetActive(true);
+        copyMode = true;
+        if (copyButtonBg) copyButtonBg->SetEnabled(true);
+    }
+    nailSelected = false;
+}
+
+void HandSceneManager::CopyNailButton(int buttonIndex) {
+    if (!IsFinger(buttonIndex, "CopyNailButton")) return;
+    if (!nailSelected) {
+        PaintArrow(selectedNailIndex, kWhite);
+        PaintArrow(buttonIndex, kGreen);
+        nailSelected = true;
+        selectedNailIndex = buttonIndex;
+        return;
+    }
+    if (buttonIndex == selectedNailIndex) {
+        PaintArrow(buttonIndex, kWhite);
+        nailSelected = false;
+        return;
+    }
+    const engine::TexturePtr& source = GlobalVariables::nailTextures[static_cast<std::size_t>(selectedNailIndex)];
+    ShowNailTexture(buttonIndex, source);
+    GlobalVariables::nailTextures[static_cast<std::size_t>(buttonIndex)] = source;
+    CopyDecos(buttonIndex, selectedNailIndex);
+}
+
+void HandSceneManager::CopyDecos(int currentNail, int copyNail) {
+    if (!IsFinger(currentNail, "CopyDecos") || !IsFinger(copyNail, "CopyDecos")) return;
+    DestroyReplicas(currentNail);
+    auto& lists = GlobalVariables::nailDecoDataPerFinger;
+    lists[static_cast<std::size_t>(currentNail)] = lists[static_cast<std::size_t>(copyNail)];
+    if (const NailDecorationListPtr& list = lists[static_cast<std::size_t>(currentNail)])
+        for (int deco = 0; deco < static_cast<int>(list->size()); ++deco) InstantiateDeco(currentNail, deco);
+}
+
+// --- Checks ------------------------------------------------------------------------------------
+
+bool HandSceneManager::IsFinger(int index, const char* operation) {
+    if (index >= 0 && index < kFingers) return true;
+    engine::Log::Warning(std::string("HandSceneManager: ") + operation + " with finger " + std::to_string(index) +
+                         ", not 0 to 4; skipped");
+    return false;
+}
+
+engine::SpritePtr HandSceneManager::GroupItem(int buttonIndex, const char* operation) const {
+    const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
+    if (group && buttonIndex >= 0 && buttonIndex < static_cast<int>(group->content.size()))
+        return group->content[static_cast<std::size_t>(buttonIndex)];
+    engine::Log::Warning(std::string("HandSceneManager: ") + operation + " with item " + std::to_string(buttonIndex) +
+                         ", which the open group does not have; skipped");
+    return nullptr;
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,121 @@
+#include "hand_editor/Tattoo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "hand_editor/HandSceneManager.h"
+#include "hand_editor/TattooControll.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr const char* kControllerPath = "Canvas/TattooControll";
+constexpr int kControlsChild = 0;
+
+glm::vec3 TouchOnScreen() { return glm::vec3(engine::Input::pointerPosition(), 0.0f); }
+
+glm::quat TurnAboutZ(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+}  // namespace
+
+void Tattoo::RegisterMethods() {
+    Method("SelectTattoo", &Tattoo::SelectTattoo);
+    Method("StartEditing", &Tattoo::StartEditing);
+    Method("Edit", &Tattoo::Edit);
+    Method("Reposition", &Tattoo::Reposition);
+    Method("DelelteTattoo", &Tattoo::DelelteTattoo);
+}
+
+void Tattoo::InitializeTattoo() {
+    engine::GameObject* controller = engine::GameObject::Find(kControllerPath);
+    tc = controller ? controller->GetComponent<TattooControll>() : nullptr;
+    if (!tc) engine::Log::Warning("Tattoo: no TattooControll at \"Canvas/TattooControll\"");
+}
+
+// --- Selection -----------------------------------------------------------------------------------
+
+void Tattoo::ShowControls(bool show) {
+    if (gameObject().childCount() <= kControlsChild) return;
+    gameObject().GetChild(kControlsChild)->SetActive(show);
+    if (show) FitControls();
+}
+
+void Tattoo::FitControls() {
+    if (gameObject().childCount() <= kControlsChild) return;
+    engine::GameObject* controls = gameObject().GetChild(kControlsChild);
+    for (int i = 0; i < controls->childCount(); ++i) controls->GetChild(i)->transform().SetAnchoredPosition({0, 0});
+}
+
+void Tattoo::SelectTattoo() {
+    engine::GameObject* hand = engine::GameObject::Find("HandSceneManager");
+    if (auto* manager = hand ? hand->GetComponent<HandSceneManager>() : nullptr) manager->ExitRingSelection();
+    else engine::Log::Warning("Tattoo: no HandSceneManager to end ring selection");
+    if (currentTattoo) currentTattoo->DeselectTattoo();
+    currentTattoo = this;
+    ShowControls(true);
+    if (tc) gameObject().SetParent(&tc->gameObject());
+}
+
+void Tattoo::DeselectTattoo() {
+    currentTattoo.reset();
+    if (tc && tc->targetParent) gameObject().SetParent(tc->targetParent.get());
+    ShowControls(false);
+}
+
+void Tattoo::DelelteTattoo() {
+    DeselectTattoo();
+    gameObject().SetActive(false);
+}
+
+// --- Resize and turn -----------------------------------------------------------------------------
+
+float Tattoo::DistanceToTouch() const {
+    const glm::vec3 centre = engine::Camera::MainView().WorldToScreenPoint(transform().position());
+    return glm::distance(glm::vec2(TouchOnScreen()), glm::vec2(centre));
+}
+
+void Tattoo::StartEditing() {
+    distance = DistanceToTouch();
+    ratio = transform().size().x / std::max(distance, 1.0f);
+}
+
+void Tattoo::Edit() {
+    distance = DistanceToTouch();
+    clamped = std::clamp(ratio * std::trunc(distance), kMinSize, kMaxSize);
+    transform().SetSize({clamped, clamped});
+    FitControls();
+    // Up (+y) turned toward the touch, after a 135-degree turn: the bottom-right corner,
+    // at -45 degrees in the tattoo's frame, ends up pointing at the touch.
+    const glm::vec3 toTouch = engine::Camera::MainView().ScreenToWorldPoint(TouchOnScreen()) - transform().position();
+    const float theta = std::atan2(toTouch.y, toTouch.x);
+    const glm::quat upTowardTouch = TurnAboutZ(theta - glm::half_pi<float>());
+    transform().SetRotation(upTowardTouch * TurnAboutZ(glm::radians(kHandleTurnDegrees)));
+}
+
+// --- Moving --------------------------------------------------------------------------------------
+
+void Tattoo::Reposition() {
+    if (!tc) {
+        engine::Log::Warning("Tattoo: Reposition without a TattooControll");
+        return;
+    }
+    const glm::vec3 touch = TouchOnScreen();
+    if (!tc->IsRaycastInsideMask(touch)) {
+        tc->AproxPosition(gameObject());
+        return;
+    }
+    preClampedPosition = engine::Camera::MainView().ScreenToWorldPoint(touch);
+    transform().SetPosition(preClampedPosition);
+    transform().localPosition.z = 0.0f;
+}
+
+void Tattoo::OnPointerDown(engine::PointerEventData&) { SelectTattoo(); }
+void Tattoo::OnDrag(engine::PointerEventData&) { Reposition(); }
+
+}  // namespace lacquerly

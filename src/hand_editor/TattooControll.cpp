@@ -1,0 +1,189 @@
+#include "hand_editor/TattooControll.h"
+
+#include <algorithm>
+#include <string>
+
+#include "design/GlobalVariables.h"
+#include "hand_editor/Tattoo.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr int kPictureChild = 1;   // child 0 holds the selection controls
+
+// One step of at most `maxStep` from `from` toward `to`, landing on `to` when closer.
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+    const glm::vec3 gap = to - from;
+    const float length = glm::length(gap);
+    if (length <= maxStep) return to;
+    return from + gap / length * maxStep;
+}
+
+engine::Image* PictureImage(engine::GameObject& tattoo) {
+    engine::GameObject* picture = tattoo.childCount() > kPictureChild ? tattoo.GetChild(kPictureChild) : nullptr;
+    return picture ? picture->GetComponent<engine::Image>() : nullptr;
+}
+
+}  // namespace
+
+TattooControll::TattooControll(const TattooControll& other)
+    : Component(other),
+      targetMask(other.targetMask),
+      targetParent(other.targetParent),
+      tattooLayerMask(other.tattooLayerMask),
+      tattooTemplate(other.tattooTemplate) {}
+
+void TattooControll::Start() {
+    auto* image = targetMask ? targetMask->GetComponent<engine::Image>() : nullptr;
+    if (!image || !image->sprite || !image->sprite->texture) {
+        engine::Log::Warning("TattooControll: the hand mask has no picture; tattoos cannot find the skin");
+    } else {
+        maskTexture = image->sprite->texture;
+    }
+    if (targetMask) CreateCanvasQuad(*targetMask);
+    InstantiateSavedTattooData();
+}
+
+// --- The canvas quad -----------------------------------------------------------------------------
+
+void TattooControll::CreateCanvasQuad(engine::GameObject& target) {
+    auto* collider = target.GetComponent<engine::MeshCollider>();
+    auto* renderer = target.GetComponent<engine::MeshRenderer>();
+    engine::MeshPtr mesh = collider && collider->mesh() ? collider->mesh() : renderer ? renderer->mesh : nullptr;
+    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+    mesh->Clear();
+
+    glm::vec3 scale = target.transform().localScale;
+    for (const engine::GameObject* up = target.parent(); up; up = up->parent()) scale *= up->transform().localScale;
+
+    // The corners are taken with the target at the world origin, so that only the scale is
+    // left to undo: they become the rectangle's corners in its own frame.
+    const glm::vec3 position = target.transform().position();
+    target.transform().SetPosition(glm::vec3(0.0f));
+    std::array<glm::vec3, 4> corners = target.transform().GetWorldCorners();
+    for (glm::vec3& corner : corners) corner /= scale;
+    target.transform().SetPosition(position);
+
+    mesh->vertices.assign(corners.begin(), corners.end());
+    mesh->uv = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateNormals();
+    mesh->tangents.assign(4, glm::vec4(1.0f, 0.0f, 0.0f, -1.0f));
+
+    if (!collider) collider = target.AddComponent<engine::MeshCollider>();
+    collider->SetMesh(mesh);
+}
+
+// --- The skin ------------------------------------------------------------------------------------
+
+bool TattooControll::RaycastLayers(glm::vec2 screenPoint) {
+    const engine::Ray ray = engine::Camera::MainView().ScreenPointToRay(screenPoint);
+    return engine::Physics::Raycast(ray, hit, tattooLayerMask);
+}
+
+// The pixel is the coordinate times the mask's size, cut toward zero; a coordinate of
+// exactly 1 would be one past the last pixel, so it reads the last one.
+bool TattooControll::IsSkinAt(glm::vec2 textureCoord) const {
+    if (!maskTexture) return false;
+    const int column = std::min(static_cast<int>(textureCoord.x * static_cast<float>(maskTexture->width())),
+                                maskTexture->width() - 1);
+    const int row = std::min(static_cast<int>(textureCoord.y * static_cast<float>(maskTexture->height())),
+                             maskTexture->height() - 1);
+    return maskTexture->GetPixelFloat(column, row).a > kSkinAlpha;
+}
+
+bool TattooControll::IsRaycastInsideMask(glm::vec3 screenPoint) {
+    if (!RaycastLayers(glm::vec2(screenPoint))) return false;
+    if (!targetMask || hit.gameObject() != targetMask.get()) return false;
+    return IsSkinAt(hit.textureCoord);
+}
+
+// The walk goes over screen x, y and the depth together, one unit per step, so each step
+// moves at most a pixel across the screen. The controller does not move during a drag, so
+// its screen point is taken once.
+void TattooControll::AproxPosition(engine::GameObject& tattoo) {
+    const engine::CameraView view = engine::Camera::MainView();
+    const glm::vec3 target = view.WorldToScreenPoint(transform().position());
+    posToCheck = glm::vec3(engine::Input::pointerPosition(), 0.0f);
+    bool onSkin = false;
+    while (!onSkin) {
+        posToCheck = MoveTowards(posToCheck, target, 1.0f);
+        onSkin = RaycastLayers(glm::vec2(posToCheck)) && IsSkinAt(hit.textureCoord);
+        if (posToCheck == target) break;
+    }
+    if (!onSkin) {
+        engine::Log::Info("TattooControll: no skin between the touch and the controller; the tattoo stays");
+        return;
+    }
+    engine::Transform& t = tattoo.transform();
+    t.SetPosition(view.ScreenToWorldPoint(posToCheck));
+    t.localPosition.z = 0.0f;
+}
+
+// --- Tattoos -------------------------------------------------------------------------------------
+
+engine::GameObject* TattooControll::MakeTattoo() {
+    if (!tattooTemplate || !targetParent) {
+        engine::Log::Warning("TattooControll: no tattoo template or holder; no tattoo made");
+        return nullptr;
+    }
+    clone = engine::GameObject::Instantiate(*tattooTemplate, targetParent.get());
+    return clone.get();
+}
+
+void TattooControll::InstantiateTattoo(int buttonIndex) {
+    const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
+    if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
+        engine::Log::Warning("TattooControll: InstantiateTattoo with item " + std::to_string(buttonIndex) +
+                             ", which the open group does not have; skipped");
+        return;
+    }
+    engine::GameObject* tattoo = MakeTattoo();
+    if (!tattoo) return;
+    engine::Transform& t = tattoo->transform();
+    t.localPosition = glm::vec3(0.0f);
+    t.localScale = glm::vec3(1.0f);
+    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (engine::Image* picture = PictureImage(*tattoo)) picture->sprite = group->content[static_cast<std::size_t>(buttonIndex)];
+    if (auto* behaviour = tattoo->GetComponent<Tattoo>()) {
+        behaviour->InitializeTattoo();
+        behaviour->SelectTattoo();
+    }
+}
+
+void TattooControll::InstantiateSavedTattooData() {
+    const HandTattooListPtr saved = GlobalVariables::handTattooData;
+    if (!saved) return;
+    for (const HandTattooData& record : *saved) {
+        engine::GameObject* tattoo = MakeTattoo();
+        if (!tattoo) return;
+        tempTattoo = record;
+        engine::Transform& t = tattoo->transform();
+        t.localPosition = tempTattoo.tattooPosition;
+        t.localScale = glm::vec3(1.0f);
+        t.SetSize(tempTattoo.tattooSizeDelta);
+        if (engine::Image* picture = PictureImage(*tattoo)) picture->sprite = tempTattoo.tattooSprite;
+        t.localRotation = tempTattoo.tattooRotation;
+        if (auto* behaviour = tattoo->GetComponent<Tattoo>()) behaviour->InitializeTattoo();
+    }
+}
+
+void TattooControll::SaveTattooData() {
+    tattooData->clear();
+    if (Tattoo::currentTattoo) Tattoo::currentTattoo->DeselectTattoo();
+    if (targetParent)
+        for (int i = 0; i < targetParent->childCount(); ++i) {
+            const engine::GameObject* tattoo = targetParent->GetChild(i);
+            if (tattoo->activeInHierarchy()) tattooData->emplace_back(*tattoo);
+        }
+    GlobalVariables::handTattooData = tattooData;
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,81 @@
+#pragma once
+// The tattoo controller on "Canvas/TattooControll": it knows where the skin is and keeps
+// the tattoos of the design.
+//
+// Rules:
+// - At start-up the hand mask (targetMask: an image whose picture's alpha marks the skin)
+//   becomes a four-corner quad with texture coordinates and a mesh collider, so a raycast
+//   from the camera through a screen point says which mask pixel lies under it. The mask
+//   must stand in an unrotated hierarchy, on a layer of tattooLayerMask, and its picture
+//   must cover its whole texture.
+// - A point is on the skin when the first hit is the mask's own collider and the mask
+//   pixel there has alpha above 0.5 (a coordinate of exactly 1 reads the last column or
+//   row). The search of AproxPosition accepts a hit on any collider of the layer mask.
+// - AproxPosition walks from the touch toward the controller's own screen point (which the
+//   scene puts on the skin) and stops at the first skin point; when the line holds none it
+//   stops at the controller's point and leaves the tattoo where it was.
+// - Unselected tattoos are children of targetParent, the selected one is a child of this
+//   object. Saved records are local to targetParent, in child (drawing) order; inactive
+//   (deleted) tattoos are left out. The design then holds this controller's own list.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "design/HandTattooData.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class TattooControll : public engine::Component {
+public:
+    static constexpr float kSkinAlpha = 0.5f;   // a mask pixel must be above this to be skin
+
+    // --- Scene-set
+    engine::Ref<engine::GameObject> targetMask;
+    engine::Ref<engine::GameObject> targetParent;
+    int tattooLayerMask = 0;
+    engine::Ref<engine::GameObject> tattooTemplate;   // root rectangle with a Tattoo; child 0 controls, child 1 picture
+
+    TattooControll() = default;
+    // A copy starts with a list of its own, as a new controller does.
+    TattooControll(const TattooControll& other);
+
+    void Start() override;
+
+    // Builds the canvas quad of `target` (its mesh, or a new one) and its mesh collider.
+    void CreateCanvasQuad(engine::GameObject& target);
+    // True when the mask pixel at a texture coordinate of the quad is skin (both raycasts' rule).
+    bool IsSkinAt(glm::vec2 textureCoord) const;
+    // True when screen point (x, y; the depth is not used) lies on the skin.
+    bool IsRaycastInsideMask(glm::vec3 screenPoint);
+    // Moves the tattoo to the first skin point from the touch toward this object's screen point.
+    void AproxPosition(engine::GameObject& tattoo);
+    // A new, selected tattoo showing item `buttonIndex` of the open catalogue group.
+    void InstantiateTattoo(int buttonIndex);
+    // The design's tattoos, in their order; none selected.
+    void InstantiateSavedTattooData();
+    // Replaces the design's tattoo list with this controller's, refilled from the tattoos shown.
+    void SaveTattooData();
+
+    // --- State, as tests read it
+    const engine::TexturePtr& mask() const { return maskTexture; }
+    const HandTattooListPtr& savedList() const { return tattooData; }
+    glm::vec3 lastCheckPoint() const { return posToCheck; }
+    engine::GameObject* lastCreated() const { return clone.get(); }
+
+private:
+    bool RaycastLayers(glm::vec2 screenPoint);
+    engine::GameObject* MakeTattoo();
+
+    engine::TexturePtr maskTexture;
+    engine::Ref<engine::GameObject> clone;
+    engine::RaycastHit hit;
+    HandTattooListPtr tattooData = std::make_shared<HandTattooList>();
+    HandTattooData tempTattoo;
+    glm::vec3 posToCheck{0.0f};
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,20 @@
+#include "hand_editor/TattooHandle.h"
+
+#include "hand_editor/Tattoo.h"
+#include "platform/GameObject.h"
+
+namespace lacquerly {
+
+Tattoo* TattooHandle::OwnTattoo() const { return gameObject().GetComponentInParent<Tattoo>(); }
+
+void TattooHandle::OnPointerDown(engine::PointerEventData&) {
+    if (Tattoo* tattoo = OwnTattoo()) tattoo->StartEditing();
+}
+
+void TattooHandle::OnInitializePotentialDrag(engine::PointerEventData& event) { event.useDragThreshold = false; }
+
+void TattooHandle::OnDrag(engine::PointerEventData&) {
+    if (Tattoo* tattoo = OwnTattoo()) tattoo->Edit();
+}
+
+}  // namespace lacquerly
