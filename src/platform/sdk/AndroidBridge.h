@@ -6,7 +6,11 @@
 //
 // Rules:
 // - Class names are package-qualified with dots ("android.widget.Toast").
-// - A std::string argument reaches Java as a java.lang.String, an int as an int.
+// - A std::string argument reaches Java as a java.lang.String, an int as an int, an empty
+//   JavaObjectPtr as null (it fits any object parameter).
+// - Of a method's overloads the bridge calls the one Java would choose for the arguments'
+//   run-time classes: the most specific one that takes them all. No fit, or two equally
+//   specific fits, is logged and calls nothing.
 // - Java exceptions are caught by the bridge, logged, and give an empty object.
 // - RunOnUiThread returns at once; `task` runs later on the Android UI thread and may use
 //   the bridge and the log, nothing else of the game.
@@ -44,6 +48,12 @@ public:
                                            const JavaArgs& args) = 0;
     virtual void CallStaticVoid(const std::string& className, const std::string& method, const JavaArgs& args) = 0;
     virtual int GetStaticInt(const std::string& className, const std::string& field) = 0;
+    // A static object field, such as the String constant "EXTRA_STREAM" of
+    // "android.content.Intent"; empty when the field is missing or null.
+    virtual JavaObjectPtr GetStaticObject(const std::string& className, const std::string& field) { return nullptr; }
+    // The text of a java.lang.String, such as a method's result; "" for an empty handle or
+    // an object of another class.
+    virtual std::string StringValue(const JavaObjectPtr& string) { return {}; }
 };
 
 }  // namespace engine
