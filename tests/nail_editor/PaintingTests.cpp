@@ -1,0 +1,193 @@
+// Painting the nail in the scene: colours, glitter and patterns, the lock region, stickers
+// (where they land, their alpha, the brush afterwards) and touches that belong to the UI.
+#include <gtest/gtest.h>
+
+#include "nail_editor/NailSceneFixture.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "platform/AssetLoader.h"
+#include "platform/Image.h"
+
+namespace lacquerly::testing {
+namespace {
+
+using PaintingTest = NailScene;
+
+// Pixels a stroke changed outside the lock region.
+int ChangedOutsideLock(const Tintwork& paint, const std::vector<std::uint8_t>& before) {
+    int n = 0;
+    for (int y = 0; y < paint.texHeight; ++y)
+        for (int x = 0; x < paint.texWidth; ++x) {
+            const std::size_t i = paint.PixelIndex(x, y);
+            const bool changed = PixelOf(paint.pixels, paint.texWidth, x, y) != PixelOf(before, paint.texWidth, x, y);
+            n += changed && paint.lockMaskPixels[i] != 1;
+        }
+    return n;
+}
+
+TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
+    OpenNail();
+    const auto colours = engine::AssetLoader::LoadJson("colors/colors.json");
+    ASSERT_TRUE(colours);
+    const auto& list = (*colours)["colors"];
+    ASSERT_EQ(list.size(), 16u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(i)));
+        const auto rgba = list[i]["rgba"].get<std::vector<int>>();
+        const engine::Color32 want{static_cast<std::uint8_t>(rgba[0]), static_cast<std::uint8_t>(rgba[1]),
+                                   static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])};
+        EXPECT_EQ(paint().paintColor, want) << "colour button " << i << " (" << list[i]["name"] << ")";
+        EXPECT_EQ(paint().drawMode, DrawMode::Default);
+        EXPECT_TRUE(paint().useLockArea);
+    }
+    Stroke({60, 150}, {240, 150});
+    const auto last = list.back()["rgba"].get<std::vector<int>>();
+    EXPECT_EQ(CanvasAt(150, 150), (Rgba8{std::uint8_t(last[0]), std::uint8_t(last[1]), std::uint8_t(last[2]), 255}));
+}
+
+TEST_F(PaintingTest, AStrokeOverTheNailsEdgeChangesOnlyTheLockRegion) {
+    OpenNail();
+    const std::vector<std::uint8_t> before = paint().pixels;
+    Stroke({-30, 300}, {330, 300}, 40);
+    Stroke({150, 420}, {150, -20}, 40);
+    EXPECT_GT(DifferingPixels(before, paint().pixels), 10000);
+    EXPECT_EQ(ChangedOutsideLock(paint(), before), 0);
+}
+
+// Glittery polishes and patterns both reveal the item's picture tiled over the nail from the
+// canvas corner, whatever the stroke.
+class TiledBrush : public NailScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TiledBrush, RevealsTheItemTiledFromTheCanvasCorner) {
+    OpenNail();
+    Click(Menu("ColorsPanel/colorsHolder/Color3"));
+    const engine::Color32 colour = paint().paintColor;
+    ShowGroup(GetParam());
+    const std::string group = GetParam();
+    if (group == "patterns") setUp().SetPattern(0);
+    else setUp().SetGlitteryNailPolish(0);
+    EXPECT_EQ(paint().paintColor, colour) << "the paint colour stays as it was";
+    Stroke({40, 210}, {260, 190}, 25);
+
+    const auto tile = PaintUtils::ConvertSpriteToTexture(GlobalVariables::currentSelectionGroup->content[0]);
+    int checked = 0;
+    for (int x = 100; x < 200; ++x) {
+        const Rgba8 want = PixelOf(tile->RawData(), tile->width(), x % tile->width(), 200 % tile->height());
+        if (want.a <= 100) continue;
+        ++checked;
+        ASSERT_EQ(CanvasAt(x, 200), want) << "canvas pixel (" << x << ", 200)";
+    }
+    EXPECT_GT(checked, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, TiledBrush, ::testing::Values("glitterynailpolish", "patterns"));
+
+// Where the sticker lands for each nail shape: shapes 0, 3, 6 (medium nails) at one height,
+// 1, 4, 7 (long) at another, 2, 5 (short) at a third.
+struct StickerCase {
+    int shape;
+    float drawPointHeight;
+};
+class StickerPlace : public NailScene, public ::testing::WithParamInterface<StickerCase> {};
+
+TEST_P(StickerPlace, TheStickerIsStampedOnceAtTheShapesDrawPointWithItsOwnAlpha) {
+    GlobalVariables::currentNailShape = GetParam().shape;
+    OpenNail();
+    EXPECT_EQ(PaintSetUp::StickerHeightFor(GetParam().shape), GetParam().drawPointHeight);
+    EXPECT_EQ(Find("DrawPoint")->transform().localPosition, glm::vec3(0, GetParam().drawPointHeight, 0));
+    const std::vector<std::uint8_t> before = paint().pixels;
+    ShowGroup("stickers");
+    setUp().DrawSticker(2);
+
+    // The draw point's parent is canvas pixel (150, 120) from the bottom-left; one unit of it
+    // is one canvas pixel.
+    const glm::vec2 stamp{150.0f, 120.0f + GetParam().drawPointHeight};
+    EXPECT_NEAR(paint().pixelUV_t.x, stamp.x, 0.01f);
+    EXPECT_NEAR(paint().pixelUV_t.y, stamp.y, 0.01f);
+
+    const auto sticker = PaintUtils::ConvertSpriteToTexture(GlobalVariables::currentSelectionGroup->content[2]);
+    // Laid with its bottom-left corner half its size below the truncated hit.
+    const int x0 = int(paint().pixelUV_t.x) - sticker->width() / 2, y0 = int(paint().pixelUV_t.y) - sticker->height() / 2;
+    int replaced = 0, leftAlone = 0;
+    for (int by = 0; by < sticker->height(); ++by)
+        for (int bx = 0; bx < sticker->width(); ++bx) {
+            const Rgba8 s = PixelOf(sticker->RawData(), sticker->width(), bx, by);
+            const Rgba8 now = CanvasAt(x0 + bx, y0 + by);
+            if (s.a > 100) {
+                ++replaced;
+                ASSERT_EQ(now, s) << "sticker pixel (" << bx << ", " << by << ") replaces the nail";
+            } else {
+                leftAlone += s.a > 0;
+                ASSERT_EQ(now, PixelOf(before, 300, x0 + bx, y0 + by)) << "alpha " << int{s.a} << " leaves the nail";
+            }
+        }
+    EXPECT_GT(replaced, 4000);
+    EXPECT_GT(leftAlone, 100) << "the sticker's soft shadow (alpha under 100) is left out";
+    EXPECT_EQ(DifferingPixels(before, paint().pixels), replaced) << "nothing else changes";
+    ASSERT_FALSE(undo().steps.empty());
+    EXPECT_EQ(undo().steps.back()->type, 3);
+    EXPECT_EQ(undo().steps.back()->immediateDrawPoint.get(), Find("DrawPoint"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StickerPlace,
+                         ::testing::Values(StickerCase{0, 50}, StickerCase{1, 125}, StickerCase{2, -10},
+                                           StickerCase{3, 50}, StickerCase{4, 125}, StickerCase{5, -10},
+                                           StickerCase{6, 50}, StickerCase{7, 125}),
+                         [](const auto& info) { return "shape" + std::to_string(info.param.shape); });
+
+TEST_F(PaintingTest, AStickerIsNotConfinedToTheNail) {
+    OpenNail();
+    // Over the nail's left edge.
+    Find("DrawPoint")->transform().localPosition = {-130, 80, 0};
+    const std::vector<std::uint8_t> before = paint().pixels;
+    ShowGroup("stickers");
+    setUp().DrawSticker(0);
+    EXPECT_GT(ChangedOutsideLock(paint(), before), 100);
+}
+
+// After a sticker the brush used to lose its lock switches, so polish spilled off the nail.
+TEST_F(PaintingTest, StrokesAfterAStickerKeepTheirColourAndStayOnTheNail) {
+    OpenNail();
+    Click(Menu("ColorsPanel/colorsHolder/Color6"));
+    ShowGroup("stickers");
+    setUp().DrawSticker(4);
+    EXPECT_EQ(paint().drawMode, DrawMode::Default);
+    EXPECT_EQ(paint().brushMode, BrushProperties::Default);
+    EXPECT_TRUE(paint().useLockArea);
+    EXPECT_TRUE(paint().useMaskLayerOnly);
+
+    const std::vector<std::uint8_t> before = paint().pixels;
+    Stroke({-30, 280}, {330, 280}, 40);
+    EXPECT_EQ(CanvasAt(150, 280), (Rgba8{96, 178, 240, 255})) << "the colour chosen before the sticker";
+    EXPECT_EQ(ChangedOutsideLock(paint(), before), 0) << "strokes after a sticker stay on the nail";
+}
+
+TEST_F(PaintingTest, AStickerChosenAfterAPatternKeepsThePattern) {
+    OpenNail();
+    ShowGroup("patterns");
+    setUp().SetPattern(1);
+    const engine::TexturePtr pattern = paint().pattenTexture;
+    ShowGroup("stickers");
+    setUp().DrawSticker(0);
+    EXPECT_EQ(paint().drawMode, DrawMode::Pattern);
+    EXPECT_EQ(paint().brushMode, BrushProperties::Pattern);
+    EXPECT_EQ(paint().pattenTexture, pattern);
+}
+
+// A tap on a pop-up's item right over the nail belongs to the pop-up, not to the canvas.
+TEST_F(PaintingTest, TouchesOnAnOpenPopUpNeverPaintTheNailBelow) {
+    OpenNail();
+    Click(Menu("CatalogueButtons/Button_decals"));
+    engine::Engine::RunSeconds(0.5);
+    engine::GameObject* item = Find("Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item4");
+    ASSERT_NE(item, nullptr);
+    const glm::vec2 at = ScreenOfWorld(item->transform().position());
+    ASSERT_TRUE(paint().IsRaycastInsideMask(at)) << "the item must lie over the nail for this test";
+    const std::vector<std::uint8_t> before = paint().pixels;
+    ASSERT_TRUE(paint().drawEnabled);
+    StrokeScreen({at, at + glm::vec2(4, 0)});
+    EXPECT_EQ(DifferingPixels(before, paint().pixels), 0) << "the tap painted the nail through the pop-up";
+    ASSERT_TRUE(Deco::currentDeco) << "the tap chose the decal";
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
