@@ -75,19 +75,22 @@ void BuildBottomRow(GameObject* canvas, MenuManager* menus, MainMenuButtons* pan
         const char* name;
         const char* art;
         const char* method;
+        const char* caption;
     };
-    for (const Link& link : {Link{"ButtonPrivacy", "ui/buttons/btn_privacy.svg", "PrivacyPolicyLink"},
-                             Link{"ButtonRateUs", "ui/buttons/btn_rate.svg", "RateUsLink"},
-                             Link{"ButtonMoreGames", "ui/buttons/btn_moregames.svg", "MoreGames"}}) {
+    for (const Link& link : {Link{"ButtonPrivacy", "ui/buttons/btn_privacy.svg", "PrivacyPolicyLink", "Privacy"},
+                             Link{"ButtonRateUs", "ui/buttons/btn_rate.svg", "RateUsLink", "Rate us"},
+                             Link{"ButtonMoreGames", "ui/buttons/btn_moregames.svg", "MoreGames", "More games"}}) {
         engine::Button* button = ArtButton(link.name, row, link.art, {160, 160});
         ClickSound(button, menus);
         button->onClick.AddListener(*panels, link.method);
+        Label("Caption", &button->gameObject(), link.caption, 32, {220, 50}, {0, -110});
     }
 
     engine::Button* sound = ArtButton("ButtonSound", row, "", {160, 160});
     sound->gameObject().GetComponent<engine::Image>()->color = {1, 1, 1, 0};   // the pictures are its children
     Picture("SoundOn", &sound->gameObject(), "ui/buttons/btn_sound_on.svg", {160, 160});
     Picture("SoundOff", &sound->gameObject(), "ui/buttons/btn_sound_off.svg", {160, 160});
+    Label("Caption", &sound->gameObject(), "Sound", 32, {220, 50}, {0, -110});
     auto* settings = sound->gameObject().AddComponent<lacquerly::SoundSettings>();
     sound->onClick.AddListener(*settings, "AudioOnOff");
 

@@ -323,7 +323,7 @@ void ShellLayout::BuildSelection() {
 
 void ShellLayout::BuildLoading() {
     loadingMenu = FullScreen("LoadingMenu", canvas);
-    Fill("Shade", loadingMenu, kShade, {0, 0})->transform().StretchToParent();
+    Fill("Shade", loadingMenu, {kShade.r, kShade.g, kShade.b, 0.8f}, {0, 0})->transform().StretchToParent();
     GameObject* holder = Rect("AnimationHolder", loadingMenu, {600, 500});
     Picture("Spinner", holder, "ui/controls/loading_spinner.svg", {200, 200}, {0, 80});
     Label("TextLoading", holder, "Loading...", 56, {560, 100}, {0, -110}, kWhite);

@@ -246,10 +246,10 @@ TEST_F(MenuManagerTest, DirectLoadsOfAKnownSceneReplaceTheScene) {
 
 TEST_F(MenuManagerTest, ATransitionToASceneThatCannotLoadUncoversTheCurrentScene) {
     OpenMainMenu();
-    Menus().LoadSceneWithTransition("GameplayHand");   // not built yet
+    Menus().LoadSceneWithTransition("NoSuchScene");
     Seconds(scenes::ShellLayout::kTransitionSeconds + 0.1);
     EXPECT_EQ(ActiveScene(), "MainScene");
-    EXPECT_TRUE(engine::Log::ContainsSubstring("Can't load scene: Scene 'GameplayHand'"));
+    EXPECT_TRUE(engine::Log::ContainsSubstring("Can't load scene: Scene 'NoSuchScene'"));
     EXPECT_EQ(Cover().currentStateName(), "TransitionDeparting") << "the cover must not stay over the menu";
 }
 

@@ -2,11 +2,13 @@
 // the splash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "scenes/SplashSceneFile.h"
 #include "shell/IntroLoading.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/SplashScene.h"
@@ -178,6 +180,48 @@ TEST_F(SplashTest, IntroLoadingMovesToTheSplash) {
     ASSERT_TRUE(GameObject::Find("Intro")->GetComponent<IntroLoading>()->CallMethod("LoadSpashScreen"));
     Frames(1);
     EXPECT_EQ(ActiveScene(), "Splash");
+}
+
+// The game's own splash: twelve segments, all lit before the main menu takes over, and the
+// objects that live for the whole run made once.
+bool allSegmentsLit = false;
+
+// Looks at the bar after every frame's updates, up to the splash's last frame.
+class BarProbe : public engine::Component {
+public:
+    void LateUpdate() override {
+        GameObject* bar = GameObject::Find("ProgressBar");
+        bool all = bar && bar->childCount() == 12;
+        for (int i = 0; all && i < bar->childCount(); ++i) all = bar->GetChild(i)->GetComponent<engine::Graphic>()->enabled();
+        allSegmentsLit = all;
+    }
+};
+
+class RealSplashTest : public GameTest {};
+
+TEST_F(RealSplashTest, FillsItsTwelveSegmentsAndHandsOverToTheMainMenu) {
+    engine::SceneManager::Register("Splash", [](engine::Scene& scene) {
+        scenes::BuildSplashScene(scene);
+        GameObject::Create("Probe")->AddComponent<BarProbe>();
+    });
+    allSegmentsLit = false;
+    engine::SceneManager::LoadNow("Splash");
+    Frames(1);
+    GameObject* bar = GameObject::Find("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(bar->GetChild(i)->GetComponent<engine::Graphic>()->enabled()) << i;
+    for (int i = 0; i < 60 * 8 && ActiveScene() == "Splash"; ++i) Frames(1);
+    EXPECT_TRUE(allSegmentsLit) << "all twelve lit on the splash's last frame";
+    ASSERT_EQ(ActiveScene(), "MainScene");
+    Frames(1);
+    engine::Ref<SoundManager> sound(SoundManager::Instance());
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->menuMusic->isPlaying()) << "the main menu starts the music";
+    EXPECT_EQ(GlobalVariables::applicationID, GlobalVariables::ApplicationIdentifier()) << "the design's holder exists";
+    Menus().LoadSceneWithTransition("MainScene");
+    Seconds(1);
+    EXPECT_EQ(SoundManager::Instance(), sound.get()) << "one sound manager for the run";
 }
 
 }  // namespace
