@@ -1,0 +1,258 @@
+// The undo history in the nail scene: paint steps rebuilt exactly as they were painted,
+// canvas snapshots that keep every undo short, redo, the full stack, clearing, and the
+// brush the engine keeps.
+#include <gtest/gtest.h>
+
+#include "nail_editor/NailSceneFixture.h"
+#include "platform/FileSystem.h"
+
+namespace lacquerly::testing {
+namespace {
+
+using UndoTest = NailScene;
+
+class UndoScene : public NailScene {
+protected:
+    void StrokeAt(float y, int frames = 30) { Stroke({40, y}, {260, y + 15}, frames); }
+    std::vector<std::uint8_t> Canvas() { return paint().pixels; }
+    // The visible texture shows the canvas bytes.
+    void ExpectUploaded() { EXPECT_EQ(paint().tex->RawData(), paint().pixels) << "the undo must upload the canvas"; }
+};
+
+TEST_F(UndoScene, FifteenStrokesAndAnUndoLeaveTheFirstFourteen) {
+    OpenNail();
+    std::vector<std::uint8_t> afterFourteen;
+    for (int i = 0; i < 15; ++i) {
+        if (i == 14) afterFourteen = Canvas();
+        StrokeAt(40.0f + 16.0f * i);
+    }
+    ASSERT_EQ(undo().steps.size(), 15u);
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), afterFourteen), 0);
+    ExpectUploaded();
+    EXPECT_EQ(undo().steps.size(), 14u);
+    EXPECT_EQ(undo().redoSteps.size(), 1u);
+    // The snapshot after ten strokes leaves four to repaint.
+    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 4);
+    EXPECT_TRUE(engine::Log::Contains("NUM OF STEPS SINCE LAST SNAP 4"));
+    EXPECT_TRUE(engine::Log::Contains("UNDO WITH SC"));
+    EXPECT_TRUE(engine::Log::Contains("tmpStack: 4"));
+}
+
+// The replay used to join each stroke's points with lines while the live stroke had put dabs
+// only at its points: a quick stroke (points far apart) came back denser after an undo.
+TEST_F(UndoScene, AnUndoGivesBackTheCanvasExactlyAsItWasBeforeTheUndoneStep) {
+    OpenNail();
+    // Four frames across the nail: the dabs lie 55 pixels apart, with gaps between them.
+    Stroke({40, 150}, {260, 150}, 4);
+    Stroke({40, 250}, {260, 250}, 4);
+    const std::vector<std::uint8_t> afterTwo = Canvas();
+    Stroke({60, 60}, {240, 60}, 4);
+    undo().UndoLastStep();
+    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 2) << "no snapshot yet: both strokes are repainted";
+    EXPECT_EQ(DifferingPixels(Canvas(), afterTwo), 0) << "the kept strokes must look as they were painted";
+}
+
+// Every undo, down to the bare nail, gives back the canvas the player had at that point, while
+// repainting at most one snapshot's worth of steps; redo paints them again.
+TEST_F(UndoScene, SnapshotsKeepEveryUndoShortAndExact) {
+    OpenNail();
+    std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
+    for (int i = 0; i < 27; ++i) {
+        if (i % 9 == 3) {
+            ShowGroup("patterns");
+            setUp().SetPattern(i % 13);
+        } else if (i % 9 == 6) {
+            ShowGroup("glitterynailpolish");
+            setUp().SetGlitteryNailPolish(i % 10);
+        } else if (i % 9 == 8) {
+            ShowGroup("stickers");
+            setUp().DrawSticker(i % 14);
+            canvasAfter.push_back(Canvas());
+            continue;
+        } else {
+            Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(i % 16)));
+        }
+        StrokeAt(30.0f + 11.0f * i, 12 + i % 20);
+        canvasAfter.push_back(Canvas());
+    }
+    ASSERT_EQ(undo().steps.size(), 27u);
+    EXPECT_EQ(undo().snapshotCount(), 2);
+
+    for (int kept = 26; kept >= 0; --kept) {
+        undo().UndoLastStep();
+        ASSERT_EQ(DifferingPixels(Canvas(), canvasAfter[kept]), 0) << "after undoing down to " << kept << " steps";
+        EXPECT_LT(undo().numberOfStepsSinceLastSnapshot, PaintUndoManager::kStepsPerSnapshot) << kept << " steps kept";
+    }
+    EXPECT_EQ(undo().snapshotCount(), 0);
+    for (int done = 1; done <= 27; ++done) {
+        undo().RedoLastStep();
+        ASSERT_EQ(DifferingPixels(Canvas(), canvasAfter[done]), 0) << "after redoing up to " << done << " steps";
+    }
+    ExpectUploaded();
+    EXPECT_EQ(undo().snapshotCount(), 2) << "redone steps are snapshotted again";
+    EXPECT_EQ(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).size(), 2u);
+}
+
+TEST_F(UndoScene, AMissingSnapshotFileOnlyMakesTheUndoLonger) {
+    OpenNail();
+    std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
+    for (int i = 0; i < 21; ++i) {
+        StrokeAt(30.0f + 13.0f * i, 6);
+        canvasAfter.push_back(Canvas());
+    }
+    ASSERT_EQ(undo().snapshotCount(), 2);
+    engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
+    undo().UndoLastStep();  // 20 kept: the snapshot after 20 is still in memory
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[20]), 0);
+    undo().UndoLastStep();  // 19 kept: the snapshot after 10 is gone with its file
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0);
+    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "the undo repaints from the undo base instead";
+    EXPECT_TRUE(engine::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
+}
+
+TEST_F(UndoScene, UndoingAStickerRemovesItAndKeepsTheBrushOfTheMoment) {
+    OpenNail();
+    Click(Menu("ColorsPanel/colorsHolder/Color6"));
+    StrokeAt(100);
+    const std::vector<std::uint8_t> beforeSticker = Canvas();
+    ShowGroup("stickers");
+    setUp().DrawSticker(3);
+    const std::vector<std::uint8_t> withSticker = Canvas();
+    ShowGroup("patterns");
+    setUp().SetPattern(2);
+    const engine::TexturePtr pattern = paint().pattenTexture;
+
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), beforeSticker), 0) << "the sticker is gone";
+    EXPECT_EQ(paint().drawMode, DrawMode::Pattern) << "the brush of the moment stays";
+    EXPECT_EQ(paint().pattenTexture, pattern);
+    EXPECT_TRUE(paint().useLockArea);
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), withSticker), 0) << "redo stamps it again at the draw point";
+    EXPECT_TRUE(engine::Log::Contains("Redo STEP EXEC"));
+    EXPECT_EQ(paint().drawMode, DrawMode::Pattern);
+
+    // The pattern brush still paints its own pattern.
+    Stroke({60, 250}, {240, 250});
+    const auto& bytes = paint().patternBrushBytes;
+    const Rgba8 want = PixelOf(bytes, paint().customPatternWidth, 150 % paint().customPatternWidth,
+                               250 % paint().customPatternHeight);
+    if (want.a > 100) EXPECT_EQ(CanvasAt(150, 250), want);
+}
+
+// A repainted older stroke used to leave its pattern's bytes in the engine, so the brush of
+// the moment painted the old pattern afterwards.
+TEST_F(UndoScene, AfterAnUndoThePatternBrushPaintsItsOwnPattern) {
+    OpenNail();
+    ShowGroup("patterns");
+    setUp().SetPattern(0);
+    StrokeAt(80);
+    setUp().SetPattern(3);
+    const engine::TexturePtr current = paint().pattenTexture;
+    const std::vector<std::uint8_t> currentBytes = paint().patternBrushBytes;
+    StrokeAt(200);
+    undo().UndoLastStep();
+    EXPECT_EQ(paint().pattenTexture, current);
+    EXPECT_EQ(paint().patternBrushBytes, currentBytes) << "the pattern bytes are the current pattern's";
+}
+
+TEST_F(UndoScene, UndoThenANewStrokeThenRedoPaintsTheRedoneStrokeOverTheNewOne) {
+    OpenNail();
+    StrokeAt(150);
+    undo().UndoLastStep();
+    Click(Menu("ColorsPanel/colorsHolder/Color4"));
+    Stroke({150, 40}, {150, 300});  // the new stroke crosses where the undone one was
+    EXPECT_EQ(CanvasAt(150, 157), (Rgba8{112, 218, 176, 255}));
+    undo().RedoLastStep();
+    EXPECT_EQ(CanvasAt(150, 157), (Rgba8{255, 0, 0, 255})) << "the redone red stroke lies on top";
+    EXPECT_EQ(undo().steps.size(), 2u);
+    EXPECT_EQ(paint().paintColor, (engine::Color32{112, 218, 176, 255})) << "the brush of the moment stays";
+}
+
+TEST_F(UndoScene, AfterClearStepsUndoAndRedoDoNothing) {
+    OpenNail();
+    for (int i = 0; i < 11; ++i) StrokeAt(30.0f + 20.0f * i, 6);
+    undo().UndoLastStep();
+    ASSERT_FALSE(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
+    undo().ClearSteps();
+    EXPECT_TRUE(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
+    EXPECT_FALSE(undo().stackFull);
+    const std::vector<std::uint8_t> canvas = Canvas();
+    undo().UndoLastStep();
+    undo().RedoLastStep();
+    EXPECT_EQ(Canvas(), canvas);
+}
+
+TEST_F(UndoScene, AFullHistoryPaintsTheNewStrokeButCannotUndoIt) {
+    OpenNail();
+    undo().stackDepth = 3;
+    StrokeAt(60);
+    StrokeAt(120);
+    const std::vector<std::uint8_t> afterTwo = Canvas();
+    StrokeAt(180);
+    EXPECT_FALSE(undo().stackFull);
+    const std::vector<std::uint8_t> afterThree = Canvas();
+    StrokeAt(240);
+    EXPECT_TRUE(undo().stackFull);
+    EXPECT_TRUE(engine::Log::Contains("TWK: StackFull"));
+    EXPECT_GT(DifferingPixels(Canvas(), afterThree), 1000) << "the fourth stroke is painted";
+    EXPECT_EQ(undo().steps.size(), 3u);
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), afterTwo), 0) << "undo takes the third stroke (and the unrecorded fourth)";
+}
+
+TEST_F(UndoScene, UndoingADecorationMoveLeavesThePaintingAndLaterStrokesKeepIt) {
+    OpenNail();
+    StrokeAt(100);
+    engine::GameObject* deco = AddDecal(0);
+    engine::Engine::RunSeconds(0.2);  // the new decoration has selected itself once more
+    nail().AddTransformUndoStep();
+    deco->transform().localPosition = {60, 60, 0};
+    const std::vector<std::uint8_t> painted = Canvas();
+    undo().UndoLastStep();
+    EXPECT_EQ(Canvas(), painted);
+    Deco::currentDeco->DeselectDeco();
+    StrokeAt(250);
+    EXPECT_EQ(CanvasAt(150, 107), (Rgba8{255, 0, 0, 255})) << "the earlier stroke is still there";
+    EXPECT_EQ(CanvasAt(150, 257), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(UndoScene, AnUndoAskedForWhileOneRunsIsTurnedAway) {
+    OpenNail();
+    StrokeAt(100);
+    undo().doingWork = true;
+    undo().UndoLastStep();
+    undo().RedoLastStep();
+    EXPECT_EQ(undo().steps.size(), 1u);
+    undo().doingWork = false;
+}
+
+TEST_F(UndoScene, AMissingStepIsLoggedAndKeptOut) {
+    OpenNail();
+    undo().AddStep(nullptr);
+    EXPECT_TRUE(engine::Log::Contains("TWK: ERROR IN ADDING NEW STEP!"));
+    EXPECT_TRUE(undo().steps.empty());
+}
+
+TEST_F(UndoTest, TheCacheFolderIsEmptiedWhenTheHistoryIsCreated) {
+    const std::string folder = PaintUndoManager::CacheFolder();
+    ASSERT_TRUE(engine::FileSystem::CreateDirectories(folder));
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(folder + "/7.bytes", std::string("left over")));
+    OpenNail();
+    EXPECT_TRUE(engine::FileSystem::ListFiles(folder).empty());
+    EXPECT_TRUE(paint().undoEnabled);
+    EXPECT_EQ(paint().undoController.get(), &undo());
+}
+
+TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {
+    engine::SceneManager::Register("Bare", [](engine::Scene&) {
+        engine::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>();
+    });
+    engine::SceneManager::LoadNow("Bare");
+    EXPECT_TRUE(engine::Log::Contains("TWK: PaintUndoManger Cant find paint engine!"));
+    EXPECT_TRUE(engine::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
