@@ -8,7 +8,6 @@
 #include "scenes/ShellLayout.h"
 #include "services/AdsIds.h"
 #include "shell/DynamicContentSize.h"
-#include "shell/FPS_Counter.h"
 #include "shell/MainMenuButtons.h"
 #include "shell/RandomAnimation.h"
 #include "shell/Rate.h"
@@ -240,9 +239,6 @@ void BuildMainScene(engine::Scene&) {
     BuildBottomRow(canvas, menus, panels);
     GameObject* rate = BuildRatePopUp(shell);
     BuildPanels(shell, panels);
-
-    engine::Text* fps = Label("FPS", canvas, "", 36, {300, 60}, {-370, 910}, kWhite, engine::TextAnchor::MiddleLeft);
-    fps->gameObject().AddComponent<lacquerly::FPS_Counter>();
 
     // The hand choice is element 0: the back key closes it first, at once.
     shell.Finish({handSelection, rate});

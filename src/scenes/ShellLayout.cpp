@@ -10,6 +10,7 @@
 #include "platform/Mask.h"
 #include "platform/ScrollRect.h"
 #include "shell/AnimEvents.h"
+#include "shell/FPS_Counter.h"
 #include "shell/Menu.h"
 #include "shell/SelectionManager.h"
 #include "shell/SoundManager.h"
@@ -233,6 +234,11 @@ ShellLayout ShellLayout::Begin(const std::string& backgroundArt) {
     shell.canvas = engine::Canvas::Create("Canvas");
     shell.menus = shell.canvas->AddComponent<MenuManager>();
     if (!backgroundArt.empty()) Picture("Background", shell.canvas, backgroundArt, {1080, 1920})->raycastTarget = false;
+
+    // The frame-rate read-out, for those who ask for it (--show-fps), in the top-left corner.
+    Label("FPS", shell.canvas, "", 36, {300, 60}, {-370, 915}, kInk, engine::TextAnchor::MiddleLeft)
+        ->gameObject()
+        .AddComponent<lacquerly::FPS_Counter>();
 
     shell.popUps = FullScreen("PopUps", shell.canvas);
     shell.BuildSelection();

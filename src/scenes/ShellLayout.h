@@ -6,7 +6,8 @@
 //   ... the scene's own UI under shell.canvas (its "Menu", buttons, pop-ups via AddPopUp) ...
 //   shell.Finish({handSelection, rate});   // the scene's pop-ups, in back-key order
 //
-// Begin makes the camera, "Canvas" with its MenuManager, the background, and below the
+// Begin makes the camera, "Canvas" with its MenuManager, the background, the frame-rate
+// read-out "FPS" (shown only when asked for), and below the
 // canvas "PopUps" with "PopUpMessage", "PopUpDialog" and "SelectionPopUp" (its
 // SelectionManager, the title image at child path 1/0/0 and "ItemsHolder"), "LoadingMenu"
 // and the transition cover "TransitionScreen" with AnimEvents. Finish moves the pop-ups,
