@@ -22,7 +22,7 @@ const CommandLine& CommandLine::current() { return Current(); }
 
 std::string CommandLine::Usage() {
     return "usage: lacquerly [--headless] [--size WxH] [--scene NAME] [--finger N] [--frames N]\n"
-           "                 [--script FILE] [--data-dir DIR] [--show-fps]\n";
+           "                 [--script FILE] [--data-dir DIR] [--gallery-dir DIR] [--show-fps]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* error) {
@@ -66,6 +66,9 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* er
             if (!value(out.script)) return fail("--script needs a file");
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return fail("--data-dir needs a folder");
+        } else if (arg == "--gallery-dir") {
+            if (!value(v)) return fail("--gallery-dir needs a folder");
+            out.galleryDir = v;
         } else {
             return fail("unknown argument '" + arg + "'");
         }

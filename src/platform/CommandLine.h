@@ -6,8 +6,10 @@
 //   --frames N          stop after N frames
 //   --script FILE       play a script of timed input (see docs/SCRIPTS.md)
 //   --data-dir DIR      keep settings and pictures here (also: LACQUERLY_DATA_DIR)
+//   --gallery-dir DIR   save gallery pictures here (also: LACQUERLY_GALLERY_DIR; "" for none)
 //   --finger N          the finger the nail scene edits when started with --scene
 //   --show-fps          show the frame-rate read-out
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,6 +25,7 @@ struct CommandLine {
     std::string scene;
     std::string script;
     std::string dataDir;
+    std::optional<std::string> galleryDir;   // set: the desktop gallery folder, even ""
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string* error);
     static std::string Usage();

@@ -1,0 +1,271 @@
+#include "showcase/DialogSavePictureManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "showcase/FinalSceneManager.h"
+#include "showcase/Share.h"
+
+namespace lacquerly {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostCopiesOfOneName = 1000;
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Creates `folder` when it is missing; false with the system's reason otherwise.
+bool MakeFolder(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec && fs::is_directory(folder, ec)) return true;
+    error = ec ? ec.message() : std::string(std::strerror(ENOTDIR));
+    return false;
+}
+
+// Writes `bytes` whole or not at all; false with the system's reason.
+bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    errno = 0;
+    if (engine::FileSystem::WriteFileAtomic(path, bytes)) return true;
+    const int reason = errno;
+    error = reason != 0 ? std::string(std::strerror(reason)) : "The picture could not be written.";
+    return false;
+}
+
+// folder/name.png, or with the first free number when that is taken: name_2.png, ...
+std::string FreePicturePath(const std::string& folder, const std::string& name) {
+    std::string path = folder + "/" + name + ".png";
+    for (int n = 2; engine::FileSystem::Exists(path) && n <= kMostCopiesOfOneName; ++n)
+        path = folder + "/" + name + "_" + std::to_string(n) + ".png";
+    return path;
+}
+
+}  // namespace
+
+std::string DialogSavePictureManager::DateStamp(const std::tm& t) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return stamp;
+}
+
+void DialogSavePictureManager::RegisterMethods() {
+    Method("TakeScreenShot", &DialogSavePictureManager::TakeScreenShot);
+    Method("CallSavePicture", &DialogSavePictureManager::CallSavePicture);
+    Method("WaitAndShowFailure", &DialogSavePictureManager::WaitAndShowFailure);
+    Method("ShareImage", &DialogSavePictureManager::ShareImage);
+    RoutineMethod("ScreenShot", &DialogSavePictureManager::ScreenShot);
+    RoutineMethod("SavePicToGalery", &DialogSavePictureManager::SavePicToGalery);
+}
+
+void DialogSavePictureManager::Awake() {
+    // The dialog is switched off until it opens, so it is looked up below "Canvas".
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    engine::GameObject* dialog = canvas ? canvas->FindChild(kDialogPath) : nullptr;
+    if (!dialog) {
+        engine::Log::Warning(std::string("DialogSavePictureManager: no \"Canvas/") + kDialogPath + "\"");
+    } else {
+        savePictureDialog = dialog;
+        engine::GameObject* content = dialog->FindChild(kContentPath);
+        if (content && content->childCount() > 0) dialogContent = content->GetChild(0)->GetComponent<engine::RawImage>();
+        if (engine::GameObject* title = dialog->FindChild(kTitlePath)) dialogTitle = title->GetComponent<engine::Text>();
+        if (!dialogContent) engine::Log::Warning("DialogSavePictureManager: the dialog has no preview picture");
+        if (!dialogTitle) engine::Log::Warning("DialogSavePictureManager: the dialog has no title text");
+    }
+    gameObject().name = kObjectName;
+}
+
+void DialogSavePictureManager::Start() {
+    previewImageSize = glm::vec2(engine::Camera::MainView().aspect, 1.0f) * kPreviewHeight;
+}
+
+// --- Capture -------------------------------------------------------------------------------
+
+void DialogSavePictureManager::TakeScreenShot() {
+    currentDateTime = clock ? clock() : LocalNow();
+    fileNameByDate = DateStamp(currentDateTime);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_TakePhoto();
+    StopCoroutine("ScreenShot");
+    StartCoroutine("ScreenShot");
+}
+
+engine::Routine DialogSavePictureManager::ScreenShot() {
+    SetMenusScale(0.0f);
+    co_await engine::EndOfFrame();
+    // The frame just drawn, menus shrunk: screen size, three 8-bit channels.
+    textureToSave = engine::Engine::CaptureFrame();
+    co_await engine::EndOfFrame();
+    // Sparkles that were on are in the picture; they stop only now.
+    StopSparkles();
+    SetMenusScale(1.0f);
+    textureToSave->Apply();
+    ShowDialog(kDialogTitle, textureToSave);
+}
+
+void DialogSavePictureManager::SetMenusScale(float scale) {
+    for (const engine::Ref<engine::GameObject>& menu : menusToClose)
+        if (menu) menu->transform().localScale = glm::vec3(scale);
+}
+
+void DialogSavePictureManager::StopSparkles() {
+    engine::GameObject* object = engine::GameObject::Find(FinalSceneManager::kObjectName);
+    FinalSceneManager* showcase = object ? object->GetComponent<FinalSceneManager>() : nullptr;
+    if (showcase) showcase->StopAllSparkles();
+    else engine::Log::Warning("DialogSavePictureManager: no \"FinalSceneManager\" to stop the sparkles");
+}
+
+void DialogSavePictureManager::ShowDialog(const std::string& title, const engine::TexturePtr& content) {
+    if (dialogContent) {
+        dialogContent->transform().SetSize(previewImageSize);
+        dialogContent->texture = content;
+    }
+    if (dialogTitle) dialogTitle->text = title;
+    if (MenuManager* menus = MenuManager::OfScene()) menus->ShowPopUpMenu(savePictureDialog.get());
+    dialogState = true;
+}
+
+// --- The player's answer ---------------------------------------------------------------------
+
+void DialogSavePictureManager::SetDialogResult(bool result) { dialogResult = result; }
+
+// The save starts before the dialog closes.
+void DialogSavePictureManager::SetDialogState(bool state) {
+    dialogState = state;
+    if (dialogResult) CallSavePicture();
+    if (MenuManager* menus = MenuManager::OfScene()) menus->ClosePopUpMenu(savePictureDialog.get());
+}
+
+// --- Saving ----------------------------------------------------------------------------------
+
+void DialogSavePictureManager::CallSavePicture() {
+    StopCoroutine("SavePicToGalery");
+    StartCoroutine("SavePicToGalery");
+}
+
+engine::Routine DialogSavePictureManager::SavePicToGalery() {
+    co_await engine::EndOfFrame();
+    SavePicture(textureToSave, kPictureFolder, kPicturePrefix + fileNameByDate);
+}
+
+void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, const std::string& directoryName,
+                                           const std::string& pictureName) {
+    if (!texture) {
+        engine::Log::Warning("DialogSavePictureManager: no picture has been taken; nothing is saved");
+        return;
+    }
+    const std::vector<std::uint8_t> png = texture->EncodeToPNG();
+    std::string error;
+    const std::string privatePath = PrivatePath(directoryName, pictureName);
+    if (!MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
+        !WritePicture(privatePath, png, error)) {
+        // Without its private copy the picture goes nowhere: the player hears why.
+        engine::Log::Warning("DialogSavePictureManager: cannot write " + privatePath + ": " + error);
+        ReportNotSaved(error);
+        return;
+    }
+
+    const std::string gallery = Share::ReturnGalleryFolder();
+    std::string galleryPath;
+    if (!gallery.empty()) {
+        galleryPath = CopyToGallery(png, gallery + directoryName, pictureName);
+    } else {
+        Invoke("WaitAndShowFailure", kFailureDelaySeconds);
+    }
+    Share::RefreshGalleryFolder(galleryPath.empty() ? gallery : galleryPath);
+}
+
+std::string DialogSavePictureManager::CopyToGallery(const std::vector<std::uint8_t>& png, const std::string& folder,
+                                                    const std::string& pictureName) {
+    std::string error;
+    if (!MakeFolder(folder, error)) {
+        engine::Log::Info("NAIL PATH 2 " + error);
+        ReportNotSaved(error);
+        return "";
+    }
+    const std::string path = FreePicturePath(folder, pictureName);
+    if (engine::FileSystem::Exists(path)) error = "Every name for this picture is taken.";
+    if (!error.empty() || !WritePicture(path, png, error)) {
+        engine::Log::Info("NAIL PATH 2 " + error);
+        ReportNotSaved(error);
+        return path;
+    }
+    imageFinalPath = path;
+    if (MenuManager* menus = MenuManager::OfScene()) {
+        menus->ShowPopUpMessageTitleText("PICTURE SAVED");
+        menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
+    }
+    engine::Log::Info("NAIL picture saved");
+    return path;
+}
+
+void DialogSavePictureManager::ReportNotSaved(const std::string& reason) {
+    MenuManager* menus = MenuManager::OfScene();
+    if (!menus) return;
+    menus->ShowPopUpMessageTitleText("PICTURE NOT SAVED");
+    menus->ShowPopUpMessageCustomMessageText(reason);
+}
+
+void DialogSavePictureManager::WaitAndShowFailure() { ReportNotSaved("Galery folder could not be found."); }
+
+// --- Sharing ---------------------------------------------------------------------------------
+
+void DialogSavePictureManager::ShareImage() {
+    if (!textureToSave) {
+        engine::Log::Info("ShareImage: no picture has been taken; nothing is shared");
+        return;
+    }
+    if (!SaveImageForSharing(textureToSave, kShareFolder, kSharePrefix + fileNameByDate)) return;
+    Share::ShareScreenshot(imageFinalPath);
+}
+
+bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& texture, const std::string& directoryName,
+                                                   const std::string& pictureName) {
+    if (!texture) return false;
+    std::string error;
+    const std::string path = PrivatePath(directoryName, pictureName);
+    if (!MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
+        !WritePicture(path, texture->EncodeToPNG(), error)) {
+        engine::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
+        return false;
+    }
+    imageFinalPath = path;
+    return true;
+}
+
+// --- Reading a private picture back ------------------------------------------------------------
+
+std::string DialogSavePictureManager::PrivatePath(const std::string& directory, const std::string& imageName) {
+    return engine::Application::persistentDataPath() + "/" + directory + "/" + imageName + ".png";
+}
+
+engine::TexturePtr DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
+                                                                 const std::string& imageName, int width, int height) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    LoadTextureFromFile(directory, imageName, texture);
+    return texture;
+}
+
+void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory, const std::string& imageName,
+                                                   const engine::TexturePtr& target) {
+    const std::string path = PrivatePath(directory, imageName);
+    if (!target || !engine::FileSystem::Exists(path)) return;
+    if (auto bytes = engine::FileSystem::ReadFile(path)) target->LoadImage(*bytes);
+}
+
+}  // namespace lacquerly

@@ -1,0 +1,113 @@
+#pragma once
+// The showcase's picture: the camera button captures the screen with the menus shrunk to
+// nothing, the preview dialog "Save picture" shows the capture, and a yes writes it as a PNG
+// into the game's folder of the picture gallery; the share button hands it to the share
+// sheet. On its scene object, renamed "DialogSavePictureManager" so that the dialog's
+// buttons (DialogBackPressResult) find it.
+//
+// Files (P = Application::persistentDataPath(), G = Share::ReturnGalleryFolder()):
+//   private copy    P/LacquerlyArt/Nails_<stamp>.png       replaced when the name is taken
+//   gallery copy    G + LacquerlyArt/Nails_<stamp>.png     never replaced: a taken name gets
+//                                                          a number, Nails_<stamp>_2.png ...
+//   share copy      P/TempImages/Zindle_<stamp>.png        replaced when the name is taken
+// <stamp> is the local capture time, every field at full width: 20230407_090503.
+//
+// Rules:
+// - At most one capture and one save run at a time; a new start stops the running one.
+// - The player hears of every save: "PICTURE SAVED", or "PICTURE NOT SAVED" with the reason
+//   (a private copy or gallery folder that cannot be written gives the system's message;
+//   no gallery folder gives "Galery folder could not be found." 2 s later).
+// - Every file is written whole or not at all (FileSystem::WriteFileAtomic).
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/RawImage.h"
+#include "platform/Routine.h"
+#include "platform/Text.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class DialogSavePictureManager : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "DialogSavePictureManager";
+    static constexpr const char* kDialogPath = "PopUps/PopUpDialogSavePicture";   // below "Canvas"
+    static constexpr const char* kContentPath = "AnimationHolder/Body/ContentHolder/TextBG";
+    static constexpr const char* kTitlePath = "AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kDialogTitle = "Save picture";
+    static constexpr const char* kPictureFolder = "LacquerlyArt";
+    static constexpr const char* kPicturePrefix = "Nails_";
+    static constexpr const char* kShareFolder = "TempImages";
+    static constexpr const char* kSharePrefix = "Zindle_";
+    static constexpr float kPreviewHeight = 500.0f;
+    static constexpr float kFailureDelaySeconds = 2.0f;
+
+    bool dialogState = false;
+    bool dialogResult = false;
+    engine::Ref<engine::GameObject> savePictureDialog;
+    engine::Ref<engine::RawImage> dialogContent;   // the preview
+    engine::Ref<engine::Text> dialogTitle;
+    std::vector<engine::Ref<engine::GameObject>> menusToClose;   // shrunk to nothing in a capture
+    engine::TexturePtr textureToSave;              // the last capture
+    glm::vec2 previewImageSize{0.0f};              // (camera aspect, 1) x 500
+    std::tm currentDateTime{};                     // local time of the last capture
+    std::string fileNameByDate;                    // its date stamp
+    std::string imageFinalPath;                    // the last gallery copy or share copy
+
+    // The local time now; empty: the system clock (tests set a clock of their own).
+    std::function<std::tm()> clock;
+
+    // "20230407_090503" for 7 April 2023, 09:05:03.
+    static std::string DateStamp(const std::tm& localTime);
+
+    void RegisterMethods() override;
+    // Finds the dialog's parts and renames the object.
+    void Awake() override;
+    void Start() override;
+
+    // --- Capture
+    void TakeScreenShot();
+    engine::Routine ScreenShot();
+    void ShowDialog(const std::string& title, const engine::TexturePtr& content);
+
+    // --- The player's answer
+    void SetDialogResult(bool result);
+    void SetDialogState(bool state);
+
+    // --- Saving
+    void CallSavePicture();
+    engine::Routine SavePicToGalery();
+    void SavePicture(const engine::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
+    void WaitAndShowFailure();
+
+    // --- Sharing
+    void ShareImage();
+    // Writes the share copy; false (logged) when nothing could be written.
+    bool SaveImageForSharing(const engine::TexturePtr& texture, const std::string& directoryName,
+                             const std::string& pictureName);
+
+    // --- Reading a private picture back: P/directory/imageName.png
+    engine::TexturePtr LoadTextureFromFile(const std::string& directory, const std::string& imageName, int width,
+                                           int height);
+    void LoadTextureFromFile(const std::string& directory, const std::string& imageName,
+                             const engine::TexturePtr& target);
+
+private:
+    void SetMenusScale(float scale);
+    void StopSparkles();
+    // The gallery copy under `folder`; the path it was given, or "" when none was formed.
+    std::string CopyToGallery(const std::vector<std::uint8_t>& png, const std::string& folder,
+                              const std::string& pictureName);
+    void ReportNotSaved(const std::string& reason);
+    static std::string PrivatePath(const std::string& directory, const std::string& imageName);
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,174 @@
+#include "showcase/FinalSceneManager.h"
+
+#include <string>
+
+#include "nail_editor/paint/PaintUtils.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace lacquerly {
+namespace {
+
+std::string N(int i) { return std::to_string(i); }
+
+template <class List>
+bool Within(const List& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+}  // namespace
+
+void FinalSceneManager::RegisterMethods() {
+    Method("NextBg", &FinalSceneManager::NextBg);
+    Method("FireSparkles", &FinalSceneManager::FireSparkles);
+    Method("StopAllSparkles", &FinalSceneManager::StopAllSparkles);
+}
+
+// Every visit starts on a random background.
+void FinalSceneManager::Start() {
+    currentBg = engine::Random::Range(0, static_cast<int>(bgSprites.size()));
+    ShowBackground();
+    ShowHand();
+    defaultNailTex = PaintUtils::ConvertSpriteToTexture(defaultNailSprite);
+    ShowNailTextures();
+    SetNailShape(GlobalVariables::currentNailShape);
+    InstantiateAllDecos();
+    SetSavedRings();
+    ShowBracelet();
+    InstantiateAllTattoos();
+}
+
+// --- Buttons -----------------------------------------------------------------------------------
+
+void FinalSceneManager::NextBg() {
+    currentBg = currentBg >= static_cast<int>(bgSprites.size()) - 1 ? 0 : currentBg + 1;
+    ShowBackground();
+}
+
+// The same sparkle may come twice in a row: it is switched off and on again.
+void FinalSceneManager::FireSparkles() {
+    StopAllSparkles();
+    const int chosen = engine::Random::Range(0, static_cast<int>(sparkles.size()));
+    if (!Within(sparkles, chosen) || !sparkles[static_cast<std::size_t>(chosen)]) {
+        engine::Log::Warning("FinalSceneManager: no sparkle " + N(chosen) + " to fire");
+        return;
+    }
+    sparkles[static_cast<std::size_t>(chosen)]->SetActive(true);
+}
+
+void FinalSceneManager::StopAllSparkles() {
+    for (const engine::Ref<engine::GameObject>& sparkle : sparkles)
+        if (sparkle) sparkle->SetActive(false);
+}
+
+// --- The scene's pictures --------------------------------------------------------------------
+
+void FinalSceneManager::ShowBackground() {
+    if (!Within(bgSprites, currentBg) || !bgImageHolder) {
+        engine::Log::Warning("FinalSceneManager: no background " + N(currentBg) + " to show");
+        return;
+    }
+    bgImageHolder->sprite = bgSprites[static_cast<std::size_t>(currentBg)];
+}
+
+void FinalSceneManager::ShowHand() {
+    const int skin = GlobalVariables::currentSkin;
+    if (!Within(handSprites, skin) || !handImageHolder) {
+        engine::Log::Warning("FinalSceneManager: no hand picture for skin " + N(skin));
+        return;
+    }
+    handImageHolder->sprite = handSprites[static_cast<std::size_t>(skin)];
+}
+
+void FinalSceneManager::ShowNailTextures() {
+    for (int i = 0; i < static_cast<int>(nailImageHolders.size()) && i < kFingers; ++i) {
+        const engine::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
+        if (auto& nail = nailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
+    }
+}
+
+void FinalSceneManager::SetNailShape(int index) {
+    GlobalVariables::currentNailShape = index;
+    if (!nailShapeSprites || !Within(nailShapeSprites->content, index)) {
+        engine::Log::Warning("FinalSceneManager: there is no nail shape " + N(index));
+        return;
+    }
+    const engine::SpritePtr& shape = nailShapeSprites->content[static_cast<std::size_t>(index)];
+    for (const engine::Ref<engine::Image>& mask : nailShapeMaskHolders)
+        if (mask) mask->sprite = shape;
+}
+
+void FinalSceneManager::SetSavedRings() {
+    for (int i = 0; i < kFingers; ++i) {
+        const engine::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(i)];
+        engine::Image* ring = ringsImageHoolders[static_cast<std::size_t>(i)].get();
+        if (!ring) continue;
+        if (worn) ring->sprite = worn;
+        ring->SetEnabled(worn != nullptr);
+    }
+}
+
+void FinalSceneManager::ShowBracelet() {
+    if (!braceletImageHolder) return;
+    const engine::SpritePtr& worn = GlobalVariables::currentBracelet;
+    if (worn) braceletImageHolder->sprite = worn;
+    braceletImageHolder->SetEnabled(worn != nullptr);
+}
+
+// --- Replicas ------------------------------------------------------------------------------------
+
+engine::GameObject* FinalSceneManager::NewReplica(const engine::GameObject& replicaTemplate, engine::GameObject& holder) {
+    engine::GameObject* replica =
+        engine::GameObject::Instantiate(replicaTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    replica->SetParent(&holder, /*worldPositionStays=*/true);
+    clone = replica;
+    return replica;
+}
+
+// Later records become later children, drawn on top: the saved order is the stacking order.
+void FinalSceneManager::InstantiateAllDecos() {
+    for (int finger = 0; finger < kFingers; ++finger) {
+        const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(finger)];
+        if (!list) continue;
+        for (int k = 0; k < static_cast<int>(list->size()); ++k) InstantiateDeco(finger, k);
+    }
+}
+
+void FinalSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
+    const bool finger = fingerIndex >= 0 && fingerIndex < kFingers;
+    const auto f = static_cast<std::size_t>(finger ? fingerIndex : 0);
+    const NailDecorationListPtr list = finger ? GlobalVariables::nailDecoDataPerFinger[f] : nullptr;
+    engine::GameObject* holder = finger ? decosHolders[f].get() : nullptr;
+    if (!list || !Within(*list, decoIndex) || !holder || !decoReplicaTemplate) {
+        engine::Log::Warning("FinalSceneManager: no decoration " + N(decoIndex) + " of finger " + N(fingerIndex) +
+                             " to show (or no holder or template)");
+        return;
+    }
+    tempDeco = (*list)[static_cast<std::size_t>(decoIndex)];
+    engine::Transform& t = NewReplica(*decoReplicaTemplate, *holder)->transform();
+    t.localPosition = tempDeco.decoPosition;
+    t.localScale = glm::vec3(1.0f);
+    t.SetSize(tempDeco.decoSizeDelta);
+    if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = tempDeco.decoSprite;
+    t.localRotation = tempDeco.decoRotation;
+}
+
+void FinalSceneManager::InstantiateAllTattoos() {
+    const HandTattooListPtr& tattoos = GlobalVariables::handTattooData;
+    if (!tattoos) return;
+    if (!tattoosHolder || !tattooReplicaTemplate) {
+        if (!tattoos->empty()) engine::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
+        return;
+    }
+    for (const HandTattooData& record : *tattoos) {
+        tempTattoo = record;
+        engine::Transform& t = NewReplica(*tattooReplicaTemplate, *tattoosHolder)->transform();
+        t.localPosition = tempTattoo.tattooPosition;
+        t.localScale = glm::vec3(1.0f);
+        t.SetSize(tempTattoo.tattooSizeDelta);
+        if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = tempTattoo.tattooSprite;
+        t.localRotation = tempTattoo.tattooRotation;
+    }
+}
+
+}  // namespace lacquerly

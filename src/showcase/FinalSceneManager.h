@@ -1,0 +1,89 @@
+#pragma once
+// The showcase's controller, on the scene object "FinalSceneManager". When the scene starts
+// it shows the finished hand exactly as the design holds it (skin, nail shape, nail
+// textures, decoration and tattoo replicas, rings, bracelet) in front of a random
+// background; its buttons change the background and fire sparkles.
+//
+// Rules:
+// - Read-only: the design is only read, except that the nail shape it shows is written
+//   back (the same value).
+// - Replicas are plain pictures built once at start. A record's local values are applied
+//   unchanged under its holder, whose frame is the hand scene's (HandLayout), so every
+//   decoration and tattoo lands where it lay there.
+// - Unlike the hand scene: a ring image is the listed image itself, enabled or disabled;
+//   the bracelet is hidden by disabling its image; tattoo replicas carry their picture on
+//   their own root.
+// - After FireSparkles exactly one sparkle object is active.
+// - Skin and nail-shape indexes come from the menus and are trusted; one outside its list
+//   is logged and that part is left as it is.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "design/HandTattooData.h"
+#include "design/NailDecorationData.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RawImage.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+class FinalSceneManager : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "FinalSceneManager";
+    static constexpr int kFingers = GlobalVariables::kFingerCount;
+
+    // --- Scene-set
+    std::vector<engine::SpritePtr> bgSprites;                      // at least one
+    engine::Ref<engine::Image> bgImageHolder;
+    std::vector<engine::Ref<engine::GameObject>> sparkles;         // at least one
+    std::vector<engine::SpritePtr> handSprites;                    // one per skin
+    engine::Ref<engine::Image> handImageHolder;
+    engine::Ref<engine::GameObject> tattooReplicaTemplate;         // an image on a rectangle
+    engine::Ref<engine::GameObject> tattoosHolder;
+    engine::SpritePtr defaultNailSprite;
+    std::vector<engine::Ref<engine::RawImage>> nailImageHolders;   // finger order, at most five
+    ContentDataAssetPtr nailShapeSprites;
+    std::vector<engine::Ref<engine::Image>> nailShapeMaskHolders;
+    engine::Ref<engine::GameObject> decoReplicaTemplate;           // an image on a rectangle
+    std::array<engine::Ref<engine::GameObject>, kFingers> decosHolders;
+    engine::Ref<engine::Image> braceletImageHolder;
+    std::array<engine::Ref<engine::Image>, kFingers> ringsImageHoolders;
+
+    // --- State
+    std::int32_t currentBg = 0;
+    engine::TexturePtr defaultNailTex;
+    engine::Ref<engine::GameObject> clone;    // the replica built last
+    NailDecorationData tempDeco;              // the record replicated last
+    HandTattooData tempTattoo;
+
+    void RegisterMethods() override;
+    void Start() override;
+
+    // --- Buttons
+    void NextBg();
+    void FireSparkles();
+    void StopAllSparkles();
+
+    // --- Building the hand
+    void SetNailShape(int index);
+    void InstantiateAllDecos();
+    void InstantiateDeco(int fingerIndex, int decoIndex);
+    void SetSavedRings();
+    void InstantiateAllTattoos();
+
+private:
+    void ShowBackground();
+    void ShowHand();
+    void ShowNailTextures();
+    void ShowBracelet();
+    // A copy of `replicaTemplate` at this object's position, unturned, under `holder`.
+    engine::GameObject* NewReplica(const engine::GameObject& replicaTemplate, engine::GameObject& holder);
+};
+
+}  // namespace lacquerly

@@ -1,0 +1,66 @@
+#include "showcase/Share.h"
+
+#include <memory>
+
+#include "platform/Gallery.h"
+#include "platform/Log.h"
+#include "platform/sdk/Sdk.h"
+
+namespace lacquerly {
+namespace {
+
+using engine::AndroidBridge;
+using engine::JavaObjectPtr;
+
+constexpr const char* kIntent = "android.content.Intent";
+
+// A gallery utility with the host activity as its context; empty (logged) when the
+// Android side has none.
+JavaObjectPtr GalleryUtility(AndroidBridge& bridge, const JavaObjectPtr& activity) {
+    JavaObjectPtr utility = bridge.CallStaticObject(Share::galleryUtilityClass, "CreateInstance", {});
+    if (!utility) {
+        engine::Log::Warning("Share: no gallery utility " + Share::galleryUtilityClass);
+        return nullptr;
+    }
+    bridge.CallVoid(utility, "setContext", {activity});
+    return utility;
+}
+
+}  // namespace
+
+bool Share::CanShare() { return engine::Sdk::android() != nullptr; }
+
+void Share::ShareScreenshot(const std::string& destination) {
+    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
+    if (!bridge) return;  // not on Android
+    JavaObjectPtr intent = bridge->NewObject(kIntent, {});
+    bridge->CallObject(intent, "setAction", {bridge->GetStaticObject(kIntent, "ACTION_SEND")});
+    JavaObjectPtr uri = bridge->CallStaticObject("android.net.Uri", "parse", {"file://" + destination});
+    bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_STREAM"), uri});
+    bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_TEXT"), std::string(kShareText)});
+    bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_SUBJECT"), std::string(kShareSubject)});
+    bridge->CallObject(intent, "setType", {std::string("image/png")});
+    JavaObjectPtr activity = bridge->CurrentActivity();
+    JavaObjectPtr chooser = bridge->CallStaticObject(kIntent, "createChooser", {intent, std::string(kChooserTitle)});
+    bridge->CallVoid(activity, "startActivity", {chooser});
+}
+
+std::string Share::ReturnGalleryFolder() {
+    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
+    if (!bridge) return engine::Gallery::PicturesFolder();
+    JavaObjectPtr utility = GalleryUtility(*bridge, bridge->CurrentActivity());
+    if (!utility) return "";
+    return bridge->StringValue(bridge->CallObject(utility, "returnGalleryFolder", {}));
+}
+
+void Share::RefreshGalleryFolder(const std::string& path) {
+    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
+    if (!bridge) return;  // a desktop file manager sees new files by itself
+    JavaObjectPtr activity = bridge->CurrentActivity();
+    JavaObjectPtr utility = GalleryUtility(*bridge, activity);
+    if (!utility) return;
+    // The task keeps its own references: it runs later, on the UI thread.
+    bridge->RunOnUiThread(activity, [bridge, utility, path] { bridge->CallVoid(utility, "RefreshGallery", {path}); });
+}
+
+}  // namespace lacquerly
