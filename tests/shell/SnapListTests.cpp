@@ -18,7 +18,7 @@ namespace {
 using namespace lacquerly::testing;
 using engine::GameObject;
 
-struct ListSpec {
+struct ListShape {
     int elements = 5;
     glm::vec2 cell{200, 300};
     float spacing = 20;
@@ -26,7 +26,7 @@ struct ListSpec {
     float F = 1.2f, U = 0.8f;
 };
 
-ListSpec spec;   // the list the next scene builds
+ListShape shape;   // the list the next scene builds
 
 void BuildList(engine::Scene&) {
     GameObject* view = scenes::Rect("View", nullptr, {700, 700});
@@ -36,25 +36,25 @@ void BuildList(engine::Scene&) {
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {0, 0};
     grid->spacing = {0, 0};
-    for (int i = 0; i < spec.elements; ++i) scenes::Picture("Element" + std::to_string(i), content, "", {50, 50});
+    for (int i = 0; i < shape.elements; ++i) scenes::Picture("Element" + std::to_string(i), content, "", {50, 50});
     engine::Button* back = scenes::ArtButton("Back", nullptr, "", {50, 50}, {-400, -800});
     engine::Button* next = scenes::ArtButton("Next", nullptr, "", {50, 50}, {400, -800});
     auto* snap = content->AddComponent<ScrollRectSnapController>();
-    snap->cellSizeX = spec.cell.x;
-    snap->cellSizeY = spec.cell.y;
-    snap->spacing = spec.spacing;
+    snap->cellSizeX = shape.cell.x;
+    snap->cellSizeY = shape.cell.y;
+    snap->spacing = shape.spacing;
     snap->lerpingSpeed = 0.2f;
-    snap->focusedElementScale = spec.F;
-    snap->unfocusedElementsScale = spec.U;
-    snap->horizontalList = spec.horizontal;
+    snap->focusedElementScale = shape.F;
+    snap->unfocusedElementsScale = shape.U;
+    snap->horizontalList = shape.horizontal;
     snap->backwardButton = &back->gameObject();
     snap->forwardButton = &next->gameObject();
 }
 
 class SnapListTest : public EngineTest {
 protected:
-    void Open(const ListSpec& list) {
-        spec = list;
+    void Open(const ListShape& list) {
+        shape = list;
         engine::SceneManager::Register("List", BuildList);
         engine::SceneManager::LoadNow("List");
     }
@@ -63,8 +63,8 @@ protected:
     }
     static engine::ScrollRect& Scroll() { return *GameObject::Find("View")->GetComponent<engine::ScrollRect>(); }
     static engine::Transform& Content() { return GameObject::Find("View/Content")->transform(); }
-    static float Position() { return Content().localPosition[spec.horizontal ? 0 : 1]; }
-    static void PlaceAt(float p) { Content().localPosition[spec.horizontal ? 0 : 1] = p; }
+    static float Position() { return Content().localPosition[shape.horizontal ? 0 : 1]; }
+    static void PlaceAt(float p) { Content().localPosition[shape.horizontal ? 0 : 1] = p; }
     static float ScaleOf(int element) { return GameObject::Find("View/Content")->GetChild(element)->transform().localScale.x; }
     static bool Usable(const char* button) {
         auto* b = GameObject::Find(button)->GetComponent<engine::Button>();
@@ -110,8 +110,8 @@ TEST_F(SnapListTest, AHorizontalListOfFiveIsLaidOutForOneElementAtATime) {
     EXPECT_EQ(grid->startAxis, engine::GridLayoutGroup::Axis::Vertical);
     EXPECT_EQ(grid->constraint, engine::GridLayoutGroup::Constraint::FixedRowCount);
     EXPECT_EQ(grid->constraintCount, 1);
-    EXPECT_FLOAT_EQ(ScaleOf(0), spec.F);
-    for (int e = 1; e < 5; ++e) EXPECT_FLOAT_EQ(ScaleOf(e), spec.U) << "element " << e;
+    EXPECT_FLOAT_EQ(ScaleOf(0), shape.F);
+    for (int e = 1; e < 5; ++e) EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "element " << e;
     ASSERT_EQ(snap.listOfCharacters.size(), 5u);
 }
 
@@ -144,9 +144,9 @@ TEST_F(SnapListTest, LetGoBetweenElementsTheListSnapsOntoTheWindowsElement) {
         EXPECT_EQ(Snap().currentCharacter, expected) << "from " << start;
         EXPECT_EQ(Position(), Snap().snapPositions[expected]) << "from " << start << ": exactly on the snap";
         Frames(1);   // the centred element's scale follows the position a frame later
-        EXPECT_FLOAT_EQ(ScaleOf(expected), spec.F) << "from " << start;
+        EXPECT_FLOAT_EQ(ScaleOf(expected), shape.F) << "from " << start;
         for (int e = 0; e < 5; ++e)
-            if (e != expected) EXPECT_FLOAT_EQ(ScaleOf(e), spec.U) << "from " << start << ", element " << e;
+            if (e != expected) EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "from " << start << ", element " << e;
     }
 }
 
