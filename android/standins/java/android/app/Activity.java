@@ -1,0 +1,51 @@
+package android.app;
+
+import android.content.ContextWrapper;
+import android.os.Bundle;
+import lacquerly.standins.Calls;
+import lacquerly.standins.Device;
+import lacquerly.standins.UiThread;
+
+public class Activity extends ContextWrapper {
+    private boolean finishing;
+
+    public Activity() {
+        Calls.record("new " + Calls.name(this));
+    }
+
+    /** As on Android: at once when called on the UI thread, else posted to it. */
+    public final void runOnUiThread(Runnable action) {
+        Calls.record(Calls.name(this) + ".runOnUiThread(" + action.getClass().getName() + ")");
+        if (Device.refusePosts) throw new IllegalStateException("the activity is finishing");
+        if (UiThread.isCurrent()) {
+            action.run();
+        } else {
+            UiThread.post(action);
+        }
+    }
+
+    protected void onCreate(Bundle savedInstanceState) {
+        Calls.record(Calls.name(this) + ".onCreate (Activity)");
+    }
+
+    protected void onDestroy() {
+        Calls.record(Calls.name(this) + ".onDestroy (Activity)");
+    }
+
+    public void onBackPressed() {
+        finish();
+    }
+
+    public void finish() {
+        finishing = true;
+        Calls.record(Calls.name(this) + ".finish()");
+    }
+
+    public boolean isFinishing() {
+        return finishing;
+    }
+
+    public final void requestPermissions(String[] permissions, int requestCode) {
+        Calls.record(Calls.name(this) + ".requestPermissions(" + String.join(", ", permissions) + "; " + requestCode + ")");
+    }
+}
