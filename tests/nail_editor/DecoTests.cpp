@@ -1,0 +1,324 @@
+// Decoration gestures on the nail: selection, dragging with the edge search, resizing and
+// turning with the handle, and the undo steps they record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "nail_editor/NailSceneFixture.h"
+
+namespace lacquerly::testing {
+namespace {
+
+// The turn of a rotation about +z, in degrees from +x toward +y, within (-180, 180].
+float TurnDegrees(glm::quat q) {
+    const glm::vec3 x = q * glm::vec3(1, 0, 0);
+    return glm::degrees(std::atan2(x.y, x.x));
+}
+
+// --- Arithmetic -------------------------------------------------------------------------------
+
+struct SizeCase {
+    float ratio, distance, size;
+};
+class ResizeSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ResizeSize, IsRatioTimesWholePixelsWithin30To130) {
+    EXPECT_FLOAT_EQ(Deco::ClampedSize(GetParam().ratio, GetParam().distance), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResizeSize,
+                         ::testing::Values(SizeCase{1.0f, 0.9f, 30.0f},     // within a pixel of the centre
+                                           SizeCase{1.0f, 64.9f, 64.0f},    // whole pixels only
+                                           SizeCase{2.0f, 20.7f, 40.0f},    // steps of the ratio
+                                           SizeCase{0.8f, 100.0f, 80.0f},
+                                           SizeCase{1.0f, 29.99f, 30.0f},   // below the range
+                                           SizeCase{1.5f, 87.0f, 130.0f},   // just above it
+                                           SizeCase{1.0f, 5000.0f, 130.0f}));
+
+struct TurnCase {
+    glm::vec2 offset;
+    float degrees;
+};
+class HandleTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(HandleTurn, PointsTheBottomRightCornerAtTheTouch) {
+    const glm::quat q = Deco::TurnToward({GetParam().offset, 0.0f});
+    EXPECT_NEAR(TurnDegrees(q), GetParam().degrees, 1e-3f);
+    // The local direction toward the bottom-right corner, at -45 degrees, points at the touch.
+    const glm::vec3 corner = q * glm::normalize(glm::vec3(1, -1, 0));
+    EXPECT_NEAR(glm::dot(glm::vec2(corner), glm::normalize(GetParam().offset)), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs((q * glm::vec3(0, 0, 1)).z), 1.0f, 1e-6f) << "the forward axis stays on +z";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandleTurn,
+                         ::testing::Values(TurnCase{{40, -40}, 0.0f},      // below right: unturned
+                                           TurnCase{{30, 0}, 45.0f},       // straight right
+                                           TurnCase{{0, 25}, 135.0f},      // straight up
+                                           TurnCase{{-10, 0}, -135.0f},    // straight left
+                                           TurnCase{{-5, -5}, -90.0f}));
+
+// --- In the scene -----------------------------------------------------------------------------
+
+class DecoScene : public NailScene {
+protected:
+    // A decal at the nail's centre, selected and past its delayed self-selection.
+    engine::GameObject* Placed(int item = 0) {
+        engine::GameObject* d = AddDecal(item);
+        engine::Engine::RunSeconds(0.15);
+        return d;
+    }
+    static Deco& DecoOf(engine::GameObject* o) { return *o->GetComponent<Deco>(); }
+    static glm::vec2 CentreOnScreen(engine::GameObject* o) { return ScreenOfWorld(o->transform().position()); }
+    // A touch at `screen`, then `call` on the decoration, as its controls do.
+    static void TouchAnd(glm::vec2 screen, const std::function<void()>& call) {
+        engine::Input::PointerMove(screen);
+        call();
+    }
+    // A real drag through the event system, from one screen point to another.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames = 12) {
+        std::vector<glm::vec2> points;
+        for (int i = 0; i <= frames; ++i) points.push_back(from + (to - from) * (float(i) / float(frames)));
+        StrokeScreen(points);
+    }
+};
+
+TEST_F(DecoScene, ThroughTheHandleTheSizeFollowsTheDistanceFromTheCentre) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    const glm::vec2 centre = CentreOnScreen(d);
+    // The handle sits toward the bottom-right corner of the 100 x 100 decoration.
+    TouchAnd(centre + glm::vec2(50, -50), [&] { deco.StartEditing(); });
+    const float ratio = 100.0f / std::sqrt(5000.0f);
+    EXPECT_NEAR(deco.ratio, ratio, 1e-4f);
+    EXPECT_NEAR(deco.distance, std::sqrt(5000.0f), 1e-3f);
+
+    TouchAnd(centre + glm::vec2(0.4f, -0.3f), [&] { deco.Edit(); });
+    EXPECT_EQ(d->transform().size(), glm::vec2(30, 30)) << "within a pixel of the centre";
+    TouchAnd(centre + glm::vec2(300, -300), [&] { deco.Edit(); });
+    EXPECT_EQ(d->transform().size(), glm::vec2(130, 130)) << "far away";
+    TouchAnd(centre + glm::vec2(40, -41), [&] { deco.Edit(); });
+    const float expected = ratio * std::trunc(std::sqrt(40.0f * 40.0f + 41.0f * 41.0f));
+    EXPECT_NEAR(d->transform().size().x, expected, 1e-3f);
+    EXPECT_EQ(d->transform().size().x, d->transform().size().y);
+    EXPECT_NEAR(TurnDegrees(d->transform().rotation()), glm::degrees(std::atan2(-41.0f, 40.0f)) + 45.0f, 1e-2f);
+}
+
+TEST_F(DecoScene, AnOddSizedDecorationBecomesSquareAndInRangeAtTheFirstEdit) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    d->transform().SetSize({200, 80});
+    Deco& deco = DecoOf(d);
+    const glm::vec2 centre = CentreOnScreen(d);
+    TouchAnd(centre + glm::vec2(60, -60), [&] { deco.StartEditing(); });
+    TouchAnd(centre + glm::vec2(61, -60), [&] { deco.Edit(); });
+    const glm::vec2 size = d->transform().size();
+    EXPECT_EQ(size.x, size.y);
+    EXPECT_EQ(size.x, 130.0f) << "200 wide at the start: ratio 200 / 85 gives more than 130";
+}
+
+// A press on the very centre made the ratio unbounded, and the next edit there gave a size
+// that is not a number.
+TEST_F(DecoScene, AGestureStartedOnTheCentreStillGivesARealSize) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    const glm::vec2 centre = CentreOnScreen(d);
+    TouchAnd(centre, [&] { deco.StartEditing(); });
+    EXPECT_TRUE(std::isfinite(deco.ratio));
+    TouchAnd(centre, [&] { deco.Edit(); });
+    EXPECT_EQ(d->transform().size(), glm::vec2(30, 30));
+    TouchAnd(centre + glm::vec2(20, -20), [&] { deco.Edit(); });
+    EXPECT_TRUE(std::isfinite(d->transform().size().x));
+    EXPECT_EQ(d->transform().size().x, 130.0f) << "the ratio of a press on the centre is the width per pixel";
+}
+
+TEST_F(DecoScene, DraggingOffTheNailStopsOnTheFirstLockPointTowardTheCanvasCentre) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
+    const glm::vec2 touch = canvasCentre + glm::vec2(330, 140);  // right of the nail
+    ASSERT_FALSE(paint().IsRaycastInsideMask(touch));
+    TouchAnd(touch, [&] { deco.Reposition(); });
+
+    EXPECT_TRUE(deco.borderHit);
+    const glm::vec2 at = CentreOnScreen(d);
+    EXPECT_TRUE(paint().IsRaycastInsideMask(at)) << "the centre lies on the nail";
+    const glm::vec2 way = glm::normalize(canvasCentre - touch);
+    EXPECT_FALSE(paint().IsRaycastInsideMask(at - way * 1.5f)) << "and on its edge, the first point met";
+    const glm::vec2 side = at - touch;
+    EXPECT_NEAR(side.x * way.y - side.y * way.x, 0.0f, 0.05f) << "on the straight line toward the canvas centre";
+    EXPECT_EQ(d->transform().localPosition.z, 0.0f);
+    EXPECT_EQ(undo().steps.back()->type, -1) << "the edge search records no step";
+    EXPECT_FALSE(deco.hasMoved);
+}
+
+// The edge search walked until it met the lock region, for ever when the walk's end, the
+// canvas centre, lies outside it.
+TEST_F(DecoScene, TheEdgeSearchEndsAndLeavesTheDecorationWhenItMeetsNoNail) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    // A lock region on the nail's left side only: the canvas centre is outside it.
+    Tintwork& p = paint();
+    for (int y = 0; y < p.texHeight; ++y)
+        for (int x = 0; x < p.texWidth; ++x) p.lockMaskPixels[p.PixelIndex(x, y)] = x < 80 ? 1 : 0;
+    const glm::vec3 before = d->transform().localPosition;
+    const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
+    TouchAnd(canvasCentre + glm::vec2(400, -100), [&] { deco.Reposition(); });
+    EXPECT_FALSE(deco.borderHit);
+    EXPECT_EQ(d->transform().localPosition, before) << "the decoration stays where it was";
+    EXPECT_LT(glm::distance(glm::vec2(deco.posToCheck), canvasCentre), 1e-3f) << "the walk went as far as the canvas centre";
+}
+
+TEST_F(DecoScene, ThreeDragsInOneSelectionAreUndoneTogether) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    const glm::vec3 start = d->transform().localPosition;
+    const std::size_t stepsBefore = undo().steps.size();
+    glm::vec2 at = CentreOnScreen(d);
+    for (glm::vec2 move : {glm::vec2(60, 30), glm::vec2(-40, 70), glm::vec2(20, -120)}) {
+        Drag(at, at + move);
+        at = CentreOnScreen(d);
+    }
+    EXPECT_GT(glm::distance(d->transform().localPosition, start), 20.0f);
+    EXPECT_EQ(undo().steps.size(), stepsBefore + 1) << "one move step per selection";
+    undo().UndoLastStep();
+    EXPECT_NEAR(glm::distance(d->transform().localPosition, start), 0.0f, 1e-3f);
+}
+
+TEST_F(DecoScene, AFirstDragOffTheNailRecordsTheStepAtTheFirstEventOnTheNail) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
+    TouchAnd(canvasCentre + glm::vec2(-420, 0), [&] { deco.Reposition(); });
+    const std::size_t steps = undo().steps.size();
+    EXPECT_EQ(undo().steps.back()->type, -1);
+    const glm::vec3 atTheEdge = d->transform().localPosition;
+    TouchAnd(canvasCentre + glm::vec2(40, 60), [&] { deco.Reposition(); });
+    ASSERT_EQ(undo().steps.size(), steps + 1);
+    EXPECT_EQ(undo().steps.back()->type, -2);
+    EXPECT_NEAR(glm::distance(glm::vec2(atTheEdge), undo().steps.back()->stickerLocalPos), 0.0f, 1e-3f)
+        << "the step holds the placement at that moment";
+    TouchAnd(canvasCentre + glm::vec2(10, 10), [&] { deco.Reposition(); });
+    EXPECT_EQ(undo().steps.size(), steps + 1);
+}
+
+TEST_F(DecoScene, EachResizeGestureIsUndoneOnItsOwn) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    Deco& deco = DecoOf(d);
+    const glm::vec2 centre = CentreOnScreen(d);
+    auto gesture = [&](glm::vec2 to) {
+        TouchAnd(centre + glm::vec2(50, -50), [&] { deco.StartEditing(); });
+        TouchAnd(centre + to, [&] { deco.Edit(); });
+    };
+    gesture({30, -30});
+    const glm::vec2 first = d->transform().size();
+    const glm::quat firstTurn = d->transform().rotation();
+    gesture({90, 0});
+    undo().UndoLastStep();
+    EXPECT_EQ(d->transform().size(), first);
+    EXPECT_NEAR(std::abs(glm::dot(d->transform().rotation(), firstTurn)), 1.0f, 1e-5f);
+    undo().UndoLastStep();
+    EXPECT_EQ(d->transform().size(), glm::vec2(100, 100));
+    EXPECT_NEAR(TurnDegrees(d->transform().rotation()), 0.0f, 1e-3f);
+}
+
+TEST_F(DecoScene, TheHandleResizesAndTurnsWithoutMovingTheDecoration) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    engine::GameObject* handle = d->FindChild("SelectionFrame/Handle");
+    ASSERT_TRUE(handle && handle->activeInHierarchy());
+    const glm::vec3 centre = d->transform().position();
+    const glm::vec2 grip = ScreenOfWorld(handle->transform().position());
+    Drag(grip, grip + glm::vec2(60, 60));  // out and up: larger, turned
+    EXPECT_EQ(glm::vec2(d->transform().position()), glm::vec2(centre));
+    EXPECT_GT(d->transform().size().x, 100.0f);
+    EXPECT_GT(TurnDegrees(d->transform().rotation()), 10.0f);
+    engine::Engine::RunFrames(1);
+    // The handle stays just outside the grown frame's bottom-right corner: the frame is 14
+    // units wider on each side, and the handle's centre 29 units beyond its corner.
+    const glm::vec2 half = d->transform().size() / 2.0f + 14.0f + 29.0f;
+    const glm::vec3 expected = d->transform().TransformPoint({half.x, -half.y, 0});
+    EXPECT_LT(glm::distance(glm::vec2(handle->transform().position()), glm::vec2(expected)), 0.5f);
+    EXPECT_EQ(undo().steps.back()->type, -2);
+}
+
+TEST_F(DecoScene, SelectingAnotherDecorationPutsTheFirstBackOnTopOfTheOthers) {
+    OpenNail();
+    engine::GameObject* a = Placed(0);
+    engine::GameObject* b = Placed(1);
+    engine::GameObject* c = Placed(2);
+    a->transform().localPosition = {-120, 0, 0};
+    c->transform().localPosition = {120, 0, 0};
+    ASSERT_EQ(&Deco::currentDeco->gameObject(), c);
+    // A press on `a`.
+    StrokeScreen({CentreOnScreen(a)});
+    EXPECT_EQ(&Deco::currentDeco->gameObject(), a);
+    EXPECT_EQ(a->parent(), &tempParent());
+    EXPECT_FALSE(c->GetChild(0)->activeSelf()) << "the other's frame is hidden";
+    EXPECT_EQ(c->parent(), &decosHolder());
+    EXPECT_EQ(c->GetSiblingIndex(), decosHolder().childCount() - 1) << "above the other unselected decorations";
+    EXPECT_EQ(b->parent(), &decosHolder());
+}
+
+TEST_F(DecoScene, StrokesPaintOnlyWhileNoDecorationIsSelected) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    d->transform().localPosition = {0, -200, 0};
+    const std::vector<std::uint8_t> before = paint().pixels;
+    Stroke({40, 250}, {260, 250});
+    EXPECT_EQ(DifferingPixels(before, paint().pixels), 0);
+    Click(Menu("CatalogueButtons/ButtonBrush"));  // puts the decoration down
+    EXPECT_FALSE(Deco::currentDeco);
+    Stroke({40, 250}, {260, 250});
+    EXPECT_EQ(CanvasAt(150, 250), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(DecoScene, ANewDecorationTakesTheSelectionBackWhenItSelectsItself) {
+    OpenNail();
+    engine::GameObject* older = Placed(0);
+    engine::GameObject* newer = AddDecal(1);
+    nail().SelectDeco(older);
+    ASSERT_EQ(&Deco::currentDeco->gameObject(), older);
+    engine::Engine::RunSeconds(0.15);
+    EXPECT_EQ(&Deco::currentDeco->gameObject(), newer);
+    EXPECT_EQ(glm::vec2(newer->transform().localPosition), glm::vec2(0, 0)) << "placed at the holder's centre";
+    EXPECT_EQ(newer->transform().size(), glm::vec2(100, 100)) << "with the template's size";
+}
+
+TEST_F(DecoScene, ADecorationHiddenBeforeItsDelayedSelectionStaysHiddenAndUnselected) {
+    OpenNail();
+    engine::GameObject* d = AddDecal(0);
+    undo().UndoLastStep();
+    engine::Engine::RunSeconds(0.2);
+    EXPECT_FALSE(d->activeSelf());
+    EXPECT_FALSE(Deco::currentDeco);
+    EXPECT_TRUE(paint().drawEnabled);
+}
+
+TEST_F(DecoScene, ARestoredDecorationIgnoresPressesUntilItIsBound) {
+    auto list = std::make_shared<NailDecorationList>();
+    NailDecorationData r;
+    r.decoSprite = ContentDataAsset::Load("decals")->content[0];
+    r.decoSizeDelta = {100, 100};
+    list->push_back(r);
+    GlobalVariables::nailDecoDataPerFinger[0] = list;
+    GlobalVariables::currentFingerIndex = 0;
+    engine::SceneManager::LoadNow("GameplayFinger");
+    engine::Engine::RunFrames(2);
+    engine::GameObject* d = decosHolder().GetChild(0);
+    engine::PointerEventData press;
+    DecoOf(d).OnPointerDown(press);
+    DecoOf(d).Reposition();
+    EXPECT_FALSE(Deco::currentDeco);
+    EXPECT_TRUE(undo().steps.empty());
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
