@@ -103,6 +103,12 @@ std::vector<std::string> Recorded() {
     if (!calls) return {};
     jmethodID drain = env->GetStaticMethodID(calls, "drain", "()Ljava/lang/String;");
     auto text = static_cast<jstring>(env->CallStaticObjectMethod(calls, drain));
+    if (env->ExceptionCheck() || !text) {
+        env->ExceptionDescribe();
+        ADD_FAILURE() << "the stand-ins' calls cannot be read";
+        env->DeleteLocalRef(calls);
+        return {};
+    }
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::vector<std::string> lines;
     std::istringstream in(chars);
@@ -158,6 +164,35 @@ void SetStaticString(const char* className, const char* field, const char* value
     jstring text = value ? env->NewStringUTF(value) : nullptr;
     env->SetStaticObjectField(cls, id, text);
     if (text) env->DeleteLocalRef(text);
+    env->DeleteLocalRef(cls);
+}
+
+engine::JavaObjectPtr CreateHostActivity(engine::AndroidBridge& bridge) {
+    engine::JavaObjectPtr activity = bridge.NewObject("com.lacquerly.game.LacquerlyActivity", {});
+    EXPECT_TRUE(activity) << "the game's activity cannot be made";
+    if (activity) CallLifecycle(activity, "onCreate");
+    return activity;
+}
+
+// The lifecycle methods are protected, out of the bridge's reach: the test calls them as
+// Android does, by JNI, which ignores access.
+void CallLifecycle(const engine::JavaObjectPtr& activity, const char* method) {
+    JNIEnv* env = Env();
+    jobject target = engine::jni::JniObject::Raw(activity);
+    ASSERT_NE(target, nullptr);
+    jclass cls = env->GetObjectClass(target);
+    bool onCreate = std::string(method) == "onCreate";
+    jmethodID id = env->GetMethodID(cls, method, onCreate ? "(Landroid/os/Bundle;)V" : "()V");
+    ASSERT_NE(id, nullptr) << method;
+    if (onCreate) {
+        env->CallVoidMethod(target, id, nullptr);
+    } else {
+        env->CallVoidMethod(target, id);
+    }
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        ADD_FAILURE() << method << " threw";
+    }
     env->DeleteLocalRef(cls);
 }
 

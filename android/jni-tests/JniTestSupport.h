@@ -34,6 +34,10 @@ void SetStaticInt(const char* className, const char* field, int value);
 void SetStaticString(const char* className, const char* field, const char* value);
 void SetStaticBool(const char* className, const char* field, bool value);
 
+// The game's activity, made and taken through onCreate (or onDestroy), as Android would.
+engine::JavaObjectPtr CreateHostActivity(engine::AndroidBridge& bridge);
+void CallLifecycle(const engine::JavaObjectPtr& activity, const char* method);  // "onCreate", "onDestroy"
+
 // Each case starts from fresh stand-ins and a fresh bridge, and fails when the JVM warned
 // about the bridge's use of JNI.
 class BridgeTest : public ::testing::Test {

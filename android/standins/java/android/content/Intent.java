@@ -40,10 +40,6 @@ public class Intent implements Parcelable {
         return note("setFlags(" + flags + ")");
     }
 
-    public Intent setClipData(ClipData clip) {
-        return note("setClipData(" + clip + ")");
-    }
-
     public Intent putExtra(String name, String value) {
         return note("putExtra(String, String) " + Calls.quoted(name) + " " + Calls.quoted(value));
     }
