@@ -1,0 +1,86 @@
+// The script scripts/paint_and_decorate.txt played against the real nail scene, as
+// `lacquerly --headless --scene GameplayFinger --script` plays it, then its screenshots read
+// back: the strokes, the sticker and the dragged decal, gone after the undos, the sticker
+// back after the redo.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "nail_editor/NailSceneFixture.h"
+#include "platform/FileSystem.h"
+#include "platform/ScriptRunner.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly::testing {
+namespace {
+
+// Screenshots are read with y down from the top-left, as the script's coordinates are.
+engine::Color32 At(const engine::Texture2D& shot, int x, int yFromTop) {
+    return shot.GetPixel(x, shot.height() - 1 - yFromTop);
+}
+bool Near(engine::Color32 c, int r, int g, int b, int tolerance = 40) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+std::string Show(engine::Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class NailScript : public NailScene {
+protected:
+    void SetUp() override {
+        NailScene::SetUp();
+        engine::Engine::Shutdown();
+        // A script that never ends must not hang the suite.
+        ASSERT_TRUE(engine::Engine::Init({.headless = true, .maxFrames = 3000}));
+        engine::SceneManager::ClearRegistry();
+        scenes::RegisterAll();
+        previous = fs::current_path();
+        fs::current_path(temp.path());  // the screenshots land here
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        NailScene::TearDown();
+    }
+    engine::TexturePtr Shot(const std::string& name) {
+        auto bytes = engine::FileSystem::ReadFile(temp.path() + "/" + name);
+        EXPECT_TRUE(bytes) << "the script wrote no " << name;
+        return bytes ? engine::Texture2D::DecodePNG(*bytes) : nullptr;
+    }
+    fs::path previous;
+};
+
+TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
+    const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "paint_and_decorate.txt";
+    engine::ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load(script.string(), &error)) << error;
+    runner.Attach();
+    engine::SceneManager::LoadNow("GameplayFinger");
+    int code = engine::Engine::Run();
+    if (code == 0) code = runner.Finish();
+    ASSERT_EQ(code, 0) << runner.failure();
+
+    const auto decorated = Shot("decorated.png"), undone = Shot("undone.png"), redone = Shot("redone.png");
+    ASSERT_TRUE(decorated && undone && redone);
+    // Points of the picture (top-left pixels of the 1080 x 1920 view).
+    const int redX = 520, redY = 745;        // the red stroke, left of the decal
+    const int skyX = 400, skyY = 957;        // the sky-blue stroke
+    const int starX = 540, starY = 868;      // the sticker's middle
+    const int decalX = 600, decalY = 700;    // where the decal was dragged
+
+    for (const auto* shot : {&decorated, &undone, &redone}) {
+        EXPECT_TRUE(Near(At(**shot, redX, redY), 255, 0, 0)) << Show(At(**shot, redX, redY));
+        EXPECT_TRUE(Near(At(**shot, skyX, skyY), 96, 178, 240)) << Show(At(**shot, skyX, skyY));
+    }
+    const engine::Color32 star = At(*decorated, starX, starY);
+    EXPECT_TRUE(Near(star, 255, 205, 60, 60)) << "the star sticker is yellow " << Show(star);
+    EXPECT_NE(At(*decorated, decalX, decalY), At(*undone, decalX, decalY)) << "the decal shows where it was dragged";
+    const engine::Color32 under = At(*undone, decalX, decalY);
+    EXPECT_TRUE(under.r > 200 && under.g < 150 && under.b < 150) << "the red nail shows again after the undo " << Show(under);
+    EXPECT_FALSE(Near(At(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";
+    EXPECT_EQ(At(*redone, starX, starY), star) << "and stamped again by the redo";
+    EXPECT_EQ(At(*redone, decalX, decalY), At(*undone, decalX, decalY)) << "the decal's step is not redone";
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
