@@ -1,0 +1,207 @@
+#pragma once
+// Fixtures of the showcase's tests: a headless engine on a 540 x 960 surface (half the
+// reference size, so a capture's pixels and the UI's units differ), a data folder and a
+// gallery folder of each case's own, the design back at its launch state, and input fed
+// one step per frame as the player gives it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "design/GlobalVariables.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "platform/Texture2D.h"
+#include "platform/sdk/Sdk.h"
+#include "scenes/SceneList.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "showcase/DialogSavePictureManager.h"
+#include "showcase/FinalSceneManager.h"
+
+namespace lacquerly::showcasetest {
+
+namespace fs = std::filesystem;
+
+constexpr int kSurfaceWidth = 540;
+constexpr int kSurfaceHeight = 960;
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& kind) {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        path_ = fs::temp_directory_path() / ("lq-showcase-" + kind + "-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter++) + "-" + name);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+// Every regular file below `folder`, relative to it, sorted.
+inline std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+inline std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// A picture of one colour, `name` for messages.
+inline engine::SpritePtr Picture(const std::string& name, engine::Color32 colour = {255, 255, 255, 255},
+                                 int width = 8, int height = 8) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, colour);
+    texture->Apply();
+    return engine::Sprite::Create(texture, name);
+}
+
+// The game's scenes on a headless engine; "FinalScene" is loaded by the cases.
+class ShowcaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearCapture();
+        engine::Application::SetDataDirOverride(data.path());
+        engine::Gallery::SetFolderOverride(gallery.path());
+        engine::SettingsStore::ResetForTests();
+        engine::Sdk::SetAndroid(nullptr);
+        GlobalVariables::ResetToLaunchState();
+        SoundManager::ResetForNewRun();
+        engine::Random::InitState(7);
+        ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight}))
+            << "the headless engine must start";
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Engine::SetInputSource([this] {
+            if (input_.empty()) return;
+            auto next = std::move(input_.front());
+            input_.pop_front();
+            if (next) next();
+        });
+        scenes::RegisterAll();
+    }
+    void TearDown() override {
+        if (engine::Engine::initialized()) engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::SettingsStore::ResetForTests();
+        engine::Sdk::SetAndroid(nullptr);
+        GlobalVariables::ResetToLaunchState();
+        SoundManager::ResetForNewRun();
+        engine::Gallery::SetFolderOverride(std::nullopt);
+        engine::Application::SetDataDirOverride("");
+        engine::Input::Reset();
+        engine::Log::SetEcho(true);
+    }
+
+    // Loads the showcase and lets it start and its arrival cover go away.
+    void OpenShowcase() {
+        engine::SceneManager::LoadNow("FinalScene");
+        Frames(1);
+        Seconds(1.0);
+    }
+
+    static void Frames(int n) { engine::Engine::RunFrames(n); }
+    static void Seconds(double s) { engine::Engine::RunSeconds(s); }
+
+    // A click on the button at `path` in the next frame's input step, as a tap gives it.
+    void Click(const std::string& path) {
+        input_.push_back([path] {
+            engine::GameObject* object = engine::GameObject::Find(path);
+            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            ASSERT_NE(button, nullptr) << "no button at " << path;
+            EXPECT_TRUE(button->InvokeClick()) << "the button at " << path << " did not take the click";
+        });
+        Frames(1);
+    }
+    void Back() {
+        input_.push_back([] { engine::Input::Back(); });
+        Frames(1);
+    }
+
+    static engine::GameObject* At(const std::string& path) {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        const std::string below = path.starts_with("Canvas/") ? path.substr(7) : path;
+        return canvas ? canvas->FindChild(below) : nullptr;
+    }
+    static FinalSceneManager* Showcase() {
+        engine::GameObject* object = engine::GameObject::Find(FinalSceneManager::kObjectName);
+        return object ? object->GetComponent<FinalSceneManager>() : nullptr;
+    }
+    static DialogSavePictureManager* Pictures() {
+        engine::GameObject* object = engine::GameObject::Find(DialogSavePictureManager::kObjectName);
+        return object ? object->GetComponent<DialogSavePictureManager>() : nullptr;
+    }
+
+    static constexpr const char* kMenu = "Canvas/Menu/ButtonsHolder";
+    static constexpr const char* kCamera = "Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonCamera";
+    static constexpr const char* kDialog = "Canvas/PopUps/PopUpDialogSavePicture";
+    static constexpr const char* kYes = "Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonYes";
+    static constexpr const char* kNo = "Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonNo";
+    static constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
+    static constexpr const char* kMessageTitle = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kMessageText =
+        "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* object = At(path);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(no text at " + path + ")";
+    }
+    static bool Active(const std::string& path) {
+        engine::GameObject* object = At(path);
+        return object && object->activeInHierarchy();
+    }
+
+    TempFolder data{"data"};
+    TempFolder gallery{"gallery"};
+
+private:
+    std::deque<std::function<void()>> input_;
+};
+
+}  // namespace lacquerly::showcasetest
