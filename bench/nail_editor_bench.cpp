@@ -1,0 +1,139 @@
+// The nail scene ("GameplayFinger") at the reference size, headless:
+// - an undo after 10, 100 and 1,000 strokes of 30 points: with the canvas snapshots it
+//   should stay flat, repainting at most one snapshot's worth of strokes;
+// - the release of a stroke that takes a snapshot (the canvas written to the cache folder);
+// - one frame of painting a stroke (the pointer held and moving over the nail), without and
+//   with the frame drawn (the masked canvas is multiplied again every drawn frame).
+// The strokes of the undo benchmark are painted as the live stroke paints them (a dab at
+// each point) and handed to the history, without running 31 frames each.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "design/GlobalVariables.h"
+#include "nail_editor/PaintUndoManager.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "scenes/NailLayout.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+using lacquerly::PaintUndoManager;
+using lacquerly::Tintwork;
+using lacquerly::UStep;
+
+// The nail scene, set up and past its arrival transition, with its history in a folder of
+// its own.
+struct NailBench {
+    Tintwork* paint = nullptr;
+    PaintUndoManager* undo = nullptr;
+    std::string folder;
+
+    NailBench() {
+        engine::Log::SetEcho(false);
+        folder = engine::Application::persistentDataPath() + "/nail-bench";
+        engine::FileSystem::CreateDirectories(folder);
+        engine::Application::SetDataDirOverride(folder);
+        lacquerly::GlobalVariables::ResetToLaunchState();
+        engine::Engine::Init({.headless = true});
+        engine::SceneManager::ClearRegistry();
+        scenes::RegisterAll();
+        engine::SceneManager::LoadNow("GameplayFinger");
+        engine::Engine::RunSeconds(0.6);
+        engine::GameObject* canvas = engine::GameObject::Find("PaintEngine");
+        paint = canvas->GetComponent<Tintwork>();
+        undo = canvas->GetComponent<PaintUndoManager>();
+    }
+    ~NailBench() {
+        engine::Engine::SetInputSource({});
+        engine::Engine::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
+        engine::Application::SetDataDirOverride("");
+    }
+
+    // Stroke i: 30 points zig-zagging over the nail, painted and recorded as a live stroke.
+    void AddStroke(int i) {
+        auto step = std::make_shared<UStep>();
+        step->type = 1;
+        step->SetStepPropertiesFromEngine(*paint);
+        const float row = 40.0f + static_cast<float>((i * 37) % 300);
+        for (int k = 0; k < 30; ++k) {
+            const glm::vec2 p{40.0f + 7.5f * static_cast<float>(k), row + 12.0f * std::sin(0.4f * static_cast<float>(k + i))};
+            lacquerly::VectorBrushesTools::DrawCircle(static_cast<int>(p.x), static_cast<int>(p.y), *paint);
+            step->drawCoordinates.push_back(p);
+        }
+        paint->UpdateTexture();
+        undo->AddStep(step);
+    }
+};
+
+void BM_UndoAfterStrokes(benchmark::State& state) {
+    NailBench nail;
+    const int strokes = static_cast<int>(state.range(0));
+    for (int i = 0; i < strokes; ++i) nail.AddStroke(i);
+    int repainted = 0;
+    for (auto _ : state) {
+        nail.undo->UndoLastStep();
+        repainted = nail.undo->numberOfStepsSinceLastSnapshot;
+        state.PauseTiming();
+        nail.undo->RedoLastStep();
+        state.ResumeTiming();
+    }
+    state.counters["repainted"] = repainted;
+    state.counters["snapshots"] = nail.undo->snapshotCount();
+}
+BENCHMARK(BM_UndoAfterStrokes)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The tenth stroke's release: the step is kept and the canvas written to the cache folder.
+void BM_StrokeReleaseWithSnapshot(benchmark::State& state) {
+    NailBench nail;
+    for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot - 1; ++i) nail.AddStroke(i);
+    auto step = std::make_shared<UStep>();
+    step->type = 1;
+    step->SetStepPropertiesFromEngine(*nail.paint);
+    step->drawCoordinates.assign(30, glm::vec2(150, 200));
+    for (auto _ : state) {
+        nail.undo->AddStep(step);
+        state.PauseTiming();
+        nail.undo->UndoLastStep();
+        nail.undo->redoSteps.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StrokeReleaseWithSnapshot)->Unit(benchmark::kMicrosecond);
+
+// One frame of a stroke: the pointer goes round a circle on the nail, one point per frame.
+void PaintFrames(benchmark::State& state, bool drawn) {
+    NailBench nail;
+    const glm::vec2 centre = glm::vec2(540.0f, 960.0f) + scenes::kNailCentreOnScreen;
+    int frame = 0;
+    engine::Engine::SetInputSource([&] {
+        const float a = 0.15f * static_cast<float>(frame++);
+        const glm::vec2 p = centre + 120.0f * glm::vec2(std::cos(a), std::sin(a));
+        if (frame == 1) engine::Input::PointerDown(p);
+        else engine::Input::PointerMove(p);
+    });
+    for (auto _ : state) {
+        if (drawn) engine::Engine::RequestRender();
+        engine::Engine::RunFrame();
+    }
+    engine::Engine::SetInputSource({});
+    state.counters["dabs"] = static_cast<double>(frame);
+}
+void BM_PaintStrokeFrame(benchmark::State& state) { PaintFrames(state, false); }
+void BM_PaintStrokeFrameDrawn(benchmark::State& state) { PaintFrames(state, true); }
+BENCHMARK(BM_PaintStrokeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintStrokeFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
