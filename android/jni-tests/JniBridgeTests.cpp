@@ -60,7 +60,9 @@ TEST_P(OverloadChoice, RunsTheOverloadJavaWouldChoose) {
     std::vector<std::string> expected;
     if (*c.expected) expected.push_back(std::string("[game] ") + c.expected);
     EXPECT_EQ(Recorded(), expected);
-    if (!*c.expected) EXPECT_TRUE(engine::Log::ContainsSubstring("is ambiguous for")) << "an ambiguous call is logged";
+    if (!*c.expected) {
+        EXPECT_TRUE(engine::Log::ContainsSubstring("is ambiguous for")) << "an ambiguous call is logged";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

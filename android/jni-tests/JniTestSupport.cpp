@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/android/JniText.h"
 
 namespace jnitest {
 namespace {
@@ -109,11 +110,10 @@ std::vector<std::string> Recorded() {
         env->DeleteLocalRef(calls);
         return {};
     }
-    const char* chars = env->GetStringUTFChars(text, nullptr);
+    // As UTF-16: JNI's own UTF functions would spell an emoji as two surrogates.
+    std::istringstream in(engine::jni::JavaStringText(env, text));
     std::vector<std::string> lines;
-    std::istringstream in(chars);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    env->ReleaseStringUTFChars(text, chars);
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(calls);
     return lines;
@@ -122,6 +122,13 @@ std::vector<std::string> Recorded() {
 void ResetStandIns() {
     StaticVoid("lacquerly/standins/Calls", "reset");
     StaticVoid("lacquerly/standins/Device", "reset");
+    // No activity survives from an earlier case.
+    JNIEnv* env = Env();
+    jclass host = Class(env, "com/lacquerly/game/LacquerlyActivity");
+    jfieldID current = host ? env->GetStaticFieldID(host, "currentActivity", "Landroid/app/Activity;") : nullptr;
+    ASSERT_NE(current, nullptr);
+    env->SetStaticObjectField(host, current, nullptr);
+    env->DeleteLocalRef(host);
 }
 
 void DrainUiThread() {

@@ -24,8 +24,8 @@ void ClearJvmOutput();
 
 // The stand-ins' recorded calls since the last call, one line each ("[game] Intent#1...").
 std::vector<std::string> Recorded();
-// Forgets recorded calls and object names, and puts the stand-in device back to Android 14
-// with no storage and no permissions.
+// Forgets recorded calls and object names and the host activity, and puts the stand-in
+// device back to Android 14 with no storage and no permissions.
 void ResetStandIns();
 // Waits until the stand-in UI thread has run every task posted so far.
 void DrainUiThread();

@@ -1,0 +1,207 @@
+// The game's own Android calls, through the JNI bridge into the stand-in Android classes:
+// the toast, the share request and the gallery utility, each as the game makes them, in
+// their order, with their arguments and on their threads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "JniTestSupport.h"
+#include "platform/Log.h"
+#include "platform/sdk/Sdk.h"
+#include "services/ToastMessage.h"
+#include "showcase/Share.h"
+
+namespace {
+
+using engine::JavaObjectPtr;
+using jnitest::Recorded;
+
+// The bridge installed as the game finds it on Android, with the game's activity created.
+class GameCallsTest : public jnitest::BridgeTest {
+protected:
+    void SetUp() override {
+        jnitest::BridgeTest::SetUp();
+        engine::Sdk::Reset();
+        engine::Sdk::SetAndroid(bridge);
+        activity = jnitest::CreateHostActivity(*bridge);
+        Recorded();
+    }
+    void TearDown() override {
+        jnitest::DrainUiThread();
+        activity.reset();
+        lacquerly::Share::galleryUtilityClass = defaultGallery;
+        engine::Sdk::Reset();
+        jnitest::BridgeTest::TearDown();
+    }
+    const std::string defaultGallery = lacquerly::Share::galleryUtilityClass;
+    JavaObjectPtr activity;
+};
+
+// --- The toast
+
+TEST_F(GameCallsTest, TheToastIsMadeAndShownShortOnTheUiThread) {
+    lacquerly::ToastMessage toast;
+    toast.ShowToastMessage("Picture saved \xF0\x9F\x92\x85");
+    jnitest::DrainUiThread();
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{
+                              "[game] LacquerlyActivity#1.runOnUiThread(com.lacquerly.game.NativeTask)",
+                              "[ui] LacquerlyActivity#1.getApplicationContext()",
+                              "[ui] Toast.makeText(Application#1, \"Picture saved \xF0\x9F\x92\x85\", 0) -> Toast#1",
+                              "[ui] Toast#1.show()",
+                          }));
+    EXPECT_TRUE(engine::Log::Contains("Running on UI thread"));
+    EXPECT_TRUE(engine::Log::Lines().size() == 1) << ::testing::PrintToString(engine::Log::Lines());
+}
+
+TEST_F(GameCallsTest, WithoutAnActivityNoToastIsPosted) {
+    jnitest::CallLifecycle(activity, "onDestroy");
+    Recorded();
+    lacquerly::ToastMessage toast;
+    toast.ShowToastMessage("Picture saved");
+    jnitest::DrainUiThread();
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(engine::Log::ContainsSubstring("no current activity"));
+}
+
+// --- The share request
+
+TEST_F(GameCallsTest, TheShareRequestIsBuiltAndStartedInTheGamesOrder) {
+    const std::string destination = "/data/user/0/com.lacquerly.game/files/TempImages/Zindle_2023113_1115.png";
+    lacquerly::Share::ShareScreenshot(destination);
+    std::vector<std::string> steps;
+    std::string stream;
+    for (const std::string& line : Recorded()) {
+        // How the picture's address is made is checked on its own, below.
+        if (line.rfind("[game] Uri.", 0) == 0 || line.rfind("[game] FileProvider.", 0) == 0) continue;
+        if (line.find("android.intent.extra.STREAM") != std::string::npos) stream = line;
+        steps.push_back(line);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "[game] new Intent#1",
+                         "[game] Intent#1.setAction(\"android.intent.action.SEND\")",
+                         stream,
+                         "[game] Intent#1.putExtra(String, String) \"android.intent.extra.TEXT\" "
+                         "\"Check out my new design!\"",
+                         "[game] Intent#1.putExtra(String, String) \"android.intent.extra.SUBJECT\" \"Lacquerly\"",
+                         "[game] Intent#1.setType(\"image/png\")",
+                         "[game] new Intent#2(\"android.intent.action.CHOOSER\")",
+                         "[game] Intent.createChooser(Intent#1, \"SHARE IMAGE USING:\") -> Intent#2",
+                         "[game] LacquerlyActivity#1.startActivity(Intent#2)",
+                     }));
+    EXPECT_EQ(stream.rfind("[game] Intent#1.putExtra(String, Parcelable) \"android.intent.extra.STREAM\" Uri(", 0), 0u)
+        << "the picture goes as a Uri: " << stream;
+    EXPECT_NE(stream.find("Zindle_2023113_1115.png"), std::string::npos) << stream;
+    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+}
+
+TEST_F(GameCallsTest, SharingTwiceStartsTwoRequests) {
+    lacquerly::Share::ShareScreenshot("/files/TempImages/Zindle_1.png");
+    lacquerly::Share::ShareScreenshot("/files/TempImages/Zindle_1.png");
+    std::vector<std::string> started;
+    for (const std::string& line : Recorded())
+        if (line.find("startActivity") != std::string::npos) started.push_back(line);
+    EXPECT_EQ(started, (std::vector<std::string>{"[game] LacquerlyActivity#1.startActivity(Intent#2)",
+                                                 "[game] LacquerlyActivity#1.startActivity(Intent#4)"}));
+}
+
+// --- The gallery utility's four calls
+
+TEST_F(GameCallsTest, TheGalleryFolderComesFromANewUtilityWithTheActivity) {
+    lacquerly::Share::galleryUtilityClass = "lacquerly.jnitest.RecordingGallery";
+    EXPECT_EQ(lacquerly::Share::ReturnGalleryFolder(), "/storage/emulated/0/Pictures/");
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{
+                              "[game] RecordingGallery.CreateInstance() -> RecordingGallery#1",
+                              "[game] RecordingGallery#1.setContext(LacquerlyActivity#1)",
+                              "[game] RecordingGallery#1.returnGalleryFolder()",
+                          }));
+}
+
+TEST_F(GameCallsTest, TheGalleryIsRefreshedOnTheUiThread) {
+    lacquerly::Share::galleryUtilityClass = "lacquerly.jnitest.RecordingGallery";
+    const std::string picture = "/storage/emulated/0/Pictures/LacquerlyArt/Nails_202347_953.png";
+    lacquerly::Share::RefreshGalleryFolder(picture);
+    jnitest::DrainUiThread();
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{
+                              "[game] RecordingGallery.CreateInstance() -> RecordingGallery#1",
+                              "[game] RecordingGallery#1.setContext(LacquerlyActivity#1)",
+                              "[game] LacquerlyActivity#1.runOnUiThread(com.lacquerly.game.NativeTask)",
+                              "[ui] RecordingGallery#1.RefreshGallery(\"" + picture + "\")",
+                          }));
+}
+
+// The game's own utility, on a device whose shared storage is a folder of the test.
+class GalleryUtilityTest : public GameCallsTest {
+protected:
+    void SetUp() override {
+        GameCallsTest::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("lq-gallery-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        GameCallsTest::TearDown();
+    }
+    std::filesystem::path root;
+};
+
+struct FolderCase {
+    const char* name;
+    const char* state;   // Environment.getExternalStorageState()
+    bool hasStorage;     // a shared storage root at all
+    const char* before;  // "folder", "file" or "" for what stands at Pictures beforehand
+    bool found;
+};
+
+class GalleryFolder : public GalleryUtilityTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(GalleryFolder, EndsWithASeparatorOrIsEmpty) {
+    const FolderCase& c = GetParam();
+    std::filesystem::path pictures = root / "Pictures";
+    if (std::string(c.before) == "folder") std::filesystem::create_directories(pictures);
+    if (std::string(c.before) == "file") std::ofstream(pictures) << "not a folder";
+    jnitest::SetStaticString("lacquerly/standins/Device", "storageState", c.state);
+    jnitest::SetStaticString("lacquerly/standins/Device", "storageRoot", c.hasStorage ? root.c_str() : nullptr);
+
+    std::string folder = lacquerly::Share::ReturnGalleryFolder();
+    if (c.found) {
+        EXPECT_EQ(folder, pictures.string() + "/");
+        EXPECT_TRUE(std::filesystem::is_directory(pictures)) << "the folder the game writes into exists";
+    } else {
+        EXPECT_EQ(folder, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GalleryFolder,
+    ::testing::Values(FolderCase{"Existing", "mounted", true, "folder", true},
+                      FolderCase{"MadeWhenMissing", "mounted", true, "", true},
+                      FolderCase{"AFileInTheWay", "mounted", true, "file", false},
+                      FolderCase{"StorageNotMounted", "unmounted", true, "folder", false},
+                      FolderCase{"ReadOnlyStorage", "mounted_ro", true, "folder", false},
+                      FolderCase{"NoSharedStorage", "mounted", false, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GalleryUtilityTest, RegistersTheNewPictureWithTheMediaStore) {
+    const std::string picture = (root / "Pictures/LacquerlyArt/Nails_202347_953.png").string();
+    lacquerly::Share::RefreshGalleryFolder(picture);
+    jnitest::DrainUiThread();
+    std::vector<std::string> lines = Recorded();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[ui] MediaScannerConnection.scanFile(Application#1, [" + picture + "], null, null)");
+}
+
+TEST_F(GalleryUtilityTest, ARefreshBeforeItsContextIsLoggedNotScanned) {
+    JavaObjectPtr utility = bridge->CallStaticObject("com.lacquerly.game.GalleryUtility", "CreateInstance", {});
+    bridge->CallVoid(utility, "RefreshGallery", {std::string("/x.png")});
+    EXPECT_EQ(Recorded(), std::vector<std::string>{"[game] Log.w(Lacquerly: RefreshGallery before setContext; not "
+                                                   "registered: /x.png)"});
+}
+
+}  // namespace
