@@ -7,6 +7,7 @@
 #include "nail_editor/paint/PaintUtils.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "shell/MenuManager.h"
 #include "shell/SelectionDispatch.h"
 
 namespace lacquerly {
@@ -25,6 +26,8 @@ void HandSceneManager::RegisterMethods() {
     Method("ResetNailShapesAndTextures", [this] { ResetNailShapesAndTextures(); });
     Method("ExitRingSelection", &HandSceneManager::ExitRingSelection);
     Method("ToggleCopyNailsMode", &HandSceneManager::ToggleCopyNailsMode);
+    Method("BackToHandSelection", &HandSceneManager::BackToHandSelection);
+    Method("GoToShowcase", &HandSceneManager::GoToShowcase);
 }
 
 // --- Start-up ----------------------------------------------------------------------------------
@@ -307,6 +310,33 @@ void HandSceneManager::CopyDecos(int currentNail, int copyNail) {
     lists[static_cast<std::size_t>(currentNail)] = lists[static_cast<std::size_t>(copyNail)];
     if (const NailDecorationListPtr& list = lists[static_cast<std::size_t>(currentNail)])
         for (int deco = 0; deco < static_cast<int>(list->size()); ++deco) InstantiateDeco(currentNail, deco);
+}
+
+// --- Ways out ----------------------------------------------------------------------------------
+
+void HandSceneManager::SaveTattoos() {
+    engine::GameObject* controller = engine::GameObject::Find("Canvas/TattooControll");
+    if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr) tattoos->SaveTattooData();
+    else engine::Log::Warning("HandSceneManager: no TattooControll at \"Canvas/TattooControll\"; tattoos not saved");
+}
+
+void HandSceneManager::OpenNail(int fingerIndex) {
+    if (!IsFinger(fingerIndex, "OpenNail")) return;
+    SaveTattoos();
+    if (MenuManager* menus = MenuManager::OfScene()) menus->LoadSceneWithFingerIndex(fingerIndex);
+}
+
+void HandSceneManager::BackToHandSelection() {
+    SaveTattoos();
+    if (MenuManager* menus = MenuManager::OfScene()) {
+        menus->ShowHandSelection(true);
+        menus->LoadSceneWithTransition("MainScene");
+    }
+}
+
+void HandSceneManager::GoToShowcase() {
+    SaveTattoos();
+    if (MenuManager* menus = MenuManager::OfScene()) menus->LoadSceneWithTransition("FinalScene");
 }
 
 // --- Checks ------------------------------------------------------------------------------------

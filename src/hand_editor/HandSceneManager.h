@@ -105,6 +105,13 @@ public:
     void CopyNailButton(int buttonIndex);
     void CopyDecos(int currentNail, int copyNail);
 
+    // --- Ways out of the scene. Each first saves the tattoos into the design (they live on
+    //     the tattoo controller until then), so they survive the visit to a nail and the
+    //     showcase.
+    void OpenNail(int fingerIndex);      // the nail editor for that finger
+    void BackToHandSelection();          // the main menu's hand choice, the design kept
+    void GoToShowcase();                 // "FinalScene"
+
     // --- State, as the scene's UI and tests read it
     float idleTimer() const { return timer; }
     bool inCopyMode() const { return copyMode; }
@@ -124,6 +131,7 @@ private:
     void ShowNailTexture(int fingerIndex, const engine::TexturePtr& texture);
     void DestroyReplicas(int fingerIndex);
     void RestoreBracelet();
+    static void SaveTattoos();
 
     engine::TexturePtr defaultNailTex;
     engine::Ref<engine::GameObject> clone;

@@ -4,7 +4,11 @@
 // state, input fed one step per frame, and small pictures made of known pixels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +22,7 @@
 #include "design/GlobalVariables.h"
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/Tattoo.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
@@ -25,6 +30,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
 #include "shell/SelectionDispatch.h"
@@ -62,9 +68,32 @@ inline float AngleZ(glm::quat q) {
     return glm::degrees(std::atan2(x.y, x.x));
 }
 
+// A folder of its own for each case (the settings store lives there), removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("lq-hand-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 class HandTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Application::SetDataDirOverride(data.path());
+        engine::SettingsStore::ResetForTests();
         engine::Log::SetEcho(false);
         engine::Log::ClearCapture();
         GlobalVariables::ResetToLaunchState();
@@ -87,6 +116,8 @@ protected:
         GlobalVariables::ResetToLaunchState();
         HandSceneManager::indexOfXSprite = 0;
         Tattoo::currentTattoo.reset();
+        engine::SettingsStore::ResetForTests();
+        engine::Application::SetDataDirOverride("");
         engine::Log::SetEcho(true);
     }
 
@@ -121,6 +152,8 @@ protected:
         for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
         PointerUp(to);
     }
+
+    TempFolder data;
 
 private:
     void FeedInput() {

@@ -1,0 +1,362 @@
+#include "scenes/GameplayHandScene.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "hand_editor/HandSceneManager.h"
+#include "hand_editor/Tattoo.h"
+#include "hand_editor/TattooControll.h"
+#include "hand_editor/TattooHandle.h"
+#include "platform/Animator.h"
+#include "platform/AssetLoader.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "scenes/HandLayout.h"
+#include "scenes/ShellLayout.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using lacquerly::HandSceneManager;
+using lacquerly::MenuManager;
+using lacquerly::TattooControll;
+
+// The hand between the top and the bottom row of buttons, one unit per picture pixel.
+constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
+constexpr float kTopRow = 830;
+constexpr float kBottomRow = -830;
+constexpr float kHintRow = 705;                // above the hand: ring and copy instructions
+constexpr glm::vec2 kRoundButton{160, 160};
+constexpr glm::vec2 kArrowSize{80, 100};       // picture pixels
+constexpr glm::vec2 kShadowOffset{3, -4};
+constexpr glm::vec4 kShadow{0.55f, 0.22f, 0.42f, 0.8f};
+constexpr float kArrowGap = 14;                // between a nail's tip and its arrow
+constexpr float kArrowBob = 18;
+constexpr glm::vec2 kTattooSize{100, 100};     // a new tattoo, within 30..130
+constexpr glm::vec2 kControlSize{56, 56};      // handle and delete control
+constexpr glm::vec4 kShapeTint{0.96f, 0.55f, 0.70f, 1.0f};
+constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};
+
+std::string N(int i) { return std::to_string(i); }
+
+engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
+                           MenuManager* menus) {
+    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
+    ClickSound(button, menus);
+    return button;
+}
+
+// --- The tap-here arrows -----------------------------------------------------------------------
+
+// Layer point of a nail's tip, and the way its tip points (y up).
+glm::vec2 TipDirection(const NailPlace& nail) {
+    const float turn = glm::radians(nail.rotation);
+    return {-std::sin(turn), std::cos(turn)};
+}
+glm::vec2 ArrowPlace(const NailPlace& nail) {
+    const glm::vec2 way = TipDirection(nail);
+    return PictureToLayer(nail.centre) + way * (nail.size.y / 2 + kArrowGap + kArrowSize.y / 2);
+}
+
+// "Hidden" until the hint: then the arrows bob toward their nails, for as long as the scene
+// lasts. Each arrow has a dark copy behind it, so that the white arrow reads on the light
+// background.
+engine::AnimatorControllerPtr TapHereController(const HandGeometry& geometry) {
+    auto hidden = std::make_shared<engine::AnimationClip>("Hidden", 0.0f);
+    auto tapHere = std::make_shared<engine::AnimationClip>("TapHere", 1.0f, /*loop=*/true);
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
+        const glm::vec3 bob(-TipDirection(nail) * kArrowBob, 0.0f);
+        for (const auto& [path, rest, alpha] :
+             {std::tuple{"Arrows/Arrow" + N(i), glm::vec3(ArrowPlace(nail), 0.0f), 1.0f},
+              std::tuple{"Shadows/Shadow" + N(i), glm::vec3(ArrowPlace(nail) + kShadowOffset, 0.0f), kShadow.a}}) {
+            hidden->AddAlphaKey(path, 0, 0);
+            tapHere->AddAlphaKey(path, 0, 0).AddAlphaKey(path, 0.2f, alpha);
+            tapHere->AddPositionKey(path, 0, rest).AddPositionKey(path, 0.5f, rest + bob).AddPositionKey(path, 1.0f, rest);
+        }
+    }
+    auto controller = std::make_shared<engine::AnimatorController>("TapHere");
+    controller->AddState("Hidden", hidden);
+    controller->AddState("TapHere", tapHere);
+    return controller;
+}
+
+engine::Image* Arrow(const std::string& name, GameObject* parent, const NailPlace& nail, glm::vec2 offset,
+                     glm::vec2 size) {
+    engine::Image* arrow = Picture(name, parent, "ui/controls/tap_arrow.svg", size);
+    arrow->raycastTarget = false;
+    arrow->transform().localPosition = glm::vec3(ArrowPlace(nail) + offset, 0.0f);
+    arrow->transform().SetLocalEulerAngles({0, 0, nail.rotation});
+    return arrow;
+}
+
+// The hint's animator sits on "TapHere"; its "Arrows" are the arrows HandSceneManager colours.
+engine::Animator* BuildArrows(GameObject* canvas, const HandGeometry& geometry, GameObject*& arrowsHolder) {
+    GameObject* hint = AddHandLayer("TapHere", canvas, kHandPlace);
+    GameObject* shadows = FullScreen("Shadows", hint);
+    arrowsHolder = FullScreen("Arrows", hint);
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
+        Arrow("Shadow" + N(i), shadows, nail, kShadowOffset, kArrowSize * 1.12f)->color = kShadow;
+        Arrow("Arrow" + N(i), arrowsHolder, nail, {0, 0}, kArrowSize);
+    }
+    auto* animator = hint->AddComponent<engine::Animator>();
+    animator->controller = TapHereController(geometry);
+    return animator;
+}
+
+// --- Copy mode and ring selection ----------------------------------------------------------------
+
+GameObject* BuildCopyLayer(GameObject* canvas, const HandGeometry& geometry, HandSceneManager* manager,
+                           MenuManager* menus) {
+    GameObject* layer = AddHandLayer("CopyNails", canvas, kHandPlace);
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
+        const float ring = nail.size.y * 1.25f;
+        GameObject* control = PlaceOnHand("CopyNail" + N(i), layer, nail.centre, nail.rotation, {ring, ring});
+        control->AddComponent<engine::Image>()->sprite = engine::AssetLoader::LoadSprite("ui/controls/copy_active_bg.svg");
+        auto* button = control->AddComponent<engine::Button>();
+        ClickSound(button, menus);
+        OnClick(button, [manager = Ref<HandSceneManager>(manager), i] {
+            if (manager) manager->CopyNailButton(i);
+        });
+    }
+    Label("TextCopy", layer, "Tap the nail to copy, then the nails that get its design", 40, {1000, 70},
+          {0.0f, (kHintRow - kHandPlace.position.y) / kHandPlace.scale});
+    return layer;
+}
+
+engine::AnimatorControllerPtr RingsController() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto idle = std::make_shared<engine::AnimationClip>("RingsIdle", 0.0f);
+        idle->AddPositionKey("", 0, kAway);
+        auto select = std::make_shared<engine::AnimationClip>("RingsSelect", 1.2f, /*loop=*/true);
+        select->AddPositionKey("", 0, glm::vec3(0.0f))
+            .AddScaleKey("TextRings", 0.0f, glm::vec3(1.0f))
+            .AddScaleKey("TextRings", 0.6f, glm::vec3(1.06f))
+            .AddScaleKey("TextRings", 1.2f, glm::vec3(1.0f));
+        auto c = std::make_shared<engine::AnimatorController>("Rings");
+        c->AddState("RingsIdle", idle);
+        c->AddState("RingsSelect", select);
+        return engine::AnimatorControllerPtr(c);
+    }();
+    return controller;
+}
+
+GameObject* BuildRingSelection(GameObject* canvas, HandSceneManager* manager, MenuManager* menus) {
+    GameObject* panel = FullScreen("RingsSelection", canvas);
+    Label("TextRings", panel, "Tap a finger to put the ring on", 44, {860, 70}, {-60, kHintRow});
+    engine::Button* done = MenuButton("ButtonRingsDone", panel, "btn_ok", {450, kHintRow}, menus);
+    done->transform().SetSize({110, 110});
+    done->onClick.AddListener(*manager, "ExitRingSelection");
+    panel->AddComponent<engine::Animator>()->controller = RingsController();
+    return panel;
+}
+
+// --- The hand's own taps -------------------------------------------------------------------------
+
+void WireHand(const HandLayout& hand, HandSceneManager* manager, MenuManager* menus) {
+    // A tap on the hand itself ends ring selection and puts the selected tattoo down.
+    auto* handButton = hand.handImage->gameObject().AddComponent<engine::Button>();
+    handButton->transition = engine::ButtonTransition::None;
+    handButton->onClick.AddListener(*manager, "ExitRingSelection");
+    for (int i = 0; i < kFingers; ++i) {
+        auto* nail = hand.nailShapeMasks[static_cast<std::size_t>(i)]->gameObject().AddComponent<engine::Button>();
+        nail->targetGraphic = hand.nailTextures[static_cast<std::size_t>(i)];
+        ClickSound(nail, menus);
+        OnClick(nail, [manager = Ref<HandSceneManager>(manager), i] {
+            if (manager) manager->OpenNail(i);
+        });
+
+        engine::Image* place = hand.ringPlaceholders[static_cast<std::size_t>(i)];
+        auto* putOn = place->gameObject().AddComponent<engine::Button>();
+        ClickSound(putOn, menus);
+        OnClick(putOn, [manager = Ref<HandSceneManager>(manager), i] {
+            if (manager) manager->SetSelectedRing(i);
+        });
+        auto* worn = hand.rings[static_cast<std::size_t>(i)]->gameObject().AddComponent<engine::Button>();
+        OnClick(worn, [manager = Ref<HandSceneManager>(manager), i] {
+            if (manager) manager->TapWornRing(i);
+        });
+    }
+}
+
+// --- Tattoos -------------------------------------------------------------------------------------
+
+engine::Image* Control(const std::string& name, GameObject* controls, const std::string& art, glm::vec2 corner) {
+    engine::Image* control = Picture(name, controls, art, kControlSize);
+    control->transform().anchorMin = control->transform().anchorMax = corner;
+    control->transform().SetAnchoredPosition({0, 0});
+    return control;
+}
+
+// Root: the tattoo's rectangle, an invisible picture that takes the presses (drawn under the
+// controls, so the handle wins where they overlap) and the Tattoo. Child 0 the controls,
+// child 1 the picture.
+GameObject* BuildTattooTemplate(engine::Scene& scene, MenuManager* menus) {
+    GameObject* tattoo = scene.CreatePrefab("Tattoo");
+    engine::Transform& t = tattoo->transform();
+    t.isRect = true;
+    t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
+    t.sizeDelta = kTattooSize;
+    tattoo->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+    auto* behaviour = tattoo->AddComponent<lacquerly::Tattoo>();
+
+    GameObject* controls = Rect("Controls", tattoo, kTattooSize);
+    controls->transform().StretchToParent();
+    Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize)->transform().StretchToParent();
+    controls->FindChild("SelectionFrame")->GetComponent<engine::Image>()->raycastTarget = false;
+    Control("Handle", controls, "ui/controls/handle_rotate.svg", {1, 0})->gameObject().AddComponent<lacquerly::TattooHandle>();
+    auto* remove = Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<engine::Button>();
+    ClickSound(remove, menus);
+    remove->onClick.AddListener(*behaviour, "DelelteTattoo");
+    controls->SetActive(false);
+
+    engine::Image* picture = Picture("Picture", tattoo, "", kTattooSize, {}, /*preserveAspect=*/true);
+    picture->transform().StretchToParent();
+    picture->raycastTarget = false;
+    return tattoo;
+}
+
+TattooControll* BuildTattooController(engine::Scene& scene, const HandLayout& hand, MenuManager* menus) {
+    auto* controller = hand.tattooLayer->AddComponent<TattooControll>();
+    controller->targetMask = hand.tattooLayer;
+    controller->targetParent = hand.tattooHolder;
+    controller->tattooLayerMask = engine::LayerMask::GetMask({"Tattoo"});
+    controller->tattooTemplate = BuildTattooTemplate(scene, menus);
+    return controller;
+}
+
+// --- The menu ------------------------------------------------------------------------------------
+
+void BuildTopButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus) {
+    GameObject* top = Rect("TopButtons", holder, {1080, 200}, {0, kTopRow});
+    engine::Button* back = MenuButton("ButtonBack", top, "btn_back", {-430, 0}, menus);
+    back->onClick.AddListener(*menus, "ActionForwardBack");
+    back->onClick.AddListener(*manager, "BackToHandSelection");
+    engine::Button* restart = MenuButton("ButtonRestart", top, "btn_restart", {-240, 0}, menus);
+    restart->onClick.AddListener(*menus, "ActionStartOver");
+    restart->onClick.AddListener(*menus, "HandSceneResetButon");
+    engine::Button* next = MenuButton("ButtonNext", top, "btn_next", {430, 0}, menus);
+    next->onClick.AddListener(*menus, "ActionForwardBack");
+    next->onClick.AddListener(*manager, "GoToShowcase");
+}
+
+engine::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus,
+                                  GameObject* nailShapes) {
+    GameObject* bottom = Rect("BottomButtons", holder, {1080, 200}, {0, kBottomRow});
+    struct Group {
+        const char* button;
+        const char* art;
+        const char* group;
+        float x;
+    };
+    for (const Group& g : {Group{"ButtonRings", "btn_rings", "rings", -400}, Group{"ButtonBracelets", "btn_bracelets", "Bracelets", -200},
+                           Group{"ButtonTattoos", "btn_tattoos", "tattoos", 0}}) {
+        engine::Button* button = MenuButton(g.button, bottom, g.art, {g.x, 0}, menus);
+        OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.group)] {
+            if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
+        });
+    }
+    engine::Button* shapes = MenuButton("ButtonNailShapes", bottom, "btn_nailshapes", {200, 0}, menus);
+    OnClick(shapes, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(nailShapes)] {
+        if (menus) menus->ShowPopUpMenu(popUp.get());
+    });
+    engine::Image* glow = Picture("CopyButtonBg", bottom, "ui/controls/copy_active_bg.svg", {200, 200}, {400, 0});
+    glow->raycastTarget = false;
+    glow->SetEnabled(false);
+    MenuButton("ButtonCopy", bottom, "btn_copy", {400, 0}, menus)->onClick.AddListener(*manager, "ToggleCopyNailsMode");
+    return glow;
+}
+
+// The eight shapes in two rows; a pick changes the shape through MenuManager (which warns
+// when a nail is painted) and closes the pop-up.
+GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAssetPtr& shapes) {
+    PopUp p = shell.AddPopUp("PopUpNailShapes", "ui/panels/popup_dialog.svg", {900, 800}, "Nail shape", 150);
+    shell.AddExitButton(p);
+    const int count = shapes ? static_cast<int>(shapes->content.size()) : 0;
+    constexpr int kPerRow = 4;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * 190.0f, i < kPerRow ? 50.0f : -200.0f};
+        engine::Image* shape = Picture("Shape" + N(i), p.body, "", {150, 200}, at, /*preserveAspect=*/true);
+        shape->sprite = shapes->content[static_cast<std::size_t>(i)];
+        shape->color = kShapeTint;
+        auto* button = shape->gameObject().AddComponent<engine::Button>();
+        ClickSound(button, shell.menus);
+        OnClick(button, [menus = Ref<MenuManager>(shell.menus), popUp = Ref<GameObject>(p.root), i] {
+            if (!menus) return;
+            menus->ClosePopUpMenu(popUp.get());
+            menus->SetNailShapeIndex(i);
+        });
+    }
+    return p.root;
+}
+
+// --- The controller ------------------------------------------------------------------------------
+
+HandSceneManager* BuildManager(const HandLayout& hand) {
+    auto* manager = GameObject::Create("HandSceneManager")->AddComponent<HandSceneManager>();
+    manager->handSprites = hand.handSprites;
+    manager->handImageHolder = hand.handImage;
+    manager->defaultNailSprite = engine::AssetLoader::LoadSprite("nails/default_nail.svg");
+    manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
+    for (int i = 0; i < kFingers; ++i) {
+        const auto f = static_cast<std::size_t>(i);
+        manager->nailImageHolders[f] = hand.nailTextures[f];
+        manager->nailShapeMaskHolders.emplace_back(hand.nailShapeMasks[f]);
+        manager->decosHolders[f] = hand.decosHolders[f];
+        manager->ringsImageHoolders[f] = hand.ringPlaceholders[f];
+    }
+    manager->decoReplicaTemplate = hand.decoReplicaTemplate;
+    manager->braceletImageHolder = hand.bracelet;
+    manager->xSprite = engine::AssetLoader::LoadSprite("ui/controls/bracelet_remove.svg");
+    return manager;
+}
+
+}  // namespace
+
+void BuildGameplayHandScene(engine::Scene& scene) {
+    HandSceneManager::AddSelectionRows();
+    ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_hand.svg");
+    EnsureSoundManager();
+    MenuManager* menus = shell.menus;
+    const HandGeometry& geometry = HandGeometry::Get();
+
+    HandLayoutOptions place = kHandPlace;
+    place.skin = lacquerly::GlobalVariables::currentSkin;
+    const HandLayout hand = BuildHandLayout(scene, shell.canvas, place);
+    HandSceneManager* manager = BuildManager(hand);
+    BuildTattooController(scene, hand, menus);
+    WireHand(hand, manager, menus);
+
+    GameObject* arrows = nullptr;
+    manager->tapHereAnimator = BuildArrows(shell.canvas, geometry, arrows);
+    manager->tapHereArrowsHolder = arrows;
+    manager->copyNailsLayer = BuildCopyLayer(shell.canvas, geometry, manager, menus);
+    GameObject* rings = BuildRingSelection(shell.canvas, manager, menus);
+    manager->ringsAnimator = rings->GetComponent<engine::Animator>();
+    manager->selectionButtonsHolder = shell.itemsHolder;
+
+    GameObject* nailShapes = BuildNailShapes(shell, manager->nailShapeSprites);
+    GameObject* menu = FullScreen("Menu", shell.canvas);
+    GameObject* holder = Rect("AnimationHolder", Rect("ButtonsHolder", menu, {1080, 1920}), {1080, 1920});
+    BuildTopButtons(holder, manager, menus);
+    manager->copyButtonBg = BuildBottomButtons(holder, manager, menus, nailShapes);
+
+    // The warning of MenuManager.SetNailShapeIndex is this scene's only question.
+    shell.dialogYes->onClick.AddListener([manager = Ref<HandSceneManager>(manager)] {
+        if (manager) manager->AnswerNailShapeWarning(true);
+    });
+    shell.dialogNo->onClick.AddListener([manager = Ref<HandSceneManager>(manager)] {
+        if (manager) manager->AnswerNailShapeWarning(false);
+    });
+
+    shell.Finish({nailShapes});
+}
+
+}  // namespace scenes

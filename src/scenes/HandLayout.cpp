@@ -1,0 +1,208 @@
+#include "scenes/HandLayout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetLoader.h"
+#include "platform/Log.h"
+#include "platform/Mask.h"
+#include "platform/Physics.h"
+#include "scenes/ShellLayout.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kLayoutFile = "hands/layout.json";
+constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.6f};   // a ring place shows the picked ring faintly
+
+std::string N(int i) { return std::to_string(i); }
+
+glm::vec2 Point(const nlohmann::json& place) { return {place.at("x").get<float>(), place.at("y").get<float>()}; }
+
+JewelPlace JewelFrom(const nlohmann::json& place) {
+    return {Point(place), place.at("rotation").get<float>(), place.at("width").get<float>()};
+}
+
+// The pivot of a layer rectangle that lies on `picturePoint`.
+glm::vec2 PivotAt(glm::vec2 picturePoint) {
+    return {picturePoint.x / kHandPictureSize.x, 1.0f - picturePoint.y / kHandPictureSize.y};
+}
+
+engine::Image* UntouchablePicture(const std::string& name, GameObject* parent, const std::string& art) {
+    GameObject* object = FullScreen(name, parent);
+    auto* image = object->AddComponent<engine::Image>();
+    if (!art.empty()) image->sprite = engine::AssetLoader::LoadSprite(art);
+    image->raycastTarget = false;
+    return image;
+}
+
+// --- The layers --------------------------------------------------------------------------------
+
+void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
+    GameObject* nails = FullScreen("Nails", layout.hand);
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
+        GameObject* nail = PlaceOnHand("Nail" + N(i), nails, place.centre, place.rotation, place.size);
+        // The shape picture is the mask; only the texture and the gloss show through it.
+        layout.nailShapeMasks[static_cast<std::size_t>(i)] = nail->AddComponent<engine::Image>();
+        nail->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        layout.nailTextures[static_cast<std::size_t>(i)] = FullScreen("NailTexture", nail)->AddComponent<engine::RawImage>();
+        UntouchablePicture("NailGloss", nail, "nails/nail_gloss.svg");
+    }
+}
+
+void BuildTattooLayer(HandLayout& layout, GameObject* parent, const HandLayoutOptions& options) {
+    const engine::SpritePtr skin = engine::AssetLoader::LoadSprite("hands/hand_" + N(options.skin) + "_skin.svg");
+    layout.tattooLayer = AddHandLayer("TattooControll", parent, options, kSkinAnchor);
+    layout.tattooLayer->layer = engine::LayerMask::NameToLayer("Tattoo");
+    // Read for the skin test, never drawn: the holder below shows what the skin lets through.
+    layout.skinMask = layout.tattooLayer->AddComponent<engine::Image>();
+    layout.skinMask->sprite = skin;
+    layout.skinMask->SetEnabled(false);
+
+    // The placed tattoos are clipped to the skin; the one being edited (a child of the layer
+    // itself) shows whole, with its controls.
+    layout.tattooHolder = Rect("TattooHolder", layout.tattooLayer, kHandPictureSize);
+    layout.tattooHolder->transform().pivot = PivotAt(kSkinAnchor);
+    layout.tattooHolder->transform().localPosition = glm::vec3(0.0f);
+    auto* clip = layout.tattooHolder->AddComponent<engine::Image>();
+    clip->sprite = skin;
+    clip->raycastTarget = false;
+    layout.tattooHolder->AddComponent<engine::Mask>()->showMaskGraphic = false;
+}
+
+void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
+        GameObject* holder = PlaceOnHand("DecosHolder" + N(i), layout.decorations, place.centre, place.rotation, kNailFrameSize);
+        const float scale = place.size.x / kNailFrameSize.x;
+        holder->transform().localScale = {scale, scale, 1.0f};
+        layout.decosHolders[static_cast<std::size_t>(i)] = holder;
+    }
+}
+
+void BuildJewellery(HandLayout& layout, const HandGeometry& geometry) {
+    const JewelPlace& wrist = geometry.wrist;
+    GameObject* bracelet = PlaceOnHand("Bracelet", layout.jewellery, wrist.centre, wrist.rotation,
+                                       {wrist.width, wrist.width / 2.0f});
+    layout.bracelet = bracelet->AddComponent<engine::Image>();
+    layout.bracelet->raycastTarget = false;
+    bracelet->SetActive(false);
+
+    GameObject* rings = FullScreen("Rings", layout.jewellery);
+    for (int i = 0; i < kFingers; ++i) {
+        const JewelPlace& place = geometry.rings[static_cast<std::size_t>(i)];
+        GameObject* ringPlace = PlaceOnHand("Ring" + N(i), rings, place.centre, place.rotation, {place.width, place.width});
+        engine::Image* placeholder = ringPlace->AddComponent<engine::Image>();
+        placeholder->sprite = engine::AssetLoader::LoadSprite("ui/controls/ring_placeholder.svg");
+        placeholder->color = kGhost;
+        placeholder->SetEnabled(false);
+        engine::Image* ring = FullScreen("RingImage", ringPlace)->AddComponent<engine::Image>();
+        ring->SetEnabled(false);
+        layout.ringPlaceholders[static_cast<std::size_t>(i)] = placeholder;
+        layout.rings[static_cast<std::size_t>(i)] = ring;
+    }
+}
+
+GameObject* BuildReplicaTemplate(engine::Scene& scene) {
+    GameObject* replica = scene.CreatePrefab("DecoReplica");
+    engine::Transform& t = replica->transform();
+    t.isRect = true;
+    t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
+    t.sizeDelta = glm::vec2(100.0f);
+    // A plain picture: taps go through it to the nail below.
+    replica->AddComponent<engine::Image>()->raycastTarget = false;
+    return replica;
+}
+
+}  // namespace
+
+// --- Geometry ----------------------------------------------------------------------------------
+
+HandGeometry HandGeometry::FromJson(const nlohmann::json& layout) {
+    HandGeometry geometry;
+    try {
+        const nlohmann::json& hand = layout.at("hand");
+        for (const nlohmann::json& nail : hand.at("nails")) {
+            const int finger = nail.at("finger").get<int>();
+            if (finger < 0 || finger >= kFingers) continue;
+            geometry.nails[static_cast<std::size_t>(finger)] = {
+                Point(nail), nail.at("rotation").get<float>(), {nail.at("width").get<float>(), nail.at("height").get<float>()}};
+        }
+        for (const nlohmann::json& ring : hand.at("rings")) {
+            const int finger = ring.at("finger").get<int>();
+            if (finger >= 0 && finger < kFingers) geometry.rings[static_cast<std::size_t>(finger)] = JewelFrom(ring);
+        }
+        geometry.wrist = JewelFrom(hand.at("wrist"));
+        geometry.skins = layout.value("skins", 1);
+        geometry.loaded = true;
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Warning(std::string("HandLayout: ") + kLayoutFile + " is not a hand layout (" + error.what() +
+                             "); the hand has no nails, rings or wrist");
+        return HandGeometry{};
+    }
+    return geometry;
+}
+
+const HandGeometry& HandGeometry::Get() {
+    static const HandGeometry geometry = [] {
+        std::optional<nlohmann::json> file = engine::AssetLoader::LoadJson(kLayoutFile);
+        return file ? FromJson(*file) : HandGeometry{};
+    }();
+    return geometry;
+}
+
+glm::vec2 PictureToLayer(glm::vec2 picturePoint) {
+    return {picturePoint.x - kHandPictureSize.x / 2.0f, kHandPictureSize.y / 2.0f - picturePoint.y};
+}
+
+GameObject* AddHandLayer(const std::string& name, GameObject* parent, const HandLayoutOptions& options, glm::vec2 pivot) {
+    GameObject* layer = Rect(name, parent, kHandPictureSize);
+    engine::Transform& t = layer->transform();
+    t.pivot = PivotAt(pivot);
+    t.localScale = {options.scale, options.scale, 1.0f};
+    t.localPosition = glm::vec3(options.position + options.scale * PictureToLayer(pivot), 0.0f);
+    return layer;
+}
+
+GameObject* PlaceOnHand(const std::string& name, GameObject* layer, glm::vec2 picturePoint, float rotation,
+                        glm::vec2 size) {
+    GameObject* object = Rect(name, layer, size);
+    object->transform().localPosition = glm::vec3(PictureToLayer(picturePoint), 0.0f);
+    object->transform().SetLocalEulerAngles({0.0f, 0.0f, rotation});
+    return object;
+}
+
+// --- The hand ----------------------------------------------------------------------------------
+
+HandLayout BuildHandLayout(engine::Scene& scene, GameObject* parent, const HandLayoutOptions& options) {
+    const HandGeometry& geometry = HandGeometry::Get();
+    HandLayout layout;
+    for (int skin = 0; skin < std::max(geometry.skins, 1); ++skin)
+        layout.handSprites.push_back(engine::AssetLoader::LoadSprite("hands/hand_" + N(skin) + ".svg"));
+    HandLayoutOptions shown = options;
+    if (shown.skin < 0 || shown.skin >= static_cast<int>(layout.handSprites.size())) {
+        engine::Log::Warning("HandLayout: there is no skin " + N(shown.skin) + "; showing skin 0");
+        shown.skin = 0;
+    }
+
+    layout.hand = AddHandLayer("Hand", parent, shown);
+    layout.handImage = FullScreen("HandImage", layout.hand)->AddComponent<engine::Image>();
+    layout.handImage->sprite = layout.handSprites[static_cast<std::size_t>(shown.skin)];
+    BuildNails(layout, geometry);
+
+    BuildTattooLayer(layout, parent, shown);
+    layout.decorations = AddHandLayer("NailDecorations", parent, shown);
+    BuildDecorationHolders(layout, geometry);
+    layout.jewellery = AddHandLayer("Jewellery", parent, shown);
+    BuildJewellery(layout, geometry);
+
+    layout.decoReplicaTemplate = BuildReplicaTemplate(scene);
+    return layout;
+}
+
+}  // namespace scenes

@@ -1,0 +1,303 @@
+// "GameplayHand" as the game builds it, with the game's art: the pop-up's three groups,
+// the nail-shape warning, the ways out, tattoos on the real skin mask, copy mode and rings
+// through the scene's own controls.
+#include <string>
+
+#include "design/ContentDataAsset.h"
+#include "hand_editor/HandSceneManager.h"
+#include "hand_editor/HandTestSupport.h"
+#include "hand_editor/Tattoo.h"
+#include "hand_editor/TattooControll.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "scenes/SceneList.h"
+#include "shell/MenuManager.h"
+#include "shell/SelectionManager.h"
+
+namespace lacquerly::handtest {
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kMenu = "Canvas/Menu/ButtonsHolder/AnimationHolder/";
+constexpr const char* kItems = "Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/";
+constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/";
+constexpr double kTransition = 0.6;   // the cover's arrival, then the load
+constexpr double kPopUp = 1.4;        // a pop-up's close and its 1.2 s wait
+
+class HandSceneTest : public HandTest {
+protected:
+    void SetUp() override {
+        HandTest::SetUp();
+        scenes::RegisterAll();
+    }
+
+    // The hand scene, started and past its arriving cover.
+    void OpenHand() {
+        engine::SceneManager::LoadNow("GameplayHand");
+        engine::Engine::RunSeconds(kTransition);
+        manager = At("HandSceneManager")->GetComponent<HandSceneManager>();
+        tattoos = At("Canvas/TattooControll")->GetComponent<TattooControll>();
+    }
+
+    // An object by its path from a root of the running scene, active or not.
+    static GameObject* At(const std::string& path) {
+        const auto slash = path.find('/');
+        for (auto& root : engine::SceneManager::GetActiveScene().roots())
+            if (root->name == path.substr(0, slash)) {
+                GameObject* found = slash == std::string::npos ? root.get() : root->FindChild(path.substr(slash + 1));
+                if (found) return found;
+            }
+        ADD_FAILURE() << "no object at \"" << path << "\"";
+        return nullptr;
+    }
+    static void Click(const std::string& path) {
+        GameObject* object = At(path);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        ASSERT_NE(button, nullptr) << path << " has no button";
+        EXPECT_TRUE(button->InvokeClick()) << path << " could not be pressed";
+    }
+    static void OpenGroup(const std::string& name) {
+        MenuManager::OfScene()->ShowSelectionPopUp(ContentDataAsset::Load(name));
+        engine::Engine::RunFrames(6);
+    }
+    static void PickItem(int k) {
+        Click(kItems + std::string("Item") + std::to_string(k));
+        engine::Engine::RunSeconds(kPopUp);
+    }
+    static engine::SpritePtr ItemPicture(int k) {
+        return At(kItems + std::string("Item") + std::to_string(k))->GetComponent<engine::Image>()->sprite;
+    }
+    static const std::string& Scene() { return engine::SceneManager::GetActiveScene().name; }
+
+    HandSceneManager* manager = nullptr;
+    TattooControll* tattoos = nullptr;
+};
+
+TEST_F(HandSceneTest, StartsBareWithEveryPieceInPlace) {
+    OpenHand();
+    const engine::TexturePtr bare = manager->defaultNailTexture();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->width(), 300) << "the default nail has the canvas's size";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(At("Canvas/Hand/Nails/Nail" + std::to_string(i) + "/NailTexture")->GetComponent<engine::RawImage>()->texture, bare);
+        EXPECT_EQ(At("Canvas/NailDecorations/DecosHolder" + std::to_string(i))->childCount(), 0);
+    }
+    EXPECT_NE(At("Canvas/TattooControll")->GetComponent<engine::MeshCollider>(), nullptr) << "the skin's quad";
+    EXPECT_NE(MenuManager::OfScene()->handSceneManager(), nullptr) << "the shell found the hand's controller";
+    EXPECT_FALSE(At("Canvas/CopyNails")->activeSelf());
+    EXPECT_FALSE(At("Canvas/Jewellery/Bracelet")->activeSelf());
+    EXPECT_EQ(manager->tapHereAnimator->currentStateName(), "Hidden");
+    EXPECT_EQ(manager->ringsAnimator->currentStateName(), "RingsIdle");
+}
+
+TEST_F(HandSceneTest, TheThreeGroupsReachTheHandEditorThroughThePopUp) {
+    OpenHand();
+    OpenGroup("rings");
+    PickItem(3);
+    EXPECT_EQ(GlobalVariables::selectedRing, ContentDataAsset::Load("rings")->content[3]);
+    EXPECT_TRUE(manager->choosingRing());
+
+    OpenGroup("Bracelets");
+    PickItem(5);
+    EXPECT_EQ(GlobalVariables::currentBracelet, ContentDataAsset::Load("Bracelets")->content[5]);
+    EXPECT_TRUE(At("Canvas/Jewellery/Bracelet")->activeSelf());
+
+    OpenGroup("tattoos");
+    PickItem(7);
+    ASSERT_TRUE(Tattoo::currentTattoo) << "the new tattoo is selected";
+    GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
+    EXPECT_EQ(tattoo->parent(), &tattoos->gameObject());
+    EXPECT_EQ(tattoo->GetChild(1)->GetComponent<engine::Image>()->sprite, ContentDataAsset::Load("tattoos")->content[7]);
+    EXPECT_FALSE(manager->choosingRing()) << "a new tattoo ends ring selection";
+    EXPECT_TRUE(tattoos->IsRaycastInsideMask(glm::vec3(ScreenOf(tattoo->transform().position()), 0)))
+        << "new tattoos appear on the skin";
+}
+
+TEST_F(HandSceneTest, TheRemoveMarkComesBackWhenTheBraceletsOpenAgain) {
+    OpenHand();
+    const auto bracelets = ContentDataAsset::Load("Bracelets");
+    OpenGroup("Bracelets");
+    PickItem(2);
+    OpenGroup("Bracelets");
+    EXPECT_EQ(ItemPicture(2), manager->xSprite) << "put back after the fill";
+    EXPECT_EQ(ItemPicture(0), bracelets->content[0]);
+    PickItem(2);   // the worn one again: off
+    EXPECT_EQ(GlobalVariables::currentBracelet, nullptr);
+    OpenGroup("Bracelets");
+    EXPECT_EQ(ItemPicture(2), bracelets->content[2]) << "no bracelet, no mark";
+}
+
+TEST_F(HandSceneTest, TheNailShapeWarningIsAnsweredByTheScene) {
+    struct Case {
+        const char* name;
+        bool painted;
+        const char* answer;   // "" when no dialog opens
+        int shapeAfter;
+        bool textureKept;
+    };
+    for (const Case& c : {Case{"no nail painted: at once", false, "", 3, false},
+                          Case{"painted, no: the shape stays", true, "ButtonNo", 1, true},
+                          Case{"painted, yes: reset", true, "ButtonYes", 3, false}}) {
+        GlobalVariables::ResetToLaunchState();
+        GlobalVariables::currentNailShape = 1;
+        if (c.painted) GlobalVariables::nailTextures[4] = std::make_shared<engine::Texture2D>(300, 400);
+        OpenHand();
+        Click(std::string(kMenu) + "BottomButtons/ButtonNailShapes");
+        engine::Engine::RunSeconds(0.4);
+        Click("Canvas/PopUps/PopUpNailShapes/AnimationHolder/Body/Shape3");
+        engine::Engine::RunFrames(2);
+        EXPECT_EQ(At("Canvas/PopUps/PopUpDialog")->activeSelf(), c.painted) << c.name;
+        if (c.painted) Click(kDialog + std::string(c.answer));
+        engine::Engine::RunSeconds(kPopUp);
+        EXPECT_EQ(GlobalVariables::currentNailShape, c.shapeAfter) << c.name;
+        EXPECT_EQ(manager->nailShapeMaskHolders[0]->sprite, manager->nailShapeSprites->content[c.shapeAfter]) << c.name;
+        EXPECT_EQ(GlobalVariables::nailTextures[4] != nullptr, c.textureKept) << c.name;
+        EXPECT_FALSE(At("Canvas/PopUps/PopUpDialog")->activeSelf()) << c.name;
+    }
+}
+
+TEST_F(HandSceneTest, EveryWayOutSavesTheTattoosFirst) {
+    struct Case {
+        const char* name;
+        const char* button;
+        const char* sceneToLoad;
+        bool handSelection;
+    };
+    for (const Case& c : {Case{"a nail", "Canvas/Hand/Nails/Nail2", "GameplayFinger", false},
+                          Case{"back", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack", "MainScene", true},
+                          Case{"next", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext", "FinalScene", false}}) {
+        GlobalVariables::ResetToLaunchState();
+        OpenHand();
+        GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+        tattoos->InstantiateTattoo(1);
+        tattoos->InstantiateTattoo(2);   // still selected when leaving
+        Click(c.button);
+        EXPECT_EQ(GlobalVariables::handTattooData->size(), 2u) << c.name;
+        EXPECT_EQ(GlobalVariables::sceneToLoad, c.sceneToLoad) << c.name;
+        EXPECT_EQ(GlobalVariables::showHandSelection, c.handSelection) << c.name;
+    }
+    EXPECT_EQ(GlobalVariables::currentFingerIndex, 0) << "only the nail sets the finger";
+    GlobalVariables::ResetToLaunchState();
+    OpenHand();
+    Click("Canvas/Hand/Nails/Nail3");
+    EXPECT_EQ(GlobalVariables::currentFingerIndex, 3);
+    engine::Engine::RunSeconds(kTransition);
+    EXPECT_EQ(Scene(), "GameplayFinger");
+}
+
+TEST_F(HandSceneTest, TheBackKeyGoesToTheHandChoiceKeepingTheDesign) {
+    OpenHand();
+    GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+    tattoos->InstantiateTattoo(0);
+    const engine::TexturePtr painted = std::make_shared<engine::Texture2D>(300, 400);
+    GlobalVariables::nailTextures[1] = painted;
+    Frame([] { engine::Input::Back(); });
+    EXPECT_TRUE(engine::Log::Contains("Back pressed"));
+    engine::Engine::RunSeconds(kTransition + 0.5);
+    ASSERT_EQ(Scene(), "MainScene");
+    EXPECT_TRUE(At("Canvas/PopUps/PopUpHandSelection")->activeSelf()) << "the hand choice opens";
+    EXPECT_EQ(GlobalVariables::nailTextures[1], painted) << "the design stays";
+    EXPECT_EQ(GlobalVariables::handTattooData->size(), 1u);
+}
+
+TEST_F(HandSceneTest, StartingOverClearsTheDesignAndBuildsTheHandAgain) {
+    GlobalVariables::nailTextures[0] = std::make_shared<engine::Texture2D>(300, 400);
+    GlobalVariables::savedRings[2] = ContentDataAsset::Load("rings")->content[0];
+    GlobalVariables::currentNailShape = 4;
+    OpenHand();
+    GameObject* before = At("Canvas");
+    Click(std::string(kMenu) + "TopButtons/ButtonRestart");
+    engine::Engine::RunFrames(2);
+    EXPECT_NE(At("Canvas"), before) << "the scene was loaded again";
+    EXPECT_EQ(GlobalVariables::nailTextures[0], nullptr);
+    EXPECT_EQ(GlobalVariables::savedRings[2], nullptr);
+    EXPECT_EQ(GlobalVariables::currentNailShape, 0);
+}
+
+// --- Tattoos on the skin -------------------------------------------------------------------------
+
+TEST_F(HandSceneTest, ATattooDraggedOffTheHandStaysOnTheSkin) {
+    OpenHand();
+    GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+    tattoos->InstantiateTattoo(0);
+    GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
+    const glm::vec2 start = ScreenOf(tattoo->transform().position());
+    Drag(start, {kSurfaceWidth - 5.0f, start.y - 40.0f}, 6);   // far right of the hand
+    const glm::vec2 landed = ScreenOf(tattoo->transform().position());
+    EXPECT_TRUE(tattoos->IsRaycastInsideMask(glm::vec3(landed, 0))) << "on the skin";
+    EXPECT_GT(landed.x, start.x) << "moved toward the finger, as far as the skin goes";
+    EXPECT_EQ(tattoo->transform().localPosition.z, 0.0f);
+    EXPECT_FALSE(tattoos->IsRaycastInsideMask(glm::vec3(landed + glm::vec2(6, 0), 0)))
+        << "the first skin point from the touch: just beyond it the skin ends";
+}
+
+TEST_F(HandSceneTest, APlacedTattooShowsOnlyOnTheSkin) {
+    OpenHand();
+    GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+    tattoos->InstantiateTattoo(0);
+    GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
+    tattoo->GetChild(1)->GetComponent<engine::Image>()->sprite = Picture("ink", {200, 0, 0, 255});
+    // Half over the hand's left edge at the back of the hand.
+    const glm::vec2 edge = [&] {
+        glm::vec2 p = ScreenOf(tattoo->transform().position());
+        while (tattoos->IsRaycastInsideMask(glm::vec3(p, 0))) p.x -= 1;
+        return p;
+    }();
+    tattoo->transform().SetPosition(WorldOf(edge));
+    tattoo->transform().localPosition.z = 0;
+    tattoos->SaveTattooData();   // puts it down among the others, clipped
+    const glm::vec2 onSkin = edge + glm::vec2(8, 0), offSkin = edge - glm::vec2(8, 0);
+    const engine::TexturePtr with = engine::Engine::CaptureFrame();
+    tattoo->SetActive(false);
+    const engine::TexturePtr without = engine::Engine::CaptureFrame();
+    auto at = [](const engine::TexturePtr& frame, glm::vec2 p) { return frame->GetPixel(int(p.x), int(p.y)); };
+    EXPECT_EQ(at(with, offSkin), at(without, offSkin)) << "nothing of the tattoo beside the hand";
+    EXPECT_EQ(at(with, onSkin).r, 200) << "the ink on the skin";
+    EXPECT_LT(at(with, onSkin).g, 10);
+}
+
+// --- Rings and copy mode through the scene's controls ------------------------------------------------
+
+TEST_F(HandSceneTest, RingsPutOnByTappingTheirPlacesComeBack) {
+    OpenHand();
+    OpenGroup("rings");
+    PickItem(1);
+    Click("Canvas/Jewellery/Rings/Ring0");
+    Click("Canvas/Jewellery/Rings/Ring4");
+    Click("Canvas/Hand/HandImage");   // a tap on the hand ends ring selection
+    EXPECT_FALSE(manager->choosingRing());
+    EXPECT_EQ(manager->ringsAnimator->currentStateName(), "RingsIdle");
+    Click("Canvas/Jewellery/Rings/Ring0/RingImage");   // outside ring selection: nothing
+    EXPECT_NE(GlobalVariables::savedRings[0], nullptr);
+
+    OpenHand();
+    for (int i = 0; i < 5; ++i) {
+        auto* ring = At("Canvas/Jewellery/Rings/Ring" + std::to_string(i) + "/RingImage")->GetComponent<engine::Image>();
+        EXPECT_EQ(ring->enabled(), i == 0 || i == 4) << "finger " << i;
+        EXPECT_FALSE(At("Canvas/Jewellery/Rings/Ring" + std::to_string(i))->GetComponent<engine::Image>()->enabled());
+    }
+}
+
+TEST_F(HandSceneTest, CopyModeThroughItsButtonAndTheCopyControls) {
+    const engine::TexturePtr source = std::make_shared<engine::Texture2D>(300, 400);
+    GlobalVariables::nailTextures[2] = source;
+    OpenHand();
+    Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
+    EXPECT_TRUE(At("Canvas/CopyNails")->activeInHierarchy());
+    EXPECT_TRUE(At(std::string(kMenu) + "BottomButtons/CopyButtonBg")->GetComponent<engine::Image>()->enabled());
+    Click("Canvas/CopyNails/CopyNail2");
+    Click("Canvas/CopyNails/CopyNail4");
+    EXPECT_EQ(GlobalVariables::nailTextures[4], source);
+    EXPECT_EQ(At("Canvas/Hand/Nails/Nail4/NailTexture")->GetComponent<engine::RawImage>()->texture, source);
+    Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
+    EXPECT_FALSE(At("Canvas/CopyNails")->activeInHierarchy());
+    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<engine::Image>()->color.g, 1.0f);
+    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<engine::Image>()->color.r, 1.0f) << "white again";
+}
+
+}  // namespace
+}  // namespace lacquerly::handtest
