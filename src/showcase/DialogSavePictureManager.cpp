@@ -48,11 +48,14 @@ bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& byte
     return false;
 }
 
-// folder/name.png, or with the first free number when that is taken: name_2.png, ...
+// folder/name.png, or with the first free number when that is taken: name_2.png, ...;
+// "" when every number is taken too.
 std::string FreePicturePath(const std::string& folder, const std::string& name) {
     std::string path = folder + "/" + name + ".png";
-    for (int n = 2; engine::FileSystem::Exists(path) && n <= kMostCopiesOfOneName; ++n)
+    for (int n = 2; engine::FileSystem::Exists(path); ++n) {
+        if (n > kMostCopiesOfOneName) return "";
         path = folder + "/" + name + "_" + std::to_string(n) + ".png";
+    }
     return path;
 }
 
@@ -170,9 +173,9 @@ void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, co
         return;
     }
     const std::vector<std::uint8_t> png = texture->EncodeToPNG();
-    std::string error;
+    std::string error = png.empty() ? "The picture could not be encoded." : "";
     const std::string privatePath = PrivatePath(directoryName, pictureName);
-    if (!MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
+    if (!error.empty() || !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
         !WritePicture(privatePath, png, error)) {
         // Without its private copy the picture goes nowhere: the player hears why.
         engine::Log::Warning("DialogSavePictureManager: cannot write " + privatePath + ": " + error);
@@ -199,18 +202,19 @@ std::string DialogSavePictureManager::CopyToGallery(const std::vector<std::uint8
         return "";
     }
     const std::string path = FreePicturePath(folder, pictureName);
-    if (engine::FileSystem::Exists(path)) error = "Every name for this picture is taken.";
-    if (!error.empty() || !WritePicture(path, png, error)) {
-        engine::Log::Info("NAIL PATH 2 " + error);
-        ReportNotSaved(error);
+    if (path.empty()) {
+        error = "Every name for this picture is taken.";
+    } else if (WritePicture(path, png, error)) {
+        imageFinalPath = path;
+        if (MenuManager* menus = MenuManager::OfScene()) {
+            menus->ShowPopUpMessageTitleText("PICTURE SAVED");
+            menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
+        }
+        engine::Log::Info("NAIL picture saved");
         return path;
     }
-    imageFinalPath = path;
-    if (MenuManager* menus = MenuManager::OfScene()) {
-        menus->ShowPopUpMessageTitleText("PICTURE SAVED");
-        menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
-    }
-    engine::Log::Info("NAIL picture saved");
+    engine::Log::Info("NAIL PATH 2 " + error);
+    ReportNotSaved(error);
     return path;
 }
 
@@ -239,8 +243,10 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& tex
     if (!texture) return false;
     std::string error;
     const std::string path = PrivatePath(directoryName, pictureName);
-    if (!MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
-        !WritePicture(path, texture->EncodeToPNG(), error)) {
+    const std::vector<std::uint8_t> png = texture->EncodeToPNG();
+    if (png.empty()) error = "the picture could not be encoded";
+    if (!error.empty() || !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
+        !WritePicture(path, png, error)) {
         engine::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
         return false;
     }
