@@ -1,0 +1,187 @@
+package lacquerly.check;
+
+import java.io.File;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
+
+/**
+ * Reads the Android project as the build tools would and checks that its parts agree:
+ * the manifest names the game's activity (an SDL activity, in portrait, launched), the
+ * gallery permission per Android version, and a file provider that hands out the share
+ * copies only; the Gradle file builds the native part from this repository with SDL's
+ * Java side and the game's assets. Run with the compiled classes on the class path and the
+ * project folder as argument; prints each failure and exits 1 when there is one.
+ */
+public final class AndroidProjectCheck {
+    private static final String ANDROID = "http://schemas.android.com/apk/res/android";
+
+    private final File project;
+    private final List<String> failures = new ArrayList<>();
+    private int checks;
+
+    private AndroidProjectCheck(File project) {
+        this.project = project;
+    }
+
+    public static void main(String[] args) throws Exception {
+        AndroidProjectCheck check = new AndroidProjectCheck(new File(args[0]));
+        check.run();
+        for (String failure : check.failures) System.out.println("FAILED: " + failure);
+        System.out.println(check.checks + " checks, " + check.failures.size() + " failed");
+        System.exit(check.failures.isEmpty() ? 0 : 1);
+    }
+
+    private void run() throws Exception {
+        File main = new File(project, "app/src/main");
+        Document manifest = parse(new File(main, "AndroidManifest.xml"));
+        String gradle = read(new File(project, "app/build.gradle"));
+        checkActivity(manifest, gradle);
+        checkPermissions(manifest);
+        checkProvider(manifest, main);
+        checkLabel(manifest, main);
+        checkGradle(gradle);
+    }
+
+    private void checkActivity(Document manifest, String gradle) {
+        List<Element> activities = elements(manifest.getDocumentElement(), "activity");
+        expect(activities.size() == 1, "one activity, not " + activities.size());
+        if (activities.isEmpty()) return;
+        Element activity = activities.get(0);
+        String name = attr(activity, "name");
+        String namespace = gradleValue(gradle, "namespace");
+        if (name.startsWith(".")) name = namespace + name;
+        try {
+            Class<?> cls = Class.forName(name);
+            expect(Class.forName("org.libsdl.app.SDLActivity").isAssignableFrom(cls),
+                   name + " is an SDL activity");
+        } catch (ClassNotFoundException e) {
+            expect(false, "the activity class " + name + " exists");
+        }
+        expect("portrait".equals(attr(activity, "screenOrientation")), "the activity is in portrait");
+        expect("true".equals(attr(activity, "exported")), "the launcher activity is exported");
+        boolean launcher = false;
+        for (Element filter : elements(activity, "intent-filter")) {
+            boolean isMain = false;
+            boolean isLauncher = false;
+            for (Element action : elements(filter, "action"))
+                isMain |= "android.intent.action.MAIN".equals(attr(action, "name"));
+            for (Element category : elements(filter, "category"))
+                isLauncher |= "android.intent.category.LAUNCHER".equals(attr(category, "name"));
+            launcher |= isMain && isLauncher;
+        }
+        expect(launcher, "the activity is the launcher's");
+    }
+
+    private void checkPermissions(Document manifest) {
+        Element storage = null;
+        for (Element permission : elements(manifest.getDocumentElement(), "uses-permission")) {
+            String name = attr(permission, "name");
+            if (name.equals("android.permission.WRITE_EXTERNAL_STORAGE")) storage = permission;
+            expect(!name.equals("android.permission.READ_EXTERNAL_STORAGE")
+                       && !name.equals("android.permission.READ_MEDIA_IMAGES")
+                       && !name.equals("android.permission.MANAGE_EXTERNAL_STORAGE"),
+                   "no permission to read other apps' pictures: " + name);
+        }
+        expect(storage != null, "the storage permission for writing the gallery up to Android 10");
+        if (storage != null) {
+            expect("29".equals(attr(storage, "maxSdkVersion")), "the storage permission ends with Android 10 (29)");
+        }
+        Element application = elements(manifest.getDocumentElement(), "application").get(0);
+        expect("true".equals(attr(application, "requestLegacyExternalStorage")),
+               "Android 10 keeps writing the gallery by path (legacy storage)");
+    }
+
+    private void checkProvider(Document manifest, File main) throws Exception {
+        List<Element> providers = elements(manifest.getDocumentElement(), "provider");
+        expect(providers.size() == 1, "one file provider");
+        if (providers.isEmpty()) return;
+        Element provider = providers.get(0);
+        expect("androidx.core.content.FileProvider".equals(attr(provider, "name")), "the provider is FileProvider");
+        expect("${applicationId}.fileprovider".equals(attr(provider, "authorities")),
+               "the provider's authority is the application id + .fileprovider");
+        expect("false".equals(attr(provider, "exported")), "the provider is not exported");
+        expect("true".equals(attr(provider, "grantUriPermissions")), "the provider grants read access per request");
+        String paths = null;
+        for (Element data : elements(provider, "meta-data"))
+            if ("android.support.FILE_PROVIDER_PATHS".equals(attr(data, "name"))) paths = attr(data, "resource");
+        expect(paths != null && paths.startsWith("@xml/"), "the provider names its paths resource");
+        if (paths == null || !paths.startsWith("@xml/")) return;
+        File pathsFile = new File(main, "res/xml/" + paths.substring(5) + ".xml");
+        expect(pathsFile.isFile(), "the paths resource " + pathsFile.getName() + " exists");
+        if (!pathsFile.isFile()) return;
+        NodeList entries = parse(pathsFile).getDocumentElement().getChildNodes();
+        List<String> shared = new ArrayList<>();
+        for (int i = 0; i < entries.getLength(); ++i) {
+            if (!(entries.item(i) instanceof Element)) continue;
+            Element entry = (Element) entries.item(i);
+            shared.add(entry.getTagName() + ":" + entry.getAttribute("path"));
+        }
+        expect(shared.equals(List.of("files-path:TempImages/")),
+               "the provider hands out the share copies (files/TempImages/) and nothing else: " + shared);
+    }
+
+    private void checkLabel(Document manifest, File main) throws Exception {
+        Element application = elements(manifest.getDocumentElement(), "application").get(0);
+        String label = attr(application, "label");
+        expect(label.startsWith("@string/"), "the label is a string resource");
+        boolean found = false;
+        NodeList strings = parse(new File(main, "res/values/strings.xml")).getElementsByTagName("string");
+        for (int i = 0; i < strings.getLength(); ++i)
+            found |= ((Element) strings.item(i)).getAttribute("name").equals(label.substring("@string/".length()));
+        expect(found, "the label " + label + " is defined");
+    }
+
+    private void checkGradle(String gradle) {
+        expect("com.lacquerly.game".equals(gradleValue(gradle, "namespace")), "the namespace is com.lacquerly.game");
+        expect("com.lacquerly.game".equals(gradleValue(gradle, "applicationId")),
+               "the application id is com.lacquerly.game, the file provider's authority");
+        File app = new File(project, "app");
+        expect(new File(app, gradleValue(gradle, "path")).isFile(), "the native build's CMake file exists");
+        File assets = new File(app, gradleValue(gradle, "assets.srcDirs = \\["));
+        expect(new File(assets, "config/services.json").isFile(), "the package's assets are the game's assets");
+        expect(gradle.contains("'jni/SDL/android-project/app/src/main/java'"), "SDL's Java side is built from jni/SDL");
+        expect(new File(app, "proguard-rules.pro").isFile(), "the shrinker's rules exist");
+    }
+
+    // The quoted value after `key` in the Gradle file ("namespace 'x'" gives x); "" when missing.
+    private String gradleValue(String gradle, String key) {
+        Matcher m = Pattern.compile(key + "\\s*'([^']*)'").matcher(gradle);
+        boolean found = m.find();
+        expect(found, "the Gradle file sets " + key);
+        return found ? m.group(1) : "";
+    }
+
+    private void expect(boolean holds, String what) {
+        ++checks;
+        if (!holds) failures.add(what);
+    }
+
+    private static List<Element> elements(Element parent, String tag) {
+        List<Element> found = new ArrayList<>();
+        NodeList nodes = parent.getElementsByTagName(tag);
+        for (int i = 0; i < nodes.getLength(); ++i) found.add((Element) nodes.item(i));
+        return found;
+    }
+
+    private static String attr(Element element, String name) {
+        return element.getAttributeNS(ANDROID, name);
+    }
+
+    private static Document parse(File file) throws Exception {
+        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+        factory.setNamespaceAware(true);
+        return factory.newDocumentBuilder().parse(file);
+    }
+
+    private static String read(File file) throws Exception {
+        return new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8);
+    }
+}
