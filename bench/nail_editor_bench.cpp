@@ -3,7 +3,8 @@
 //   should stay flat, repainting at most one snapshot's worth of strokes;
 // - the release of a stroke that takes a snapshot (the canvas written to the cache folder);
 // - one frame of painting a stroke (the pointer held and moving over the nail), without and
-//   with the frame drawn (the masked canvas is multiplied again every drawn frame).
+//   with the frame drawn (the masked canvas is multiplied again every drawn frame), and a
+//   drawn frame of the idle scene beside it.
 // The strokes of the undo benchmark are painted as the live stroke paints them (a dab at
 // each point) and handed to the history, without running 31 frames each.
 #include <benchmark/benchmark.h>
@@ -131,6 +132,16 @@ void PaintFrames(benchmark::State& state, bool drawn) {
     engine::Engine::SetInputSource({});
     state.counters["dabs"] = static_cast<double>(frame);
 }
+// The same scene drawn with nobody painting: what the stroke adds to a drawn frame.
+void BM_IdleFrameDrawn(benchmark::State& state) {
+    NailBench nail;
+    for (auto _ : state) {
+        engine::Engine::RequestRender();
+        engine::Engine::RunFrame();
+    }
+}
+BENCHMARK(BM_IdleFrameDrawn)->Unit(benchmark::kMicrosecond);
+
 void BM_PaintStrokeFrame(benchmark::State& state) { PaintFrames(state, false); }
 void BM_PaintStrokeFrameDrawn(benchmark::State& state) { PaintFrames(state, true); }
 BENCHMARK(BM_PaintStrokeFrame)->Unit(benchmark::kMicrosecond);
