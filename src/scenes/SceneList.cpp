@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "platform/SceneManager.h"
+#include "scenes/FinalSceneFile.h"
 #include "scenes/GameplayFingerScene.h"
 #include "scenes/GameplayHandScene.h"
 #include "scenes/StartupScene.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
     engine::SceneManager::Register("MainScene", BuildMainScene);
     engine::SceneManager::Register("GameplayHand", BuildGameplayHandScene);
     engine::SceneManager::Register("GameplayFinger", BuildGameplayFingerScene);
+    engine::SceneManager::Register("FinalScene", BuildFinalScene);
 }
 
 }  // namespace scenes

@@ -1,0 +1,227 @@
+#include "scenes/FinalSceneFile.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "platform/AssetLoader.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
+#include "scenes/HandLayout.h"
+#include "scenes/ShellLayout.h"
+#include "showcase/DialogBackPressResult.h"
+#include "showcase/DialogSavePictureManager.h"
+#include "showcase/FinalSceneManager.h"
+#include "showcase/Share.h"
+#include "showcase/SparkleEffect.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using lacquerly::DialogBackPressResult;
+using lacquerly::DialogSavePictureManager;
+using lacquerly::FinalSceneManager;
+using lacquerly::MenuManager;
+
+// The hand where "GameplayHand" shows it: between the top and the bottom row of buttons,
+// one unit per picture pixel.
+constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
+constexpr float kTopRow = 830;
+constexpr float kBottomRow = -830;
+constexpr glm::vec2 kRoundButton{160, 160};
+constexpr float kButtonPitch = 200;
+
+constexpr int kBackgrounds = 7;
+constexpr const char* kBackgroundArt[kBackgrounds] = {
+    "showcase/bg_01_pink_bokeh.svg",  "showcase/bg_02_starry_night.svg", "showcase/bg_03_mint_garden.svg",
+    "showcase/bg_04_peach_sunset.svg", "showcase/bg_05_sky_hearts.svg",  "showcase/bg_06_marble_gold.svg",
+    "showcase/bg_07_candy_waves.svg"};
+
+// Sparkles: three effects of eight frames; each plays on copies scattered around the hand,
+// at these picture points (pixels from the top-left of the hand picture) and sizes.
+constexpr int kSparkleEffects = 3;
+constexpr int kSparkleFrames = 8;
+struct SparklePlace {
+    glm::vec2 at;
+    float size;
+};
+constexpr std::array<SparklePlace, 8> kSparklePlaces{{{{560, 20}, 230},
+                                                      {{780, 90}, 190},
+                                                      {{330, 40}, 200},
+                                                      {{110, 230}, 210},
+                                                      {{880, 560}, 220},
+                                                      {{60, 620}, 190},
+                                                      {{470, 520}, 250},
+                                                      {{800, 1040}, 200}}};
+
+// The save dialog's panel (ui/panels/popup_save_picture.svg) and its photo area.
+constexpr glm::vec2 kDialogPanel{960, 1500};
+constexpr glm::vec2 kPhotoArea{660, 870};
+constexpr float kPhotoCentreY = 85;    // x 150..810, y 230..1100 from the panel's top-left
+constexpr float kQuestionY = -478;     // between the photo and the buttons
+constexpr float kDialogButtonsY = -640;
+
+std::string N(int i) { return std::to_string(i); }
+
+engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
+                           MenuManager* menus) {
+    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
+    ClickSound(button, menus);
+    return button;
+}
+
+// --- Sparkles ------------------------------------------------------------------------------------
+
+std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
+    GameObject* layer = AddHandLayer("Sparkles", canvas, kHandPlace);
+    std::vector<Ref<GameObject>> effects;
+    for (int k = 1; k <= kSparkleEffects; ++k) {
+        GameObject* effect = FullScreen("Sparkle" + N(k), layer);
+        auto* sparkle = effect->AddComponent<lacquerly::SparkleEffect>();
+        for (int f = 0; f < kSparkleFrames; ++f)
+            sparkle->frames.push_back(
+                engine::AssetLoader::LoadSprite("showcase/sparkles/sparkle_" + N(k) + "_" + N(f) + ".svg"));
+        // Each effect leaves out every third place, a different third each, so the three differ.
+        for (std::size_t i = 0; i < kSparklePlaces.size(); ++i) {
+            if (static_cast<int>(i) % kSparkleEffects == k - 1) continue;
+            const SparklePlace& place = kSparklePlaces[i];
+            GameObject* spot = PlaceOnHand("Copy" + N(static_cast<int>(i)), effect, place.at, 0, {place.size, place.size});
+            auto* copy = spot->AddComponent<engine::Image>();
+            copy->raycastTarget = false;
+            sparkle->copies.emplace_back(copy);
+        }
+        effect->SetActive(false);
+        effects.emplace_back(effect);
+    }
+    return effects;
+}
+
+// --- The hand --------------------------------------------------------------------------------
+
+// A plain picture on a rectangle: the tattoo as it looks in the hand scene, without its
+// controls and gestures.
+GameObject* BuildTattooReplicaTemplate(engine::Scene& scene) {
+    GameObject* replica = scene.CreatePrefab("TattooReplica");
+    engine::Transform& t = replica->transform();
+    t.isRect = true;
+    t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
+    t.sizeDelta = glm::vec2(100.0f);
+    auto* image = replica->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return replica;
+}
+
+FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, engine::Image* background) {
+    auto* manager = GameObject::Create(FinalSceneManager::kObjectName)->AddComponent<FinalSceneManager>();
+    for (const char* art : kBackgroundArt) manager->bgSprites.push_back(engine::AssetLoader::LoadSprite(art));
+    manager->bgImageHolder = background;
+    manager->handSprites = hand.handSprites;
+    manager->handImageHolder = hand.handImage;
+    manager->tattooReplicaTemplate = BuildTattooReplicaTemplate(scene);
+    manager->tattoosHolder = hand.tattooHolder;
+    manager->defaultNailSprite = engine::AssetLoader::LoadSprite("nails/default_nail.svg");
+    manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
+    manager->decoReplicaTemplate = hand.decoReplicaTemplate;
+    for (int i = 0; i < kFingers; ++i) {
+        const auto f = static_cast<std::size_t>(i);
+        manager->nailImageHolders.emplace_back(hand.nailTextures[f]);
+        manager->nailShapeMaskHolders.emplace_back(hand.nailShapeMasks[f]);
+        manager->decosHolders[f] = hand.decosHolders[f];
+        // The ring picture itself, not its place: nothing is put on here.
+        manager->ringsImageHoolders[f] = hand.rings[f];
+    }
+    // Shown or hidden by its picture alone.
+    hand.bracelet->gameObject().SetActive(true);
+    manager->braceletImageHolder = hand.bracelet;
+    return manager;
+}
+
+// --- The save dialog ---------------------------------------------------------------------------
+
+void Answer(engine::Button* button, bool save) {
+    auto* result = button->gameObject().AddComponent<DialogBackPressResult>();
+    OnClick(button, [result = Ref<DialogBackPressResult>(result), save] {
+        if (!result) return;
+        result->SetResult(save);
+        result->SetState(false);
+    });
+}
+
+GameObject* BuildSaveDialog(ShellLayout& shell) {
+    PopUp p = shell.AddPopUp("PopUpDialogSavePicture", "ui/panels/popup_save_picture.svg", kDialogPanel,
+                             DialogSavePictureManager::kDialogTitle, 150);
+    GameObject* content = Rect("ContentHolder", p.body, kPhotoArea, {0, kPhotoCentreY});
+    GameObject* photo = Rect("TextBG", content, kPhotoArea);
+    // The preview is sized in units of the capture's height (500); this scale fits it to the photo.
+    const float fit = kPhotoArea.y / DialogSavePictureManager::kPreviewHeight;
+    photo->transform().localScale = {fit, fit, 1.0f};
+    Rect("Preview", photo, {0, 0})->AddComponent<engine::RawImage>()->raycastTarget = false;
+    Label("TextQuestion", p.body, "Save this picture to your gallery?", 44, {780, 100}, {0, kQuestionY});
+
+    GameObject* buttons = Rect("ButtonsHolder", p.body, {800, 180}, {0, kDialogButtonsY});
+    engine::Button* yes = ArtButton("ButtonYes", buttons, "ui/buttons/btn_save.svg", kRoundButton, {-140, 0});
+    engine::Button* no = ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", kRoundButton, {140, 0});
+    for (auto [button, save] : {std::pair{yes, true}, std::pair{no, false}}) {
+        ClickSound(button, shell.menus);
+        Answer(button, save);
+    }
+    return p.root;
+}
+
+// --- The menu ------------------------------------------------------------------------------------
+
+GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSavePictureManager* picture,
+                      MenuManager* menus) {
+    GameObject* buttons = Rect("ButtonsHolder", FullScreen("Menu", canvas), {1080, 1920});
+    GameObject* holder = Rect("AnimationHolder", buttons, {1080, 1920});
+    engine::Button* home = MenuButton("ButtonHome", holder, "btn_home", {-430, kTopRow}, menus);
+    home->onClick.AddListener(*menus, "ActionHomeButton");
+    OnClick(home, [menus = Ref<MenuManager>(menus)] {
+        if (menus) menus->LoadSceneWithTransition("MainScene");
+    });
+
+    // Where sharing does nothing, there is nothing to offer: the other three close up.
+    const bool sharing = lacquerly::Share::CanShare();
+    const float left = sharing ? -300.0f : -200.0f;
+    engine::Button* background = MenuButton("ButtonBackground", holder, "btn_background", {left, kBottomRow}, menus);
+    background->onClick.AddListener(*menus, "ActionChangeBackground");
+    background->onClick.AddListener(*showcase, "NextBg");
+    MenuButton("ButtonSparkles", holder, "btn_sparkles", {left + kButtonPitch, kBottomRow}, menus)
+        ->onClick.AddListener(*showcase, "FireSparkles");
+    MenuButton("ButtonCamera", holder, "btn_camera", {left + 2 * kButtonPitch, kBottomRow}, menus)
+        ->onClick.AddListener(*picture, "TakeScreenShot");
+    engine::Button* share = MenuButton("ButtonShare", holder, "btn_share", {left + 3 * kButtonPitch, kBottomRow}, menus);
+    share->onClick.AddListener(*picture, "ShareImage");
+    share->gameObject().SetActive(sharing);
+    return buttons;
+}
+
+}  // namespace
+
+void BuildFinalScene(engine::Scene& scene) {
+    ShellLayout shell = ShellLayout::Begin(kBackgroundArt[0]);
+    EnsureSoundManager();
+    MenuManager* menus = shell.menus;
+    auto* background = shell.canvas->FindChild("Background")->GetComponent<engine::Image>();
+
+    HandLayoutOptions place = kHandPlace;
+    place.skin = lacquerly::GlobalVariables::currentSkin;
+    const HandLayout hand = BuildHandLayout(scene, shell.canvas, place);
+    FinalSceneManager* showcase = BuildManager(scene, hand, background);
+    showcase->sparkles = BuildSparkles(shell.canvas);
+
+    auto* picture = GameObject::Create("DialogSavePicture")->AddComponent<DialogSavePictureManager>();
+    GameObject* menu = BuildMenu(shell.canvas, showcase, picture, menus);
+    picture->menusToClose.emplace_back(menu);
+    GameObject* dialog = BuildSaveDialog(shell);
+
+    shell.Finish({dialog});
+}
+
+}  // namespace scenes
