@@ -126,7 +126,7 @@ GameObject* BuildCopyLayer(GameObject* canvas, const HandGeometry& geometry, Han
             if (manager) manager->CopyNailButton(i);
         });
     }
-    Label("TextCopy", layer, "Tap the nail to copy, then the nails that get its design", 40, {1000, 70},
+    Label("TextCopy", layer, "Pick a nail to copy, then tap the others", 44, {1000, 70},
           {0.0f, (kHintRow - kHandPlace.position.y) / kHandPlace.scale});
     return layer;
 }
@@ -282,8 +282,9 @@ GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAsse
     const int count = shapes ? static_cast<int>(shapes->content.size()) : 0;
     constexpr int kPerRow = 4;
     for (int i = 0; i < count; ++i) {
-        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * 190.0f, i < kPerRow ? 50.0f : -200.0f};
-        engine::Image* shape = Picture("Shape" + N(i), p.body, "", {150, 200}, at, /*preserveAspect=*/true);
+        // Two rows inside the panel's inner box.
+        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * 170.0f, i < kPerRow ? 95.0f : -95.0f};
+        engine::Image* shape = Picture("Shape" + N(i), p.body, "", {130, 170}, at, /*preserveAspect=*/true);
         shape->sprite = shapes->content[static_cast<std::size_t>(i)];
         shape->color = kShapeTint;
         auto* button = shape->gameObject().AddComponent<engine::Button>();

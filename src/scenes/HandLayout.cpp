@@ -17,7 +17,7 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
-constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.6f};   // a ring place shows the picked ring faintly
+constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
 
 std::string N(int i) { return std::to_string(i); }
 
