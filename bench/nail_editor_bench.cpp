@@ -9,7 +9,10 @@
 // each point) and handed to the history, without running 31 frames each.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,7 +45,7 @@ struct NailBench {
 
     NailBench() {
         engine::Log::SetEcho(false);
-        folder = engine::Application::persistentDataPath() + "/nail-bench";
+        folder = (std::filesystem::temp_directory_path() / ("lq-nail-bench-" + std::to_string(::getpid()))).string();
         engine::FileSystem::CreateDirectories(folder);
         engine::Application::SetDataDirOverride(folder);
         lacquerly::GlobalVariables::ResetToLaunchState();
@@ -59,8 +62,9 @@ struct NailBench {
         engine::Engine::SetInputSource({});
         engine::Engine::Shutdown();
         engine::SceneManager::ClearRegistry();
-        engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
         engine::Application::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
 
     // Stroke i: 30 points zig-zagging over the nail, painted and recorded as a live stroke.
