@@ -135,10 +135,10 @@ TEST_F(UndoScene, UndoingAStickerRemovesItAndKeepsTheBrushOfTheMoment) {
 
     // The pattern brush still paints its own pattern.
     Stroke({60, 250}, {240, 250});
-    const auto& bytes = paint().patternBrushBytes;
-    const Rgba8 want = PixelOf(bytes, paint().customPatternWidth, 150 % paint().customPatternWidth,
-                               250 % paint().customPatternHeight);
-    if (want.a > 100) EXPECT_EQ(CanvasAt(150, 250), want);
+    const engine::Texture2D& tile = *pattern;
+    const Rgba8 want = PixelOf(tile.RawData(), tile.width(), 150 % tile.width(), 250 % tile.height());
+    ASSERT_GT(want.a, 100) << "the patterns are opaque tiles";
+    EXPECT_EQ(CanvasAt(150, 250), want);
 }
 
 // A repainted older stroke used to leave its pattern's bytes in the engine, so the brush of
