@@ -59,6 +59,22 @@ TEST_F(NailSceneTest, ABareNailShowsTheBareNailAndPaintsOnlyAfterTheSetUp) {
     EXPECT_EQ(CanvasAt(150, 200), (Rgba8{255, 0, 0, 255})) << "strokes before any colour choice are red";
 }
 
+// The hand and final scenes place saved decorations by this frame.
+TEST_F(NailSceneTest, BothHoldersAreTheDisplayedCanvasUnturnedAndUnscaled) {
+    OpenNail();
+    const auto canvas = Find("PaintEngine")->transform().GetWorldCorners();
+    for (engine::GameObject* holder : {&decosHolder(), &tempParent()}) {
+        const engine::Transform& t = holder->transform();
+        EXPECT_EQ(t.size(), scenes::kNailFrameSize) << holder->name;
+        EXPECT_EQ(t.pivot, glm::vec2(0.5f)) << holder->name;
+        EXPECT_EQ(t.lossyScale(), glm::vec3(1.0f)) << holder->name;
+        EXPECT_EQ(t.rotation(), glm::quat(1, 0, 0, 0)) << holder->name;
+        const auto corners = t.GetWorldCorners();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(glm::distance(corners[i], canvas[i]), 0.0f, 1e-3f) << holder->name << " corner " << i;
+    }
+}
+
 TEST_F(NailSceneTest, ThreeSavedDecorationsComeBackAndTheLastSelectsItselfAfterATenthOfASecond) {
     auto list = std::make_shared<NailDecorationList>();
     list->push_back(Record(0, {-100, 120, 0}, 0, {60, 60}));
