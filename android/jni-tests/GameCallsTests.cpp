@@ -108,6 +108,28 @@ TEST_F(GameCallsTest, SharingTwiceStartsTwoRequests) {
                                                  "[game] LacquerlyActivity#1.startActivity(Intent#4)"}));
 }
 
+// The safe form of the picture's address: a content address of the game's file provider
+// and a read grant. Each call resolves through the bridge to the overload it needs.
+TEST_F(GameCallsTest, TheFileProvidersAddressAndTheReadGrantReachTheRequest) {
+    const char* kIntent = "android.content.Intent";
+    JavaObjectPtr intent = bridge->NewObject(kIntent, {});
+    JavaObjectPtr file = bridge->NewObject("java.io.File", {std::string("/files/TempImages/Zindle_1.png")});
+    JavaObjectPtr uri = bridge->CallStaticObject("androidx.core.content.FileProvider", "getUriForFile",
+                                                 {activity, std::string("com.lacquerly.game.fileprovider"), file});
+    bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_STREAM"), uri});
+    bridge->CallObject(intent, "addFlags", {bridge->GetStaticInt(kIntent, "FLAG_GRANT_READ_URI_PERMISSION")});
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{
+                              "[game] new Intent#1",
+                              "[game] FileProvider.getUriForFile(LacquerlyActivity#1, "
+                              "\"com.lacquerly.game.fileprovider\", \"/files/TempImages/Zindle_1.png\")",
+                              "[game] Uri.parse(\"content://com.lacquerly.game.fileprovider/shared/Zindle_1.png\")",
+                              "[game] Intent#1.putExtra(String, Parcelable) \"android.intent.extra.STREAM\" "
+                              "Uri(content://com.lacquerly.game.fileprovider/shared/Zindle_1.png)",
+                              "[game] Intent#1.addFlags(1)",
+                          }));
+    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+}
+
 // --- The gallery utility's four calls
 
 TEST_F(GameCallsTest, TheGalleryFolderComesFromANewUtilityWithTheActivity) {
