@@ -114,8 +114,11 @@ GameObject* BuildReplicaTemplate(engine::Scene& scene) {
     t.isRect = true;
     t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
     t.sizeDelta = glm::vec2(100.0f);
-    // A plain picture: taps go through it to the nail below.
-    replica->AddComponent<engine::Image>()->raycastTarget = false;
+    // A plain picture drawn as the nail editor draws the decoration's; taps go through it
+    // to the nail below.
+    auto* picture = replica->AddComponent<engine::Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
     return replica;
 }
 
