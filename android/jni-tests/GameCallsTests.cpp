@@ -84,6 +84,7 @@ TEST_F(GameCallsTest, TheShareRequestIsBuiltAndStartedInTheGamesOrder) {
                          "[game] new Intent#1",
                          "[game] Intent#1.setAction(\"android.intent.action.SEND\")",
                          stream,
+                         "[game] Intent#1.addFlags(1)",
                          "[game] Intent#1.putExtra(String, String) \"android.intent.extra.TEXT\" "
                          "\"Check out my new design!\"",
                          "[game] Intent#1.putExtra(String, String) \"android.intent.extra.SUBJECT\" \"Lacquerly\"",

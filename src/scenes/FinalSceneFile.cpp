@@ -15,6 +15,7 @@
 #include "showcase/DialogBackPressResult.h"
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
+#include "services/AdCaller.h"
 #include "showcase/Share.h"
 #include "showcase/SparkleEffect.h"
 
@@ -215,6 +216,8 @@ void BuildFinalScene(engine::Scene& scene) {
     const HandLayout hand = BuildHandLayout(scene, shell.canvas, place);
     FinalSceneManager* showcase = BuildManager(scene, hand, background);
     showcase->sparkles = BuildSparkles(shell.canvas);
+    // Arriving with the finished hand is a break a player expects an advert in.
+    showcase->gameObject().AddComponent<lacquerly::AdCaller>()->preference = lacquerly::Adspref::admob;
 
     auto* picture = GameObject::Create("DialogSavePicture")->AddComponent<DialogSavePictureManager>();
     GameObject* menu = BuildMenu(shell.canvas, showcase, picture, menus);

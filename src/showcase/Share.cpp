@@ -33,14 +33,20 @@ bool Share::CanShare() { return engine::Sdk::android() != nullptr; }
 void Share::ShareScreenshot(const std::string& destination) {
     std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
     if (!bridge) return;  // not on Android
+    JavaObjectPtr activity = bridge->CurrentActivity();
     JavaObjectPtr intent = bridge->NewObject(kIntent, {});
     bridge->CallObject(intent, "setAction", {bridge->GetStaticObject(kIntent, "ACTION_SEND")});
-    JavaObjectPtr uri = bridge->CallStaticObject("android.net.Uri", "parse", {"file://" + destination});
+    // A content address from our own file provider, readable by the receiving app only
+    // through the grant: current Android refuses file:// addresses, which would also
+    // expose the private folder's path.
+    JavaObjectPtr file = bridge->NewObject("java.io.File", {destination});
+    JavaObjectPtr uri = bridge->CallStaticObject("androidx.core.content.FileProvider", "getUriForFile",
+                                                 {activity, fileProviderAuthority, file});
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_STREAM"), uri});
+    bridge->CallObject(intent, "addFlags", {bridge->GetStaticInt(kIntent, "FLAG_GRANT_READ_URI_PERMISSION")});
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_TEXT"), std::string(kShareText)});
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_SUBJECT"), std::string(kShareSubject)});
     bridge->CallObject(intent, "setType", {std::string("image/png")});
-    JavaObjectPtr activity = bridge->CurrentActivity();
     JavaObjectPtr chooser = bridge->CallStaticObject(kIntent, "createChooser", {intent, std::string(kChooserTitle)});
     bridge->CallVoid(activity, "startActivity", {chooser});
 }

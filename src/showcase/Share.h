@@ -18,6 +18,8 @@ class Share {
 public:
     // The gallery utility's class on the game's Android side.
     static inline std::string galleryUtilityClass = "com.lacquerly.game.GalleryUtility";
+    // The authority of the game's file provider, which hands out the share copies only.
+    static inline std::string fileProviderAuthority = "com.lacquerly.game.fileprovider";
 
     static constexpr const char* kShareText = "Check out my new design!";
     static constexpr const char* kShareSubject = "Lacquerly";

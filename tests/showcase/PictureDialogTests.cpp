@@ -334,7 +334,7 @@ TEST_F(AndroidPictureTest, SharingTwiceWritesOneShareCopyAndOpensTheSheetTwice) 
         EXPECT_EQ(CallsEnding(".startActivity(<android.content.Intent.createChooser(<new android.content.Intent()>, "
                               "'SHARE IMAGE USING:')>)"),
                   press);
-        EXPECT_EQ(CallsEnding("android.net.Uri.parse('file://" + share + "')"), press);
+        EXPECT_EQ(CallsEnding("new java.io.File('" + share + "')"), press) << "the share copy is offered by its own file";
     }
     const TexturePtr shared = engine::Texture2D::DecodePNG(ReadBytes(share));
     ASSERT_NE(shared, nullptr);

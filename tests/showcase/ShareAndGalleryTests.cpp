@@ -40,21 +40,28 @@ TEST_F(ShareTest, ShareScreenshotSendsThePngWithTextAndSubjectThroughAChooser) {
     ASSERT_TRUE(Share::CanShare());
     Share::ShareScreenshot("/data/TempImages/Zindle_20230407_090503.png");
     const std::string intent = "<new android.content.Intent()>";
-    const std::string uri = "<android.net.Uri.parse('file:///data/TempImages/Zindle_20230407_090503.png')>";
+    const std::string file = "<new java.io.File('/data/TempImages/Zindle_20230407_090503.png')>";
+    const std::string uri =
+        "<androidx.core.content.FileProvider.getUriForFile(<activity>, 'com.lacquerly.game.fileprovider', " + file + ")>";
     const std::string chooser = "<android.content.Intent.createChooser(" + intent + ", 'SHARE IMAGE USING:')>";
+    // The picture goes as a content address of the game's own file provider with a read
+    // grant, never as a file:// address of the private folder.
     const std::vector<std::string> expected{
+        "activity",
         "new android.content.Intent()",
         "android.content.Intent.ACTION_SEND",
         intent + ".setAction(\"ACTION_SEND\")",
-        "android.net.Uri.parse('file:///data/TempImages/Zindle_20230407_090503.png')",
+        "new java.io.File('/data/TempImages/Zindle_20230407_090503.png')",
+        uri.substr(1, uri.size() - 2),
         "android.content.Intent.EXTRA_STREAM",
         intent + ".putExtra(\"EXTRA_STREAM\", " + uri + ")",
+        "android.content.Intent.FLAG_GRANT_READ_URI_PERMISSION",
+        intent + ".addFlags(0)",
         "android.content.Intent.EXTRA_TEXT",
         intent + ".putExtra(\"EXTRA_TEXT\", 'Check out my new design!')",
         "android.content.Intent.EXTRA_SUBJECT",
         intent + ".putExtra(\"EXTRA_SUBJECT\", 'Lacquerly')",
         intent + ".setType('image/png')",
-        "activity",
         "android.content.Intent.createChooser(" + intent + ", 'SHARE IMAGE USING:')",
         "<activity>.startActivity(" + chooser + ")",
     };
