@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -19,11 +23,17 @@ bool echo = true;
 
 void Write(std::string line) {
     std::lock_guard lock(Mutex());
+#ifdef __ANDROID__
+    // Android drops stderr: lines go to the system log. Nothing reads a capture there, and
+    // a long session would only grow it.
+    __android_log_write(ANDROID_LOG_INFO, "Lacquerly", line.c_str());
+#else
     if (echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
     Capture().push_back(std::move(line));
+#endif
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "scenes/HandLayout.h"
 #include "scenes/ShellLayout.h"
+#include "services/AdCaller.h"
 
 namespace scenes {
 namespace {
@@ -302,6 +303,8 @@ GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAsse
 
 HandSceneManager* BuildManager(const HandLayout& hand) {
     auto* manager = GameObject::Create("HandSceneManager")->AddComponent<HandSceneManager>();
+    // Arriving at the hand (from the menu, or back from a nail) is a break between edits.
+    manager->gameObject().AddComponent<lacquerly::AdCaller>()->preference = lacquerly::Adspref::admob;
     manager->handSprites = hand.handSprites;
     manager->handImageHolder = hand.handImage;
     manager->defaultNailSprite = engine::AssetLoader::LoadSprite("nails/default_nail.svg");
