@@ -2,6 +2,7 @@
 // Fixtures of the hand editor's tests: a headless engine on a 540 x 960 surface (half the
 // reference size, so screen pixels and world units differ), the design back at its launch
 // state, input fed one step per frame, and small pictures made of known pixels.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -68,25 +69,8 @@ inline float AngleZ(glm::quat q) {
     return glm::degrees(std::atan2(x.y, x.x));
 }
 
-// A folder of its own for each case (the settings store lives there), removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("lq-hand-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
+struct TempFolder : ::testsupport::TempFolder {
+    TempFolder() : ::testsupport::TempFolder("hand") {}
 };
 
 class HandTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // test programs run their cases in parallel processes that share one data folder, so each
 // case moves the data folder and the asset root into a folder of its own), and small
 // makers of real files (PNG written by SDL_image itself, WAV bytes) for the loaders.
+#include "support/TempFolder.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -27,31 +28,8 @@ namespace leaves {
 
 namespace fs = std::filesystem;
 
-// A folder that exists for the life of the object.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        path_ = fs::temp_directory_path() /
-                ("lq-leaves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return path_.string(); }
-    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
-
-private:
-    fs::path path_;
+struct TempFolder : ::testsupport::TempFolder {
+    TempFolder() : ::testsupport::TempFolder("leaves") {}
 };
 
 // Sets an environment variable for one scope and puts the old value back.

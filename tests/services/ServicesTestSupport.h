@@ -2,6 +2,7 @@
 // Fixtures for the services' tests: a headless engine per case with a data folder of its
 // own, the SDK registry and every service static put back afterwards, and helpers that read
 // the log.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,28 +32,8 @@ namespace lacquerly::servicestest {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        path_ = fs::temp_directory_path() /
-                ("lq-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
+struct TempFolder : ::testsupport::TempFolder {
+    TempFolder() : ::testsupport::TempFolder("services") {}
 };
 
 // Every request of a test goes straight to 127.0.0.1, never through a proxy of the machine.

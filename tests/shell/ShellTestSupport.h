@@ -2,6 +2,7 @@
 // Fixtures for the shell's tests: a headless engine per case, with a data folder of its
 // own (ctest runs the cases of one program in parallel processes that share one data
 // folder), and "runs of the game" that keep the settings store between them.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,28 +31,8 @@ namespace lacquerly::testing {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        path_ = fs::temp_directory_path() /
-                ("lq-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
+struct TempFolder : ::testsupport::TempFolder {
+    TempFolder() : ::testsupport::TempFolder("shell") {}
 };
 
 // A graphic that draws nothing: the segments and pictures of fixture scenes.

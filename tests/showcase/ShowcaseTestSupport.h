@@ -3,6 +3,7 @@
 // reference size, so a capture's pixels and the UI's units differ), a data folder and a
 // gallery folder of each case's own, the design back at its launch state, and input fed
 // one step per frame as the player gives it.
+#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,28 +46,8 @@ namespace fs = std::filesystem;
 constexpr int kSurfaceWidth = 540;
 constexpr int kSurfaceHeight = 960;
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& kind) {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        path_ = fs::temp_directory_path() / ("lq-showcase-" + kind + "-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter++) + "-" + name);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
+struct TempFolder : ::testsupport::TempFolder {
+    explicit TempFolder(const std::string& kind) : ::testsupport::TempFolder("showcase-" + kind) {}
 };
 
 // Every regular file below `folder`, relative to it, sorted.
