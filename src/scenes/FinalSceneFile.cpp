@@ -29,11 +29,6 @@ using lacquerly::DialogSavePictureManager;
 using lacquerly::FinalSceneManager;
 using lacquerly::MenuManager;
 
-// The hand where "GameplayHand" shows it: between the top and the bottom row of buttons,
-// one unit per picture pixel.
-constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
-constexpr float kTopRow = 830;
-constexpr float kBottomRow = -830;
 constexpr glm::vec2 kRoundButton{160, 160};
 constexpr float kButtonPitch = 200;
 

@@ -27,10 +27,6 @@ using lacquerly::HandSceneManager;
 using lacquerly::MenuManager;
 using lacquerly::TattooControll;
 
-// The hand between the top and the bottom row of buttons, one unit per picture pixel.
-constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
-constexpr float kTopRow = 830;
-constexpr float kBottomRow = -830;
 constexpr float kHintRow = 705;                // above the hand: ring and copy instructions
 constexpr glm::vec2 kRoundButton{160, 160};
 constexpr glm::vec2 kArrowSize{80, 100};       // picture pixels

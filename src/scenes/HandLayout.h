@@ -81,6 +81,13 @@ struct HandLayoutOptions {
     float scale = 1.0f;                // parent units per picture pixel
 };
 
+// Where "GameplayHand" and "FinalScene" both put the hand: between the top and the bottom
+// row of buttons, one unit per picture pixel. One place, so every record lands alike.
+constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
+// The rows of round buttons above and below it.
+constexpr float kTopRow = 830;
+constexpr float kBottomRow = -830;
+
 struct HandLayout {
     engine::GameObject* hand = nullptr;
     engine::Image* handImage = nullptr;
