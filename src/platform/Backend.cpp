@@ -79,6 +79,13 @@ bool WindowBackend::Init() {
     // The Android back key arrives as a key event instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A portrait phone screen is taller than most desktops: fit the window to the display.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double scale = std::min({1.0, 0.9 * usable.w / width_, 0.9 * usable.h / height_});
+        width_ = std::max(1, static_cast<int>(width_ * scale));
+        height_ = std::max(1, static_cast<int>(height_ * scale));
+    }
     window_ = SDL_CreateWindow("Lacquerly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
