@@ -10,6 +10,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneList.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     options.maxFrames = args.frames;
     if (!engine::Engine::Init(options)) return 1;
 
+    // Unseeded, every run draws differently; a seed makes a scripted run repeat exactly.
+    if (args.seed) engine::Random::InitState(*args.seed);
     scenes::RegisterAll();
     engine::ScriptRunner script;
     if (!args.script.empty() && !script.Load(args.script, &error)) {

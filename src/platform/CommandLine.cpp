@@ -22,7 +22,7 @@ const CommandLine& CommandLine::current() { return Current(); }
 
 std::string CommandLine::Usage() {
     return "usage: lacquerly [--headless] [--size WxH] [--scene NAME] [--finger N] [--frames N]\n"
-           "                 [--script FILE] [--data-dir DIR] [--gallery-dir DIR] [--show-fps]\n";
+           "                 [--script FILE] [--data-dir DIR] [--gallery-dir DIR] [--show-fps] [--seed N]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* error) {
@@ -60,6 +60,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* er
         } else if (arg == "--finger") {
             if (!value(v) || !ParseLong(v, n) || n < 0 || n > 4) return fail("--finger needs a finger from 0 to 4");
             out.finger = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseLong(v, n) || n < 0 || n > 0xFFFFFFFFL)
+                return fail("--seed needs a number from 0 to 4294967295");
+            out.seed = static_cast<std::uint32_t>(n);
         } else if (arg == "--scene") {
             if (!value(out.scene)) return fail("--scene needs a scene name");
         } else if (arg == "--script") {

@@ -9,6 +9,8 @@
 //   --gallery-dir DIR   save gallery pictures here (also: LACQUERLY_GALLERY_DIR; "" for none)
 //   --finger N          the finger the nail scene edits when started with --scene
 //   --show-fps          show the frame-rate read-out
+//   --seed N            start the random numbers from N, so that a run repeats exactly
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,7 @@ struct CommandLine {
     int height = 1920;
     long frames = -1;
     int finger = -1;
+    std::optional<std::uint32_t> seed;   // set: Random::InitState(seed) before the first scene
     std::string scene;
     std::string script;
     std::string dataDir;
