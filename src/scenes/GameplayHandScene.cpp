@@ -177,6 +177,7 @@ void WireHand(const HandLayout& hand, HandSceneManager* manager, MenuManager* me
             if (manager) manager->SetSelectedRing(i);
         });
         auto* worn = hand.rings[static_cast<std::size_t>(i)]->gameObject().AddComponent<engine::Button>();
+        ClickSound(worn, menus);
         OnClick(worn, [manager = Ref<HandSceneManager>(manager), i] {
             if (manager) manager->TapWornRing(i);
         });
