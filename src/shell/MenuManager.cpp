@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "shell/BackPressTable.h"
 #include "shell/HandSceneHooks.h"
@@ -289,6 +290,12 @@ engine::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
     co_await engine::EndOfFrame();
 
     ShowPopUpMenu(popUp);
+
+    // Each group opens at its first row, wherever the list was left the last time. The list
+    // is measured on the screen, so this waits for the opening to put the pop-up there.
+    co_await engine::EndOfFrame();
+    if (engine::GameObject* view = itemsHolder ? itemsHolder->parent() : nullptr)
+        if (auto* scroll = view->GetComponent<engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
     crtn = {};
 }
 
