@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -14,6 +15,14 @@ TextureCache::~TextureCache() { Clear(); }
 
 namespace {
 Uint32 SdlFormat(TextureFormat f) { return f == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24; }
+
+bool EveryPixelOpaque(const Texture2D& texture) {
+    if (texture.BytesPerPixel() != 4) return true;
+    const std::vector<std::uint8_t>& raw = texture.RawData();
+    for (std::size_t i = 3; i < raw.size(); i += 4)
+        if (raw[i] != 255) return false;
+    return true;
+}
 }  // namespace
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture) {
@@ -53,6 +62,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         SDL_Rect r{dirty.x, texture->height() - dirty.y - dirty.height, dirty.width, dirty.height};
         SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
         e.version = texture->version();
+        e.opaque = EveryPixelOpaque(*texture);
         texture->ClearPendingUpload();
     }
     return e.gpu;
@@ -67,12 +77,108 @@ void TextureCache::DropUnused() {
             ++it;
         }
     }
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (!it->second.drawn) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = prepared_.erase(it);
+        } else {
+            it->second.drawn = false;
+            ++it;
+        }
+    }
 }
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
         if (e.gpu) SDL_DestroyTexture(e.gpu);
     entries_.clear();
+    for (auto& [key, copy] : prepared_)
+        if (copy.gpu) SDL_DestroyTexture(copy.gpu);
+    prepared_.clear();
+}
+
+bool TextureCache::Opaque(const TexturePtr& texture) const {
+    auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    return it != entries_.end() && it->second.gpu && it->second.version == texture->version() && it->second.opaque;
+}
+
+bool TextureCache::PreparedKey::operator<(const PreparedKey& o) const {
+    return std::tie(texture, x, y, w, h, width, height, flip, color) <
+           std::tie(o.texture, o.x, o.y, o.w, o.h, o.width, o.height, o.flip, o.color);
+}
+
+bool TextureCache::IsSoftware(SDL_Renderer* renderer) {
+    if (renderer != checkedRenderer_) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        checkedRenderer_ = renderer;
+    }
+    return software_;
+}
+
+SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width,
+                                    int height, SDL_Color color, int flip) {
+    if (!IsSoftware(renderer) || width <= 0 || height <= 0) return nullptr;
+    if (texture && (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texture->width() ||
+                    src.y + src.h > texture->height()))
+        return nullptr;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    if (static_cast<long long>(width) * height > 4LL * outputWidth * outputHeight) return nullptr;
+
+    const Uint32 packed = color.r | color.g << 8 | color.b << 16 | static_cast<Uint32>(color.a) << 24;
+    PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, width, height, flip, packed};
+    if (!texture) key = {nullptr, 0, 0, 0, 0, width, height, 0, packed};
+    PreparedCopy& copy = prepared_[key];
+    copy.drawn = true;
+    // The key holds the texture's address only: a new texture may have taken an old one's.
+    if (copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()))) return copy.gpu;
+    if (!copy.gpu) {
+        copy.gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!copy.gpu) {
+            prepared_.erase(key);
+            return nullptr;
+        }
+    }
+    const bool opaque = color.a == 255 && (!texture || Opaque(texture));
+    SDL_SetTextureBlendMode(copy.gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    scaled_.resize(static_cast<std::size_t>(width) * height * 4);
+    std::uint8_t* out = scaled_.data();
+    if (!texture) {
+        for (int i = 0; i < width * height; ++i, out += 4) {
+            out[0] = color.r;
+            out[1] = color.g;
+            out[2] = color.b;
+            out[3] = color.a;
+        }
+    } else {
+        // SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
+        // picture is the one SDL's scaled copy would give.
+        const int bpp = texture->BytesPerPixel();
+        const std::uint8_t* raw = texture->RawData().data();
+        const std::size_t stride = static_cast<std::size_t>(texture->width()) * bpp;
+        const std::uint32_t stepX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(width);
+        const std::uint32_t stepY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(height);
+        const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+        auto tint = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
+        for (int row = 0; row < height; ++row) {
+            const int sampleRow = static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
+            const int memoryRow = texture->height() - 1 - (src.y + std::min(sampleRow, src.h - 1));  // GPU rows run top-down
+            const std::uint8_t* line = raw + static_cast<std::size_t>(memoryRow) * stride;
+            for (int column = 0; column < width; ++column, out += 4) {
+                const int sampleColumn = static_cast<int>((stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
+                const std::uint8_t* px = line + static_cast<std::size_t>(src.x + std::min(sampleColumn, src.w - 1)) * bpp;
+                out[0] = tint(px[0], color.r);
+                out[1] = tint(px[1], color.g);
+                out[2] = tint(px[2], color.b);
+                out[3] = tint(bpp == 4 ? px[3] : 255, color.a);
+            }
+        }
+        copy.source = texture;
+        copy.version = texture->version();
+    }
+    SDL_UpdateTexture(copy.gpu, nullptr, scaled_.data(), width * 4);
+    return copy.gpu;
 }
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& cache, CameraView view)
@@ -140,7 +246,16 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
     // axis-aligned textured quads by up to a texel and smears quarter turns.
     RectPlacement placement;
-    if (gpu && AsRotatedRect(p, placement)) {
+    const bool isRect = AsRotatedRect(p, placement);
+    if (!texture && isRect && placement.angle == 0.0) {
+        // A plain colour: a prepared rectangle copies far faster than SDL fills with blending.
+        const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
+        if (SDL_Texture* ready = cache_.Prepared(renderer_, nullptr, {}, width, height, c, SDL_FLIP_NONE)) {
+            SDL_RenderCopyF(renderer_, ready, nullptr, &placement.dst);
+            return;
+        }
+    }
+    if (gpu && isRect) {
         int flip = SDL_FLIP_NONE;
         bool flipV = placement.mirrored;
         bool flipH = false;
@@ -158,12 +273,28 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
         SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.w) * h)),
                      static_cast<int>(std::lround((uv.z - uv.x) * w)), static_cast<int>(std::lround((uv.w - uv.y) * h))};
         if (src.w <= 0 || src.h <= 0) return;
+        if (placement.angle == 0.0) {
+            // Upright: scaled, tinted or mirrored copies come prepared at their size on screen.
+            const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
+            const bool plain = width == src.w && height == src.h && flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 &&
+                               c.b == 255 && c.a == 255;
+            if (!plain) {
+                if (SDL_Texture* ready = cache_.Prepared(renderer_, texture, src, width, height, c, flip)) {
+                    SDL_RenderCopyF(renderer_, ready, nullptr, &placement.dst);
+                    return;
+                }
+            }
+        }
+        // An opaque picture upright covers what is below it: no blending needed.
+        const bool cover = placement.angle == 0.0 && flip == SDL_FLIP_NONE && c.a == 255 && cache_.Opaque(texture);
+        SDL_SetTextureBlendMode(gpu, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(gpu, c.a);
         SDL_RenderCopyExF(renderer_, gpu, &src, &placement.dst, placement.angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(gpu, 255, 255, 255);
         SDL_SetTextureAlphaMod(gpu, 255);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
         return;
     }
     // GPU rows run top-down, so v = 0 (the bottom) is the last row.

@@ -3,6 +3,8 @@
 // copies of textures, and quad / mesh drawing with SDL_RenderGeometry (so rotation and
 // scale of every parent show).
 #include <array>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,15 +24,48 @@ public:
     ~TextureCache();
     // The GPU copy of `texture`, uploading what changed since last time.
     SDL_Texture* Get(SDL_Renderer* renderer, const TexturePtr& texture);
-    void DropUnused();          // frees copies of textures that no longer exist
+    // True when every pixel of the GPU copy of `texture` is opaque (known once Get has
+    // uploaded it): it can be drawn without blending, which costs much less in software.
+    bool Opaque(const TexturePtr& texture) const;
+    // SDL's software renderer copies a texture one to one quickly, but scales or tints it an
+    // order of magnitude slower. On a software renderer, a rectangle drawn scaled or tinted
+    // is drawn from a prepared copy instead: the texture's region `src` (GPU rows) resized
+    // to width x height with SDL's own nearest sampling, flipped (SDL_RendererFlip) and
+    // multiplied by `color`; a null texture gives a plain `color` rectangle. A copy lasts
+    // while it is drawn in every frame and is remade when its texture changes. nullptr on
+    // other renderers, or when the copy would be too large: draw as before.
+    SDL_Texture* Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width, int height,
+                          SDL_Color color, int flip);
+    // Frees copies of textures that no longer exist, and prepared copies not drawn since
+    // the last call (once per drawn frame).
+    void DropUnused();
     void Clear();
 
 private:
+    struct PreparedKey {
+        const Texture2D* texture;
+        int x, y, w, h, width, height, flip;
+        Uint32 color;
+        bool operator<(const PreparedKey& o) const;
+    };
+    struct PreparedCopy {
+        std::weak_ptr<Texture2D> source;
+        SDL_Texture* gpu = nullptr;
+        std::uint64_t version = 0;
+        bool drawn = false;
+    };
+    bool IsSoftware(SDL_Renderer* renderer);
+    SDL_Renderer* checkedRenderer_ = nullptr;
+    bool software_ = false;
+    std::map<PreparedKey, PreparedCopy> prepared_;
+    std::vector<std::uint8_t> scaled_;
+
     struct Entry {
         std::weak_ptr<Texture2D> source;
         SDL_Texture* gpu = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<std::uint8_t> upload_;  // rows reordered for one upload

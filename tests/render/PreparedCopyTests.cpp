@@ -1,0 +1,130 @@
+// The headless (software) renderer draws scaled, tinted and plain-colour rectangles from
+// copies prepared at their size on screen, and opaque pictures without blending. What is
+// seen must stay what a direct draw gives: changes of the texture show at once, colours
+// and transparency blend over what is below, and two pictures never share a copy.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws its texture (or, without one, a plain colour) into its rectangle.
+class Picture : public Graphic {
+public:
+    TexturePtr texture;
+    void Draw(RenderContext& context) override {
+        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+    }
+};
+
+TexturePtr Filled(int w, int h, Color32 c) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
+    t->Apply();
+    return t;
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+// A red floor under two pictures side by side: Left over x 140..539, Right over 540..939
+// of the 1080 x 1920 view, both 400 units tall around the middle.
+class PreparedCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine::Init({.headless = true}));
+        SceneManager::Register("Pictures", [](Scene&) {
+            Add("Floor", {0, 0}, {1080, 1920})->texture = Filled(8, 8, kRed);
+            Add("Left", {-200, 0}, {400, 400});
+            Add("Right", {200, 0}, {400, 400});
+        });
+        SceneManager::LoadNow("Pictures");
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        SceneManager::ClearRegistry();
+    }
+
+    static Picture* Add(const char* name, glm::vec2 at, glm::vec2 size) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().isRect = true;
+        o->transform().sizeDelta = size;
+        o->transform().localPosition = {at.x, at.y, 0};
+        return o->AddComponent<Picture>();
+    }
+    static Picture* Get(const char* name) { return GameObject::Find(name)->GetComponent<Picture>(); }
+    static Color32 At(int x, int yFromTop) {
+        TexturePtr frame = Engine::CaptureFrame();
+        return frame->GetPixel(x, frame->height() - 1 - yFromTop);
+    }
+};
+
+TEST_F(PreparedCopy, AScaledPictureShowsItsChangesInTheNextFrame) {
+    TexturePtr small = Filled(4, 4, kBlue);
+    Get("Left")->texture = small;
+    Engine::RequestRender();
+    Engine::RunFrame();
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) small->SetPixel(x, y, kGreen);
+    small->Apply();
+    Engine::RequestRender();
+    Engine::RunFrame();
+    EXPECT_TRUE(Near(At(340, 960), kGreen)) << "a stale copy of the picture is shown: " << Describe(At(340, 960));
+}
+
+TEST_F(PreparedCopy, TwoPicturesOfOneSizeAndColourKeepTheirOwnCopies) {
+    Get("Left")->texture = Filled(4, 4, kBlue);
+    Get("Right")->texture = Filled(4, 4, kGreen);
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+    EXPECT_TRUE(Near(At(740, 960), kGreen)) << Describe(At(740, 960));
+}
+
+TEST_F(PreparedCopy, AnOpaquePictureDrawnHalfTransparentBlendsWithTheFloor) {
+    Get("Left")->texture = Filled(400, 400, kBlue);  // drawn one to one
+    Get("Left")->color = {1, 1, 1, 0.5f};
+    Get("Right")->texture = Filled(4, 4, kBlue);     // drawn scaled
+    Get("Right")->color = {1, 1, 1, 0.5f};
+    for (int x : {340, 740}) {
+        Color32 c = At(x, 960);
+        EXPECT_TRUE(Near(c, {128, 0, 127, 255}, 4)) << "at x " << x << ": " << Describe(c);
+    }
+}
+
+TEST_F(PreparedCopy, TransparentPixelsOfAScaledTintedPictureShowTheFloor) {
+    auto half = std::make_shared<Texture2D>(2, 1);
+    half->SetPixel(0, 0, {255, 255, 255, 0});
+    half->SetPixel(1, 0, {255, 255, 255, 255});
+    half->Apply();
+    Get("Left")->texture = half;
+    Get("Left")->color = {0, 0, 1, 1};  // white tinted blue
+    EXPECT_TRUE(Near(At(240, 960), kRed)) << "the transparent half: " << Describe(At(240, 960));
+    EXPECT_TRUE(Near(At(440, 960), kBlue)) << "the tinted half: " << Describe(At(440, 960));
+}
+
+TEST_F(PreparedCopy, PlainColourRectanglesFollowTheirColour) {
+    Picture* left = Get("Left");
+    left->color = {0, 0, 1, 1};
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+    left->color = {0, 1, 0, 0.5f};
+    Color32 c = At(340, 960);
+    EXPECT_TRUE(Near(c, {127, 128, 0, 255}, 4)) << "half green over red: " << Describe(c);
+    EXPECT_TRUE(Near(At(100, 960), kRed)) << "the colour spills out of its rectangle";
+}
+
+}  // namespace
