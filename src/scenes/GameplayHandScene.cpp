@@ -148,7 +148,8 @@ engine::AnimatorControllerPtr RingsController() {
 GameObject* BuildRingSelection(GameObject* canvas, HandSceneManager* manager, MenuManager* menus) {
     GameObject* panel = FullScreen("RingsSelection", canvas);
     Label("TextRings", panel, "Tap a finger to put the ring on", 44, {860, 70}, {-60, kHintRow});
-    engine::Button* done = MenuButton("ButtonRingsDone", panel, "btn_ok", {450, kHintRow}, menus);
+    // A little below the hint's row: level with it, it would touch the next button above.
+    engine::Button* done = MenuButton("ButtonRingsDone", panel, "btn_ok", {450, kHintRow - 15}, menus);
     done->transform().SetSize({110, 110});
     done->onClick.AddListener(*manager, "ExitRingSelection");
     panel->AddComponent<engine::Animator>()->controller = RingsController();
