@@ -199,7 +199,8 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
 
 // Two rows of eight colours from colors/colors.json; button i paints colour i.
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
-    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.55f}, {1060, 330}, {0, -770});
+    // A sheet along the bottom edge, where the finger picture ends: it hides that edge.
+    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.9f}, {1080, 380}, {0, -770});
     GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310});
     const auto file = engine::AssetLoader::LoadJson("colors/colors.json");
     if (!file || !file->contains("colors") || !(*file)["colors"].is_array()) {
