@@ -139,6 +139,15 @@ TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
         EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "no " << p.what << " in the picture " << Show(c);
     }
 
+    // --- No screen shows a missing picture's placeholder (a magenta and black checker)
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() != ".png") continue;
+        const auto shot = ReadPicture(entry.path());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(CountIn(*shot, 540, 960, 960, [](auto c) { return c.r == 255 && c.g == 0 && c.b == 255; }), 0)
+            << entry.path().filename() << " shows a placeholder";
+    }
+
     // --- Home: the next hand is bare again, exactly as the first one was
     const auto again = Shot("hand_again.png");
     ASSERT_TRUE(again);
