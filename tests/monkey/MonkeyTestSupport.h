@@ -1,0 +1,63 @@
+#pragma once
+// The fixture of the monkey's cases: a data and a gallery folder of the case's own (the
+// monkey saves pictures and settings as a player does), the game's log kept off the
+// console, and the account of a failed run with the command that replays it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "monkey/Monkey.h"
+#include "platform/Application.h"
+#include "platform/Gallery.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace monkey {
+
+class MonkeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lq-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        std::filesystem::create_directories(folder_ / "gallery");
+        engine::Application::SetDataDirOverride(folder_.string());
+        engine::Gallery::SetFolderOverride((folder_ / "gallery").string());
+        engine::SettingsStore::ResetForTests();
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        engine::Log::SetEcho(true);
+        engine::SettingsStore::ResetForTests();
+        engine::Gallery::SetFolderOverride(std::nullopt);
+        engine::Application::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // What went wrong, the gestures before it, and how to play it again.
+    static std::string Explain(const Report& report, const Options& options) {
+        std::string text = "the monkey with seed " + std::to_string(report.seed) + " from " +
+                           (options.firstScene.empty() ? std::string("the first scene") : options.firstScene) +
+                           " failed at step " + std::to_string(report.failureStep + 1) + ": " + report.failure +
+                           "\nthe last gestures:\n";
+        for (const std::string& line : report.trace) text += "  " + line + "\n";
+        text += "replay with: monkey --seed " + std::to_string(report.seed) + " --steps " +
+                std::to_string(report.failureStep + 1) +
+                (options.firstScene.empty() ? std::string() : " --scene " + options.firstScene) + " --size " +
+                std::to_string(options.width) + "x" + std::to_string(options.height) + " --render-every " +
+                std::to_string(options.renderEvery) + " --verbose --log";
+        return text;
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace monkey
