@@ -1,0 +1,334 @@
+// The game's own scenes, headless at the reference size (1080 x 1920): one frame, updated
+// and drawn, in each scene once its arrival has settled; the time from start to the first
+// drawn frame; and the peak memory of the real game over the typical road.
+//
+// The hand is dressed before the scene loads as a busy player leaves it: five painted nails
+// with twenty decorations each (decals and rhinestones), a ring on every finger, a bracelet
+// and twenty tattoos. The main menu clears the design when it arrives, as it does in play.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "platform/Application.h"
+#include "platform/AssetLoader.h"
+#include "platform/Engine.h"
+#include "platform/Gallery.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "scenes/SceneList.h"
+#include "shell/Rate.h"
+#include "shell/SoundManager.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using lacquerly::GlobalVariables;
+
+// A data and gallery folder of the benchmark's own, removed with it.
+class Scratch {
+public:
+    Scratch() {
+        path_ = fs::temp_directory_path() / ("lq-scene-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path_ / "gallery");
+        engine::Application::SetDataDirOverride(path_.string());
+        engine::Gallery::SetFolderOverride((path_ / "gallery").string());
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const Scratch& Folder() {
+    // The headless game has no window and no sound card (main() does the same).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    static Scratch scratch;
+    return scratch;
+}
+
+void ResetRunState() {
+    GlobalVariables::ResetToLaunchState();
+    lacquerly::SoundManager::ResetForNewRun();
+    lacquerly::Rate::appStartedNumber = 0;
+    lacquerly::Rate::alreadyRated = 0;
+}
+
+engine::SpritePtr Item(const lacquerly::ContentDataAssetPtr& group, int i) {
+    return group->content[static_cast<std::size_t>(i) % group->content.size()];
+}
+
+// A nail texture with colour everywhere, as a painted nail is.
+engine::TexturePtr PaintedNail(int finger) {
+    auto texture = std::make_shared<engine::Texture2D>(300, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 300; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(200 + finger * 10), static_cast<std::uint8_t>(x % 256),
+                                     static_cast<std::uint8_t>(y % 256), 255});
+    texture->Apply();
+    return texture;
+}
+
+// Five nails × twenty decorations, five rings, a bracelet and twenty tattoos.
+void DressTheHand() {
+    const auto decals = lacquerly::ContentDataAsset::Load("decals");
+    const auto stones = lacquerly::ContentDataAsset::Load("rhinestones");
+    const auto rings = lacquerly::ContentDataAsset::Load("rings");
+    const auto bracelets = lacquerly::ContentDataAsset::Load("bracelets");
+    const auto tattoos = lacquerly::ContentDataAsset::Load("tattoos");
+    for (int finger = 0; finger < GlobalVariables::kFingerCount; ++finger) {
+        GlobalVariables::nailTextures[finger] = PaintedNail(finger);
+        auto list = std::make_shared<lacquerly::NailDecorationList>();
+        for (int d = 0; d < 20; ++d) {
+            lacquerly::NailDecorationData record;
+            record.decoSprite = d % 2 ? Item(stones, d) : Item(decals, d);
+            // Spread over the nail's frame (480 × 640, centred), turned a little each.
+            record.decoPosition = {(d % 4) * 90.0f - 135.0f, (d / 4) * 110.0f - 220.0f, 0.0f};
+            record.decoRotation = glm::angleAxis(glm::radians(d * 17.0f), glm::vec3(0, 0, 1));
+            record.decoSizeDelta = {90.0f, 90.0f};
+            list->push_back(record);
+        }
+        GlobalVariables::nailDecoDataPerFinger[finger] = list;
+        GlobalVariables::savedRings[finger] = Item(rings, finger);
+    }
+    GlobalVariables::currentBracelet = Item(bracelets, 0);
+    for (int t = 0; t < 20; ++t) {
+        lacquerly::HandTattooData record;
+        record.tattooSprite = Item(tattoos, t);
+        record.tattooPosition = {(t % 5) * 40.0f - 80.0f, (t / 5) * 60.0f - 120.0f, 0.0f};
+        record.tattooSizeDelta = {90.0f, 90.0f};
+        GlobalVariables::handTattooData->push_back(record);
+    }
+}
+
+bool StartEngine() {
+    Folder();
+    engine::Log::SetEcho(false);
+    ResetRunState();
+    if (!engine::Engine::Init({.headless = true})) return false;
+    scenes::RegisterAll();
+    return true;
+}
+
+void StopEngine() {
+    engine::Engine::Shutdown();
+    engine::SceneManager::ClearRegistry();
+    engine::SettingsStore::ResetForTests();
+    ResetRunState();
+}
+
+// Loads `scene` on a dressed hand and lets its arrival (transition, pop-ups, the nail
+// editor's delayed set-up) finish.
+void ArriveIn(const std::string& scene) {
+    DressTheHand();
+    GlobalVariables::currentFingerIndex = 2;
+    engine::SceneManager::LoadNow(scene);
+    engine::Engine::RunSeconds(scene == "Splash" ? 0.2 : 2.5);
+}
+
+// One frame, updated and drawn, in `range`'s scene.
+void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
+    if (!StartEngine()) {
+        state.SkipWithError("the headless engine did not start");
+        return;
+    }
+    ArriveIn(scene);
+    if (engine::SceneManager::GetActiveScene().name != scene) {
+        state.SkipWithError(("the scene left for " + engine::SceneManager::GetActiveScene().name).c_str());
+        StopEngine();
+        return;
+    }
+    long reloads = 0;
+    for (auto _ : state) {
+        engine::Engine::RequestRender();
+        engine::Engine::RunFrame();
+        // The splash hands over to the main menu after a while: start it again.
+        if (engine::SceneManager::GetActiveScene().name != scene) {
+            state.PauseTiming();
+            engine::SceneManager::LoadNow(scene);
+            engine::Engine::RunFrames(2);
+            ++reloads;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["reloads"] = static_cast<double>(reloads);
+    StopEngine();
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, Splash, std::string("Splash"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, MainScene, std::string("MainScene"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))->Unit(benchmark::kMillisecond);
+
+// One frame updated but not drawn, as the headless runner plays frames nobody looks at.
+void BM_SceneUpdateOnly(benchmark::State& state, const std::string& scene) {
+    if (!StartEngine()) {
+        state.SkipWithError("the headless engine did not start");
+        return;
+    }
+    ArriveIn(scene);
+    for (auto _ : state) engine::Engine::RunFrame();
+    StopEngine();
+}
+BENCHMARK_CAPTURE(BM_SceneUpdateOnly, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneUpdateOnly, GameplayFinger, std::string("GameplayFinger"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneUpdateOnly, FinalScene, std::string("FinalScene"))->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn frame: the engine starts, the scene list is registered,
+// the first scene loads and its first frame is drawn; then on until the splash, the first
+// scene a player sees, has drawn its first frame. Pictures are loaded afresh each time, as
+// at a launch.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Folder();
+    engine::Log::SetEcho(false);
+    long framesToSplash = 0;
+    for (auto _ : state) {
+        engine::AssetLoader::ClearCache();
+        ResetRunState();
+        engine::Engine::Init({.headless = true});
+        scenes::RegisterAll();
+        engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
+        engine::Engine::RequestRender();
+        engine::Engine::RunFrame();
+        long frames = 1;
+        while (engine::SceneManager::GetActiveScene().name != "Splash" && frames < 600) {
+            engine::Engine::RunFrame();
+            ++frames;
+        }
+        engine::Engine::RequestRender();
+        engine::Engine::RunFrame();
+        framesToSplash = frames + 1;
+        state.PauseTiming();
+        StopEngine();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(framesToSplash);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The typical road, played by the real game from its first scene with the pointer and the
+// back key only: the main menu, a hand, nail 2 painted, a sticker and a decal, back to the
+// hand, a ring, a bracelet and a tattoo, the showcase with a picture saved, home.
+constexpr const char* kTypicalRoad = R"(wait-log "MenuMusic Played" 20
+scene MainScene
+click Canvas/PopUps/PanelPrivacy/AnimationHolder/Body/ButtonAccept
+click Canvas/ButtonPlay
+wait 1
+click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose
+wait 2
+scene GameplayHand
+click Canvas/Hand/Nails/Nail2
+wait 2
+scene GameplayFinger
+drag 360 750 540 745 720 750 over 0.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/ColorsPanel/colorsHolder/Color6
+drag 360 957 720 957 over 0.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/CatalogueButtons/Button_stickers
+wait 0.8
+click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item5
+wait 1.4
+click Canvas/Menu/ButtonsHolder/AnimationHolder/CatalogueButtons/Button_decals
+wait 0.8
+click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item0
+wait 1.4
+drag 540 830 570 760 600 700 over 0.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuRight/ButtonUndo
+click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuRight/ButtonRedo
+click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand
+wait 2
+scene GameplayHand
+click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonRings
+wait 0.8
+click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item1
+wait 1.4
+click Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext
+wait 2
+scene FinalScene
+click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground
+click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonSparkles
+wait 0.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonCamera
+wait 1
+click Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonYes
+wait 1.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome
+wait 2
+scene MainScene
+)";
+
+fs::path GameBinary() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path().parent_path() / "lacquerly";
+}
+
+// Peak resident memory of the real game (`lacquerly --headless --script`) over the road,
+// at the reference size: the child's ru_maxrss.
+void BM_TypicalRoadPeakMemory(benchmark::State& state) {
+    const fs::path game = GameBinary();
+    if (!fs::exists(game)) {
+        state.SkipWithError("no lacquerly program next to the benchmarks' folder");
+        return;
+    }
+    const fs::path folder = Folder().path() / "road";
+    fs::create_directories(folder / "data");
+    const fs::path script = folder / "road.txt";
+    std::ofstream(script) << kTypicalRoad;
+    double peakMiB = 0;
+    int failures = 0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {game.string(), "--headless", "--script", script.string(),
+                                         "--data-dir", (folder / "data").string(),
+                                         "--gallery-dir", (folder / "gallery").string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string output = (folder / "output.txt").string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            state.SkipWithError("cannot start lacquerly");
+            return;
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);  // kilobytes on Linux
+    }
+    if (failures) {
+        // The scratch folder goes with the benchmark: say here what the game said last.
+        std::ifstream in(folder / "output.txt");
+        std::string line, last;
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+        state.SkipWithError(("the road's script failed: " + last).c_str());
+    }
+    state.counters["peak_MiB"] = peakMiB;
+}
+BENCHMARK(BM_TypicalRoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
