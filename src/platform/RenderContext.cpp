@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -238,10 +239,17 @@ bool AsRotatedRect(const glm::vec2 p[4], RectPlacement& out) {
 void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
                              glm::vec4 color) {
     if (color.a <= 0.0f) return;
-    SDL_Texture* gpu = cache_.Get(renderer_, texture);
-    SDL_Color c = ToSdl(color);
     glm::vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToOutput(corners[i]);
+    // Panels parked outside the view cost nothing (a prepared copy of them would).
+    if (!clips_.empty()) {
+        const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+        const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+        const SDL_Rect& clip = clips_.back();
+        if (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.w || lo.y >= clip.y + clip.h) return;
+    }
+    SDL_Texture* gpu = cache_.Get(renderer_, texture);
+    SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
     // axis-aligned textured quads by up to a texel and smears quarter turns.

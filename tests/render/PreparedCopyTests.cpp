@@ -1,7 +1,8 @@
 // The headless (software) renderer draws scaled, tinted and plain-colour rectangles from
 // copies prepared at their size on screen, and opaque pictures without blending. What is
 // seen must stay what a direct draw gives: changes of the texture show at once, colours
-// and transparency blend over what is below, and two pictures never share a copy.
+// and transparency blend over what is below, two pictures never share a copy, and what is
+// partly outside the view still shows its inside part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,6 +126,14 @@ TEST_F(PreparedCopy, PlainColourRectanglesFollowTheirColour) {
     Color32 c = At(340, 960);
     EXPECT_TRUE(Near(c, {127, 128, 0, 255}, 4)) << "half green over red: " << Describe(c);
     EXPECT_TRUE(Near(At(100, 960), kRed)) << "the colour spills out of its rectangle";
+}
+
+TEST_F(PreparedCopy, APictureHalfOffTheScreenShowsItsVisibleHalf) {
+    // Left moved so that it spans x -60..339: its right part is on screen.
+    GameObject::Find("Left")->transform().localPosition = {-400, 0, 0};
+    Get("Left")->texture = Filled(4, 4, kBlue);
+    EXPECT_TRUE(Near(At(5, 960), kBlue)) << "at the screen's edge: " << Describe(At(5, 960));
+    EXPECT_TRUE(Near(At(330, 960), kBlue)) << Describe(At(330, 960));
 }
 
 }  // namespace
