@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
@@ -172,11 +174,13 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     state.counters["reloads"] = static_cast<double>(reloads);
     StopEngine();
 }
-BENCHMARK_CAPTURE(BM_SceneFrame, Splash, std::string("Splash"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, MainScene, std::string("MainScene"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))->Unit(benchmark::kMillisecond);
+// With --benchmark_repetitions, "min" is the figure to quote on a busy machine.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+BENCHMARK_CAPTURE(BM_SceneFrame, Splash, std::string("Splash"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, MainScene, std::string("MainScene"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // One frame updated but not drawn, as the headless runner plays frames nobody looks at.
 void BM_SceneUpdateOnly(benchmark::State& state, const std::string& scene) {
@@ -226,18 +230,22 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The typical road, played by the real game from its first scene with the pointer and the
 // back key only: the main menu, a hand, nail 2 painted, a sticker and a decal, back to the
-// hand, a ring, a bracelet and a tattoo, the showcase with a picture saved, home.
+// hand, a ring, the showcase with a picture saved, home. Each SHOT is a screenshot: the
+// headless game draws only the frames something looks at, and a player sees them all.
 constexpr const char* kTypicalRoad = R"(wait-log "MenuMusic Played" 20
 scene MainScene
+SHOT
 click Canvas/PopUps/PanelPrivacy/AnimationHolder/Body/ButtonAccept
 click Canvas/ButtonPlay
 wait 1
 click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose
 wait 2
 scene GameplayHand
+SHOT
 click Canvas/Hand/Nails/Nail2
 wait 2
 scene GameplayFinger
+SHOT
 drag 360 750 540 745 720 750 over 0.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ColorsPanel/colorsHolder/Color6
 drag 360 957 720 957 over 0.5
@@ -250,11 +258,13 @@ wait 0.8
 click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item0
 wait 1.4
 drag 540 830 570 760 600 700 over 0.5
+SHOT
 click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuRight/ButtonUndo
 click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuRight/ButtonRedo
 click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand
 wait 2
 scene GameplayHand
+SHOT
 click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonRings
 wait 0.8
 click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item1
@@ -265,6 +275,7 @@ scene FinalScene
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonSparkles
 wait 0.5
+SHOT
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonCamera
 wait 1
 click Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonYes
@@ -272,6 +283,7 @@ wait 1.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome
 wait 2
 scene MainScene
+SHOT
 )";
 
 fs::path GameBinary() {
@@ -291,10 +303,23 @@ void BM_TypicalRoadPeakMemory(benchmark::State& state) {
     const fs::path folder = Folder().path() / "road";
     fs::create_directories(folder / "data");
     const fs::path script = folder / "road.txt";
-    std::ofstream(script) << kTypicalRoad;
+    {
+        std::string road = kTypicalRoad;
+        int shot = 0;
+        for (std::size_t at = road.find("SHOT"); at != std::string::npos; at = road.find("SHOT", at)) {
+            const std::string line = "screenshot " + (folder / ("shot" + std::to_string(shot++) + ".png")).string();
+            road.replace(at, 4, line);
+            at += line.size();
+        }
+        std::ofstream(script) << road;
+    }
     double peakMiB = 0;
     int failures = 0;
     for (auto _ : state) {
+        // A first launch each time: the road accepts the privacy notice that only it shows.
+        fs::remove_all(folder / "data");
+        fs::remove_all(folder / "gallery");
+        fs::create_directories(folder / "data");
         std::vector<std::string> args = {game.string(), "--headless", "--script", script.string(),
                                          "--data-dir", (folder / "data").string(),
                                          "--gallery-dir", (folder / "gallery").string()};
