@@ -108,7 +108,7 @@ inline const std::map<std::string, std::vector<std::string>>& NavigationButtons(
          {"Canvas/ButtonPlay", "Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose",
           "Canvas/PopUps/PanelPrivacy/AnimationHolder/Body/ButtonAccept"}},
         {"GameplayHand",
-         {"Canvas/HandHolder/Hand/Nails/Nail:", "Canvas/Menu/ButtonsHolder/AnimationHolder/MenuTop/ButtonNext"}},
+         {"Canvas/Hand/Nails/Nail:", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext"}},
         {"GameplayFinger", {"Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand"}},
         {"FinalScene", {"Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome"}},
     };

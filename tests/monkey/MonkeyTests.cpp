@@ -84,6 +84,28 @@ TEST_F(MonkeyTest, FromTheFirstSceneItReachesEveryScene) {
             << ": the ways on of that scene's predecessor are not tapped (NavigationButtons in Monkey.h)";
 }
 
+// The ways on name buttons of the scenes as they are built: a renamed button would leave a
+// scene without steering, and the monkey would wander there.
+TEST_F(MonkeyTest, EveryWayOnIsAButtonOfItsScene) {
+    ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 540, .height = 960}));
+    scenes::RegisterAll();
+    for (const auto& [scene, ways] : NavigationButtons()) {
+        engine::SceneManager::LoadNow(scene);
+        engine::Engine::RunFrames(1);
+        for (const std::string& way : ways) {
+            int buttons = 0;
+            for (auto& root : engine::SceneManager::GetActiveScene().roots())
+                root->ForEachInSubtree([&](engine::GameObject& o) {
+                    if (MatchesWay(o.path(), way) && o.GetComponent<engine::Button>()) ++buttons;
+                });
+            EXPECT_GT(buttons, 0) << scene << " has no button at " << way;
+        }
+    }
+    engine::Engine::Shutdown();
+    engine::SceneManager::ClearRegistry();
+    lacquerly::GlobalVariables::ResetToLaunchState();
+}
+
 // The trace names every gesture, its point and the button it hit, and the scene it ran in;
 // the game's state decides which buttons are tappable, so a run that diverged shows here.
 TEST_F(MonkeyTest, TheSameSeedReplaysTheSameRun) {
