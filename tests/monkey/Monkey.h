@@ -19,7 +19,7 @@
 //   tappable only when the event system gives a press at its centre to that very button, so
 //   nothing covered, switched off or off-screen is ever chosen.
 // - Steering: at a seeded rate the monkey taps one of the current scene's ways on (its
-//   navigation buttons, table in Monkey.h) when one is tappable, so that a bounded run
+//   navigation buttons, NavigationButtons() below) when one is tappable, so that a bounded run
 //   reaches every scene; the rest is random.
 // - The game quitting (the back key in the main menu) ends a life; the next life is a new
 //   launch: the settings store is kept on disk, everything else starts over in the first
@@ -174,16 +174,16 @@ public:
         std::fflush(stderr);
         StartLife(options_.firstScene);
         for (long step = 0; step < options_.steps && report_.ok(); ++step) {
-            std::string line = Act();
+            // The account names the scene the gesture was given in.
+            std::string line = "#";
+            line += std::to_string(step);
+            line += ' ';
+            line += engine::SceneManager::GetActiveScene().name;
+            line += ": ";
+            line += Act();
             while (!pending_.empty() && report_.ok()) Frame();
             report_.steps = step + 1;
             if (!report_.ok()) report_.failureStep = step;
-            std::string account = "#";
-            account += std::to_string(step);
-            account += ' ';
-            account += engine::SceneManager::GetActiveScene().name;
-            account += ": ";
-            line = account + line;
             report_.trace.push_back(line);
             if (report_.trace.size() > Report::kTraceKept) report_.trace.erase(report_.trace.begin());
             if (options_.onStep) options_.onStep(step, line);
