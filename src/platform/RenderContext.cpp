@@ -286,7 +286,12 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
             const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
             const bool plain = width == src.w && height == src.h && flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 &&
                                c.b == 255 && c.a == 255;
-            if (!plain) {
+            // The copy samples the nearest texel, as SDL does unless the texture asks for
+            // smooth scaling (a window's renderer may): such scaling stays SDL's.
+            SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(gpu, &scaleMode);
+            const bool resized = width != src.w || height != src.h;
+            if (!plain && (!resized || scaleMode == SDL_ScaleModeNearest)) {
                 if (SDL_Texture* ready = cache_.Prepared(renderer_, texture, src, width, height, c, flip)) {
                     SDL_RenderCopyF(renderer_, ready, nullptr, &placement.dst);
                     return;
