@@ -24,8 +24,8 @@ constexpr long kStepsPerScene = 80;
 // Every frame runs; every kRenderEvery-th is drawn as well (drawing costs most of a frame in
 // the sanitizer build, and nothing the game decides depends on it).
 constexpr int kRenderEvery = 8;
-// From the first scene every scene is reached in well under this (about 300 gestures with
-// the seed below); the case stops as soon as all have been seen.
+// From the first scene every scene is reached in well under this (94 gestures with the seed
+// below, 92 to 430 with others); the case stops as soon as all have been seen.
 constexpr long kStepsToSeeEveryScene = 900;
 
 const std::vector<std::string> kGameScenes = {"Startup", "Splash", "MainScene", "GameplayHand", "GameplayFinger",
@@ -37,7 +37,7 @@ std::uint32_t SeedOr(std::uint32_t own) {
 }
 
 struct StartCase {
-    const char* scene;  // "" : the first scene of the scene list
+    const char* scene;
     std::uint32_t seed;
 };
 
@@ -54,17 +54,14 @@ TEST_P(MonkeyInEveryScene, PlaysWithoutAnErrorLine) {
     EXPECT_EQ(report.steps, kStepsPerScene);
     EXPECT_GT(report.gestures["button"] + report.gestures["navigate"], 0)
         << "no button was ever tapped: the monkey does not see the scene's buttons";
-    if (*GetParam().scene) {
-        EXPECT_TRUE(report.scenesVisited.count(GetParam().scene)) << "the run never showed its own start scene";
-    }
+    EXPECT_TRUE(report.scenesVisited.count(GetParam().scene)) << "the run never showed its own start scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MonkeyInEveryScene,
-                         ::testing::Values(StartCase{"", 11}, StartCase{"MainScene", 22}, StartCase{"GameplayHand", 33},
+                         // The first scene's start is FromTheFirstSceneItReachesEveryScene's.
+                         ::testing::Values(StartCase{"MainScene", 22}, StartCase{"GameplayHand", 33},
                                            StartCase{"GameplayFinger", 44}, StartCase{"FinalScene", 55}),
-                         [](const auto& info) {
-                             return std::string(*info.param.scene ? info.param.scene : "FirstScene");
-                         });
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(MonkeyTest, FromTheFirstSceneItReachesEveryScene) {
     Options options;
@@ -77,6 +74,7 @@ TEST_F(MonkeyTest, FromTheFirstSceneItReachesEveryScene) {
         return true;
     };
     Report report = Play(options);
+    RecordProperty("gestures", static_cast<int>(report.steps));
     ASSERT_TRUE(report.ok()) << Explain(report, options);
     for (const std::string& scene : kGameScenes)
         EXPECT_TRUE(report.scenesVisited.count(scene))
