@@ -1,0 +1,269 @@
+// road_profile: plays a script (by default the typical road of the end-to-end tests) through
+// the game headless at the reference size, drawing every frame as a phone shows it, and
+// reports where memory and frame time go:
+//
+//   road_profile [--script FILE] [--seed N] [--frames-over MS]
+//
+// --script FILE     the script to play (default: tests/e2e/scripts/typical_road.txt, relative
+//                   to the current folder, which should be the repository's root)
+// --seed N          the game's random numbers (default 11, as the road test)
+// --frames-over MS  also list every frame longer than MS milliseconds (default 50)
+//
+// It prints the start to the first drawn frame, the peak resident memory of each scene visit
+// (from the frame that built it until the frame that replaced it: that frame, which builds
+// the next scene, counts for the old one), the longest frames with where they happened, the
+// steady frame time of each scene (the median of its frames outside transitions), every
+// frame of a transition against it, each scene switch from its tap to the next scene's first
+// frame, and the frame in which the player confirmed the picture save. Screenshots the script
+// takes land in a scratch folder that goes with the run. Exit status 0 when the script passed.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "design/GlobalVariables.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Gallery.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptRunner.h"
+#include "scenes/SceneList.h"
+#include "showcase/DialogSavePictureManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double StatusMiB(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+    return 0.0;
+}
+
+// Starts a new peak: the kernel's high-water mark goes back to the memory in use now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+struct Frame {
+    long index = 0;
+    std::string scene;
+    double ms = 0;
+    bool transition = false;   // the transition cover is moving
+    bool firstOfVisit = false;
+    bool buildsNext = false;   // the next scene is built at its end
+    bool saveConfirmed = false;
+};
+
+struct Visit {
+    std::string scene;
+    bool first = false;        // the first visit of this scene in the run
+    long firstFrame = 0;
+    double peakMiB = 0;
+};
+
+bool InTransition() {
+    engine::GameObject* cover = engine::GameObject::Find("Canvas/TransitionScreen");
+    engine::Animator* animator = cover ? cover->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) return false;
+    // The cover stays in its last state once the clip has played.
+    const std::string& state = animator->currentStateName();
+    return (state == "TransitionArriving" || state == "TransitionDeparting") && animator->normalizedTime() < 1.0f;
+}
+
+bool SaveConfirmed() {
+    engine::GameObject* object = engine::GameObject::Find(lacquerly::DialogSavePictureManager::kObjectName);
+    auto* dialog = object ? object->GetComponent<lacquerly::DialogSavePictureManager>() : nullptr;
+    return dialog && dialog->dialogResult;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "road_profile: %s\nusage: road_profile [--script FILE] [--seed N] [--frames-over MS]\n",
+                 why.c_str());
+    return 2;
+}
+
+void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs) {
+    std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
+
+    std::printf("peak resident memory per scene visit (MiB):\n");
+    double peak = 0;
+    for (const Visit& v : visits) {
+        std::printf("  %-16s from frame %5ld%s  %7.1f\n", v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ",
+                    v.peakMiB);
+        peak = std::max(peak, v.peakMiB);
+    }
+    std::printf("  peak over the road: %.1f MiB\n\n", peak);
+
+    // Steady frames: each scene's frames outside transitions and first frames.
+    std::map<std::string, std::vector<double>> steadyFrames;
+    for (const Frame& f : frames)
+        if (!f.transition && !f.firstOfVisit && !f.buildsNext) steadyFrames[f.scene].push_back(f.ms);
+    std::map<std::string, double> steady;
+    std::printf("steady frame (median outside transitions) per scene:\n");
+    for (auto& [scene, times] : steadyFrames) {
+        steady[scene] = Median(times);
+        std::printf("  %-16s %6.2f ms over %zu frames\n", scene.c_str(), steady[scene], times.size());
+    }
+
+    std::vector<Frame> longest = frames;
+    std::sort(longest.begin(), longest.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+    std::printf("\nlongest frames:\n");
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, longest.size()); ++i) {
+        const Frame& f = longest[i];
+        std::printf("  frame %5ld  %-16s %7.2f ms%s%s%s\n", f.index, f.scene.c_str(), f.ms,
+                    f.firstOfVisit ? "  first frame of a visit" : f.buildsNext ? "  builds the next scene" : "",
+                    f.transition ? "  in a transition" : "",
+                    f.saveConfirmed ? "  save confirmed" : "");
+    }
+    int over = 0;
+    for (const Frame& f : frames) over += f.ms > overMs;
+    std::printf("frames longer than %.0f ms: %d of %zu\n", overMs, over, frames.size());
+
+    // Transitions against the steady frame of their scene; the frames that load a scene are
+    // judged by the longest-frame figure above.
+    double worstRatio = 0, worstMs = 0;
+    std::string worstScene;
+    std::vector<double> transitionTimes;
+    for (const Frame& f : frames) {
+        if (!f.transition || f.firstOfVisit || f.buildsNext) continue;
+        transitionTimes.push_back(f.ms);
+        const double base = steady[f.scene];
+        if (base > 0 && f.ms / base > worstRatio) {
+            worstRatio = f.ms / base;
+            worstMs = f.ms;
+            worstScene = f.scene;
+        }
+    }
+    std::printf("\ntransition frames (the frames that build a scene and first frames aside): %zu, median %.2f ms, "
+                "the slowest against its scene's steady frame %.2f ms = %.2f x (%s)\n",
+                transitionTimes.size(), Median(transitionTimes), worstMs, worstRatio, worstScene.c_str());
+
+    // Scene switches: from the frame the cover starts to arrive to the next scene's first frame.
+    std::printf("\nscene switches (tap to the next scene's first frame):\n");
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (!frames[i].firstOfVisit) continue;
+        std::size_t start = i;
+        while (start > 0 && frames[start - 1].transition && frames[start - 1].scene == frames[i - 1].scene) --start;
+        if (start == i) continue;  // a scene that came without a transition (start-up, splash)
+        double ms = 0;
+        for (std::size_t k = start; k <= i; ++k) ms += frames[k].ms;
+        std::printf("  %-16s -> %-16s %4zu frames  %7.1f ms\n", frames[i - 1].scene.c_str(), frames[i].scene.c_str(),
+                    i - start + 1, ms);
+    }
+
+    for (const Frame& f : frames)
+        if (f.saveConfirmed) {
+            std::printf("\nthe frame in which the save was confirmed: %.2f ms (steady frame of %s: %.2f ms)\n", f.ms,
+                        f.scene.c_str(), steady[f.scene]);
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto launched = Clock::now();
+    fs::path scriptPath = "tests/e2e/scripts/typical_road.txt";
+    std::uint32_t seed = 11;
+    double overMs = 50;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage(flag + " needs a value");
+        const std::string value = argv[++i];
+        if (flag == "--script") scriptPath = value;
+        else if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        else if (flag == "--frames-over") overMs = std::atof(value.c_str());
+        else return Usage("unknown option " + flag);
+    }
+    scriptPath = fs::absolute(scriptPath);
+    if (!fs::exists(scriptPath)) return Usage("no script at " + scriptPath.string());
+
+    // A first launch on a fresh device, in folders of the run's own; screenshots land there too.
+    const fs::path scratch = fs::temp_directory_path() / ("lacquerly-road-profile-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "gallery");
+    fs::create_directories(scratch / "data");
+    engine::Application::SetDataDirOverride((scratch / "data").string());
+    engine::Gallery::SetFolderOverride((scratch / "gallery").string());
+    fs::current_path(scratch);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::SetEcho(false);
+
+    int code = 1;
+    if (engine::Engine::Init({.headless = true})) {
+        engine::Random::InitState(seed);
+        scenes::RegisterAll();
+        engine::ScriptRunner script;
+        std::string error;
+        if (!script.Load(scriptPath.string(), &error)) {
+            std::fprintf(stderr, "road_profile: %s\n", error.c_str());
+        } else {
+            script.Attach();
+            engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
+            std::vector<Frame> frames;
+            std::vector<Visit> visits;
+            std::map<std::string, int> seen;
+            double startMs = 0;
+            std::string scene;
+            bool confirmed = false;
+            ResetPeak();
+            while (!engine::Engine::stopRequested() && !engine::Application::quitRequested()) {
+                Frame f;
+                f.index = static_cast<long>(frames.size());
+                f.scene = engine::SceneManager::GetActiveScene().name;
+                if (f.scene != scene) {
+                    if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
+                    ResetPeak();
+                    f.firstOfVisit = true;
+                    if (!frames.empty()) frames.back().buildsNext = true;
+                    visits.push_back({f.scene, seen[f.scene]++ == 0, f.index, 0});
+                    scene = f.scene;
+                }
+                f.transition = InTransition();
+                engine::Engine::RequestRender();
+                const auto begin = Clock::now();
+                engine::Engine::RunFrame();
+                const auto end = Clock::now();
+                f.ms = Ms(end - begin);
+                f.transition = f.transition || InTransition();
+                const bool nowConfirmed = SaveConfirmed();
+                f.saveConfirmed = nowConfirmed && !confirmed;
+                confirmed = nowConfirmed;
+                if (frames.empty()) startMs = Ms(end - launched);
+                frames.push_back(f);
+            }
+            if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
+            code = engine::Engine::exitCode();
+            if (code == 0) code = script.Finish();
+            Report(frames, visits, startMs, overMs);
+            if (code != 0) std::fprintf(stderr, "road_profile: the script failed: %s\n", script.failure().c_str());
+        }
+        engine::Engine::Shutdown();
+    }
+    lacquerly::GlobalVariables::ResetToLaunchState();
+    std::error_code ec;
+    fs::current_path(scratch.parent_path(), ec);
+    fs::remove_all(scratch, ec);
+    return code;
+}
