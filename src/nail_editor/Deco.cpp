@@ -58,6 +58,10 @@ void Deco::InitializeDeco() {
 }
 
 void Deco::SelectDeco() {
+    // A decoration on its way out (Start over destroys them at the end of the frame) must
+    // not take the selection: it would switch painting off and then vanish, leaving nothing
+    // selected that could switch it on again.
+    if (gameObject().destroyRequested()) return;
     hasMoved = false;
     if (currentDeco) currentDeco->DeselectDeco();
     currentDeco = this;

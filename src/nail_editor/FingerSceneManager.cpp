@@ -179,7 +179,12 @@ void FingerSceneManager::UndoDecorationStep(const UStep& step) {
 void FingerSceneManager::ResetButton() {
     if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
     if (decosHolder)
-        for (int i = 0; i < decosHolder->childCount(); ++i) engine::GameObject::Destroy(decosHolder->GetChild(i));
+        for (int i = 0; i < decosHolder->childCount(); ++i) {
+            engine::GameObject* decoration = decosHolder->GetChild(i);
+            // A decoration younger than its binding delay still has its self-selection due.
+            if (Deco* deco = decoration->GetComponent<Deco>()) deco->CancelInvoke("InitializeDeco");
+            engine::GameObject::Destroy(decoration);
+        }
     if (paintUndoManager) paintUndoManager->ClearSteps();
     if (paintSetUpManager) paintSetUpManager->ResetTexture();
 }

@@ -302,6 +302,22 @@ TEST_F(DecoScene, ADecorationHiddenBeforeItsDelayedSelectionStaysHiddenAndUnsele
     EXPECT_TRUE(paint().drawEnabled);
 }
 
+// Start over destroys the decorations at the end of its frame; until then none of them may
+// take the selection, and none keeps a self-selection due.
+TEST_F(DecoScene, ADecorationOnItsWayOutNeverSelectsItself) {
+    OpenNail();
+    engine::GameObject* d = AddDecal(0);
+    Deco& deco = *d->GetComponent<Deco>();
+    engine::Engine::RunFrames(1);  // started: its self-selection is due
+    ASSERT_TRUE(deco.IsInvoking("InitializeDeco"));
+    nail().ResetButton();
+    EXPECT_FALSE(deco.IsInvoking("InitializeDeco")) << "Start over cancels the pending self-selection";
+    deco.InitializeDeco();
+    deco.SelectDeco();
+    EXPECT_FALSE(Deco::currentDeco) << "a decoration marked for destruction took the selection";
+    EXPECT_TRUE(paint().drawEnabled);
+}
+
 TEST_F(DecoScene, ARestoredDecorationIgnoresPressesUntilItIsBound) {
     auto list = std::make_shared<NailDecorationList>();
     NailDecorationData r;

@@ -280,6 +280,34 @@ TEST_F(NailSceneTest, TheResetButtonAsksFirstAndYesResets) {
     EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
 }
 
+// A new decoration selects itself once more a tenth of a second after it starts. Yes pressed
+// in any frame of that tenth, the frame of the self-selection included, must leave the nail
+// bare, nothing selected and painting on.
+TEST_F(NailSceneTest, StartingOverWhileANewDecorationIsAboutToSelectItselfLeavesTheNailPaintable) {
+    OpenNail();
+    const std::string yes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
+    const int bindFrames = static_cast<int>(std::ceil(Deco::kBindDelay * 60.0f));
+    for (int framesBeforeYes = 0; framesBeforeYes <= bindFrames + 2; ++framesBeforeYes) {
+        SCOPED_TRACE("Yes pressed " + std::to_string(framesBeforeYes) + " frames after the decoration was made");
+        Click(Menu("MenuRight/ButtonReset"));
+        engine::Engine::RunSeconds(0.4);  // the dialog is open
+        AddDecal(0);
+        engine::Engine::RunFrames(framesBeforeYes);
+        Queue([yes] { Click(yes); });
+        engine::Engine::RunFrame();
+        engine::Engine::RunSeconds(1.5);  // the dialog has closed before it is asked again
+        EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
+        EXPECT_FALSE(Deco::currentDeco) << "a destroyed decoration has selected itself";
+        ASSERT_TRUE(paint().drawEnabled) << "painting stays off with nothing selected to switch it on";
+        const std::vector<std::uint8_t> bare = paint().pixels;
+        Stroke({60, 200}, {240, 200});
+        EXPECT_EQ(CanvasAt(150, 200), (Rgba8{255, 0, 0, 255})) << "a stroke after Start over paints";
+        nail().ResetButton();
+        engine::Engine::RunFrames(1);
+        ASSERT_EQ(paint().pixels, bare);
+    }
+}
+
 TEST_F(NailSceneTest, TheReturnButtonSavesTheNailBeforeTheTransitionStarts) {
     OpenNail(4);
     Stroke({60, 200}, {240, 200});
