@@ -42,7 +42,7 @@ void PaintUndoManager::Awake() {
             paintEngine->undoEnabled = true;
             paintEngine->undoController = this;
         } else {
-            engine::Log::Info("TWK: PaintUndoManger Cant find paint engine!");
+            engine::Log::Error("TWK: PaintUndoManger Cant find paint engine!");
         }
     }
     const std::string folder = CacheFolder();

@@ -15,6 +15,7 @@ namespace {
 struct State {
     PointerEventData pointer;
     bool pressed = false;  // a press is under way (between its down and its up)
+    bool pressOverUi = false;  // the latest press went down over a UI graphic
 };
 
 State& S() {
@@ -82,6 +83,7 @@ void Press(PointerEventData& e) {
     e.eligibleForClick = true;
     e.useDragThreshold = true;
     S().pressed = true;
+    S().pressOverUi = hit != nullptr;
 
     GameObject* owner = ExecuteHierarchy<IPointerDownHandler>(
         hit, e, [](IPointerDownHandler& h, PointerEventData& ev) { h.OnPointerDown(ev); });
@@ -159,6 +161,8 @@ GameObject* EventSystem::Raycast(glm::vec2 screen) {
 }
 
 bool EventSystem::IsPointerOverUI() { return Raycast(Input::pointerPosition()) != nullptr; }
+
+bool EventSystem::PressBeganOverUI() { return S().pressOverUi; }
 
 const PointerEventData& EventSystem::pointer() { return S().pointer; }
 

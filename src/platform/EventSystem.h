@@ -97,6 +97,10 @@ public:
     // True when the pointer is over a UI graphic that takes events (painting must not go
     // through a button).
     static bool IsPointerOverUI();
+    // True when the latest press went down over a UI graphic that takes events. It holds
+    // from that press to the next, so it still answers in the frame of a release, after the
+    // UI has reacted (a control that hid itself on a quick tap is no longer under the pointer).
+    static bool PressBeganOverUI();
     // The pointer as the last events saw it.
     static const PointerEventData& pointer();
 

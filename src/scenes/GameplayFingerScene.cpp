@@ -1,6 +1,7 @@
 #include "scenes/GameplayFingerScene.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/ContentDataAsset.h"
@@ -24,6 +25,7 @@
 #include "platform/Scene.h"
 #include "scenes/NailLayout.h"
 #include "scenes/ShellLayout.h"
+#include "services/ToastMessage.h"
 #include "shell/SelectionDispatch.h"
 
 namespace scenes {
@@ -79,6 +81,10 @@ void BuildCanvas(NailParts& nail) {
     nail.paint->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
     nail.paint->createCanvasMesh = true;
     nail.undo = canvas->AddComponent<PaintUndoManager>();
+    // A stroke that misses every collider says so in a toast, where the toast service runs.
+    nail.paint->showToast = [](std::string_view message) {
+        if (lacquerly::ToastMessage::Instance) lacquerly::ToastMessage::Instance->ShowToastMessage(std::string(message));
+    };
 
     // One unit of the holder is one canvas pixel, y up.
     GameObject* holder = GameObject::Create("StickerPointHolder", canvas);
@@ -261,6 +267,8 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
     MenuManager* menus = shell.menus;
 
     NailParts nail = BuildNail(shell.canvas);
+
+    GameObject::Create("ToastMessage")->AddComponent<lacquerly::ToastMessage>();
 
     auto* setUp = GameObject::Create("PaintSetUpManager")->AddComponent<PaintSetUp>();
     setUp->paintEngine = nail.paint;

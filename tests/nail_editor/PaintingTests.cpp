@@ -2,10 +2,15 @@
 // (where they land, their alpha, the brush afterwards) and touches that belong to the UI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "nail_editor/NailSceneFixture.h"
 #include "nail_editor/paint/PaintUtils.h"
 #include "platform/AssetLoader.h"
 #include "platform/Image.h"
+#include "platform/sdk/Sdk.h"
+#include "services/ToastMessage.h"
+#include "showcase/RecordingBridge.h"
 
 namespace lacquerly::testing {
 namespace {
@@ -187,6 +192,54 @@ TEST_F(PaintingTest, TouchesOnAnOpenPopUpNeverPaintTheNailBelow) {
     StrokeScreen({at, at + glm::vec2(4, 0)});
     EXPECT_EQ(DifferingPixels(before, paint().pixels), 0) << "the tap painted the nail through the pop-up";
     ASSERT_TRUE(Deco::currentDeco) << "the tap chose the decal";
+}
+
+// A tap shorter than a frame (down and up in one) on a decoration's delete control deletes the
+// decoration and nothing else: no dab under the control, no paint step.
+TEST_F(PaintingTest, AQuickTapOnTheDeleteControlNeverPaints) {
+    OpenNail();
+    engine::GameObject* d = AddDecal(0);
+    engine::Engine::RunSeconds(0.2);  // bound and selected once more
+    engine::GameObject* remove = d->FindChild("SelectionFrame/Delete");
+    ASSERT_NE(remove, nullptr);
+    const glm::vec2 at = ScreenOfWorld(remove->transform().position());
+    ASSERT_TRUE(paint().IsRaycastInsideMask(at)) << "the control must lie over the nail for this test";
+    const std::vector<std::uint8_t> before = paint().pixels;
+    Queue([at] {
+        engine::Input::PointerDown(at);
+        engine::Input::PointerUp(at);
+    });
+    RunPending();
+    EXPECT_FALSE(d->activeSelf()) << "the tap deleted the decoration";
+    EXPECT_TRUE(paint().drawEnabled);
+    EXPECT_EQ(DifferingPixels(before, paint().pixels), 0) << "the tap painted a dab under the control";
+    ASSERT_EQ(undo().steps.size(), 2u);
+    EXPECT_EQ(undo().steps.back()->type, -3) << "the delete is the last step, not a dab";
+    // The next touch on the nail paints as usual.
+    StrokeScreen({at, at + glm::vec2(30, 0)});
+    EXPECT_GT(DifferingPixels(before, paint().pixels), 0);
+}
+
+// A stroke that leaves every collider tells the player in a toast, through the toast service.
+TEST_F(PaintingTest, AStrokeOffEveryColliderShowsTheToast) {
+    auto bridge = std::make_shared<showcasetest::RecordingBridge>();
+    engine::Sdk::SetAndroid(bridge);
+    OpenNail();
+    ASSERT_TRUE(ToastMessage::Instance) << "the nail scene holds the toast service";
+    const glm::vec2 off = ScreenOf({150, 200}) + glm::vec2(700, 0);
+    ASSERT_FALSE(paint().IsRaycastInsideMask(off));
+    StrokeScreen({ScreenOf({150, 200}), off});
+    engine::Sdk::SetAndroid(nullptr);
+    EXPECT_EQ(ToastMessage::Instance->toastString, "In Mouse Paint by use camera type");
+    bridge->RunUiTasks();
+    const std::vector<std::string> calls = bridge->Calls();
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [](const std::string& c) {
+                               return c.find("makeText") != std::string::npos &&
+                                      c.find("In Mouse Paint by use camera type") != std::string::npos;
+                           }),
+              calls.end())
+        << "no toast was made";
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {
         engine::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>();
     });
     engine::SceneManager::LoadNow("Bare");
-    EXPECT_TRUE(engine::Log::Contains("TWK: PaintUndoManger Cant find paint engine!"));
+    EXPECT_TRUE(engine::Log::Contains("ERROR: TWK: PaintUndoManger Cant find paint engine!")) << "an error, as written";
     EXPECT_TRUE(engine::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
 }
 

@@ -201,10 +201,10 @@ void Tintwork::Update() {
     pointer.released = engine::Input::pointerUp();
     pointer.screenPosition = engine::Input::pointerPosition();
     // A touch that goes down on the UI (a button, an open pop-up, a decoration) belongs to
-    // the UI until it is lifted: it never paints the nail beneath.
-    if (pointer.pressed) touchStartedOnUi_ = engine::EventSystem::IsPointerOverUI();
-    if (!touchStartedOnUi_) HandlePointer(pointer);
-    if (pointer.released) touchStartedOnUi_ = false;
+    // the UI until it is lifted: it never paints the nail beneath, however short. The press
+    // is asked, not the pointer's place now: a quick tap on a delete control has hidden the
+    // control before this update runs.
+    if (!engine::EventSystem::PressBeganOverUI()) HandlePointer(pointer);
     if (textureNeedsUpdate) UpdateTexture();
 }
 

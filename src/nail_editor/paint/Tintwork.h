@@ -12,8 +12,8 @@
 //   renderer switched off) when createCanvasMesh is set.
 // - While drawEnabled, each frame: the stroke (press, hold, release), then at most one
 //   upload of the rectangle that changed. Immediate stamps and UpdateTexture upload at once.
-// - A touch that goes down over a UI graphic taking events (EventSystem::IsPointerOverUI)
-//   is the UI's until it is lifted: no stroke. HandlePointer itself does not look.
+// - A touch that goes down over a UI graphic taking events (EventSystem::PressBeganOverUI)
+//   is the UI's until it is lifted: no stroke, however short. HandlePointer does not look.
 // - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
 //   point per frame on the canvas) and hand it to undoController on release.
 // - Misses and misuse are logged, never raised.
@@ -121,7 +121,6 @@ private:
     void PaintStrokeDab(glm::vec2 point);
     UStepPtr NewStrokeStep() const;
 
-    bool touchStartedOnUi_ = false;
 };
 
 }  // namespace lacquerly
