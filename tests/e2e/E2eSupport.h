@@ -43,7 +43,7 @@ inline fs::path GameBinary() {
 }
 
 // A script kept beside these tests.
-inline fs::path Script(const std::string& name) { return fs::path(__FILE__).parent_path() / "scripts" / name; }
+inline fs::path Script(const std::string& name) { return fs::path(LACQUERLY_TEST_DIR) / "scripts" / name; }
 
 struct Exit {
     int code = -1;       // the exit code, or -1 when it did not exit by itself

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
-    const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "paint_and_decorate.txt";
+    const fs::path script = fs::path(LACQUERLY_TEST_DIR) / "scripts" / "paint_and_decorate.txt";
     engine::ScriptRunner runner;
     std::string error;
     ASSERT_TRUE(runner.Load(script.string(), &error)) << error;

@@ -56,7 +56,7 @@ protected:
 
     // Plays the road under an X screen of `screen` (WxH), the window resized to `window` if given.
     void Play(const std::string& screen, const std::string& window = {}) {
-        const fs::path here = fs::path(__FILE__).parent_path();
+        const fs::path here = fs::path(LACQUERLY_TEST_DIR);
         // Each run looks for a free display from a number of its own: two at once never race.
         const std::string display = std::to_string(100 + ::getpid() % 800);
         std::vector<std::string> args = {"-a", "-n", display, "-s", "-screen 0 " + screen + "x24", "sh",
