@@ -19,6 +19,9 @@ void PaintSetUp::RegisterMethods() {
     Method("ResetTexture", &PaintSetUp::ResetTexture);
     Method("EnableDrawing", [this] { SetDrawEnabled(true); });
     Method("DisableDrawing", [this] { SetDrawEnabled(false); });
+    Method("SetBrushSizeSmall", [this] { SetBrushSize(BrushSize::Small); });
+    Method("SetBrushSizeMedium", [this] { SetBrushSize(BrushSize::Medium); });
+    Method("SetBrushSizeLarge", [this] { SetBrushSize(BrushSize::Large); });
 }
 
 float PaintSetUp::StickerHeightFor(int nailShape) {
@@ -63,10 +66,22 @@ void PaintSetUp::SetDrawEnabled(bool b) {
 
 // --- Brushes ----------------------------------------------------------------------------------
 
-// A circle of radius 30, not additive, allowed on black, confined to the lock region, without
-// brush alpha; solid red, or patterned when given a pattern.
+// A circle of the chosen size, not additive, allowed on black, confined to the lock region,
+// without brush alpha; solid red, or patterned when given a pattern.
 void PaintSetUp::SetShapeBrush(const engine::TexturePtr& pattern) {
-    paintEngine->SetVectorBrush(VectorBrush::Circle, kBrushRadius, kBrushHeight, kRed, pattern, false, true, true, false);
+    const int radius = BrushRadius(brushSize_);
+    paintEngine->SetVectorBrush(VectorBrush::Circle, radius, radius + kBrushHeightOverRadius, kRed, pattern, false,
+                                true, true, false);
+}
+
+void PaintSetUp::SetBrushSize(BrushSize size) {
+    brushSize_ = size;
+    engine::Log::Info("PaintSetUp: brush size " + ToString(size));
+    if (!paintEngine) return;
+    // Only the radius: the colour, glitter or pattern in hand stays, and a stroke already
+    // recorded keeps the radius it was painted with.
+    // The stamp sizes stay: after a sticker they describe the sticker's bytes.
+    paintEngine->brushSize = BrushRadius(size);
 }
 
 void PaintSetUp::SetUpPaintColor(int buttonIndex) {

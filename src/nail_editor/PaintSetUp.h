@@ -4,8 +4,10 @@
 // glittery polish or a pattern (tiled over the nail), or a sticker stamped once.
 //
 // Rules:
-// - Shape brushes are circles of radius 30, solid or patterned, not additive, confined to
-//   the lock region; until a colour is chosen strokes paint solid red.
+// - Shape brushes are circles, solid or patterned, not additive, confined to the lock region;
+//   until a colour is chosen strokes paint solid red.
+// - The brush size (small, medium, large; medium at start) holds for every colour, glitter
+//   and pattern until the next SetBrushSize, which also resizes the brush in hand at once.
 // - The lock region is grown once per scene on the nail-shape mask from pixel (50, 50)
 //   counted from the bottom-left, which lies inside the nail on every shape.
 // - A sticker is stamped at drawPoint, uploaded at once and recorded for undo (kind 3).
@@ -30,8 +32,9 @@ public:
     static constexpr float kStickerHeightShort = -10.0f;
     static constexpr int kLockSeedX = 50;
     static constexpr int kLockSeedY = 50;
-    static constexpr int kBrushRadius = 30;
-    static constexpr int kBrushHeight = 33;
+    // The rectangular height of a shape brush exceeds its radius by this much (only
+    // rectangular dabs, never selected by the game, would use it).
+    static constexpr int kBrushHeightOverRadius = 3;
 
     // --- Fields set in the scene
     engine::Ref<Tintwork> paintEngine;
@@ -47,6 +50,9 @@ public:
     void SetPattern(int buttonIndex);
     void DrawSticker(int buttonIndex);
     void SetDrawEnabled(bool b);
+    // The size of every shape brush from now on; the brush in hand takes it at once.
+    void SetBrushSize(BrushSize size);
+    BrushSize brushSize() const { return brushSize_; }
 
     // drawPoint's local height for a nail shape.
     static float StickerHeightFor(int nailShape);
@@ -62,6 +68,7 @@ private:
     engine::TexturePtr tempTex;
     DrawMode prevMode = DrawMode::Default;
     BrushProperties prevProperties = BrushProperties::Default;
+    BrushSize brushSize_ = BrushSize::Medium;
 };
 
 }  // namespace lacquerly

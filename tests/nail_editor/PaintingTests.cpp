@@ -242,5 +242,58 @@ TEST_F(PaintingTest, AStrokeOffEveryColliderShowsTheToast) {
         << "no toast was made";
 }
 
+// Rows at column x that differ between two canvases: the height of a stroke across x.
+int ChangedRowsAt(const Tintwork& paint, const std::vector<std::uint8_t>& before, int x) {
+    int n = 0;
+    for (int y = 0; y < paint.texHeight; ++y)
+        n += PixelOf(paint.pixels, paint.texWidth, x, y) != PixelOf(before, paint.texWidth, x, y);
+    return n;
+}
+
+// The size chosen once holds for every colour, glitter and pattern (and a sticker between
+// them) until the next choice, and each stroke is painted, undone and redone at its own size.
+TEST_F(PaintingTest, TheChosenBrushSizeHoldsForEveryBrushAndEachStrokeKeepsItsOwn) {
+    OpenNail();
+    EXPECT_EQ(setUp().brushSize(), BrushSize::Medium);
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Medium));
+    setUp().SetBrushSize(BrushSize::Large);
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Large)) << "the brush in hand takes the size at once";
+    Click(Menu("ColorsPanel/colorsHolder/Color5"));
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Large)) << "after a colour";
+    ShowGroup("glitterynailpolish");
+    setUp().SetGlitteryNailPolish(0);
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Large)) << "after a glitter";
+    ShowGroup("stickers");
+    setUp().DrawSticker(0);
+    ShowGroup("patterns");
+    setUp().SetPattern(0);
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Large)) << "after a sticker and a pattern";
+
+    Click(Menu("ColorsPanel/colorsHolder/Color2"));
+    const std::vector<std::uint8_t> bare = paint().pixels;
+    Stroke({40, 240}, {260, 240}, 8);
+    const std::vector<std::uint8_t> afterLarge = paint().pixels;
+    setUp().SetBrushSize(BrushSize::Small);
+    Click(Menu("ColorsPanel/colorsHolder/Color9"));
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Small));
+    Stroke({40, 110}, {260, 110}, 8);
+    const std::vector<std::uint8_t> afterSmall = paint().pixels;
+
+    // A horizontal stroke is as tall as the disc across its middle (its rim a pixel softer).
+    EXPECT_NEAR(ChangedRowsAt(paint(), bare, 150), 2 * BrushRadius(BrushSize::Large) +
+                                                       2 * BrushRadius(BrushSize::Small), 4);
+    EXPECT_NEAR(ChangedRowsAt(paint(), afterLarge, 150), 2 * BrushRadius(BrushSize::Small), 2);
+    ASSERT_EQ(undo().steps.size(), 3u) << "the sticker and the two strokes";
+    EXPECT_EQ(undo().steps[1]->brushSize, BrushRadius(BrushSize::Large));
+    EXPECT_EQ(undo().steps[2]->brushSize, BrushRadius(BrushSize::Small));
+
+    setUp().SetBrushSize(BrushSize::Medium);
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(paint().pixels, afterLarge), 0) << "the large stroke repainted at its own size";
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(paint().pixels, afterSmall), 0) << "the small stroke redone at its own size";
+    EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Medium)) << "undo and redo keep the size in hand";
+}
+
 }  // namespace
 }  // namespace lacquerly::testing

@@ -29,6 +29,24 @@ enum class VectorBrush : std::int32_t {
     Rectangular = 1,
 };
 
+// The brush sizes the player chooses between. A choice holds for colours, glitter and
+// patterns until the next one; each stroke records the radius it was painted with.
+enum class BrushSize : std::int32_t {
+    Small = 0,
+    Medium = 1,  // the size the nail scene starts with
+    Large = 2,
+};
+
+// Radius of vector dabs, in canvas pixels (the nail canvas is 300 x 400).
+constexpr int BrushRadius(BrushSize size) {
+    switch (size) {
+    case BrushSize::Small: return 15;
+    case BrushSize::Medium: return 30;
+    case BrushSize::Large: return 60;
+    }
+    return 30;
+}
+
 // Names as log lines print them ("TWK: Unknown drawing mode:FloodFill").
 inline std::string ToString(DrawMode m) {
     switch (m) {
@@ -38,6 +56,14 @@ inline std::string ToString(DrawMode m) {
     case DrawMode::Pattern: return "Pattern";
     }
     return std::to_string(static_cast<std::int32_t>(m));
+}
+inline std::string ToString(BrushSize s) {
+    switch (s) {
+    case BrushSize::Small: return "Small";
+    case BrushSize::Medium: return "Medium";
+    case BrushSize::Large: return "Large";
+    }
+    return std::to_string(static_cast<std::int32_t>(s));
 }
 inline std::string ToString(BrushProperties m) {
     switch (m) {
