@@ -46,7 +46,10 @@ bool HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Only the first finger counts; its position arrives normalised to the window.
+            // Every finger is counted; only the first one is the pointer. Its position arrives
+            // normalised to the window.
+            if (e.type == SDL_FINGERDOWN) Input::TouchDown();
+            else if (e.type == SDL_FINGERUP) Input::TouchUp();
             if (e.tfinger.fingerId != 0) break;
             int w = 0, h = 0;
             SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID);

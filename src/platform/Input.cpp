@@ -1,11 +1,14 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Input::BeginFrame() {
     down_ = false;
     up_ = false;
     back_ = false;
+    frameTouches_ = touches_;
 }
 
 void Input::PointerDown(glm::vec2 screen) {
@@ -24,10 +27,19 @@ void Input::PointerUp(glm::vec2 screen) {
 
 void Input::Back() { back_ = true; }
 
+void Input::TouchDown() {
+    ++touches_;
+    frameTouches_ = std::max(frameTouches_, touches_);
+}
+
+// An up without its down (a finger already on the screen when the game started) is ignored.
+void Input::TouchUp() { touches_ = std::max(touches_ - 1, 0); }
+
 void Input::Reset() {
     BeginFrame();
     held_ = false;
     position_ = glm::vec2(0.0f);
+    touches_ = frameTouches_ = 0;
 }
 
 }  // namespace engine

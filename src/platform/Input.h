@@ -1,7 +1,7 @@
 #pragma once
-// One pointer (the mouse on the desktop, the first touch on a phone) and the Android back
-// key (Escape on the desktop). Positions are screen pixels from the bottom-left corner of the
-// game's letterboxed view.
+// One pointer (the mouse on the desktop, the first touch on a phone), how many fingers are on
+// the screen, and the Android back key (Escape on the desktop). Positions are screen pixels
+// from the bottom-left corner of the game's letterboxed view.
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -13,6 +13,9 @@ public:
     static bool pointerUp() { return up_; }          // released this frame
     static glm::vec2 pointerPosition() { return position_; }
     static bool backPressed() { return back_; }      // the back key went down this frame
+    // Fingers on the screen in this frame: the most that were down at once since the frame
+    // began, a finger lifted in this frame included. The mouse is no finger.
+    static int touchCount() { return frameTouches_; }
 
     // Engine and script runner.
     static void BeginFrame();
@@ -20,11 +23,14 @@ public:
     static void PointerMove(glm::vec2 screen);
     static void PointerUp(glm::vec2 screen);
     static void Back();
+    static void TouchDown();  // a finger went down (any finger, the pointer's included)
+    static void TouchUp();
     static void Reset();
 
 private:
     static inline bool down_ = false, held_ = false, up_ = false, back_ = false;
     static inline glm::vec2 position_{0.0f};
+    static inline int touches_ = 0, frameTouches_ = 0;  // down now; most down at once this frame
 };
 
 }  // namespace engine

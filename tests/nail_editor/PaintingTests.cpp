@@ -220,6 +220,50 @@ TEST_F(PaintingTest, AQuickTapOnTheDeleteControlNeverPaints) {
     EXPECT_GT(DifferingPixels(before, paint().pixels), 0);
 }
 
+// Two or more fingers on the screen are no stroke: those frames paint and record nothing.
+TEST_F(PaintingTest, FramesWithTwoOrMoreTouchesPaintNothing) {
+    OpenNail();
+    const std::vector<std::uint8_t> bare = paint().pixels;
+    // A first finger drawn along y = 200 from x = 40, 10 canvas pixels a frame; a second finger
+    // on the screen from frame `secondDown` to frame `secondUp`.
+    static constexpr int kFrames = 22;  // the first finger is lifted in the frame after
+    auto strokeWithSecondFinger = [this](int secondDown, int secondUp) {
+        for (int i = 0; i <= kFrames + 1; ++i) {
+            const glm::vec2 at = ScreenOf({40.0f + 10.0f * std::min(i, kFrames), 200.0f});
+            Queue([=] {
+                if (i == secondDown) engine::Input::TouchDown();
+                if (i == 0) {
+                    engine::Input::TouchDown();
+                    engine::Input::PointerDown(at);
+                } else if (i <= kFrames) {
+                    engine::Input::PointerMove(at);
+                } else {
+                    engine::Input::PointerUp(at);
+                    engine::Input::TouchUp();
+                }
+                if (i == secondUp) engine::Input::TouchUp();
+            });
+        }
+        RunPending();
+    };
+
+    strokeWithSecondFinger(0, kFrames + 1);
+    EXPECT_EQ(DifferingPixels(bare, paint().pixels), 0) << "two fingers from the start painted";
+    EXPECT_TRUE(undo().steps.empty());
+
+    // The second finger lies on the screen while the first passes x = 120 to 180.
+    strokeWithSecondFinger(8, 14);
+    EXPECT_EQ(CanvasAt(150, 200), PixelOf(bare, 300, 150, 200)) << "a frame with two fingers painted";
+    EXPECT_EQ(CanvasAt(60, 200), (Rgba8{255, 0, 0, 255})) << "before the second finger the stroke paints";
+    EXPECT_EQ(CanvasAt(250, 200), (Rgba8{255, 0, 0, 255})) << "after it the first finger paints on";
+    ASSERT_EQ(undo().steps.size(), 2u) << "the stroke ends at the second finger; the rest is a stroke of its own";
+    undo().UndoLastStep();
+    EXPECT_EQ(CanvasAt(250, 200), PixelOf(bare, 300, 250, 200));
+    EXPECT_EQ(CanvasAt(60, 200), (Rgba8{255, 0, 0, 255}));
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(bare, paint().pixels), 0) << "every dab belongs to an undo step";
+}
+
 // A stroke that leaves every collider tells the player in a toast, through the toast service.
 TEST_F(PaintingTest, AStrokeOffEveryColliderShowsTheToast) {
     auto bridge = std::make_shared<showcasetest::RecordingBridge>();

@@ -218,6 +218,33 @@ TEST_F(UndoScene, UndoingADecorationMoveLeavesThePaintingAndLaterStrokesKeepIt) 
     EXPECT_EQ(CanvasAt(150, 257), (Rgba8{255, 0, 0, 255}));
 }
 
+// A new decoration selects itself a tenth of a second after it starts. A stroke begun after
+// the brush put it down is cut off by that self-selection: what it painted is its own step,
+// and an undo takes it, and only it.
+TEST_F(UndoScene, AStrokeCutOffByPaintingSwitchedOffIsItsOwnStep) {
+    OpenNail();
+    StrokeAt(60);
+    const std::vector<std::uint8_t> afterFirst = Canvas();
+    engine::GameObject* d = AddDecal(0);
+    d->transform().localPosition = {0, -150, 0};  // clear of the stroke
+    Deco::currentDeco->DeselectDeco();            // as the brush button does
+    Stroke({60, 200}, {240, 200}, 30);
+    ASSERT_TRUE(Deco::currentDeco) << "the decoration selected itself during the stroke";
+    ASSERT_FALSE(paint().drawEnabled);
+    const std::vector<std::uint8_t> cut = Canvas();
+    ASSERT_EQ(CanvasAt(70, 200), (Rgba8{255, 0, 0, 255})) << "the stroke painted before it was cut off";
+    ASSERT_EQ(CanvasAt(230, 200), PixelOf(afterFirst, 300, 230, 200)) << "and nothing after";
+    ASSERT_EQ(undo().steps.size(), 3u) << "stroke, decoration added, cut stroke";
+    EXPECT_EQ(undo().steps.back()->type, 1);
+    EXPECT_FALSE(undo().steps.back()->drawCoordinates.empty());
+
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), afterFirst), 0) << "the undo takes the cut stroke, and only it";
+    EXPECT_TRUE(d->activeSelf()) << "the decoration stays";
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), cut), 0);
+}
+
 TEST_F(UndoScene, AnUndoAskedForWhileOneRunsIsTurnedAway) {
     OpenNail();
     StrokeAt(100);

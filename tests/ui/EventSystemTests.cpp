@@ -185,6 +185,25 @@ TEST_F(EventsTest, IsPointerOverUiFollowsTheTargets) {
     EXPECT_FALSE(engine::EventSystem::IsPointerOverUI()) << "an inactive button is not under the pointer";
 }
 
+// A quick tap (down and up in one frame) on a control that hides itself when clicked: after
+// the events, nothing lies under the pointer, but the press is still known to have been the
+// UI's, and it stays so until the next press.
+TEST_F(EventsTest, APressKnowsItBeganOnTheUiAfterItsControlHasGone) {
+    GameObject* button = Target("Delete", nullptr, {100.0f, 100.0f});
+    button->AddComponent<engine::Button>()->onClick.AddListener([button] { button->SetActive(false); });
+    Step([] {
+        engine::Input::PointerDown({270, 480});
+        engine::Input::PointerUp({270, 480});
+    });
+    ASSERT_FALSE(button->activeSelf()) << "the tap clicked";
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI());
+    EXPECT_TRUE(engine::EventSystem::PressBeganOverUI());
+    PointerMove({50, 50});
+    EXPECT_TRUE(engine::EventSystem::PressBeganOverUI()) << "until the next press";
+    Tap({50, 50});
+    EXPECT_FALSE(engine::EventSystem::PressBeganOverUI()) << "a press over nothing";
+}
+
 // ---------------------------------------------------------------- masks
 
 TEST_F(EventsTest, AMaskKeepsThePointerFromChildrenOutsideIt) {

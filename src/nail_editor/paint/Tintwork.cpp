@@ -193,7 +193,19 @@ void Tintwork::CopyUndoPixels(std::vector<std::uint8_t>& destination) {
 // --- Frames -------------------------------------------------------------------------------
 
 void Tintwork::Update() {
-    if (!drawEnabled) return;
+    // Painting switched off mid-stroke (a decoration selecting itself) ends the stroke here:
+    // what it painted becomes its undo step, so no paint is left outside the history.
+    if (!drawEnabled) {
+        if (drawUndoStep) HandleRelease();
+        return;
+    }
+    // Two or more fingers are no stroke: such a frame paints and records nothing. A stroke
+    // under way ends with what it painted, and a finger left on the nail starts afresh.
+    if (engine::Input::touchCount() >= 2) {
+        if (drawUndoStep) HandleRelease();
+        wentOutside = true;
+        return;
+    }
     PointerSample pointer;
     pointer.pressed = engine::Input::pointerDown();
     // A tap shorter than a frame goes down and up in the same frame: it still paints once.

@@ -12,6 +12,9 @@
 //   renderer switched off) when createCanvasMesh is set.
 // - While drawEnabled, each frame: the stroke (press, hold, release), then at most one
 //   upload of the rectangle that changed. Immediate stamps and UpdateTexture upload at once.
+// - A frame with two or more fingers on the screen paints nothing. A stroke ends, and is
+//   recorded, at its release, at the first frame with painting switched off, or at the
+//   first frame with two or more fingers.
 // - A touch that goes down over a UI graphic taking events (EventSystem::PressBeganOverUI)
 //   is the UI's until it is lifted: no stroke, however short. HandlePointer does not look.
 // - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
