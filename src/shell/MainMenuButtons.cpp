@@ -34,6 +34,8 @@ void MainMenuButtons::AnswerBackKey() {
         ClosePanel();
         return;
     }
+    // Nothing opens under the privacy notice, where it would wait unseen for the notice to go.
+    if (GDPRPanel && GDPRPanel->activeInHierarchy()) return;
     ispanel = true;
     if (engine::SettingsStore::GetInt(kRateUsKey, 0) != 0) Show(ExistPanel, true);
     else Show(RateUs, true);

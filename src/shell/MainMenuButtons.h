@@ -2,7 +2,7 @@
 // The main menu's panels and outside links. The back key offers the rate-us panel to a
 // player who has not yet followed the rate-us link, and the leave-the-game panel once they
 // have; the next press closes it. The privacy notice shows at the start until the player has
-// closed it once.
+// closed it once; while it is up the back key opens no panel.
 //
 // In a scene with a MenuManager the back key reaches these panels through it, once no
 // pop-up is open (MenuManager::AnswerBackPress); without one, the panels read the key.

@@ -1,5 +1,6 @@
 #include "shell/MenuManager.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "design/GlobalVariables.h"
@@ -9,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "shell/BackPressTable.h"
@@ -146,6 +148,7 @@ void MenuManager::ShowMenu(engine::GameObject* menu) {
         currentMenu->gameObject().SetActive(false);
     }
     if (!menu) return;
+    CancelPendingHide(menu);
     currentMenu = MenuOf(menu);
     menu->SetActive(true);
     if (currentMenu) currentMenu->SetIsOpen(true);
@@ -153,6 +156,7 @@ void MenuManager::ShowMenu(engine::GameObject* menu) {
 
 void MenuManager::CloseMenu(engine::GameObject* menu) {
     if (!menu) return;
+    CancelPendingHide(menu);
     if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
     menu->SetActive(false);
 }
@@ -163,19 +167,41 @@ void MenuManager::ShowPopUpMenu(engine::GameObject* popUp) {
         return;
     }
     engine::Log::Info("ShowPopUpMenu::" + popUp->name);
+    // Reopened while its closing animation plays: the switch-off due at its end would
+    // otherwise take away the pop-up just opened.
+    CancelPendingHide(popUp);
     popUp->SetActive(true);
     if (Menu* menu = MenuOf(popUp)) menu->SetIsOpen(true);
 }
 
 void MenuManager::ClosePopUpMenu(engine::GameObject* popUp) {
     if (!popUp) return;
-    StartCoroutine(HidePopUp(popUp), "HidePopUp");
+    // Closed again while it closes: it still goes off when the first close ends.
+    if (IsClosing(popUp)) return;
+    std::erase_if(pendingHides_,
+                  [](const PendingHide& pending) { return !engine::Scheduler::IsRunning(pending.routine); });
+    pendingHides_.push_back({popUp, StartCoroutine(HidePopUp(popUp), "HidePopUp")});
 }
 
 engine::Routine MenuManager::HidePopUp(engine::Ref<engine::GameObject> popUp) {
     if (Menu* menu = MenuOf(popUp.get())) menu->SetIsOpen(false);
     co_await engine::WaitForSeconds(kPopUpCloseSeconds);
+    std::erase_if(pendingHides_, [&](const PendingHide& pending) { return pending.popUp == popUp; });
     if (popUp) popUp->SetActive(false);
+}
+
+bool MenuManager::IsClosing(const engine::GameObject* popUp) const {
+    return popUp && std::any_of(pendingHides_.begin(), pendingHides_.end(), [&](const PendingHide& pending) {
+               return pending.popUp.get() == popUp && engine::Scheduler::IsRunning(pending.routine);
+           });
+}
+
+void MenuManager::CancelPendingHide(const engine::GameObject* popUp) {
+    std::erase_if(pendingHides_, [&](const PendingHide& pending) {
+        if (pending.popUp.get() != popUp) return false;
+        StopCoroutine(pending.routine);
+        return true;
+    });
 }
 
 void MenuManager::EnableObject(engine::GameObject* object) {

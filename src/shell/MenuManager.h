@@ -54,9 +54,15 @@ public:
     // --- Menus and pop-ups
     void ShowMenu(engine::GameObject* menu);
     void CloseMenu(engine::GameObject* menu);
+    // A pop-up closed with ClosePopUpMenu stays on for 1.2 s while its closing animation
+    // plays. Opening it again in that time (ShowPopUpMenu, ShowMenu) cancels the pending
+    // switch-off; closing it again leaves the first one's time standing.
     void ShowPopUpMenu(engine::GameObject* popUp);
     void ClosePopUpMenu(engine::GameObject* popUp);     // closing animation, off 1.2 s later
     engine::Routine HidePopUp(engine::Ref<engine::GameObject> popUp);
+    // True from ClosePopUpMenu until the pop-up is switched off or opened again: its buttons
+    // are still on the screen but its answer has been given.
+    bool IsClosing(const engine::GameObject* popUp) const;
     void EnableObject(engine::GameObject* object);
     void DisableObject(engine::GameObject* object);
 
@@ -105,7 +111,15 @@ private:
     void PlayTransition(const char* state);
     static bool IsMainScene();
 
+    // Stops and forgets the pending switch-off of `popUp`, if it has one.
+    void CancelPendingHide(const engine::GameObject* popUp);
+
     engine::Ref<engine::GameObject> handSceneObject_;
+    struct PendingHide {
+        engine::Ref<engine::GameObject> popUp;
+        engine::RoutineHandle routine;
+    };
+    std::vector<PendingHide> pendingHides_;
 };
 
 }  // namespace lacquerly

@@ -13,6 +13,13 @@ void SelectionManager::Awake() {
 }
 
 void SelectionManager::SelectionButtonClick(int buttonIndex) {
+    // The items stay under the finger while the closing animation plays: only the first
+    // pick of an opening counts, until the pop-up opens again.
+    MenuManager* menus = MenuManager::OfScene(/*logMissing=*/false);
+    if (menus && menus->IsClosing(&gameObject())) {
+        engine::Log::Info("SelectionManager: the pop-up is closing; item " + std::to_string(buttonIndex) + " not taken");
+        return;
+    }
     engine::Log::Info("click on SelectionButtonClickNo Is:: " + std::to_string(buttonIndex));
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     const std::string name = SelectionDispatch::ToLower(group ? group->name : std::string());

@@ -17,7 +17,8 @@ public:
     // TattooControll, HandSceneManager), looked up once the scene is built.
     void Awake() override;
 
-    // The press of item `buttonIndex` of GlobalVariables::currentSelectionGroup.
+    // The press of item `buttonIndex` of GlobalVariables::currentSelectionGroup; ignored
+    // while the pop-up is closing (after a pick, until it opens again).
     void SelectionButtonClick(int buttonIndex);
 
 private:

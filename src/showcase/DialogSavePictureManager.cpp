@@ -145,10 +145,18 @@ void DialogSavePictureManager::ShowDialog(const std::string& title, const engine
 
 // --- The player's answer ---------------------------------------------------------------------
 
-void DialogSavePictureManager::SetDialogResult(bool result) { dialogResult = result; }
+// The dialog's buttons stay under the finger while it closes: an answer counts only while
+// it is open, so one opening saves at most once.
+void DialogSavePictureManager::SetDialogResult(bool result) {
+    if (dialogState) dialogResult = result;
+}
 
 // The save starts before the dialog closes.
 void DialogSavePictureManager::SetDialogState(bool state) {
+    if (!dialogState) {
+        engine::Log::Info("DialogSavePictureManager: the dialog has been answered already");
+        return;
+    }
     dialogState = state;
     if (dialogResult) CallSavePicture();
     if (MenuManager* menus = MenuManager::OfScene()) menus->ClosePopUpMenu(savePictureDialog.get());

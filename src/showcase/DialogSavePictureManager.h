@@ -14,6 +14,7 @@
 //
 // Rules:
 // - At most one capture and one save run at a time; a new start stops the running one.
+// - One answer per opening of the dialog: a second tap during its closing animation is ignored.
 // - The player hears of every save: "PICTURE SAVED", or "PICTURE NOT SAVED" with the reason
 //   (a private copy or gallery folder that cannot be written gives the system's message;
 //   no gallery folder gives "Galery folder could not be found." 2 s later).

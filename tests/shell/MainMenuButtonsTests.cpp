@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ScriptRunner.h"
 #include "services/AdsIds.h"
 #include "shell/MainMenuButtons.h"
 #include "shell/ShellTestSupport.h"
@@ -75,18 +76,54 @@ TEST_F(MainMenuButtonsTest, ThePrivacyNoticeShowsUntilClosedOnceAndTheBackKeyLea
     Back();
     EXPECT_TRUE(Shown("GDPR")) << "the back key does not close the notice";
     EXPECT_FALSE(Buttons().ispanel);
-    EXPECT_FALSE(Shown("RateUs"));
-    Back();
-    EXPECT_TRUE(Shown("RateUs"));
+    for (int press = 2; press <= 3; ++press) {
+        Back();
+        EXPECT_FALSE(Shown("RateUs")) << "press " << press << " opened a panel under the notice";
+        EXPECT_FALSE(Shown("Exist")) << "press " << press << " opened a panel under the notice";
+    }
 
     Buttons().CloseGDPRPanel();
     EXPECT_FALSE(Shown("GDPR"));
-    EXPECT_TRUE(Buttons().ispanel) << "closing the notice leaves the panel flag alone";
+    EXPECT_FALSE(Shown("RateUs"));
     EXPECT_EQ(engine::SettingsStore::GetInt("privacy"), 1);
+    Back();
+    EXPECT_TRUE(Shown("RateUs")) << "with the notice gone the back key offers the panel";
 
     NewRun();
     OpenPanels();
     EXPECT_FALSE(Shown("GDPR")) << "closed once, never again";
+}
+
+// The first launch in the real main menu: back presses while the privacy notice is up
+// open nothing, neither under it nor when it is accepted.
+TEST_F(MainMenuButtonsTest, OnTheFirstLaunchTheBackKeyOpensNothingUnderThePrivacyNotice) {
+    engine::ScriptRunner script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText(R"(
+frames 2
+scene MainScene
+expect-active Canvas/PopUps/PanelPrivacy
+back
+expect-inactive Canvas/PopUps/PanelRateUs
+back
+expect-inactive Canvas/PopUps/PanelRateUs
+back
+expect-inactive Canvas/PopUps/PanelRateUs
+expect-inactive Canvas/PopUps/PanelExit
+click Canvas/PopUps/PanelPrivacy/AnimationHolder/Body/ButtonAccept
+frames 2
+expect-inactive Canvas/PopUps/PanelPrivacy
+expect-inactive Canvas/PopUps/PanelRateUs
+back
+expect-active Canvas/PopUps/PanelRateUs
+)",
+                                "privacy.txt", &error))
+        << error;
+    script.Attach();
+    engine::SceneManager::LoadNow("MainScene");
+    engine::Engine::Run();
+    ASSERT_EQ(script.Finish(), 0) << script.failure();
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 TEST_F(MainMenuButtonsTest, LinksGoToTheSystemAndTheRateUsLinkIsRemembered) {

@@ -234,6 +234,39 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedName) {
     EXPECT_EQ(CountLines("NAIL picture saved"), 2);
 }
 
+// The dialog's buttons are still under the finger while it closes: a second yes (or a no
+// after the yes) is not a second answer.
+TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
+    struct Case {
+        const char* what;
+        bool gallery;
+        const char* secondTap;
+    } cases[] = {
+        {"no gallery folder, yes twice", false, kYes},
+        {"a gallery folder, yes twice", true, kYes},
+        {"a gallery folder, yes then no", true, kNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Gallery::SetFolderOverride(c.gallery ? std::optional<std::string>(gallery.path()) : std::string());
+        engine::Log::ClearCapture();
+        OpenShowcaseWithClock();
+        TakePicture();
+        Click(kYes);
+        Frames(2);
+        ASSERT_TRUE(Active(kDialog)) << "the dialog is closing, its buttons still on the screen";
+        Click(c.secondTap);
+        Seconds(3.0);
+        EXPECT_EQ(CountLines("ShowPopUpMenu::PopUpMessage"), 1) << "one message for one save";
+        EXPECT_EQ(CountLines("NAIL picture saved"), c.gallery ? 1 : 0);
+        EXPECT_EQ(Pngs(gallery.path()).size(), c.gallery ? 1u : 0u) << "one picture in the gallery";
+        EXPECT_EQ(TextAt(kMessageTitle), c.gallery ? "PICTURE SAVED" : "PICTURE NOT SAVED");
+        EXPECT_TRUE(Pictures()->dialogResult) << "the answer was yes";
+        EXPECT_FALSE(Active(kDialog));
+        fs::remove_all(gallery.path() + "/LacquerlyArt");
+    }
+}
+
 // --- Failures ---------------------------------------------------------------------------------------
 
 TEST_F(PictureDialogTest, NoGalleryFolderKeepsThePrivateCopyAndSaysSoTwoSecondsLater) {
