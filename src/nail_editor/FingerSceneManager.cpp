@@ -15,6 +15,26 @@ void ShowPicture(engine::GameObject& decoration, const engine::SpritePtr& pictur
     else engine::Log::Warning("FingerSceneManager: decoration \"" + decoration.name + "\" has no picture child");
 }
 
+// What a move step keeps of a decoration: local x and y, rectangle size and world rotation.
+void RecordPlacement(UStep& step, const engine::Transform& t) {
+    step.stickerLocalPos = {t.localPosition.x, t.localPosition.y};
+    step.stickerSizeDelta = t.size();
+    step.stickerRotation = t.rotation();
+}
+
+// Puts the step's placement on the decoration and keeps the one it had in the step. The
+// rotation was recorded as the world rotation; the holders are unturned, so it is the local one.
+void SwapPlacement(UStep& step, engine::Transform& t) {
+    UStep before;
+    RecordPlacement(before, t);
+    t.SetSize(step.stickerSizeDelta);
+    t.localPosition = {step.stickerLocalPos, 0.0f};
+    t.localRotation = step.stickerRotation;
+    step.stickerLocalPos = before.stickerLocalPos;
+    step.stickerSizeDelta = before.stickerSizeDelta;
+    step.stickerRotation = before.stickerRotation;
+}
+
 }  // namespace
 
 void FingerSceneManager::RegisterMethods() {
@@ -124,13 +144,10 @@ void FingerSceneManager::SelectDeco(engine::GameObject* deco) {
 void FingerSceneManager::AddTransformUndoStep() {
     Deco* selected = Deco::currentDeco.get();
     if (!selected) return;
-    const engine::Transform& t = selected->transform();
     stickerUndoStep = std::make_shared<UStep>();
     stickerUndoStep->type = -2;
     stickerUndoStep->sticker = &selected->gameObject();
-    stickerUndoStep->stickerLocalPos = {t.localPosition.x, t.localPosition.y};
-    stickerUndoStep->stickerSizeDelta = t.size();
-    stickerUndoStep->stickerRotation = t.rotation();
+    RecordPlacement(*stickerUndoStep, selected->transform());
     if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
 }
 
@@ -143,7 +160,7 @@ void FingerSceneManager::AddDeleteStep() {
     if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
 }
 
-void FingerSceneManager::UndoDecorationStep(const UStep& step) {
+void FingerSceneManager::UndoDecorationStep(UStep& step) {
     engine::GameObject* decoration = step.sticker.get();
     if (!decoration) {
         engine::Log::Warning("FingerSceneManager: the decoration of an undo step is gone");
@@ -157,18 +174,38 @@ void FingerSceneManager::UndoDecorationStep(const UStep& step) {
         if (deco && Deco::currentDeco.get() == deco) deco->DeselectDeco();
         break;
     }
-    case -2: {
-        engine::Transform& t = decoration->transform();
-        t.SetSize(step.stickerSizeDelta);
-        t.localPosition = {step.stickerLocalPos, 0.0f};
-        // Recorded as the world rotation; the holders are unturned, so it is the local one.
-        t.localRotation = step.stickerRotation;
+    case -2:
+        SwapPlacement(step, decoration->transform());
         SelectDeco(decoration);
         break;
-    }
     case -3:
         decoration->SetActive(true);
         SelectDeco(decoration);
+        break;
+    default: break;
+    }
+}
+
+void FingerSceneManager::RedoDecorationStep(UStep& step) {
+    engine::GameObject* decoration = step.sticker.get();
+    if (!decoration) {
+        engine::Log::Warning("FingerSceneManager: the decoration of a redo step is gone");
+        return;
+    }
+    Deco* deco = decoration->GetComponent<Deco>();
+    switch (step.type) {
+    case -1:
+        decoration->SetActive(true);
+        if (deco && deco->bound()) deco->SelectDeco();
+        break;
+    case -2:
+        SwapPlacement(step, decoration->transform());
+        SelectDeco(decoration);
+        break;
+    case -3:
+        // Whatever else is selected stays selected.
+        if (deco && Deco::currentDeco.get() == deco) deco->DelelteDeco();
+        else decoration->SetActive(false);
         break;
     default: break;
     }

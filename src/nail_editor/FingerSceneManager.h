@@ -12,6 +12,10 @@
 // - Undo of a decoration step changes that decoration only: "added" hides it (and
 //   deselects it when it is the selected one), "moved" puts back its placement, "deleted"
 //   shows it again. No other decoration is ever hidden or lost by an undo.
+// - Redo does the step again: "added" shows the decoration and selects it, as when it was
+//   picked; "moved" puts back the placement the undo took away; "deleted" hides it again.
+//   A move step holds the placement to put back next: undo and redo each swap it with the
+//   decoration's own, so any run of undos and redos ends on the right placement.
 // - SaveNailData is the only writer of the nail into the design: the canvas texture itself
 //   and a fresh list of the shown decorations, in drawing order (the selected one last).
 //   Leaving without it keeps the design as it was before the visit.
@@ -58,8 +62,9 @@ public:
     void ResetButton();
     void SaveNailData();
 
-    // The undo of a decoration step (kinds -1, -2, -3), for the undo history.
-    static void UndoDecorationStep(const UStep& step);
+    // The undo and the redo of a decoration step (kinds -1, -2, -3), for the undo history.
+    static void UndoDecorationStep(UStep& step);
+    static void RedoDecorationStep(UStep& step);
 
     // The list SaveNailData fills (the one handed to the design).
     const NailDecorationListPtr& savedDecorations() const { return nailDecoData; }

@@ -46,7 +46,10 @@ void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
     const engine::TexturePtr& saved = GlobalVariables::nailTextures[GlobalVariables::currentFingerIndex];
     paintEngine->SetDrawingTexture(saved ? saved : PaintUtils::ConvertSpriteToTexture(mainTexture));
 
+    // The first colour button's colour, so that the first stroke is a colour the player can
+    // see among the buttons.
     SetShapeBrush(nullptr);
+    SetUpPaintColor(0);
     paintEngine->SetDrawingMask(PaintUtils::ConvertSpriteToTexture(nailShape));
     paintEngine->useLockArea = true;
     paintEngine->useMaskLayerOnly = true;
@@ -84,31 +87,52 @@ void PaintSetUp::SetBrushSize(BrushSize size) {
     paintEngine->brushSize = BrushRadius(size);
 }
 
-void PaintSetUp::SetUpPaintColor(int buttonIndex) {
-    if (!paintEngine) return;
-    engine::GameObject* button =
-        colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount() ? colorsHolder->GetChild(buttonIndex)
-                                                                                      : nullptr;
+engine::GameObject* PaintSetUp::ColourButton(int buttonIndex) const {
+    return colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount() ? colorsHolder->GetChild(buttonIndex)
+                                                                                        : nullptr;
+}
+
+engine::Image* PaintSetUp::ColourImage(int buttonIndex) const {
+    engine::GameObject* button = ColourButton(buttonIndex);
     engine::GameObject* swatch = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
     engine::Image* colour = swatch ? swatch->GetComponent<engine::Image>() : nullptr;
-    if (!colour) {
-        engine::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
-        return;
-    }
+    if (!colour) engine::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
+    return colour;
+}
+
+void PaintSetUp::SetUpPaintColor(int buttonIndex) {
+    if (!paintEngine) return;
+    engine::Image* colour = ColourImage(buttonIndex);
+    if (!colour) return;
     SetShapeBrush(nullptr);
     paintEngine->paintColor = PaintUtils::ToColor32(colour->color);
+    MarkChoice(ColourButton(buttonIndex));
 }
 
 void PaintSetUp::SetGlitteryNailPolish(int buttonIndex) {
     if (!paintEngine) return;
     tempTex = ConvertSelectionItem(buttonIndex);
-    if (tempTex) SetShapeBrush(tempTex);
+    if (!tempTex) return;
+    SetShapeBrush(tempTex);
+    MarkChoice(glitterButton.get());
 }
 
 void PaintSetUp::SetPattern(int buttonIndex) {
     if (!paintEngine) return;
     tempTex = ConvertSelectionItem(buttonIndex);
-    if (tempTex) SetShapeBrush(tempTex);
+    if (!tempTex) return;
+    SetShapeBrush(tempTex);
+    MarkChoice(patternButton.get());
+}
+
+void PaintSetUp::MarkChoice(engine::GameObject* chosen) {
+    auto mark = [chosen](engine::GameObject* button) {
+        if (!button) return;
+        if (engine::GameObject* m = button->FindChild(kMarkName)) m->SetActive(button == chosen);
+    };
+    for (int i = 0; colorsHolder && i < colorsHolder->childCount(); ++i) mark(colorsHolder->GetChild(i));
+    mark(glitterButton.get());
+    mark(patternButton.get());
 }
 
 // --- Stickers ---------------------------------------------------------------------------------

@@ -5,9 +5,12 @@
 //
 // Rules:
 // - Shape brushes are circles, solid or patterned, not additive, confined to the lock region;
-//   until a colour is chosen strokes paint solid red.
+//   until a colour is chosen strokes paint the first colour button's colour.
 // - The brush size (small, medium, large; medium at start) holds for every colour, glitter
 //   and pattern until the next SetBrushSize, which also resizes the brush in hand at once.
+// - The button of the brush in use carries its mark (its child "Selected" is active): the
+//   colour button, or the glitter or pattern catalogue button after one of those items. A
+//   sticker changes no brush and so no mark.
 // - The lock region is grown once per scene on the nail-shape mask from pixel (50, 50)
 //   counted from the bottom-left, which lies inside the nail on every shape.
 // - A sticker is stamped at drawPoint, uploaded at once and recorded for undo (kind 3).
@@ -19,6 +22,7 @@
 #include "nail_editor/paint/Tintwork.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Texture2D.h"
 
@@ -41,6 +45,10 @@ public:
     engine::SpritePtr mainTexture;             // the bare nail; its size is the canvas size
     engine::Ref<engine::GameObject> colorsHolder;  // child i: colour button i; its child 0 shows the colour
     engine::Ref<engine::GameObject> drawPoint;     // where stickers are stamped
+    engine::Ref<engine::GameObject> glitterButton;  // the catalogue buttons, marked while their kind paints
+    engine::Ref<engine::GameObject> patternButton;
+
+    static constexpr const char* kMarkName = "Selected";  // the child that marks a button chosen
 
     // --- Operations
     void InitializePaint(const engine::SpritePtr& nailShape);
@@ -61,6 +69,11 @@ public:
 
 private:
     void SetShapeBrush(const engine::TexturePtr& pattern);
+    // The colour image of colour button `buttonIndex`, or nullptr (logged).
+    engine::Image* ColourImage(int buttonIndex) const;
+    engine::GameObject* ColourButton(int buttonIndex) const;
+    // Shows the mark on `chosen` only (none: no mark).
+    void MarkChoice(engine::GameObject* chosen);
     // The picture of item `buttonIndex` of the group shown last, as a new texture; nullptr
     // (logged) when there is no such item.
     engine::TexturePtr ConvertSelectionItem(int buttonIndex) const;

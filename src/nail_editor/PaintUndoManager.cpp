@@ -115,8 +115,13 @@ void PaintUndoManager::RedoLastStep() {
     doingWork = true;
     UStepPtr step = std::move(redoSteps.back());
     redoSteps.pop_back();
-    // A decoration step cannot be redone: it is dropped.
-    if (!IsPaintStep(*step) || !paintEngine) {
+    if (!IsPaintStep(*step)) {
+        FingerSceneManager::RedoDecorationStep(*step);
+        PushStep(std::move(step));
+        doingWork = false;
+        return;
+    }
+    if (!paintEngine) {
         doingWork = false;
         return;
     }

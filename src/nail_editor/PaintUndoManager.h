@@ -13,8 +13,7 @@
 //   recorded point. Snapshots are taken every kStepsPerSnapshot paint steps, so an undo
 //   repaints at most that many steps however long the player has painted, and gives the
 //   same bytes as a replay from the undo base.
-// - Undoing a decoration step changes that decoration only (FingerSceneManager); redo
-//   drops decoration steps.
+// - Undoing or redoing a decoration step changes that decoration only (FingerSceneManager).
 // - After an undo or redo the engine keeps the brush it had when the control was pressed,
 //   its stamp and pattern bytes included.
 // - doingWork turns away an undo or redo asked for while one runs.

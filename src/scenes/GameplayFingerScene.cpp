@@ -12,6 +12,7 @@
 #include "nail_editor/FingerSceneManager.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
+#include "nail_editor/UndoRedoButtons.h"
 #include "nail_editor/paint/Tintwork.h"
 #include "platform/AssetLoader.h"
 #include "platform/Collider.h"
@@ -47,6 +48,10 @@ constexpr glm::vec2 kControlSize{72, 72};     // handle and delete control
 constexpr float kFrameMargin = 14;            // the selection frame around the picture
 constexpr glm::vec2 kTopRow{0, 830};
 constexpr glm::vec2 kRoundButton{160, 160};
+// The chosen-brush ring (colors/swatch_selected.svg) lies just outside the disc of the button
+// it marks: a swatch's at the swatch's size, a round button's a little larger.
+constexpr glm::vec2 kRoundButtonMark{172, 172};
+constexpr const char* kMarkArt = "colors/swatch_selected.svg";
 
 // The finger picture is placed so that its nail canvas lies on the nail's frame.
 glm::vec2 FingerPictureCentre() {
@@ -167,8 +172,14 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
     });
 
     GameObject* right = Rect("MenuRight", holder, {560, 200}, {250, kTopRow.y});
-    MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus)->onClick.AddListener(*undo, "UndoLastStep");
-    MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus)->onClick.AddListener(*undo, "RedoLastStep");
+    engine::Button* undoButton = MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus);
+    undoButton->onClick.AddListener(*undo, "UndoLastStep");
+    engine::Button* redoButton = MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus);
+    redoButton->onClick.AddListener(*undo, "RedoLastStep");
+    auto* dimming = right->AddComponent<lacquerly::UndoRedoButtons>();
+    dimming->history = undo;
+    dimming->undoButton = undoButton;
+    dimming->redoButton = redoButton;
     MenuButton("ButtonReset", right, "btn_reset", {180, 0}, menus);
 }
 
@@ -179,6 +190,13 @@ void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail)
         if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
     });
     shell.dialogYes->onClick.AddListener(*nail, "ResetButton");
+}
+
+// The ring that shows a button's brush is the one in use; hidden until then.
+void AddMark(GameObject* button, glm::vec2 size) {
+    engine::Image* mark = Picture(PaintSetUp::kMarkName, button, kMarkArt, size);
+    mark->raycastTarget = false;
+    mark->gameObject().SetActive(false);
 }
 
 void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
@@ -194,6 +212,10 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.name)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
         });
+        const std::string name = g.name;
+        if (name == "glitterynailpolish" || name == "patterns") AddMark(&button->gameObject(), kRoundButtonMark);
+        if (name == "glitterynailpolish") paint->glitterButton = &button->gameObject();
+        if (name == "patterns") paint->patternButton = &button->gameObject();
     }
     // The brush puts the selected decoration down and paints again.
     engine::Button* brush = MenuButton("ButtonBrush", row, "btn_brush", {425, -190}, menus);
@@ -223,6 +245,7 @@ GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* pai
         engine::Image* swatch = Picture("Swatch", button, "colors/swatch.svg", {kSwatch, kSwatch});
         if (rgba.size() == 4) swatch->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
         Picture("Gloss", button, "colors/swatch_gloss.svg", {kSwatch, kSwatch})->raycastTarget = false;
+        AddMark(button, {kSwatch, kSwatch});
         auto* press = button->AddComponent<engine::Button>();
         press->targetGraphic = swatch;
         ClickSound(press, menus);

@@ -277,7 +277,7 @@ TEST_F(DecoScene, StrokesPaintOnlyWhileNoDecorationIsSelected) {
     Click(Menu("CatalogueButtons/ButtonBrush"));  // puts the decoration down
     EXPECT_FALSE(Deco::currentDeco);
     Stroke({40, 250}, {260, 250});
-    EXPECT_EQ(CanvasAt(150, 250), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(CanvasAt(150, 250), SwatchColour(0));
 }
 
 TEST_F(DecoScene, ANewDecorationTakesTheSelectionBackWhenItSelectsItself) {

@@ -21,7 +21,9 @@
 #include "nail_editor/FingerSceneManager.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
+#include "nail_editor/paint/PaintUtils.h"
 #include "nail_editor/paint/Tintwork.h"
+#include "platform/Image.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -191,6 +193,13 @@ protected:
         auto event = std::move(pending.front());
         pending.pop_front();
         event();
+    }
+
+    // The colour that colour button i paints (its swatch's colour); the first brush is button 0's.
+    static Rgba8 SwatchColour(int i) {
+        engine::GameObject* button = setUp().colorsHolder->GetChild(i);
+        const engine::Color32 c = PaintUtils::ToColor32(button->GetChild(0)->GetComponent<engine::Image>()->color);
+        return {c.r, c.g, c.b, c.a};
     }
 
     bool InLock(int x, int y) { return paint().lockMaskPixels[paint().PixelIndex(x, y)] == 1; }

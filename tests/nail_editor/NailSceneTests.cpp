@@ -56,7 +56,9 @@ TEST_F(NailSceneTest, ABareNailShowsTheBareNailAndPaintsOnlyAfterTheSetUp) {
     EXPECT_FALSE(InLock(2, 398));
 
     Stroke({60, 200}, {240, 200});
-    EXPECT_EQ(CanvasAt(150, 200), (Rgba8{255, 0, 0, 255})) << "strokes before any colour choice are red";
+    const Rgba8 first = SwatchColour(0);
+    EXPECT_NE(first, (Rgba8{255, 0, 0, 255})) << "the first colour button is no pure red, so the check below means something";
+    EXPECT_EQ(CanvasAt(150, 200), first) << "strokes before any colour choice paint the first colour button's colour";
 }
 
 // The hand and final scenes place saved decorations by this frame.
@@ -171,11 +173,6 @@ TEST_F(NailSceneTest, UndoingAnAddHidesThatDecorationAndNothingIsSelected) {
     EXPECT_FALSE(added->activeSelf());
     EXPECT_FALSE(Deco::currentDeco);
     EXPECT_TRUE(paint().drawEnabled);
-    // A redo cannot bring a decoration step back: it is dropped.
-    undo().RedoLastStep();
-    EXPECT_FALSE(added->activeSelf());
-    EXPECT_TRUE(undo().redoSteps.empty());
-    EXPECT_TRUE(undo().steps.empty());
 }
 
 // Undoing "added" used to delete whatever was selected at that moment.
@@ -316,7 +313,7 @@ TEST_F(NailSceneTest, TheReturnButtonSavesTheNailBeforeTheTransitionStarts) {
     EXPECT_EQ(GlobalVariables::sceneToLoad, "GameplayHand");
     EXPECT_TRUE(engine::Log::Contains("stickers count 1"));
     ASSERT_TRUE(GlobalVariables::nailTextures[4]);
-    EXPECT_EQ(PixelOf(GlobalVariables::nailTextures[4]->RawData(), 300, 150, 200), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(GlobalVariables::nailTextures[4]->RawData(), 300, 150, 200), SwatchColour(0));
     ASSERT_TRUE(GlobalVariables::nailDecoDataPerFinger[4]);
     EXPECT_EQ(GlobalVariables::nailDecoDataPerFinger[4]->size(), 1u);
 }

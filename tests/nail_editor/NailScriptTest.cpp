@@ -1,7 +1,7 @@
 // The script scripts/paint_and_decorate.txt played against the real nail scene, as
 // `lacquerly --headless --scene GameplayFinger --script` plays it, then its screenshots read
-// back: the strokes, the sticker and the dragged decal, gone after the undos, the sticker
-// back after the redo.
+// back: the strokes, the sticker and the dragged decal, gone after the undos, back after the
+// redos.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,26 +60,29 @@ TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
     if (code == 0) code = runner.Finish();
     ASSERT_EQ(code, 0) << runner.failure();
 
-    const auto decorated = Shot("decorated.png"), undone = Shot("undone.png"), redone = Shot("redone.png");
-    ASSERT_TRUE(decorated && undone && redone);
+    const auto decorated = Shot("decorated.png"), undone = Shot("undone.png"), redoneAdd = Shot("redone_add.png"),
+               redone = Shot("redone.png");
+    ASSERT_TRUE(decorated && undone && redoneAdd && redone);
     // Points of the picture (top-left pixels of the 1080 x 1920 view).
-    const int redX = 520, redY = 745;        // the red stroke, left of the decal
+    const int cherryX = 520, cherryY = 745;  // the first colour's stroke, left of the decal
     const int skyX = 400, skyY = 957;        // the sky-blue stroke
     const int starX = 540, starY = 868;      // the sticker's middle
     const int decalX = 600, decalY = 700;    // where the decal was dragged
 
     for (const auto* shot : {&decorated, &undone, &redone}) {
-        EXPECT_TRUE(Near(At(**shot, redX, redY), 255, 0, 0)) << Show(At(**shot, redX, redY));
+        EXPECT_TRUE(Near(At(**shot, cherryX, cherryY), 220, 30, 62)) << Show(At(**shot, cherryX, cherryY));
         EXPECT_TRUE(Near(At(**shot, skyX, skyY), 96, 178, 240)) << Show(At(**shot, skyX, skyY));
     }
     const engine::Color32 star = At(*decorated, starX, starY);
     EXPECT_TRUE(Near(star, 255, 205, 60, 60)) << "the star sticker is yellow " << Show(star);
     EXPECT_NE(At(*decorated, decalX, decalY), At(*undone, decalX, decalY)) << "the decal shows where it was dragged";
-    const engine::Color32 under = At(*undone, decalX, decalY);
-    EXPECT_TRUE(under.r > 200 && under.g < 150 && under.b < 150) << "the red nail shows again after the undo " << Show(under);
+    const engine::Color32 under = At(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
+    EXPECT_TRUE(Near(under, 220, 30, 62, 8)) << "the stroke shows again after the undo " << Show(under);
     EXPECT_FALSE(Near(At(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";
     EXPECT_EQ(At(*redone, starX, starY), star) << "and stamped again by the redo";
-    EXPECT_EQ(At(*redone, decalX, decalY), At(*undone, decalX, decalY)) << "the decal's step is not redone";
+    EXPECT_EQ(At(*redoneAdd, decalX, decalY), At(*undone, decalX, decalY))
+        << "the decal comes back where it was added, before its drag";
+    EXPECT_EQ(At(*redone, decalX, decalY), At(*decorated, decalX, decalY)) << "the drag is redone";
 }
 
 }  // namespace

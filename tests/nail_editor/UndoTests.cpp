@@ -165,7 +165,7 @@ TEST_F(UndoScene, UndoThenANewStrokeThenRedoPaintsTheRedoneStrokeOverTheNewOne) 
     Stroke({150, 40}, {150, 300});  // the new stroke crosses where the undone one was
     EXPECT_EQ(CanvasAt(150, 157), (Rgba8{112, 218, 176, 255}));
     undo().RedoLastStep();
-    EXPECT_EQ(CanvasAt(150, 157), (Rgba8{255, 0, 0, 255})) << "the redone red stroke lies on top";
+    EXPECT_EQ(CanvasAt(150, 157), SwatchColour(0)) << "the redone stroke of the first colour lies on top";
     EXPECT_EQ(undo().steps.size(), 2u);
     EXPECT_EQ(paint().paintColor, (engine::Color32{112, 218, 176, 255})) << "the brush of the moment stays";
 }
@@ -214,8 +214,8 @@ TEST_F(UndoScene, UndoingADecorationMoveLeavesThePaintingAndLaterStrokesKeepIt) 
     EXPECT_EQ(Canvas(), painted);
     Deco::currentDeco->DeselectDeco();
     StrokeAt(250);
-    EXPECT_EQ(CanvasAt(150, 107), (Rgba8{255, 0, 0, 255})) << "the earlier stroke is still there";
-    EXPECT_EQ(CanvasAt(150, 257), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(CanvasAt(150, 107), SwatchColour(0)) << "the earlier stroke is still there";
+    EXPECT_EQ(CanvasAt(150, 257), SwatchColour(0));
 }
 
 // A new decoration selects itself a tenth of a second after it starts. A stroke begun after

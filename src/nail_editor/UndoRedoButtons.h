@@ -1,0 +1,28 @@
+#pragma once
+// The nail scene's undo and redo buttons look pressable only when pressing them would do
+// something: each is interactable (and so drawn in its normal colours, not dimmed) exactly
+// while the history has a step for it.
+#include "nail_editor/PaintUndoManager.h"
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace lacquerly {
+
+class UndoRedoButtons : public engine::Component {
+public:
+    engine::Ref<PaintUndoManager> history;
+    engine::Ref<engine::Button> undoButton;
+    engine::Ref<engine::Button> redoButton;
+
+    // Before the buttons tint themselves (after Update), so that a press's change shows in
+    // its frame; and once more after every Update, so that a stroke finished in its Update
+    // meets the next frame's taps with the right buttons.
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    void MatchHistory();
+};
+
+}  // namespace lacquerly
