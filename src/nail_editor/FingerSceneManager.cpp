@@ -2,6 +2,8 @@
 
 #include "design/GlobalVariables.h"
 #include "nail_editor/Deco.h"
+#include "nail_editor/PlacementSpiral.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 
 namespace lacquerly {
@@ -111,8 +113,8 @@ void FingerSceneManager::InstantiateDeco(int buttonIndex) {
     }
     engine::GameObject* copy = CopyTemplate();
     if (!copy) return;
-    copy->transform().localPosition = glm::vec3(0.0f);
     copy->transform().localScale = glm::vec3(1.0f);
+    copy->transform().localPosition = glm::vec3(NewDecoPosition(*copy), 0.0f);
     ShowPicture(*copy, group->content[static_cast<std::size_t>(buttonIndex)]);
     if (Deco* deco = copy->GetComponent<Deco>()) deco->InitializeDeco();
 
@@ -120,6 +122,30 @@ void FingerSceneManager::InstantiateDeco(int buttonIndex) {
     stickerUndoStep->type = -1;
     stickerUndoStep->sticker = copy;
     if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
+}
+
+glm::vec2 FingerSceneManager::NewDecoPosition(const engine::GameObject& newDeco) const {
+    Tintwork* paint = paintEngine();
+    const engine::CameraView view = engine::Camera::MainView();
+    auto taken = [&](glm::vec2 spot) {
+        for (const engine::GameObject* holder : {decosHolder.get(), tempParent.get()})
+            for (int i = 0; holder && i < holder->childCount(); ++i) {
+                const engine::GameObject* other = holder->GetChild(i);
+                if (other == &newDeco || !other->activeInHierarchy() || other->destroyRequested()) continue;
+                if (glm::distance(glm::vec2(other->transform().localPosition), spot) < kNewDecoSpacing / 2) return true;
+            }
+        return false;
+    };
+    auto onNail = [&](glm::vec2 spot) {
+        if (!paint || paint->pixels.empty()) return true;  // no lock region yet: the nail's centre is on it
+        const glm::vec3 world = decosHolder->transform().TransformPoint({spot, 0.0f});
+        return paint->IsRaycastInsideMask(glm::vec2(view.WorldToScreenPoint(world)));
+    };
+    const int spot = PlacementSpiral::FirstFitting(kNewDecoSpots, 0, [&](int i) {
+        const glm::vec2 offset = PlacementSpiral::Offset(i, kNewDecoSpacing);
+        return onNail(offset) && !taken(offset);
+    });
+    return PlacementSpiral::Offset(spot, kNewDecoSpacing);
 }
 
 void FingerSceneManager::SelectDeco(engine::GameObject* deco) {

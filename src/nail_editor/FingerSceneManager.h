@@ -38,6 +38,10 @@ namespace lacquerly {
 class FingerSceneManager : public engine::Component {
 public:
     static constexpr float kInitializePaintDelay = 0.05f;
+    // New decorations land on a small spiral around the nail's centre (PlacementSpiral), on
+    // its first point that lies on the nail and that no shown decoration sits on.
+    static constexpr float kNewDecoSpacing = 40.0f;  // holder units
+    static constexpr int kNewDecoSpots = 16;
 
     // --- Fields set in the scene
     engine::Ref<PaintSetUp> paintSetUpManager;
@@ -75,6 +79,8 @@ public:
 private:
     // A copy of the template under decosHolder, on top of the others.
     engine::GameObject* CopyTemplate();
+    // Where a new decoration goes in decosHolder: the first free spot of the spiral on the nail.
+    glm::vec2 NewDecoPosition(const engine::GameObject& newDeco) const;
     engine::SpritePtr NailShapeSprite() const;
     Tintwork* paintEngine() const;
 

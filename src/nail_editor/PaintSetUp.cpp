@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "design/GlobalVariables.h"
+#include "nail_editor/PlacementSpiral.h"
 #include "nail_editor/paint/PaintUtils.h"
 #include "nail_editor/paint/UStep.h"
+#include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 
@@ -40,6 +42,7 @@ void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
         return;
     }
     if (drawPoint) drawPoint->transform().localPosition = {0.0f, StickerHeightFor(GlobalVariables::currentNailShape), 0.0f};
+    nextStickerSpot_ = 0;
 
     // A nail painted on an earlier visit is painted on further; the engine works on a copy,
     // so leaving without saving keeps the design's texture as it was.
@@ -61,6 +64,7 @@ void PaintSetUp::ResetTexture() {
     if (!paintEngine) return;
     paintEngine->SetDrawingTexture(PaintUtils::ConvertSpriteToTexture(mainTexture));
     paintEngine->drawEnabled = true;
+    nextStickerSpot_ = 0;
 }
 
 void PaintSetUp::SetDrawEnabled(bool b) {
@@ -152,7 +156,8 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     if (!tempTex) return;
     paint.SetBitmapBrush(tempTex, BrushProperties::Simple, false, true, paint.paintColor, false, true, nullptr);
     paint.drawMode = DrawMode::CustomBrush;
-    paint.ImmediateDraw(drawPoint.get());
+    engine::GameObject* point = NextStickerPoint();
+    paint.ImmediateDraw(point);
 
     if (paint.undoEnabled && paint.undoController) {
         auto step = std::make_shared<UStep>();
@@ -160,7 +165,7 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
         step->SetStepPropertiesFromEngine(paint);
         step->prevBrushMode = prevProperties;
         step->prevDrawMode = prevMode;
-        step->immediateDrawPoint = drawPoint;
+        step->immediateDrawPoint = point;
         paint.undoController->AddStep(step);
     }
 
@@ -169,6 +174,26 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     paint.useLockArea = prevLockArea;
     paint.useMaskLayerOnly = prevMaskLayerOnly;
     paint.useThreshold = prevThreshold;
+}
+
+engine::GameObject* PaintSetUp::NextStickerPoint() {
+    if (!drawPoint) return nullptr;
+    stickerPoints_.resize(kNewStickerSpots);
+    auto pointAt = [this](int spot) -> engine::GameObject* {
+        if (spot == 0) return drawPoint.get();
+        engine::Ref<engine::GameObject>& point = stickerPoints_[static_cast<std::size_t>(spot)];
+        if (!point) {
+            point = engine::GameObject::Create("StickerPoint" + std::to_string(spot), drawPoint.get());
+            point->transform().localPosition = glm::vec3(PlacementSpiral::Offset(spot, kNewStickerSpacing), 0.0f);
+        }
+        return point.get();
+    };
+    const engine::CameraView view = engine::Camera::MainView();
+    const int spot = PlacementSpiral::FirstFitting(kNewStickerSpots, nextStickerSpot_, [&](int i) {
+        return paintEngine->IsRaycastInsideMask(glm::vec2(view.WorldToScreenPoint(pointAt(i)->transform().position())));
+    });
+    nextStickerSpot_ = (spot + 1) % kNewStickerSpots;
+    return pointAt(spot);
 }
 
 engine::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) const {

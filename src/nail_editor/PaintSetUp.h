@@ -14,12 +14,18 @@
 // - The lock region is grown once per scene on the nail-shape mask from pixel (50, 50)
 //   counted from the bottom-left, which lies inside the nail on every shape.
 // - A sticker is stamped at drawPoint, uploaded at once and recorded for undo (kind 3).
+//   Stickers stamped one after another land on a small spiral around drawPoint
+//   (PlacementSpiral), each at the next of its points that lies on the nail, so that none
+//   hides exactly under the last; each point is an object of its own below drawPoint, which
+//   the sticker's undo step names, so every replay stamps it where it was stamped.
 //   Afterwards the engine paints exactly as before the stamp: draw mode, brush mode and the
 //   lock switches are put back, so strokes stay on the nail.
 // - Every choice converts its picture afresh; nothing is cached between choices.
 // - The saved nail texture of the design is only read: the engine paints its own copy.
 #include "nail_editor/paint/PaintModes.h"
 #include "nail_editor/paint/Tintwork.h"
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -39,6 +45,8 @@ public:
     // The rectangular height of a shape brush exceeds its radius by this much (only
     // rectangular dabs, never selected by the game, would use it).
     static constexpr int kBrushHeightOverRadius = 3;
+    static constexpr float kNewStickerSpacing = 32.0f;  // canvas pixels
+    static constexpr int kNewStickerSpots = 12;
 
     // --- Fields set in the scene
     engine::Ref<Tintwork> paintEngine;
@@ -78,7 +86,12 @@ private:
     // (logged) when there is no such item.
     engine::TexturePtr ConvertSelectionItem(int buttonIndex) const;
 
+    // The point the next sticker is stamped at: drawPoint itself or one of its spiral points.
+    engine::GameObject* NextStickerPoint();
+
     engine::TexturePtr tempTex;
+    int nextStickerSpot_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> stickerPoints_;  // by spiral point, made when first used
     DrawMode prevMode = DrawMode::Default;
     BrushProperties prevProperties = BrushProperties::Default;
     BrushSize brushSize_ = BrushSize::Medium;

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "nail_editor/NailSceneFixture.h"
+#include "nail_editor/PlacementSpiral.h"
 
 namespace lacquerly::testing {
 namespace {
@@ -288,7 +289,11 @@ TEST_F(DecoScene, ANewDecorationTakesTheSelectionBackWhenItSelectsItself) {
     ASSERT_EQ(&Deco::currentDeco->gameObject(), older);
     engine::Engine::RunSeconds(0.15);
     EXPECT_EQ(&Deco::currentDeco->gameObject(), newer);
-    EXPECT_EQ(glm::vec2(newer->transform().localPosition), glm::vec2(0, 0)) << "placed at the holder's centre";
+    EXPECT_EQ(glm::vec2(older->transform().localPosition), glm::vec2(0, 0)) << "the first lands on the holder's centre";
+    EXPECT_NEAR(glm::distance(glm::vec2(newer->transform().localPosition),
+                              PlacementSpiral::Offset(1, FingerSceneManager::kNewDecoSpacing)),
+                0.0f, 1e-3f)
+        << "the next on the spiral's next point";
     EXPECT_EQ(newer->transform().size(), glm::vec2(100, 100)) << "with the template's size";
 }
 

@@ -298,7 +298,7 @@ TEST_F(NailSceneTest, StartingOverWhileANewDecorationIsAboutToSelectItselfLeaves
         ASSERT_TRUE(paint().drawEnabled) << "painting stays off with nothing selected to switch it on";
         const std::vector<std::uint8_t> bare = paint().pixels;
         Stroke({60, 200}, {240, 200});
-        EXPECT_EQ(CanvasAt(150, 200), (Rgba8{255, 0, 0, 255})) << "a stroke after Start over paints";
+        EXPECT_EQ(CanvasAt(150, 200), SwatchColour(0)) << "a stroke after Start over paints";
         nail().ResetButton();
         engine::Engine::RunFrames(1);
         ASSERT_EQ(paint().pixels, bare);

@@ -30,7 +30,8 @@ fs::path OnPath(const std::string& program) {
     return {};
 }
 
-bool Red(engine::Color32 c) { return c.r > 230 && c.g < 40 && c.b < 40; }
+// The first brush's colour, cherry (220, 30, 62), as the window shows it.
+bool Cherry(engine::Color32 c) { return Near(c, {220, 30, 62}, 20); }
 
 // Under the address sanitizer, the X and D-Bus libraries that SDL loads for a window keep
 // allocations at exit, some in libraries already unloaded, which no suppression can name.
@@ -80,7 +81,7 @@ protected:
         return At(picture, static_cast<int>(x * s), static_cast<int>(y * s));
     }
 
-    // The hand choice over the main menu, and nail 2 with a red stroke across its tip.
+    // The hand choice over the main menu, and nail 2 with a cherry stroke across its tip.
     void ExpectTheRoadsScenes() {
         EXPECT_TRUE(Near(AtView(*choose, 540, 380), {255, 178, 139}, 20))
             << "the hand choice's orange header " << Show(AtView(*choose, 540, 380));
@@ -88,7 +89,7 @@ protected:
             << "its white panel " << Show(AtView(*choose, 540, 1300));
         const float s = finger->width() / 1080.0f;
         const int red = CountIn(*finger, static_cast<int>(540 * s), static_cast<int>(750 * s),
-                                static_cast<int>(120 * s), Red);
+                                static_cast<int>(120 * s), Cherry);
         EXPECT_GT(red, 0.25 * (240 * s) * (240 * s)) << "the stroke the mouse painted across nail 2";
         EXPECT_TRUE(Near(AtView(*finger, 92, 1656), {220, 30, 62}, 20))
             << "the nail editor's first colour, cherry " << Show(AtView(*finger, 92, 1656));
