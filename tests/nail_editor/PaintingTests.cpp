@@ -254,12 +254,12 @@ TEST_F(PaintingTest, FramesWithTwoOrMoreTouchesPaintNothing) {
     // The second finger lies on the screen while the first passes x = 120 to 180.
     strokeWithSecondFinger(8, 14);
     EXPECT_EQ(CanvasAt(150, 200), PixelOf(bare, 300, 150, 200)) << "a frame with two fingers painted";
-    EXPECT_EQ(CanvasAt(60, 200), (Rgba8{255, 0, 0, 255})) << "before the second finger the stroke paints";
-    EXPECT_EQ(CanvasAt(250, 200), (Rgba8{255, 0, 0, 255})) << "after it the first finger paints on";
+    EXPECT_EQ(CanvasAt(60, 200), SwatchColour(0)) << "before the second finger the stroke paints";
+    EXPECT_EQ(CanvasAt(250, 200), SwatchColour(0)) << "after it the first finger paints on";
     ASSERT_EQ(undo().steps.size(), 2u) << "the stroke ends at the second finger; the rest is a stroke of its own";
     undo().UndoLastStep();
     EXPECT_EQ(CanvasAt(250, 200), PixelOf(bare, 300, 250, 200));
-    EXPECT_EQ(CanvasAt(60, 200), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(CanvasAt(60, 200), SwatchColour(0));
     undo().UndoLastStep();
     EXPECT_EQ(DifferingPixels(bare, paint().pixels), 0) << "every dab belongs to an undo step";
 }

@@ -232,7 +232,7 @@ TEST_F(UndoScene, AStrokeCutOffByPaintingSwitchedOffIsItsOwnStep) {
     ASSERT_TRUE(Deco::currentDeco) << "the decoration selected itself during the stroke";
     ASSERT_FALSE(paint().drawEnabled);
     const std::vector<std::uint8_t> cut = Canvas();
-    ASSERT_EQ(CanvasAt(70, 200), (Rgba8{255, 0, 0, 255})) << "the stroke painted before it was cut off";
+    ASSERT_EQ(CanvasAt(70, 200), SwatchColour(0)) << "the stroke painted before it was cut off";
     ASSERT_EQ(CanvasAt(230, 200), PixelOf(afterFirst, 300, 230, 200)) << "and nothing after";
     ASSERT_EQ(undo().steps.size(), 3u) << "stroke, decoration added, cut stroke";
     EXPECT_EQ(undo().steps.back()->type, 1);
