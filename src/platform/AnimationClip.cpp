@@ -19,8 +19,8 @@ glm::vec4 AnimationTrack::Evaluate(float time) const {
     return span > 0.0f ? glm::mix(a.value, b.value, (time - a.time) / span) : b.value;
 }
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop)
-    : name(std::move(name)), length(std::max(0.0f, length)), loop(loop) {}
+AnimationClip::AnimationClip(std::string clipName, float clipLength, bool loops)
+    : name(std::move(clipName)), length(std::max(0.0f, clipLength)), loop(loops) {}
 
 AnimationClip& AnimationClip::AddPositionKey(std::string_view path, float time, glm::vec3 localPosition) {
     return AddKey(path, AnimatedProperty::LocalPosition, time, glm::vec4(localPosition, 0.0f));

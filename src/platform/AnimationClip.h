@@ -46,7 +46,7 @@ struct AnimationEvent {
 
 class AnimationClip {
 public:
-    explicit AnimationClip(std::string name = {}, float length = 0.0f, bool loop = false);
+    explicit AnimationClip(std::string clipName = {}, float clipLength = 0.0f, bool loops = false);
 
     std::string name;
     float length = 0.0f;

@@ -35,7 +35,7 @@ class Animator;
 class StateBehaviour {
 public:
     virtual ~StateBehaviour() = default;
-    virtual void OnStateEnter(Animator& animator, const std::string& stateName) {}
+    virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*stateName*/) {}
 };
 
 enum class AnimatorParameterType { Bool, Int, Trigger };
@@ -97,7 +97,7 @@ struct AnimatorState {
 
 class AnimatorController {
 public:
-    explicit AnimatorController(std::string name = {}) : name(std::move(name)) {}
+    explicit AnimatorController(std::string controllerName = {}) : name(std::move(controllerName)) {}
 
     std::string name;
 

@@ -51,7 +51,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // After a copy of a template: point references into the template's subtree at the copy.
-    virtual void OnCloned(const CloneMap& map) {}
+    virtual void OnCloned(const CloneMap& /*map*/) {}
 
     // Methods by name.
     template <class T>

@@ -14,9 +14,9 @@ class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
 
-    virtual void Draw(RenderContext& context) {}
-    virtual void BeginChildren(RenderContext& context) {}
-    virtual void EndChildren(RenderContext& context) {}
+    virtual void Draw(RenderContext& /*context*/) {}
+    virtual void BeginChildren(RenderContext& /*context*/) {}
+    virtual void EndChildren(RenderContext& /*context*/) {}
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ GameObject* BuildAdverts() {
 
 }  // namespace
 
-void BuildStartupScene(engine::Scene& scene) {
+void BuildStartupScene(engine::Scene&) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<engine::Camera>();
     camera->transform().localPosition = {0.0f, 0.0f, -10.0f};

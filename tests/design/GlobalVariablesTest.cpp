@@ -29,7 +29,7 @@ void PlayASession() {
     GV::nailTextures[1] = std::make_shared<engine::Texture2D>(2, 2);
     GV::nailDecoDataPerFinger[0] = std::make_shared<NailDecorationList>(2);
     GV::mainSceneLoadCount = 7;
-    GV::applicationID = "x";
+    GV::applicationID = "an.earlier.session";
 }
 
 TEST(GlobalVariables, LaunchStateIsABareDesign) {

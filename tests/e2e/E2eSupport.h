@@ -129,7 +129,7 @@ inline bool Near(engine::Color32 c, Rgb want, int tolerance = 12) {
 inline bool SameColour(engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 inline std::string Show(engine::Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
 // Pixels of the box centred on (x, y), `half` pixels each way, that satisfy `test`.

@@ -96,7 +96,7 @@ TEST_P(LockConfinement, PixelsOutsideTheRegionNeverChange) {
     // A region with a hole and a ragged edge, so a span test cannot get away with rows.
     auto inside = [](int x, int y) { return x < 12 && !(x == 8 && y == 12) && (y % 3 != 0 || x < 6); };
     SetLockRegion(c, inside);
-    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [](int x, int y) { return Rgba(0, 200, 100, 255); }));
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [](int, int) { return Rgba(0, 200, 100, 255); }));
     const std::vector<std::uint8_t> before = c.pixels;
     if (k.pattern)
         VectorBrushesTools::DrawPatternCircle(12, 12, c);

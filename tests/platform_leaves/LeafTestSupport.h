@@ -132,7 +132,7 @@ inline std::vector<std::uint8_t> SilentWav(double seconds, int rate = 22050) {
     const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = samples * 2;
     std::vector<std::uint8_t> w;
-    auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(s[i])); };
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
     text("RIFF"); u32(36 + dataBytes); text("WAVE");

@@ -30,8 +30,12 @@ using namespace std::chrono_literals;
 const std::string kPadding(100 * 1024, 'x');
 
 struct Network {
+    enum Kind { NoUrl, Server, Down };
+    Network(const char* what_, Kind kind_ = Server, LoopbackHttpServer::Reply reply_ = {}, std::string cache_ = {})
+        : what(what_), kind(kind_), reply(std::move(reply_)), cache(std::move(cache_)) {}
+
     const char* what;
-    enum Kind { NoUrl, Server, Down } kind = Server;
+    Kind kind;
     LoopbackHttpServer::Reply reply;
     std::string cache;  // the answer kept by an earlier run, if any
 };
@@ -62,7 +66,7 @@ protected:
         engine::Sdk::SetConfig(config);
         const std::string cache = temp.path() + "/remote_config_cache.json";
         engine::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
-        if (!network.cache.empty()) ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cache, network.cache));
+        if (!network.cache.empty()) { ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cache, network.cache)); }
     }
     // Starts the game at the start-up scene, with a splash that only notes it was built.
     void StartGame(bool withSplash = true) {

@@ -53,7 +53,9 @@ TEST_F(RateTest, WithoutAnAnswerThePromptShowsOnTheSixthRunAndEverySixthAfter) {
     std::vector<int> shownOn;
     for (int run = 1; run <= 13; ++run) {
         if (Run()) shownOn.push_back(run);
-        if (run == 6) EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kStartCounterKey, -1), 0) << "set back when shown";
+        if (run == 6) {
+            EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kStartCounterKey, -1), 0) << "set back when shown";
+        }
         // The player leaves without answering; the close button only puts it off.
         if (RateOpen()) Press("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonExit");
     }

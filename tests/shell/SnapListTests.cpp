@@ -146,7 +146,7 @@ TEST_F(SnapListTest, LetGoBetweenElementsTheListSnapsOntoTheWindowsElement) {
         Frames(1);   // the centred element's scale follows the position a frame later
         EXPECT_FLOAT_EQ(ScaleOf(expected), shape.F) << "from " << start;
         for (int e = 0; e < 5; ++e)
-            if (e != expected) EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "from " << start << ", element " << e;
+            if (e != expected) { EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "from " << start << ", element " << e; }
     }
 }
 

@@ -71,7 +71,9 @@ TEST_F(SoundTest, EachSoundPlaysOnlyWithSoundOnAndTheMusicAlwaysLogs) {
             engine::Log::ClearCapture();
             c.play(Sound());
             EXPECT_EQ(c.source(Sound()).isPlaying(), on == 1) << c.what << ", soundOn " << on;
-            if (std::string(c.what) == "music") EXPECT_TRUE(engine::Log::Contains("MenuMusic Played")) << "soundOn " << on;
+            if (std::string(c.what) == "music") {
+                EXPECT_TRUE(engine::Log::Contains("MenuMusic Played")) << "soundOn " << on;
+            }
         }
     }
 }

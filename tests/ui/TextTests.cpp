@@ -73,12 +73,12 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         const Ink ink = InkOnScreen();
         ASSERT_GT(ink.count, 0) << c.name;
         const glm::vec2 centre = (ink.min + ink.max) * 0.5f;
-        if (c.horizontal < 0) EXPECT_LT(ink.min.x, 130) << c.name << ": against the left edge";
-        if (c.horizontal > 0) EXPECT_GT(ink.max.x, 410) << c.name << ": against the right edge";
-        if (c.horizontal == 0) EXPECT_NEAR(centre.x, 270, 4) << c.name << ": centred";
-        if (c.vertical > 0) EXPECT_GT(ink.max.y, 565) << c.name << ": against the top";
-        if (c.vertical < 0) EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom";
-        if (c.vertical == 0) EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle";
+        if (c.horizontal < 0) { EXPECT_LT(ink.min.x, 130) << c.name << ": against the left edge"; }
+        if (c.horizontal > 0) { EXPECT_GT(ink.max.x, 410) << c.name << ": against the right edge"; }
+        if (c.horizontal == 0) { EXPECT_NEAR(centre.x, 270, 4) << c.name << ": centred"; }
+        if (c.vertical > 0) { EXPECT_GT(ink.max.y, 565) << c.name << ": against the top"; }
+        if (c.vertical < 0) { EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom"; }
+        if (c.vertical == 0) { EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle"; }
         GameObject::Destroy(&text->gameObject());
         engine::Engine::RunFrame();
     }

@@ -72,7 +72,7 @@ inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 3) {
 }
 
 inline std::string Describe(engine::Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
 // Counts every UI handler call on its object, and the order they came in.

@@ -50,10 +50,12 @@ public:
     virtual int GetStaticInt(const std::string& className, const std::string& field) = 0;
     // A static object field, such as the String constant "EXTRA_STREAM" of
     // "android.content.Intent"; empty when the field is missing or null.
-    virtual JavaObjectPtr GetStaticObject(const std::string& className, const std::string& field) { return nullptr; }
+    virtual JavaObjectPtr GetStaticObject(const std::string& /*className*/, const std::string& /*field*/) {
+        return nullptr;
+    }
     // The text of a java.lang.String, such as a method's result; "" for an empty handle or
     // an object of another class.
-    virtual std::string StringValue(const JavaObjectPtr& string) { return {}; }
+    virtual std::string StringValue(const JavaObjectPtr& /*string*/) { return {}; }
 };
 
 }  // namespace engine
