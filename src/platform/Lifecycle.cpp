@@ -118,6 +118,15 @@ void Lifecycle::QueueDestroy(Object& object) {
     if (object.destroyRequested()) return;
     object.MarkDestroyRequested();
     destroyQueue_.emplace_back(&object);
+    // The object stays usable until the end of the frame, but its routines end now: one that
+    // destroyed its own object must not run on in this frame's later phases.
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        go->ForEachInSubtree([](GameObject& o) {
+            for (const auto& c : o.components()) c->StopAllCoroutines();
+        });
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        c->StopAllCoroutines();
+    }
 }
 
 void Lifecycle::TearDown(GameObject& object) {

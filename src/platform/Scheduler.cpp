@@ -18,38 +18,42 @@ Routine::Handle Innermost(Routine::Handle h) {
 
 RoutineHandle Scheduler::Start(Component& owner, std::string name, Routine routine) {
     if (!routine.valid()) return {};
-    Entry entry{nextId_++, std::move(name), Ref<Component>(&owner), routine.release()};
-    // A routine runs at once up to its first wait.
-    if (!Advance(entry)) {
-        Destroy(entry);
-        return {entry.id};
-    }
-    entries_.push_back(std::move(entry));
-    return {entries_.back().id};
+    // Listed before its first step, so that the step may already stop it by name or handle.
+    entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, std::move(name), Ref<Component>(&owner), routine.release()}));
+    Entry& entry = *entries_.back();
+    const RoutineHandle handle{entry.id};
+    RunStep(entry);
+    return handle;
 }
 
 void Scheduler::Stop(Component& owner, const std::string& name) {
-    for (auto& e : entries_)
-        if (e.root && e.owner.get() == &owner && e.name == name) Destroy(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (Live(e) && e.owner.get() == &owner && e.name == name) StopEntry(e);
+    }
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_)
-        if (e.root && e.id == handle.id) Destroy(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (Live(e) && e.id == handle.id) StopEntry(e);
+    }
 }
 
 void Scheduler::StopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e.root && e.owner.get() == &owner) Destroy(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (Live(e) && e.owner.get() == &owner) StopEntry(e);
+    }
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.root && e.id == handle.id; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return Live(*e) && e->id == handle.id; });
 }
 
 int Scheduler::RunningCount(const Component& owner, const std::string& name) {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.root && e.owner.get() == &owner && e.name == name;
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return Live(*e) && e->owner.get() == &owner && e->name == name;
     }));
 }
 
@@ -82,14 +86,21 @@ bool Scheduler::Ready(const Wait& wait, bool endOfFrame) {
     return false;
 }
 
+void Scheduler::RunStep(Entry& entry) {
+    entry.running = true;
+    const bool goesOn = Advance(entry);
+    entry.running = false;
+    if (!goesOn || entry.stopped) Destroy(entry);
+}
+
 bool Scheduler::Advance(Entry& entry) {
     // Resume the innermost routine; when it ends, its parent goes on in the same step.
     for (;;) {
-        if (!entry.owner) return false;
+        if (!entry.owner || entry.stopped) return false;
         Routine::Handle h = Innermost(entry.root);
         h.promise().wait = {};
         h.resume();
-        if (!entry.root) return false;  // stopped from inside
+        if (!entry.owner || entry.stopped) return false;  // stopped from inside, or its owner went
         if (!h.done()) {
             if (h.promise().child) continue;  // it started a nested routine: run that now
             return true;
@@ -103,6 +114,13 @@ bool Scheduler::Advance(Entry& entry) {
     }
 }
 
+// A routine in the middle of its step cannot be freed under its own feet: it is marked,
+// and RunStep frees it as soon as the step is over.
+void Scheduler::StopEntry(Entry& entry) {
+    if (entry.running) entry.stopped = true;
+    else Destroy(entry);
+}
+
 void Scheduler::Destroy(Entry& entry) {
     Routine::Handle h = entry.root;
     entry.root = nullptr;
@@ -114,29 +132,21 @@ void Scheduler::Destroy(Entry& entry) {
 }
 
 void Scheduler::Sweep() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.root; });
+    std::erase_if(entries_, [](const auto& e) { return !e->root; });
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner; });
 }
 
 void Scheduler::ResumeReady(bool endOfFrame) {
     // Entries started during this pass wait for the next one: walk by index over a fixed count.
     const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!entries_[i].root) continue;
-        if (!entries_[i].owner) {
-            Destroy(entries_[i]);
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {  // Clear() may shrink it
+        Entry& entry = *entries_[i];
+        if (!Live(entry)) continue;
+        if (!entry.owner) {
+            Destroy(entry);
             continue;
         }
-        Wait& wait = Innermost(entries_[i].root).promise().wait;
-        if (!Ready(wait, endOfFrame)) continue;
-        // Moved out while it runs, so that it may start or stop other routines freely.
-        Entry entry = std::move(entries_[i]);
-        entries_[i].root = nullptr;
-        if (Advance(entry)) {
-            entries_[i] = std::move(entry);
-        } else {
-            Destroy(entry);
-        }
+        if (Ready(Innermost(entry.root).promise().wait, endOfFrame)) RunStep(entry);
     }
 }
 
@@ -165,8 +175,10 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Clear() {
-    for (auto& e : entries_) Destroy(e);
-    entries_.clear();
+    // A routine that clears everything from inside its own step is freed when the step ends.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->root) StopEntry(*entries_[i]);
+    std::erase_if(entries_, [](const auto& e) { return !e->root && !e->running; });
     delayed_.clear();
 }
 

@@ -1,6 +1,15 @@
 #pragma once
 // Runs step routines and delayed calls for every component. The engine calls the two
 // resume phases at their places in the frame (see Engine::RunFrame).
+//
+// Rules:
+// - A stop takes effect at once, whoever asks and whenever: a routine stopped (by handle,
+//   by name, all of its owner's, its object switched off or destroyed) is never resumed
+//   again and no longer counts as running. A routine that stops itself finishes the step
+//   it is in (up to its next wait) and goes no further; its frames are freed then.
+// - Routines started while others run wait for the next pass, except for their first step,
+//   which runs at once inside Start.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +46,8 @@ private:
         std::string name;
         Ref<Component> owner;
         Routine::Handle root;
+        bool running = false;   // inside one of its steps right now
+        bool stopped = false;   // asked to stop while running: freed when the step ends
     };
     struct Delayed {
         Ref<Component> owner;
@@ -47,11 +58,15 @@ private:
     };
     static bool Ready(const Wait& wait, bool endOfFrame);
     static void ResumeReady(bool endOfFrame);
-    static bool Advance(Entry& entry);   // false when the routine has ended
+    static bool Live(const Entry& entry) { return entry.root && !entry.stopped; }
+    static void RunStep(Entry& entry);   // one step; frees the routine when it ends or was stopped
+    static bool Advance(Entry& entry);   // false when the routine has ended or was stopped
+    static void StopEntry(Entry& entry);
     static void Destroy(Entry& entry);
     static void Sweep();
 
-    static inline std::vector<Entry> entries_;
+    // Held by pointer: a routine may start others (growing the list) in the middle of its step.
+    static inline std::vector<std::unique_ptr<Entry>> entries_;
     static inline std::vector<Delayed> delayed_;
     static inline unsigned long nextId_ = 1;
 };

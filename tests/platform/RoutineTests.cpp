@@ -176,6 +176,163 @@ TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutine) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Stops that take effect at once
+
+// What a stopping routine saw, kept outside it: a destroyed host is gone after the frame.
+struct Tally {
+    int steps = 0;
+    bool runningAfterStop = true;
+    int countAfterStop = -1;
+};
+
+// A routine named "Steps" that counts its steps and, in its third, hands itself to `stop`.
+class SelfStopper : public engine::Component {
+public:
+    std::function<void(SelfStopper&)> stop;
+    Tally* tally = nullptr;
+    int stopAtStep = 3;
+    engine::WaitKind waitKind = engine::WaitKind::NextFrame;
+    engine::RoutineHandle handle;
+
+    void Begin() { handle = StartCoroutine(Steps(), "Steps"); }
+    Routine Steps() {
+        Tally& t = *tally;
+        for (;;) {
+            ++t.steps;
+            if (t.steps == stopAtStep) {
+                const engine::RoutineHandle mine = handle;
+                stop(*this);
+                t.runningAfterStop = engine::Scheduler::IsRunning(mine);
+                t.countAfterStop = engine::Scheduler::RunningCount(*this, "Steps");
+            }
+            if (waitKind == engine::WaitKind::EndOfFrame) co_await engine::EndOfFrame();
+            else co_await engine::NextFrame();
+        }
+    }
+};
+
+// The same, with the stop inside a routine it awaits.
+Routine StopFromNested(SelfStopper& host, std::vector<std::string>& log) {
+    co_await engine::NextFrame();
+    host.stop(host);
+    log.push_back("nested goes on to its wait");
+    co_await engine::NextFrame();
+    log.push_back("nested resumed after its stop");
+}
+
+struct SelfStopCase {
+    const char* name;
+    std::function<void(SelfStopper&)> stop;
+};
+void PrintTo(const SelfStopCase& c, std::ostream* os) { *os << c.name; }
+
+const SelfStopCase kSelfStops[] = {
+    SelfStopCase{"ByName", [](SelfStopper& h) { h.StopCoroutine("Steps"); }},
+    SelfStopCase{"ByHandle", [](SelfStopper& h) { h.StopCoroutine(h.handle); }},
+    SelfStopCase{"All", [](SelfStopper& h) { h.StopAllCoroutines(); }},
+    SelfStopCase{"ItsObjectSwitchedOff", [](SelfStopper& h) { h.gameObject().SetActive(false); }},
+    SelfStopCase{"AParentSwitchedOff",
+                 [](SelfStopper& h) { h.transform().parent()->gameObject().SetActive(false); }},
+    SelfStopCase{"ItsObjectDestroyed", [](SelfStopper& h) { GameObject::Destroy(&h.gameObject()); }},
+    SelfStopCase{"ItsComponentDestroyed", [](SelfStopper& h) { GameObject::Destroy(&h); }},
+    SelfStopCase{"AParentDestroyed",
+                 [](SelfStopper& h) { GameObject::Destroy(&h.transform().parent()->gameObject()); }},
+};
+
+class SelfStopTest : public EngineTest, public ::testing::WithParamInterface<SelfStopCase> {
+protected:
+    SelfStopper* Make() {
+        tally = {};
+        SelfStopper* host = nullptr;
+        LoadScene("SelfStop", [&](engine::Scene&) {
+            GameObject* parent = GameObject::Create("Parent");
+            host = GameObject::Create("Stopper", parent)->AddComponent<SelfStopper>();
+        });
+        host->stop = GetParam().stop;
+        host->tally = &tally;
+        return host;
+    }
+    Tally tally;
+};
+
+TEST_P(SelfStopTest, ARoutineThatStopsItselfFinishesThatStepAndNeverResumes) {
+    for (engine::WaitKind kind : {engine::WaitKind::NextFrame, engine::WaitKind::EndOfFrame}) {
+        SCOPED_TRACE(kind == engine::WaitKind::NextFrame ? "waiting for the next frame" : "waiting for the frame's end");
+        SelfStopper* host = Make();
+        host->waitKind = kind;
+        host->Begin();
+        engine::Engine::RunFrames(6);
+        EXPECT_EQ(tally.steps, 3) << "the routine ran on after stopping itself";
+        EXPECT_FALSE(tally.runningAfterStop) << "a stopped routine still counts as running";
+        EXPECT_EQ(tally.countAfterStop, 0) << "a stopped routine is still counted under its name";
+    }
+}
+
+// Every stop but the one by handle, which the routine cannot have before StartCoroutine returns.
+TEST_F(EngineTest, AStopInItsVeryFirstStepEndsARoutineInsideStartCoroutine) {
+    for (const SelfStopCase& c : kSelfStops) {
+        if (std::string(c.name) == "ByHandle") continue;
+        SCOPED_TRACE(c.name);
+        Tally tally;
+        SelfStopper* host = nullptr;
+        LoadScene("FirstStep", [&](engine::Scene&) {
+            host = GameObject::Create("Stopper", GameObject::Create("Parent"))->AddComponent<SelfStopper>();
+        });
+        host->stop = c.stop;
+        host->tally = &tally;
+        host->stopAtStep = 1;
+        host->Begin();
+        EXPECT_EQ(tally.steps, 1);
+        EXPECT_FALSE(tally.runningAfterStop);
+        engine::Engine::RunFrames(3);
+        EXPECT_EQ(tally.steps, 1) << "a routine that stopped itself before its first wait ran on";
+    }
+}
+
+TEST_P(SelfStopTest, AStopFromInsideANestedRoutineEndsTheWholeChain) {
+    SelfStopper* host = Make();
+    std::vector<std::string> log;
+    bool parentWentOn = false;
+    host->handle = host->StartCoroutine(
+        [](SelfStopper& h, std::vector<std::string>& l, bool& after) -> Routine {
+            co_await StopFromNested(h, l);
+            after = true;
+        }(*host, log, parentWentOn),
+        "Steps");
+    engine::Engine::RunFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"nested goes on to its wait"}));
+    EXPECT_FALSE(parentWentOn) << "the awaiting routine went on after a stop from its nested one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SelfStopTest, ::testing::ValuesIn(kSelfStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Destroyed by someone else during Update: the object lives on to the end of the frame, but
+// its routine waiting for that end is not resumed.
+class Destroyer : public engine::Component {
+public:
+    engine::Ref<GameObject> target;
+    void Update() override {
+        if (target && Time::frameCount() == 2) GameObject::Destroy(target.get());
+    }
+};
+
+TEST_F(EngineTest, ARoutineOfAnObjectDestroyedFromOutsideIsNotResumedLaterInThatFrame) {
+    Tally tally;
+    SelfStopper* host = nullptr;
+    LoadScene("Destroyed", [&](engine::Scene&) {
+        host = GameObject::Create("Stopper")->AddComponent<SelfStopper>();
+        GameObject::Create("Destroyer")->AddComponent<Destroyer>()->target = &host->gameObject();
+    });
+    host->stop = [](SelfStopper&) {};
+    host->tally = &tally;
+    host->waitKind = engine::WaitKind::EndOfFrame;
+    host->Begin();  // step 1 now; step 2 at the end of frame 1
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(tally.steps, 2) << "the routine of an object destroyed in frame 2 resumed at the end of frame 2";
+}
+
+// ---------------------------------------------------------------------------------------
 // End of frame
 
 class FrameWatcher : public engine::Component {
