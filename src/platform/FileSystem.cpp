@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +21,29 @@ namespace fs = std::filesystem;
 
 std::string SystemError() { return std::strerror(errno); }
 
-// Writes every byte and flushes it to the disk; false on the first failure.
-bool WriteAndSync(std::FILE* file, const std::uint8_t* data, size_t size) {
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) return false;
-    if (std::fflush(file) != 0) return false;
-    return ::fsync(::fileno(file)) == 0;
+// Writes every byte and flushes it to the disk; false (errno set) on the first failure.
+bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// A temporary file of this write alone, next to `path` (a rename only replaces a file
+// atomically within one file system): two writers of one file, a save and a store flush
+// say, never write into each other's temp file. -1 and errno set when none can be made.
+int CreateUniqueTemp(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned long> writes{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a stale file of an earlier run
+    }
+    return -1;
 }
 
 // After a rename the new directory entry is only durable once the folder is synced too.
@@ -66,17 +85,17 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAsset(const std::string
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        Log::Warning("FileSystem: cannot write " + temp + ": " + SystemError());
+    std::string temp;
+    const int fd = CreateUniqueTemp(path, temp);
+    if (fd < 0) {
+        Log::Warning("FileSystem: cannot write " + path + ": " + SystemError());
         return false;
     }
-    const bool written = WriteAndSync(file, bytes.data(), bytes.size());
+    const bool written = WriteAndSync(fd, bytes.data(), bytes.size());
     const std::string writeError = written ? "" : SystemError();
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        Log::Warning("FileSystem: writing " + temp + " failed: " + (written ? SystemError() : writeError));
+        Log::Warning("FileSystem: writing " + path + " failed: " + (written ? SystemError() : writeError));
         std::remove(temp.c_str());
         return false;
     }

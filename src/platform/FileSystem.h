@@ -5,8 +5,10 @@
 // Rules:
 // - Nothing here throws. Reads give std::nullopt, other operations false, and the caller
 //   decides whether that deserves a warning (a missing optional file is not an error).
-// - WriteFileAtomic writes "<path>.tmp" in the same folder, flushes it to the disk and
-//   renames it over <path>: a crash or a failed write leaves the old file as it was.
+// - WriteFileAtomic writes a temporary file of its own in the same folder, flushes it to the
+//   disk and renames it over <path>: a crash or a failed write leaves the old file as it
+//   was, and two writes of one file at the same time each replace it whole (the last rename
+//   wins). Failures are logged with <path>.
 // - Asset paths are relative to Application::assetRoot() and use '/'.
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
-#include <sys/resource.h>
-
-#include <csignal>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform_leaves/LeafTestSupport.h"
@@ -16,6 +17,15 @@ using leaves::WriteText;
 
 class FileSystemTest : public leaves::LeafTest {};
 
+// The names in a folder, sorted; a temp file left behind shows up here.
+std::vector<std::string> NamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemp) {
     const std::string path = temp / "picture.png";
     const std::vector<std::uint8_t> first{0, 1, 2, 0, 255, 0, 7, 8, 9, 10};
@@ -25,7 +35,7 @@ TEST_F(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemp) {
     const std::vector<std::uint8_t> shorter{42};
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, shorter));
     EXPECT_EQ(ReadBytes(path), shorter) << "a shorter write must not leave the old tail";
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(NamesIn(temp.path()), (std::vector<std::string>{"assets", "data", "picture.png"})) << "a temp file was left";
 
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, std::vector<std::uint8_t>{}));
     EXPECT_TRUE(fs::exists(path));
@@ -33,35 +43,78 @@ TEST_F(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemp) {
 }
 
 // Every way the write can fail: the call says so, the old file (if any) is untouched and
-// nothing half-written stays behind under either name.
+// nothing half-written stays behind under any name.
 TEST_F(FileSystemTest, AFailedAtomicWriteNeverLeavesAHalfFile) {
     const std::vector<std::uint8_t> old{'o', 'l', 'd'};
     const struct {
         const char* what;
-        std::string path;
-        void (*prepare)(const std::string& path);
+        std::string folder;
+        std::string name;
         bool oldFileExists;
+        bool targetIsFolder;
+        bool diskFull;
     } cases[] = {
-        {"the temp path is taken by a folder", temp / "a.json",
-         [](const std::string& p) { fs::create_directories(p + ".tmp"); }, true},
-        {"the target is a folder", temp / "b.json", [](const std::string& p) { fs::create_directories(p); }, false},
-        {"the folder does not exist", temp / "missing/c.json", [](const std::string&) {}, false},
+        {"the disk fills up", temp / "full", "a.json", true, false, true},
+        {"the target is a folder", temp / "b", "b.json", false, true, false},
+        {"the folder does not exist", temp / "missing", "c.json", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.oldFileExists) leaves::WriteBytes(c.path, old);
-        c.prepare(c.path);
+        const std::string path = c.folder + "/" + c.name;
+        if (c.oldFileExists) leaves::WriteBytes(path, old);
+        if (c.targetIsFolder) fs::create_directories(path);
+        const auto before = NamesIn(c.folder);
         engine::Log::ClearCapture();
 
-        EXPECT_FALSE(FileSystem::WriteFileAtomic(c.path, std::string("new contents")));
-        EXPECT_TRUE(WarnedAbout(c.path)) << "a failed write must be logged with its path";
-        if (c.oldFileExists) {
-            EXPECT_EQ(ReadBytes(c.path), old) << "the old file was touched";
-        } else {
-            EXPECT_FALSE(fs::is_regular_file(c.path)) << "a file appeared under the real name";
+        bool written = true;
+        {
+            std::optional<leaves::FileSizeLimit> limit;
+            if (c.diskFull) limit.emplace(2);
+            written = FileSystem::WriteFileAtomic(path, std::string("new contents"));
         }
-        EXPECT_FALSE(fs::is_regular_file(c.path + ".tmp")) << "the temp file was left behind";
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(WarnedAbout(path)) << "a failed write must be logged with its path";
+        if (c.oldFileExists) {
+            EXPECT_EQ(ReadBytes(path), old) << "the old file was touched";
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(path)) << "a file appeared under the real name";
+        }
+        EXPECT_EQ(NamesIn(c.folder), before) << "the temp file was left behind";
     }
+}
+
+// A temp file under the old fixed name (an earlier version's, or one left by a crash) is
+// no one's business now: it neither blocks the write nor is taken for its own.
+TEST_F(FileSystemTest, ALeftoverTempUnderTheOldNameDoesNotBlockAWrite) {
+    const std::string path = temp / "data/settings.json";
+    fs::create_directories(path + ".tmp");
+    EXPECT_TRUE(FileSystem::WriteFileAtomic(path, std::string("{}")));
+    EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{'{', '}'}));
+    EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+}
+
+// Writers of one file at the same time (a picture save and a settings flush, or two
+// threads): each write succeeds and replaces the file whole; none is mixed into another.
+TEST_F(FileSystemTest, WritersOfOneFileAtTheSameTimeEachReplaceItWhole) {
+    const std::string path = temp / "data/shared.bin";
+    constexpr int kWriters = 8, kWrites = 40;
+    constexpr std::size_t kSize = 64 * 1024;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            const std::vector<std::uint8_t> mine(kSize, static_cast<std::uint8_t>('a' + w));
+            for (int i = 0; i < kWrites; ++i)
+                if (!FileSystem::WriteFileAtomic(path, mine)) ++failures;
+        });
+    for (auto& t : writers) t.join();
+
+    EXPECT_EQ(failures.load(), 0) << "a write failed because another writer used its temp file";
+    const auto bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), kSize) << "the file is not one whole write";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), static_cast<long>(kSize))
+        << "the file mixes the bytes of two writes";
+    EXPECT_EQ(NamesIn(temp / "data"), (std::vector<std::string>{"shared.bin"})) << "a temp file was left";
 }
 
 // The disk fills up half way through the write (a file size limit does that, even as root).
@@ -70,20 +123,17 @@ TEST_F(FileSystemTest, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
     const std::vector<std::uint8_t> old(100, 'o');
     leaves::WriteBytes(path, old);
 
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = FileSystem::WriteFileAtomic(path, std::vector<std::uint8_t>(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        leaves::FileSizeLimit limit(4096);
+        written = FileSystem::WriteFileAtomic(path, std::vector<std::uint8_t>(100000, 'n'));
+    }
 
     EXPECT_FALSE(written) << "a write that could not finish must report failure";
     EXPECT_EQ(ReadBytes(path), old) << "the old file was replaced by a partial one";
-    EXPECT_FALSE(fs::exists(path + ".tmp")) << "the partial temp file must be removed";
-    EXPECT_TRUE(WarnedAbout(path + ".tmp"));
+    EXPECT_EQ(NamesIn(temp.path()), (std::vector<std::string>{"assets", "data", "settings.json"}))
+        << "the partial temp file must be removed";
+    EXPECT_TRUE(WarnedAbout(path));
 }
 
 TEST_F(FileSystemTest, ReadFileTellsMissingFromEmpty) {

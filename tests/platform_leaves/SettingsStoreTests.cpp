@@ -140,7 +140,8 @@ TEST_F(SettingsStoreTest, AnUnreadableFileGivesAnEmptyStoreAndSaveFailsCleanly) 
     SettingsStore::SetInt("SoundOn", 0);
     EXPECT_FALSE(SettingsStore::Save()) << "the folder cannot be replaced by a file";
     EXPECT_TRUE(WarnedAbout("could not save"));
-    EXPECT_FALSE(std::filesystem::exists(SettingsFile() + ".tmp")) << "a failed save must clean up";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFile("")), {}), 1)
+        << "a failed save must clean up: only the folder in the file's place is left";
     EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 0) << "the value stays in memory";
 }
 
@@ -152,12 +153,12 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileIntact) {
     const auto before = ReadBytes(SettingsFile());
 
     SettingsStore::SetInt("appStartedNumber", 4);
-    // Running as root, permissions do not stop a write; a folder at the temp path does.
-    std::filesystem::create_directories(SettingsFile() + ".tmp");
-    EXPECT_FALSE(SettingsStore::Save());
+    {
+        leaves::FileSizeLimit diskFull(4);
+        EXPECT_FALSE(SettingsStore::Save());
+    }
     EXPECT_EQ(ReadBytes(SettingsFile()), before) << "the old settings file was touched";
 
-    std::filesystem::remove(SettingsFile() + ".tmp");
     ASSERT_TRUE(SettingsStore::Save()) << "pending changes must be written by the next Save";
     Restart();
     EXPECT_EQ(SettingsStore::GetInt("appStartedNumber"), 4);
