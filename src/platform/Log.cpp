@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 #ifdef __ANDROID__
@@ -11,29 +12,33 @@
 namespace engine {
 namespace {
 
-std::mutex& Mutex() {
-    static std::mutex m;
-    return m;
+struct Capture {
+    std::mutex mutex;
+    std::deque<std::string> lines;  // the most recent ones
+    std::size_t written = 0;        // lines written since start or a clear
+    bool echo = true;
+};
+
+Capture& C() {
+    static Capture capture;
+    return capture;
 }
-std::vector<std::string>& Capture() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-bool echo = true;
 
 void Write(std::string line) {
-    std::lock_guard lock(Mutex());
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
 #ifdef __ANDROID__
-    // Android drops stderr: lines go to the system log. Nothing reads a capture there, and
-    // a long session would only grow it.
+    // Android drops stderr: lines go to the system log.
     __android_log_write(ANDROID_LOG_INFO, "Lacquerly", line.c_str());
 #else
-    if (echo) {
+    if (c.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    Capture().push_back(std::move(line));
 #endif
+    if (c.lines.size() == Log::kCapacity) c.lines.pop_front();
+    c.lines.push_back(std::move(line));
+    ++c.written;
 }
 
 }  // namespace
@@ -42,37 +47,46 @@ void Log::Info(std::string_view line) { Write(std::string(line)); }
 void Log::Warning(std::string_view line) { Write("WARNING: " + std::string(line)); }
 void Log::Error(std::string_view line) { Write("ERROR: " + std::string(line)); }
 
-std::vector<std::string> Log::Lines() {
-    std::lock_guard lock(Mutex());
-    return Capture();
+std::vector<std::string> Log::Lines() { return LinesSince(0); }
+
+std::vector<std::string> Log::LinesSince(std::size_t position) {
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    const std::size_t firstHeld = c.written - c.lines.size();
+    const std::size_t skip = position > firstHeld ? std::min(position - firstHeld, c.lines.size()) : 0;
+    return std::vector<std::string>(c.lines.begin() + static_cast<long>(skip), c.lines.end());
 }
 
 std::size_t Log::LineCount() {
-    std::lock_guard lock(Mutex());
-    return Capture().size();
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    return c.written;
 }
 
 bool Log::Contains(std::string_view line) {
-    std::lock_guard lock(Mutex());
-    const auto& lines = Capture();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    return std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
 }
 
 bool Log::ContainsSubstring(std::string_view part) {
-    std::lock_guard lock(Mutex());
-    for (const auto& l : Capture())
-        if (l.find(part) != std::string::npos) return true;
-    return false;
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    return std::any_of(c.lines.begin(), c.lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 void Log::ClearCapture() {
-    std::lock_guard lock(Mutex());
-    Capture().clear();
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    c.lines.clear();
+    c.written = 0;
 }
 
 void Log::SetEcho(bool echoToStderr) {
-    std::lock_guard lock(Mutex());
-    echo = echoToStderr;
+    Capture& c = C();
+    std::lock_guard lock(c.mutex);
+    c.echo = echoToStderr;
 }
 
 }  // namespace engine

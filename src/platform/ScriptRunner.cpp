@@ -1,5 +1,6 @@
 #include "platform/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -266,7 +267,8 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
 
 void ScriptRunner::Attach() {
     attached_ = true;
-    logStart_ = Log::LineCount();
+    logRead_ = Log::LineCount();
+    logSeen_.clear();
     Engine::SetInputSource([this] { Step(); });
     uiPointerEvents_ = Engine::systems().pointerEvents;
     Engine::systems().pointerEvents = [this] {
@@ -285,6 +287,7 @@ int ScriptRunner::Finish() {
 
 void ScriptRunner::Step() {
     if (finished_ || failed_) return;
+    ReadLog();
     while (current_ < commands_.size()) {
         Progress p = Run(commands_[current_]);
         if (failed_ || finished_) return;
@@ -451,13 +454,18 @@ void ScriptRunner::FinishScript() {
     Engine::RequestStop(0);
 }
 
-bool ScriptRunner::LogHasLine(const std::string& text, bool whole) const {
-    std::vector<std::string> lines = Log::Lines();
-    // A test that cleared the capture leaves fewer lines than when the script started.
-    std::size_t from = logStart_ <= lines.size() ? logStart_ : 0;
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (whole ? lines[i] == text : lines[i].find(text) != std::string::npos) return true;
-    return false;
+void ScriptRunner::ReadLog() {
+    // A test that cleared the capture numbers its lines from 0 again.
+    if (Log::LineCount() < logRead_) logRead_ = 0;
+    for (std::string& line : Log::LinesSince(logRead_)) logSeen_.insert(std::move(line));
+    logRead_ = Log::LineCount();
+}
+
+bool ScriptRunner::LogHasLine(const std::string& text, bool whole) {
+    ReadLog();
+    if (whole) return logSeen_.count(text) > 0;
+    return std::any_of(logSeen_.begin(), logSeen_.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -89,7 +90,8 @@ private:
     Progress Check(const Command& c, bool ok, const std::string& whyNot);
     Progress Fail(const Command& c, const std::string& why);
     void FinishScript();
-    bool LogHasLine(const std::string& text, bool whole) const;
+    void ReadLog();
+    bool LogHasLine(const std::string& text, bool whole);
     double Elapsed() const;
 
     std::string name_;
@@ -102,7 +104,10 @@ private:
     Capture capture_ = Capture::None;
     const Command* queuedClick_ = nullptr;
 
-    std::size_t logStart_ = 0;
+    // The log keeps only its recent lines: what the script's checks look at is gathered
+    // here as it comes, each distinct line once (a long script repeats the same lines).
+    std::size_t logRead_ = 0;
+    std::unordered_set<std::string> logSeen_;
     bool attached_ = false;
     bool finished_ = false;
     bool failed_ = false;

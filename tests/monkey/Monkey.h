@@ -334,18 +334,12 @@ private:
     }
 
     void ReadLog() {
-        if (engine::Log::LineCount() == logRead_) return;
-        const std::vector<std::string> lines = engine::Log::Lines();
-        for (std::size_t i = logRead_; i < lines.size(); ++i) {
-            if (lines[i].rfind("WARNING:", 0) == 0) ++report_.warnings;
-            if (lines[i].rfind("ERROR:", 0) == 0 && report_.failure.empty()) report_.failure = lines[i];
+        if (engine::Log::LineCount() < logRead_) logRead_ = 0;  // someone cleared the capture
+        for (const std::string& line : engine::Log::LinesSince(logRead_)) {
+            if (line.rfind("WARNING:", 0) == 0) ++report_.warnings;
+            if (line.rfind("ERROR:", 0) == 0 && report_.failure.empty()) report_.failure = line;
         }
-        logRead_ = lines.size();
-        // The capture is only read here: keep it short so that a long run reads little.
-        if (logRead_ > 4000) {
-            engine::Log::ClearCapture();
-            logRead_ = 0;
-        }
+        logRead_ = engine::Log::LineCount();
     }
 
     static void ResetRunState() {

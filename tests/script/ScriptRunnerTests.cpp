@@ -137,6 +137,24 @@ TEST_F(ScriptTest, ALogCheckLooksAtLinesSinceTheScriptStartedOnly) {
     EXPECT_EQ(outcome.code, 1);
 }
 
+// Writes many lines every frame, as painting does.
+class Chatter : public engine::Component {
+public:
+    void Update() override {
+        for (int i = 0; i < 500; ++i) engine::Log::Info("chatter " + std::to_string(i));
+    }
+};
+
+TEST_F(ScriptTest, ALogCheckSeesALineThatTheLogsRingHasSinceDropped) {
+    engine::SceneManager::Register("Probe", [](engine::Scene& scene) {
+        BuildProbeScene(scene);
+        engine::GameObject::Create("Chatter")->AddComponent<Chatter>();
+    });
+    Outcome outcome = Play("back\nwait 0.5\nexpect-log Back pressed\nexpect-log-contains ck press\n");
+    ASSERT_FALSE(engine::Log::Contains("Back pressed")) << "the log should have dropped the line by now";
+    EXPECT_EQ(outcome.code, 0) << outcome.failure;
+}
+
 // ---------------------------------------------------------------------------------------
 // Other output sizes: reference pixels are scaled to the view.
 
