@@ -129,7 +129,7 @@ void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }
 void Application::ResetQuitRequest() { quitFlag = false; }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     Log::Info("OpenURL: " + url);
     std::function<void(std::string)> handler;
     {
@@ -138,11 +138,14 @@ void Application::OpenURL(const std::string& url) {
     }
     if (handler) {
         handler(url);
-        return;
+        return true;
     }
-    if (IsHeadlessVideo()) return;
-    if (SDL_OpenURL(url.c_str()) != 0)
+    if (IsHeadlessVideo()) return true;  // the log line stands in for the system
+    if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("Application: cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Application::SetOpenUrlHandler(std::function<void(std::string)> handler) {

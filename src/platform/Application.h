@@ -49,7 +49,8 @@ public:
     static bool quitRequested();
     static void ResetQuitRequest();
 
-    static void OpenURL(const std::string& url);
+    // True when the link was handed on: to the handler, to the system, or (headless) to the log.
+    static bool OpenURL(const std::string& url);
     // Receives every URL instead of the system; an empty function restores the system.
     static void SetOpenUrlHandler(std::function<void(std::string)> handler);
 

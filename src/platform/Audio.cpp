@@ -22,6 +22,9 @@ struct Mixer {
     std::array<const AudioSource*, AudioSystem::kChannels> owners{};  // who plays on each channel
     std::map<std::string, AudioClipPtr> clips;
     std::function<double()> clock;
+    bool paused = false;
+    double pausedAt = 0.0;   // raw clock when the pause began
+    double pausedFor = 0.0;  // raw seconds spent in earlier pauses
 };
 
 Mixer& M() {
@@ -184,6 +187,8 @@ void AudioSystem::Shutdown() {
     m.forcedDummy = false;
     m.open = false;
     m.failed = false;
+    m.paused = false;
+    m.pausedFor = 0.0;
     ++m.generation;
 }
 
@@ -199,9 +204,38 @@ void AudioSystem::Update() {
     }
 }
 
-double AudioSystem::Now() {
+namespace {
+double RawNow() {
     if (M().clock) return M().clock();
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+}  // namespace
+
+void AudioSystem::Pause() {
+    Mixer& m = M();
+    if (m.paused) return;
+    m.pausedAt = RawNow();
+    m.paused = true;
+    if (!m.open) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void AudioSystem::Resume() {
+    Mixer& m = M();
+    if (!m.paused) return;
+    m.pausedFor += RawNow() - m.pausedAt;
+    m.paused = false;
+    if (!m.open) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+bool AudioSystem::paused() { return M().paused; }
+
+double AudioSystem::Now() {
+    const Mixer& m = M();
+    return (m.paused ? m.pausedAt : RawNow()) - m.pausedFor;
 }
 
 void AudioSystem::SetClock(std::function<double()> secondsNow) { M().clock = std::move(secondsNow); }

@@ -91,8 +91,14 @@ public:
     // Once per frame: applies the volume and mute of every playing source.
     static void Update();
 
+    // The app in the background: every sound (music included) holds where it is, and the
+    // audio clock stands still until Resume, so a sound's logical end moves with it.
+    static void Pause();
+    static void Resume();
+    static bool paused();
+
     // Seconds on the audio clock: SDL's ticks, or a clock set by a test (an empty
-    // function goes back to the ticks).
+    // function goes back to the ticks), less the time spent paused.
     static double Now();
     static void SetClock(std::function<double()> secondsNow);
 };

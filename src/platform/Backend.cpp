@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AppLifecycle.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -63,7 +64,7 @@ bool HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) Input::Back();
             break;
-        default: break;
+        default: AppLifecycle::HandleEvent(e); break;
     }
     return true;
 }
@@ -103,6 +104,7 @@ bool WindowBackend::Init() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Screen::SetOutputSize(outputWidth(), outputHeight());
+    AppLifecycle::Install();
     return true;
 }
 
@@ -113,6 +115,9 @@ bool WindowBackend::PollEvents() {
     Screen::SetOutputSize(outputWidth(), outputHeight());
     return running;
 }
+
+// Nothing to draw in the background: sleep until the system has news (or a moment has passed).
+void WindowBackend::IdleInBackground() { SDL_WaitEventTimeout(nullptr, 100); }
 
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
 
@@ -150,7 +155,12 @@ bool HeadlessBackend::Init() {
 }
 
 bool HeadlessBackend::PollEvents() {
-    // No window: input comes only from the script runner and tests.
+    // No window: input comes only from the script runner and tests. The app's own events
+    // (a test sending the app to the background) are taken from SDL's queue, if it runs.
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return true;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND) > 0)
+        AppLifecycle::HandleEvent(e);
     return true;
 }
 

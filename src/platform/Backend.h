@@ -14,8 +14,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual bool Init() = 0;
-    // Feeds Input; false when the player closed the window.
+    // Feeds Input and the app's trips to the background; false when the player closed the window.
     virtual bool PollEvents() = 0;
+    // Called instead of a frame while the app is in the background.
+    virtual void IdleInBackground() {}
     virtual SDL_Renderer* renderer() = 0;
     virtual void Present() = 0;
     virtual int outputWidth() const = 0;
@@ -34,6 +36,7 @@ public:
     ~WindowBackend() override;
     bool Init() override;
     bool PollEvents() override;
+    void IdleInBackground() override;
     SDL_Renderer* renderer() override { return renderer_; }
     void Present() override;
     int outputWidth() const override;

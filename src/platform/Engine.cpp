@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/AppLifecycle.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
@@ -79,6 +80,7 @@ void Engine::Shutdown() {
     Scheduler::Clear();
     Lifecycle::Reset();
     SettingsStore::Save();
+    AppLifecycle::Uninstall();
     S()->renderer.cache().Clear();
     FontLibrary::CloseAll();
     AudioSystem::Shutdown();
@@ -90,12 +92,19 @@ bool Engine::initialized() { return static_cast<bool>(S()); }
 void Engine::RunFrame() {
     auto& s = *S();
     s.renderedThisFrame = false;
-    s.inFrame = true;
-    Time::BeginFrame(FrameDuration());
 
-    // 1. Input: the back-end's events, then scripted input.
+    // 1. Input: the back-end's events (the app's trips to the background among them), the
+    //    frame's time, then scripted input. In the background nothing runs and no time
+    //    passes; the first frame back lasts one ordinary step.
     Input::BeginFrame();
     if (!s.backend->PollEvents()) Application::Quit();
+    if (AppLifecycle::inBackground()) {
+        s.lastTicks = 0;
+        s.backend->IdleInBackground();
+        return;
+    }
+    s.inFrame = true;
+    Time::BeginFrame(FrameDuration());
     if (s.inputSource) s.inputSource();
     // 2. Start of components that became active since the last frame.
     Lifecycle::RunStarts();
@@ -120,6 +129,9 @@ void Engine::RunFrame() {
     Lifecycle::FlushDestroys();
     // 9. A pending scene load replaces the scene.
     SceneManager::ApplyPendingLoad();
+    // 10. Settings changed in this frame reach the disk: a process ended from outside (as
+    //     Android ends a background app) keeps every answer the player gave.
+    SettingsStore::Save();
     s.inFrame = false;
 
     if (s.options.maxFrames >= 0 && Time::frameCount() >= s.options.maxFrames) s.stop = true;

@@ -88,6 +88,14 @@ std::string Serialize(const Entries& entries) {
     return doc.dump(2) + "\n";
 }
 
+// A value written again unchanged leaves the store clean: nothing new for the disk.
+void Put(Store& s, const std::string& key, Value value) {
+    auto it = s.entries.find(key);
+    if (it != s.entries.end() && it->second == value) return;
+    s.entries[key] = std::move(value);
+    s.dirty = true;
+}
+
 }  // namespace
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
@@ -100,9 +108,7 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(S().mutex);
-    Store& s = Loaded();
-    s.entries[key] = value;
-    s.dirty = true;
+    Put(Loaded(), key, value);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
@@ -115,9 +121,7 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(S().mutex);
-    Store& s = Loaded();
-    s.entries[key] = value;
-    s.dirty = true;
+    Put(Loaded(), key, value);
 }
 
 bool SettingsStore::HasKey(const std::string& key) {

@@ -6,8 +6,10 @@
 // - The file is read on first use. A missing, unreadable or corrupt file gives an empty
 //   store and a log line; an entry of another type than integer or text is dropped with a
 //   log line. Nothing here crashes or throws.
-// - Set/Delete change memory only. Save() writes the file, and only then are the values
-//   safe: the engine calls it when it shuts down, and the game after its important answers.
+// - Set/Delete change memory only (setting a key to the value it holds changes nothing).
+//   Save() writes the file, and only then are the values safe: the engine calls it at the
+//   end of every frame (it writes only when something changed), when the app goes to the
+//   background, ends or runs short of memory (AppLifecycle), and when it shuts down.
 // - Save() replaces the file atomically (temp file, flush, fsync, rename): a crash while
 //   saving leaves the previous file intact.
 // - A key holds one value: SetInt over a text replaces it, and GetInt of a text gives the

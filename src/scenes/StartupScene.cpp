@@ -6,6 +6,7 @@
 #include "services/AdmobIntilization.h"
 #include "services/AdsIds.h"
 #include "services/AnalyticsBootstrap.h"
+#include "services/CheckInternetConnectivity_CB.h"
 #include "services/FetchRemoteSetting.h"
 
 namespace scenes {
@@ -47,6 +48,12 @@ void BuildStartupScene(engine::Scene&) {
     GameObject* services = GameObject::Create("StartupServices");
     services->AddComponent<lacquerly::AnalyticsBootstrap>();
     services->AddComponent<lacquerly::FetchRemoteSetting>()->activateAfterFetch = admob;
+    // The probe serves the connectivity-gated start of analytics beside it; its address
+    // and time allowed are the services' settings.
+    const engine::ServicesConfig& config = engine::Sdk::config();
+    auto* probe = services->AddComponent<lacquerly::CheckInternetConnectivity_CB>();
+    probe->probeAddress = config.probeAddress;
+    probe->timeOut = config.probeTimeOutSeconds;
 }
 
 }  // namespace scenes

@@ -59,9 +59,10 @@ void MainMenuButtons::CloseGDPRPanel() {
 
 void MainMenuButtons::MoreGames() { Open(moreGamesLink, "more games"); }
 
+// Only a player who really reached the store counts as having followed the link: with no
+// link set, or one the system could not open, the rate-us panel keeps coming back.
 void MainMenuButtons::RateUsLink() {
-    engine::SettingsStore::SetInt(kRateUsKey, 1);
-    Open(rateUsLink, "rate us");
+    if (Open(rateUsLink, "rate us")) engine::SettingsStore::SetInt(kRateUsKey, 1);
 }
 
 void MainMenuButtons::PrivacyPolicyLink() { Open(privacyPolicyLink, "privacy policy"); }
@@ -70,13 +71,13 @@ void MainMenuButtons::Show(const engine::Ref<engine::GameObject>& panel, bool sh
     if (panel) panel->SetActive(show);
 }
 
-void MainMenuButtons::Open(const std::function<std::string()>& link, const char* what) {
+bool MainMenuButtons::Open(const std::function<std::string()>& link, const char* what) {
     const std::string url = link ? link() : std::string();
     if (url.empty()) {
         engine::Log::Warning(std::string("MainMenuButtons: no ") + what + " link is set");
-        return;
+        return false;
     }
-    engine::Application::OpenURL(url);
+    return engine::Application::OpenURL(url);
 }
 
 }  // namespace lacquerly

@@ -47,7 +47,8 @@ public:
 
 private:
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
-    static void Open(const std::function<std::string()>& link, const char* what);
+    // True when the link was handed to the system.
+    static bool Open(const std::function<std::string()>& link, const char* what);
 };
 
 }  // namespace lacquerly

@@ -1,5 +1,7 @@
 #include "shell/SplashScene.h"
 
+#include <limits>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -34,12 +36,16 @@ void SplashScene::FindSegments() {
     }
 }
 
-// The counter is written without a flush: the engine saves the store when it shuts down,
-// and the rate prompt flushes when it sets the counter back.
+// The counter is written without a flush of its own: the engine saves the changed store at
+// the end of the frame. It holds at the largest integer rather than wrapping round to a
+// negative count, which would keep the rate prompt away for good.
 void SplashScene::CountStart() {
-    appStartedNumber = engine::SettingsStore::HasKey(kStartCounterKey)
-                           ? engine::SettingsStore::GetInt(kStartCounterKey) + 1
-                           : 1;
+    if (!engine::SettingsStore::HasKey(kStartCounterKey)) {
+        appStartedNumber = 1;
+    } else {
+        const int stored = engine::SettingsStore::GetInt(kStartCounterKey);
+        appStartedNumber = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+    }
     engine::SettingsStore::SetInt(kStartCounterKey, appStartedNumber);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Random.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdk/Sdk.h"
 #include "shell/Rate.h"
 #include "shell/SoundManager.h"
 
@@ -77,6 +78,11 @@ protected:
         // A link pressed here must never reach this machine's browser.
         engine::Application::SetOpenUrlHandler([](std::string) {});
         engine::SettingsStore::ResetForTests();
+        // The shipped services file sets no store link; the rate-us panel needs one to be
+        // followed (and then give way to the leave panel), as a release build has.
+        engine::ServicesConfig config = engine::ServicesConfig::Load();
+        config.rateUsAndroid = "market://details?id=lacquerly.example";
+        engine::Sdk::SetConfig(config);
     }
     void TearDown() override {
         if (engine::Engine::initialized()) engine::Engine::Shutdown();
@@ -84,6 +90,7 @@ protected:
         engine::SettingsStore::ResetForTests();
         engine::Application::ResetQuitRequest();
         engine::Application::SetOpenUrlHandler({});
+        engine::Sdk::Reset();
         engine::Gallery::SetFolderOverride(std::nullopt);
         engine::Application::SetDataDirOverride("");
         ResetRunState();

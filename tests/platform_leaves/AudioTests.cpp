@@ -56,6 +56,32 @@ TEST_F(AudioTest, APlayedClipStopsByItselfAtItsEnd) {
     EXPECT_FALSE(s.isPlaying()) << "a 0.5 s clip must be over after 0.55 s";
 }
 
+// The app in the background: the mixer holds every sound, and the audio clock stands
+// still, so a sound paused half way plays its other half after the return.
+TEST_F(AudioTest, APauseHoldsEverySoundWhereItIs) {
+    AudioSource click = SourceWith("sounds/click.wav");
+    AudioSource music = SourceWith("sounds/music.wav", true);
+    click.Play();
+    music.Play();
+    now += 0.25;
+    AudioSystem::Pause();
+    EXPECT_TRUE(AudioSystem::paused());
+    EXPECT_EQ(Mix_Paused(click.channel()), 1) << "the click's channel must be paused in the mixer";
+    EXPECT_EQ(Mix_Paused(music.channel()), 1) << "the music's channel must be paused in the mixer";
+    now += 30.0;  // in the background
+    EXPECT_TRUE(click.isPlaying()) << "time in the background used up the click";
+
+    AudioSystem::Resume();
+    EXPECT_FALSE(AudioSystem::paused());
+    EXPECT_EQ(Mix_Paused(click.channel()), 0);
+    EXPECT_EQ(Mix_Paused(music.channel()), 0);
+    now += 0.2;
+    EXPECT_TRUE(click.isPlaying()) << "0.45 s of a 0.5 s click have been heard";
+    now += 0.1;
+    EXPECT_FALSE(click.isPlaying()) << "the click ends 0.5 s of heard time after it began";
+    EXPECT_TRUE(music.isPlaying());
+}
+
 TEST_F(AudioTest, LoopingPlaysUntilStopped) {
     AudioSource music = SourceWith("sounds/music.wav", true);
     music.Play();

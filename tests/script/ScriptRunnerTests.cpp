@@ -147,7 +147,7 @@ public:
 
 TEST_F(ScriptTest, ALogCheckSeesALineThatTheLogsRingHasSinceDropped) {
     engine::SceneManager::Register("Probe", [](engine::Scene& scene) {
-        BuildProbeScene(scene);
+        scripttest::BuildProbeScene(scene);
         engine::GameObject::Create("Chatter")->AddComponent<Chatter>();
     });
     Outcome outcome = Play("back\nwait 0.5\nexpect-log Back pressed\nexpect-log-contains ck press\n");

@@ -11,12 +11,15 @@
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "scenes/StartupScene.h"
 #include "services/AdmobIntilization.h"
+#include "services/CheckInternetConnectivity_CB.h"
 #include "services/FetchRemoteSetting.h"
 #include "services/LoopbackHttpServer.h"
 #include "services/ScriptedAds.h"
+#include "services/ScriptedNetwork.h"
 #include "services/ServicesTestSupport.h"
 
 namespace lacquerly {
@@ -150,6 +153,38 @@ TEST_F(StartupSceneTest, AnUnknownSplashIsLoggedAndTheSceneStays) {
     EXPECT_EQ(LinesStartingWith("Can't load scene: ").size(), 1u);
     auto* fetch = GameObject::Find("StartupServices")->GetComponent<FetchRemoteSetting>();
     EXPECT_TRUE(fetch->dataFetchDone);
+}
+
+// The probe address and the time allowed come from the services' settings file. The probe
+// counts one frame's duration per check every 0.05 s: at 60 frames a second a ping that
+// never answers is given up after 0.75 s with the configured quarter second, after 3 s with
+// the default second.
+TEST_F(StartupSceneTest, TheConnectivitySettingsReachTheProbe) {
+    auto network = std::make_shared<ScriptedNetwork>();
+    engine::Sdk::SetNetwork(network);
+    Configure({"no URL", Network::NoUrl});
+    engine::ServicesConfig config = engine::Sdk::config();
+    config.probeAddress = "127.0.0.1";
+    config.probeTimeOutSeconds = 0.25f;
+    engine::Sdk::SetConfig(config);
+    StartGame(/*withSplash=*/false);  // the start-up scene stays
+    Frames(1);
+
+    CheckInternetConnectivity_CB* probe = CheckInternetConnectivity_CB::_instance.get();
+    ASSERT_NE(probe, nullptr) << "the start-up scene holds the probe";
+    bool connected = true;
+    double answeredAfter = -1;
+    const double askedAt = engine::Time::timeExact();
+    probe->CheckInternetConnection([&](bool c, const engine::Ping&) {
+        connected = c;
+        answeredAfter = engine::Time::timeExact() - askedAt;
+    });
+    ASSERT_EQ(network->pings.size(), 1u);
+    EXPECT_EQ(network->pings[0]->ip(), "127.0.0.1");
+    Frames(240);  // 4 s
+    ASSERT_GE(answeredAfter, 0.0) << "the probe never answered";
+    EXPECT_FALSE(connected);
+    EXPECT_NEAR(answeredAfter, 0.75, 0.05) << "the probe did not take the configured time allowed";
 }
 
 }  // namespace

@@ -166,5 +166,23 @@ TEST_F(MainMenuButtonsTest, TheRealMenusLinksAreTheAdvertSettings) {
     AdsIds::more_games = AdsIds::rates_us = AdsIds::privacy_policy = "";
 }
 
+// A "Rate us" that opened nothing (the shipped menu has no store link) is not a player who
+// reached the store: the back key keeps offering the rate-us panel on later runs.
+TEST_F(MainMenuButtonsTest, RateUsWithoutALinkIsNotRememberedAsFollowed) {
+    engine::SettingsStore::SetInt("privacy", 1);
+    AdsIds::rates_us = "";
+    OpenMainMenu();
+    ASSERT_TRUE(At("Canvas/BottomButtons/ButtonRateUs")->GetComponent<engine::Button>()->InvokeClick());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(engine::Log::ContainsSubstring("no rate us link is set"));
+    EXPECT_FALSE(engine::SettingsStore::HasKey("rateus")) << "nothing was opened, yet the link counts as followed";
+
+    NewRun();
+    OpenMainMenu();
+    Back();
+    EXPECT_TRUE(IsOn("Canvas/PopUps/PanelRateUs")) << "the back key must still offer the rate-us panel";
+    EXPECT_FALSE(IsOn("Canvas/PopUps/PanelExit"));
+}
+
 }  // namespace
 }  // namespace lacquerly

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -222,6 +223,21 @@ TEST_F(RealSplashTest, FillsItsTwelveSegmentsAndHandsOverToTheMainMenu) {
     Menus().LoadSceneWithTransition("MainScene");
     Seconds(1);
     EXPECT_EQ(SoundManager::Instance(), sound.get()) << "one sound manager for the run";
+}
+
+// A counter stored at the largest integer holds there (it used to wrap round to a negative
+// count, after which the rate prompt never came again), and the main menu still asks.
+TEST_F(RealSplashTest, AStartCounterAtTheLargestIntegerHoldsAndTheRatePromptStillComes) {
+    engine::SettingsStore::SetInt("privacy", 1);
+    engine::SettingsStore::SetInt(SplashScene::kStartCounterKey, std::numeric_limits<int>::max());
+    engine::SceneManager::LoadNow("Splash");
+    Frames(1);
+    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), std::numeric_limits<int>::max());
+    for (int i = 0; i < 60 * 8 && ActiveScene() == "Splash"; ++i) Frames(1);
+    ASSERT_EQ(ActiveScene(), "MainScene");
+    Frames(1);
+    EXPECT_TRUE(IsOn("Canvas/PopUps/PopUpRate")) << "the rate prompt is due on a start counter this large";
+    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), 0);
 }
 
 }  // namespace
