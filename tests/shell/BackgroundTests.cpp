@@ -88,10 +88,12 @@ TEST_F(BackgroundTest, TheSplashsTimetableStandsStillInTheBackground) {
     engine::SceneManager::LoadNow("Splash");
     Frames(60);  // 1 s in
     auto firstSegment = [] {
-        return engine::GameObject::Find("ProgressBar")->GetChild(0)->GetComponent<engine::Graphic>()->enabled();
+        engine::GameObject* bar = engine::GameObject::Find("ProgressBar");
+        return bar && bar->GetChild(0)->GetComponent<engine::Graphic>()->enabled();
     };
     SystemEvents::ToBackground();
     Frames(600);
+    ASSERT_EQ(ActiveScene(), "Splash") << "the splash ran to its end in the background";
     EXPECT_FALSE(firstSegment()) << "the splash ran on in the background";
     SystemEvents::ToForeground();
     Frames(58);
