@@ -1,7 +1,8 @@
 // The nail scene ("GameplayFinger") at the reference size, headless:
 // - an undo after 10, 100 and 1,000 strokes of 30 points: with the canvas snapshots it
 //   should stay flat, repainting at most one snapshot's worth of strokes;
-// - the release of a stroke that takes a snapshot (the canvas written to the cache folder);
+// - the release of a stroke that takes a snapshot (the canvas written to the cache folder),
+//   and what the snapshots of 10, 100 and 1,000 strokes take on the disk;
 // - one frame of painting a stroke (the pointer held and moving over the nail), without and
 //   with the frame drawn (the masked canvas is multiplied again every drawn frame), and a
 //   drawn frame of the idle scene beside it.
@@ -67,6 +68,14 @@ struct NailBench {
         std::filesystem::remove_all(folder, ec);
     }
 
+    // What the snapshot files in the cache folder take on the disk.
+    std::uintmax_t CacheBytes() const {
+        std::uintmax_t total = 0;
+        for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
+            total += std::filesystem::file_size(file);
+        return total;
+    }
+
     // Stroke i: 30 points zig-zagging over the nail, painted and recorded as a live stroke.
     void AddStroke(int i) {
         auto step = std::make_shared<UStep>();
@@ -97,6 +106,7 @@ void BM_UndoAfterStrokes(benchmark::State& state) {
     }
     state.counters["repainted"] = repainted;
     state.counters["snapshots"] = nail.undo->snapshotCount();
+    state.counters["cache_bytes"] = static_cast<double>(nail.CacheBytes());
 }
 BENCHMARK(BM_UndoAfterStrokes)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

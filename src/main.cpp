@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "nail_editor/PaintUndoManager.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     options.height = args.height;
     options.maxFrames = args.frames;
     if (!engine::Engine::Init(options)) return 1;
+    // Undo snapshots of a run that was killed in the nail scene are of no use to this one.
+    lacquerly::PaintUndoManager::EmptyCacheFolder();
 
     // Unseeded, every run draws differently; a seed makes a scripted run repeat exactly.
     if (args.seed) engine::Random::InitState(*args.seed);

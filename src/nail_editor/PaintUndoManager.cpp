@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <zlib.h>
+
 #include "nail_editor/FingerSceneManager.h"
 #include "nail_editor/paint/BitmapBrushesTools.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
@@ -20,6 +22,27 @@ int CanvasPixel(float v) {
     constexpr float kFar = 1 << 30;
     if (!std::isfinite(v)) return -(1 << 30);
     return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
+}
+
+// Snapshots are written at zlib's fastest level: a nail canvas is mostly runs of one colour
+// and shrinks many times over even so, while a stroke's release stays quick.
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
+        return {};
+    packed.resize(size);
+    return packed;
+}
+
+// The canvas of `expected` bytes from a snapshot file; none when the file is torn or damaged
+// (zlib checks its own checksum) or holds a canvas of another size.
+std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& packed, std::size_t expected) {
+    std::vector<std::uint8_t> bytes(expected);
+    uLongf size = static_cast<uLongf>(expected);
+    if (uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || size != expected)
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -46,11 +69,19 @@ void PaintUndoManager::Awake() {
         }
     }
     const std::string folder = CacheFolder();
-    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+    if (engine::FileSystem::Exists(folder)) EmptyCacheFolder();
     else engine::FileSystem::CreateDirectories(folder);
 }
 
+// The snapshots show a canvas that ends with the scene: nothing of them is left behind.
+void PaintUndoManager::OnDestroy() { EmptyCacheFolder(); }
+
 std::string PaintUndoManager::CacheFolder() { return engine::Application::persistentDataPath() + kCacheFolderName; }
+
+void PaintUndoManager::EmptyCacheFolder() {
+    const std::string folder = CacheFolder();
+    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+}
 
 // --- The stacks -----------------------------------------------------------------------------
 
@@ -74,8 +105,7 @@ void PaintUndoManager::ClearSteps() {
     cachedFileNumber_ = 0;
     cachedBytes_.clear();
     stackFull = false;
-    const std::string folder = CacheFolder();
-    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+    EmptyCacheFolder();
 }
 
 bool PaintUndoManager::IsPaintStep(const UStep& step) { return step.type >= 0; }
@@ -258,8 +288,13 @@ void PaintUndoManager::TakeSnapshotIfDue() {
         paintStepsAbove += IsPaintStep(*steps[i]);
     }
     if (paintStepsAbove < kStepsPerSnapshot) return;
+    const std::vector<std::uint8_t> packed = Deflate(paintEngine->pixels);
+    if (packed.empty()) {
+        engine::Log::Warning("TWK: cannot compress a canvas snapshot; the undo repaints from an older one");
+        return;
+    }
     const int number = nextFileNumber_++;
-    if (!engine::FileSystem::WriteFileAtomic(SnapshotPath(number), paintEngine->pixels)) return;
+    if (!engine::FileSystem::WriteFile(SnapshotPath(number), packed)) return;
     snapshots_.back().fileNumber = number;
     cachedFileNumber_ = number;
     cachedBytes_ = paintEngine->pixels;
@@ -280,8 +315,8 @@ void PaintUndoManager::DropSnapshot(Snapshot& snapshot) {
 bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
     Tintwork& paint = *paintEngine;
     if (cachedFileNumber_ != snapshot.fileNumber) {
-        auto bytes = engine::FileSystem::ReadFile(SnapshotPath(snapshot.fileNumber));
-        if (!bytes || bytes->size() != paint.ByteCount()) {
+        auto bytes = ReadSnapshotFile(snapshot.fileNumber);
+        if (!bytes) {
             engine::Log::Warning("TWK: canvas snapshot " + std::to_string(snapshot.fileNumber) +
                                  " is missing or damaged; repainting from an older one");
             return false;
@@ -293,6 +328,18 @@ bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
     paint.pixels = cachedBytes_;
     paint.MarkWholeCanvasChanged();
     return true;
+}
+
+std::optional<std::vector<std::uint8_t>> PaintUndoManager::ReadSnapshotFile(int fileNumber) const {
+    if (!paintEngine) return std::nullopt;
+    auto packed = engine::FileSystem::ReadFile(SnapshotPath(fileNumber));
+    if (!packed) return std::nullopt;
+    return Inflate(*packed, paintEngine->ByteCount());
+}
+
+std::optional<std::vector<std::uint8_t>> PaintUndoManager::ReadSnapshot(std::size_t stepIndex) const {
+    if (stepIndex >= snapshots_.size() || snapshots_[stepIndex].fileNumber == 0) return std::nullopt;
+    return ReadSnapshotFile(snapshots_[stepIndex].fileNumber);
 }
 
 std::string PaintUndoManager::SnapshotPath(int fileNumber) const {

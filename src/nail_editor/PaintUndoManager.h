@@ -5,7 +5,12 @@
 //
 // Rules:
 // - Created with its object: takes the Tintwork on the same object (unless one is set),
-//   switches its undo recording on and empties the cache folder "<data>/TWK_cashe".
+//   switches its undo recording on and empties the cache folder "<data>/TWK_cashe". The
+//   folder is emptied again when the history ends with its scene, and at every launch
+//   (EmptyCacheFolder): snapshots never outlive the visit that took them.
+// - Snapshots are disposable: written zlib-compressed at a fast level and not flushed to the
+//   disk. One that cannot be read back whole is skipped, and the undo repaints from an
+//   older one.
 // - AddStep keeps a step while fewer than stackDepth are kept; a full history refuses the
 //   step ("TWK: StackFull"). Adding never empties the redo stack.
 // - Undoing a paint step rebuilds the canvas: the newest snapshot still valid (or the undo
@@ -19,6 +24,7 @@
 // - doingWork turns away an undo or redo asked for while one runs.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +58,17 @@ public:
 
     // The cache folder under the persistent data folder.
     static std::string CacheFolder();
+    // Deletes every file in the cache folder, when there is one.
+    static void EmptyCacheFolder();
     // How many snapshots the history holds now (for tests and the benchmark).
     int snapshotCount() const;
+    // The canvas kept by the snapshot taken after steps[stepIndex], read back from its file;
+    // none when that step has no snapshot or its file cannot be read (for tests).
+    std::optional<std::vector<std::uint8_t>> ReadSnapshot(std::size_t stepIndex) const;
 
     void RegisterMethods() override;
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // The canvas after steps[i], when one was taken; file number 0 = none.
@@ -70,6 +82,7 @@ private:
     void TakeSnapshotIfDue();
     void DropSnapshot(Snapshot& snapshot);
     bool LoadSnapshot(const Snapshot& snapshot);
+    std::optional<std::vector<std::uint8_t>> ReadSnapshotFile(int fileNumber) const;
     std::string SnapshotPath(int fileNumber) const;
 
     void Replay();

@@ -112,6 +112,22 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
     return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+bool FileSystem::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        Log::Warning("FileSystem: cannot write " + path + ": " + SystemError());
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Log::Warning("FileSystem: writing " + path + " failed: " + SystemError());
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool FileSystem::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);

@@ -9,6 +9,8 @@
 //   disk and renames it over <path>: a crash or a failed write leaves the old file as it
 //   was, and two writes of one file at the same time each replace it whole (the last rename
 //   wins). Failures are logged with <path>.
+// - WriteFile writes <path> in place and does not wait for the disk: only for disposable
+//   files (caches) whose reader checks what it reads, since a crash may leave them torn.
 // - Asset paths are relative to Application::assetRoot() and use '/'.
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,7 @@ public:
     // --- Writing
     static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
     static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     // --- Files and folders (desktop file system; the Android package is read-only)
     static bool Exists(const std::string& path);

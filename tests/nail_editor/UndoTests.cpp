@@ -3,6 +3,8 @@
 // brush the engine keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "nail_editor/NailSceneFixture.h"
 #include "platform/FileSystem.h"
 
@@ -94,21 +96,72 @@ TEST_F(UndoScene, SnapshotsKeepEveryUndoShortAndExact) {
     EXPECT_EQ(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).size(), 2u);
 }
 
-TEST_F(UndoScene, AMissingSnapshotFileOnlyMakesTheUndoLonger) {
+// Snapshots are written without waiting for the disk, so a crash may leave one torn.
+TEST_F(UndoScene, AMissingOrTornSnapshotFileOnlyMakesTheUndoLonger) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file)> damage;
+    } damages[] = {
+        {"missing", [](const std::string& file) { engine::FileSystem::DeleteFile(file); }},
+        {"torn", [](const std::string& file) {
+             std::vector<std::uint8_t> bytes = *engine::FileSystem::ReadFile(file);
+             bytes.resize(bytes.size() / 2);
+             engine::FileSystem::WriteFile(file, bytes);
+         }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(std::string("a ") + d.name + " snapshot file");
+        OpenNail();
+        engine::Log::ClearCapture();
+        std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
+        for (int i = 0; i < 21; ++i) {
+            StrokeAt(30.0f + 13.0f * i, 6);
+            canvasAfter.push_back(Canvas());
+        }
+        ASSERT_EQ(undo().snapshotCount(), 2);
+        for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder())) d.damage(file);
+        undo().UndoLastStep();  // 20 kept: the snapshot after 20 is still in memory
+        EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[20]), 0);
+        undo().UndoLastStep();  // 19 kept: the snapshot after 10 is spoilt with its file
+        EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0);
+        EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "the undo repaints from the undo base instead";
+        EXPECT_TRUE(engine::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
+    }
+}
+
+// Every snapshot holds the canvas exactly as it was right after its step, a sticker stamp
+// included, and is stored compressed; an undo that starts from it gives that canvas back.
+TEST_F(UndoScene, EachSnapshotIsTheCanvasAfterItsStepEvenWhenThatStepIsASticker) {
     OpenNail();
     std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
-    for (int i = 0; i < 21; ++i) {
-        StrokeAt(30.0f + 13.0f * i, 6);
+    for (int step = 1; step <= 21; ++step) {
+        if (step % 10 == 0) {
+            ShowGroup("stickers");
+            setUp().DrawSticker(step / 10);
+        } else {
+            Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(step % 16)));
+            StrokeAt(20.0f + 16.0f * static_cast<float>(step % 20), 8);
+        }
         canvasAfter.push_back(Canvas());
     }
+    ASSERT_EQ(undo().steps.size(), 21u);
+    ASSERT_EQ(undo().steps[9]->type, 3) << "the tenth step is a sticker";
     ASSERT_EQ(undo().snapshotCount(), 2);
-    engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
-    undo().UndoLastStep();  // 20 kept: the snapshot after 20 is still in memory
+    for (std::size_t i = 0; i < undo().steps.size(); ++i) {
+        const auto snapshot = undo().ReadSnapshot(i);
+        EXPECT_EQ(snapshot.has_value(), i == 9 || i == 19) << "a snapshot after every tenth step, none else: step " << i + 1;
+        if (snapshot) EXPECT_EQ(DifferingPixels(*snapshot, canvasAfter[i + 1]), 0) << "the snapshot after step " << i + 1;
+    }
+    const std::size_t canvasBytes = paint().ByteCount();
+    for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
+        EXPECT_LT(fs::file_size(file) * 10, canvasBytes) << file << " is stored compressed";
+
+    undo().UndoLastStep();
+    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 0) << "the undo starts from the snapshot after the sticker";
     EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[20]), 0);
-    undo().UndoLastStep();  // 19 kept: the snapshot after 10 is gone with its file
+    undo().UndoLastStep();  // the sticker itself: repainted from the snapshot after step 10
+    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 9);
     EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0);
-    EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "the undo repaints from the undo base instead";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
 }
 
 TEST_F(UndoScene, UndoingAStickerRemovesItAndKeepsTheBrushOfTheMoment) {
@@ -270,6 +323,17 @@ TEST_F(UndoTest, TheCacheFolderIsEmptiedWhenTheHistoryIsCreated) {
     EXPECT_TRUE(engine::FileSystem::ListFiles(folder).empty());
     EXPECT_TRUE(paint().undoEnabled);
     EXPECT_EQ(paint().undoController.get(), &undo());
+}
+
+// The snapshots show a canvas that ends with its scene: leaving the nail removes them.
+TEST_F(UndoTest, LeavingTheNailSceneEmptiesTheCacheFolder) {
+    OpenNail();
+    for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i) Stroke({40, 40.0f + 30.0f * i}, {260, 40.0f + 30.0f * i}, 6);
+    const std::string folder = PaintUndoManager::CacheFolder();
+    ASSERT_EQ(engine::FileSystem::ListFiles(folder).size(), 1u) << "ten strokes leave a snapshot";
+    engine::SceneManager::LoadNow("GameplayHand");
+    engine::Engine::RunFrames(1);
+    EXPECT_TRUE(engine::FileSystem::ListFiles(folder).empty());
 }
 
 TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {

@@ -136,6 +136,29 @@ TEST_F(FileSystemTest, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
     EXPECT_TRUE(WarnedAbout(path));
 }
 
+// The plain write, for disposable files: in place, whole, and when it cannot finish it says
+// so and leaves no part of a file that a reader might take for whole.
+TEST_F(FileSystemTest, APlainWriteIsWholeOrLeavesNoFile) {
+    const std::string path = temp / "1.bytes";
+    ASSERT_TRUE(FileSystem::WriteFile(path, std::vector<std::uint8_t>{0, 1, 2, 0, 255}));
+    EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{0, 1, 2, 0, 255}));
+    ASSERT_TRUE(FileSystem::WriteFile(path, std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(ReadBytes(path), std::vector<std::uint8_t>{9}) << "a shorter write must not leave the old tail";
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << "written in place";
+
+    engine::Log::ClearCapture();
+    EXPECT_FALSE(FileSystem::WriteFile(temp / "missing/2.bytes", std::vector<std::uint8_t>{1}));
+    EXPECT_TRUE(WarnedAbout(temp / "missing/2.bytes"));
+
+    bool written = true;
+    {
+        leaves::FileSizeLimit limit(4096);
+        written = FileSystem::WriteFile(path, std::vector<std::uint8_t>(100000, 'n'));
+    }
+    EXPECT_FALSE(written) << "a write that could not finish must report failure";
+    EXPECT_FALSE(fs::exists(path)) << "the partial file must be removed";
+}
+
 TEST_F(FileSystemTest, ReadFileTellsMissingFromEmpty) {
     WriteText(temp / "empty.txt", "");
     WriteText(temp / "some.txt", "abc");
