@@ -1,11 +1,14 @@
-// The paint engine under the player's finger: each dab beside a plain loop that writes the
-// same pixels (the floor no dab can beat), the lock-region growth on a real nail-shape mask,
-// and the upload of a changed rectangle.
+// The paint engine under the player's finger: each dab beside the floor no dab can beat
+// (glibc's wmemset of the rows it covers, timed in the same run), the lock-region growth on
+// a real nail-shape mask, and the upload of a changed rectangle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "nail_editor/paint/BitmapBrushesTools.h"
@@ -30,26 +33,29 @@ engine::TexturePtr Picture(const char* path) {
 }
 
 // The nail scene's canvas: the bare nail, the oval shape's mask and its lock region, as
-// the painting set-up leaves them.
-PaintCanvas NailCanvas() {
+// the painting set-up leaves them, at the nail's own size or drawn at another.
+PaintCanvas NailCanvas(int width = 0, int height = 0) {
+    engine::Log::SetEcho(false);
+    auto load = [&](const char* path) {
+        return width > 0 ? engine::AssetLoader::LoadTexture(path, width, height) : engine::AssetLoader::LoadTexture(path);
+    };
     PaintCanvas c;
-    const engine::TexturePtr nail = Picture("nails/bare_nail.svg");
+    const engine::TexturePtr nail = load("nails/bare_nail.svg");
     c.texWidth = nail->width();
     c.texHeight = nail->height();
     c.pixels = PaintUtils::ReadPixels32(*nail);
-    const engine::TexturePtr mask = Picture("nails/shapes/shape_00_oval.svg");
-    c.maskPixels = PaintUtils::ReadPixels32(*mask);
+    c.maskPixels = PaintUtils::ReadPixels32(*load("nails/shapes/shape_00_oval.svg"));
     c.useMaskLayerOnly = true;
     c.useAdditiveColors = false;
     c.canDrawOnBlack = true;
-    FloodFillTools::CreateAreaLockMask(50, 50, c);
+    FloodFillTools::CreateAreaLockMask(c.texWidth / 2, c.texHeight / 2, c);
     c.useLockArea = true;
     c.paintColor = {200, 30, 60, 255};
     c.brushSize = 30;
     return c;
 }
 
-// The pixels of a radius-30 disc as row spans, by the disc's definition.
+// The pixels of a disc as row spans, by the disc's definition (dx^2 + dy^2 < r^2).
 struct Span {
     int y, x0, x1;
 };
@@ -73,88 +79,81 @@ std::int64_t PixelCount(const std::vector<Span>& spans) {
     return n;
 }
 
-// --- Solid dab ----------------------------------------------------------------------------
-
-void BM_SolidDab_R30_Locked(benchmark::State& state) {
-    PaintCanvas c = NailCanvas();
-    for (auto _ : state) {
-        VectorBrushesTools::DrawCircle(kCentreX, kCentreY, c);
-        benchmark::DoNotOptimize(c.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
-}
-BENCHMARK(BM_SolidDab_R30_Locked);
-
-void BM_SolidDab_R30_Additive(benchmark::State& state) {
-    PaintCanvas c = NailCanvas();
-    c.useAdditiveColors = true;
-    for (auto _ : state) {
-        VectorBrushesTools::DrawCircle(kCentreX, kCentreY, c);
-        benchmark::DoNotOptimize(c.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
-}
-BENCHMARK(BM_SolidDab_R30_Additive);
-
-void BM_SolidDab_R30_PlainLoop(benchmark::State& state) {
-    PaintCanvas c = NailCanvas();
-    const std::vector<Span> spans = DiscSpans(kCentreX, kCentreY, 30);
-    std::uint32_t colour;
-    const std::uint8_t bytes[4] = {200, 30, 60, 255};
+// The floor no dab can beat: glibc's wmemset of each row the disc covers, with the colour.
+void FloorFill(PaintCanvas& c, const std::vector<Span>& spans) {
+    static_assert(sizeof(wchar_t) == 4, "the floor writes one 32-bit pixel per wide character");
+    wchar_t colour;
+    const std::uint8_t bytes[4] = {c.paintColor.r, c.paintColor.g, c.paintColor.b, c.paintColor.a};
     std::memcpy(&colour, bytes, 4);
-    for (auto _ : state) {
-        for (const Span& s : spans) {
-            std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, s.y);
-            for (int x = s.x0; x <= s.x1; ++x) std::memcpy(row + x * 4, &colour, 4);
-        }
-        benchmark::DoNotOptimize(c.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * PixelCount(spans));
+    for (const Span& s : spans)
+        std::wmemset(reinterpret_cast<wchar_t*>(c.pixels.data() + c.PixelIndex(s.x0, s.y)), colour,
+                     static_cast<std::size_t>(s.x1 - s.x0 + 1));
 }
-BENCHMARK(BM_SolidDab_R30_PlainLoop);
 
-// --- Pattern dab --------------------------------------------------------------------------
+// Times `ours` and `floor` in alternating batches of one run, so that both see the same
+// machine: the counters give each one's time per call and their ratio.
+template <class Ours, class Floor>
+void Compare(benchmark::State& state, PaintCanvas& c, Ours&& ours, Floor&& floor, const char* oursName = "ours",
+             const char* floorName = "floor") {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 32;
+    double oursNs = 0, floorNs = 0;
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            ours();
+            benchmark::DoNotOptimize(c.pixels.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            floor();
+            benchmark::DoNotOptimize(c.pixels.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        calls += kBatch;
+    }
+    state.counters[std::string(oursName) + "_ns"] = oursNs / static_cast<double>(calls);
+    state.counters[std::string(floorName) + "_ns"] = floorNs / static_cast<double>(calls);
+    state.counters["ratio"] = oursNs / floorNs;
+}
+
+enum class DabKind { Solid, Additive, Pattern };
 
 void UsePattern(PaintCanvas& c) {
     BitmapBrushesTools::ReadCurrentCustomPattern(c, Picture("catalogue/patterns/01_stripes.svg"));
 }
 
-void BM_PatternDab_R30_Locked(benchmark::State& state) {
-    PaintCanvas c = NailCanvas();
-    UsePattern(c);
-    for (auto _ : state) {
-        VectorBrushesTools::DrawPatternCircle(kCentreX, kCentreY, c);
-        benchmark::DoNotOptimize(c.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * PixelCount(DiscSpans(kCentreX, kCentreY, 30)));
+// One dab at the canvas's centre, confined to the nail's lock region, against the floor of
+// the same rows.
+void BM_DabAgainstFloor(benchmark::State& state, DabKind kind, int width, int height, int radius) {
+    PaintCanvas c = NailCanvas(width, height);
+    c.brushSize = radius;
+    const int cx = c.texWidth / 2, cy = c.texHeight / 2;
+    if (kind == DabKind::Additive) c.useAdditiveColors = true;
+    if (kind == DabKind::Pattern) UsePattern(c);
+    const std::vector<Span> spans = DiscSpans(cx, cy, radius);
+    Compare(
+        state, c,
+        [&] {
+            if (kind == DabKind::Pattern) VectorBrushesTools::DrawPatternCircle(cx, cy, c);
+            else VectorBrushesTools::DrawCircle(cx, cy, c);
+        },
+        [&] { FloorFill(c, spans); }, "dab", "wmemset");
+    state.counters["pixels"] = static_cast<double>(PixelCount(spans));
 }
-BENCHMARK(BM_PatternDab_R30_Locked);
-
-void BM_PatternDab_R30_PlainLoop(benchmark::State& state) {
-    PaintCanvas c = NailCanvas();
-    UsePattern(c);
-    const std::vector<Span> spans = DiscSpans(kCentreX, kCentreY, 30);
-    const int pw = c.customPatternWidth, ph = c.customPatternHeight;
-    for (auto _ : state) {
-        for (const Span& s : spans) {
-            std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, s.y);
-            const std::uint8_t* pattern = c.patternBrushBytes.data() + static_cast<std::size_t>(s.y % ph) * pw * 4;
-            int px = s.x0 % pw;
-            for (int x = s.x0; x <= s.x1; ++x) {
-                std::memcpy(row + x * 4, pattern + px * 4, 4);
-                if (++px == pw) px = 0;
-            }
-        }
-        benchmark::DoNotOptimize(c.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * PixelCount(spans));
-}
-BENCHMARK(BM_PatternDab_R30_PlainLoop);
+#define LQ_DAB_CASES(name, kind)                                                                              \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_300x400, kind, 0, 0, 30);                             \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R60_300x400, kind, 0, 0, 60);                             \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_512x512, kind, 512, 512, 30);                         \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R60_512x512, kind, 512, 512, 60)
+LQ_DAB_CASES(Solid, DabKind::Solid);
+LQ_DAB_CASES(Additive, DabKind::Additive);
+LQ_DAB_CASES(Pattern, DabKind::Pattern);
 
 // --- Sticker stamp ------------------------------------------------------------------------
 

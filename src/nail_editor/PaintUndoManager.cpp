@@ -1,7 +1,6 @@
 #include "nail_editor/PaintUndoManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <zlib.h>
 
@@ -15,14 +14,6 @@
 
 namespace lacquerly {
 namespace {
-
-// Recorded points are truncated as the live stroke truncates them; anything absurd lands
-// far off the canvas, where every dab skips it.
-int CanvasPixel(float v) {
-    constexpr float kFar = 1 << 30;
-    if (!std::isfinite(v)) return -(1 << 30);
-    return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
-}
 
 // Snapshots are written at zlib's fastest level: a nail canvas is mostly runs of one colour
 // and shrinks many times over even so, while a stroke's release stays quick.
@@ -207,31 +198,34 @@ std::size_t PaintUndoManager::RestoreCanvasBase() {
 void PaintUndoManager::PaintStep(const UStep& step, bool redoing) {
     step.SetPropertiesFromStep(*paintEngine);
     switch (step.type) {
+    case 0:
     case 1:
-    case 4: PaintDabs(step); break;
-    case 0: PaintStamps(step, redoing); break;
+    case 4: PaintStroke(step, redoing); break;
     case 3: RepeatSticker(step); break;
     default: break;  // flood-fill strokes paint nothing live, so they repaint nothing
     }
 }
 
-// A vector stroke: a dab at each point of the stroke, as the live stroke put them (its
-// frames were never joined by lines).
-void PaintUndoManager::PaintDabs(const UStep& step) {
+// A stroke: each recorded point through the engine's own stroke step, starting afresh where
+// the live stroke did, so that it comes back exactly as it was painted.
+void PaintUndoManager::PaintStroke(const UStep& step, bool redoing) {
     Tintwork& paint = *paintEngine;
-    const bool pattern = step.drawMode == DrawMode::Pattern || step.brushMode == BrushProperties::Pattern;
-    if (pattern) ReadPattern(step.patternTexture);
-    for (const glm::vec2 p : step.drawCoordinates) {
-        if (pattern) VectorBrushesTools::DrawPatternCircle(CanvasPixel(p.x), CanvasPixel(p.y), paint);
-        else VectorBrushesTools::DrawCircle(CanvasPixel(p.x), CanvasPixel(p.y), paint);
+    if (step.type == 0) {
+        if (redoing && step.brushMode == BrushProperties::Default) engine::Log::Info("DEF-R MODE");
+        ReadStamp(step.brushTexture);
+    } else if (step.drawMode == DrawMode::Pattern || step.brushMode == BrushProperties::Pattern) {
+        ReadPattern(step.patternTexture);
     }
-}
-
-void PaintUndoManager::PaintStamps(const UStep& step, bool redoing) {
-    if (redoing && step.brushMode == BrushProperties::Default) engine::Log::Info("DEF-R MODE");
-    ReadStamp(step.brushTexture);
-    for (const glm::vec2 p : step.drawCoordinates)
-        BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(p.x), CanvasPixel(p.y), *paintEngine);
+    std::size_t nextFresh = 0;
+    glm::vec2 previous{0.0f};
+    for (std::size_t i = 0; i < step.drawCoordinates.size(); ++i) {
+        bool fresh = i == 0;
+        while (nextFresh < step.freshStarts.size() && step.freshStarts[nextFresh] <= i)
+            fresh |= step.freshStarts[nextFresh++] == i;
+        const glm::vec2 point = step.drawCoordinates[i];
+        paint.PaintStrokeStep(previous, point, fresh);
+        previous = point;
+    }
 }
 
 void PaintUndoManager::RepeatSticker(const UStep& step) {

@@ -14,10 +14,11 @@
 // - AddStep keeps a step while fewer than stackDepth are kept; a full history refuses the
 //   step ("TWK: StackFull"). Adding never empties the redo stack.
 // - Undoing a paint step rebuilds the canvas: the newest snapshot still valid (or the undo
-//   base) with every later paint step repainted exactly as it was painted, a dab at each
-//   recorded point. Snapshots are taken every kStepsPerSnapshot paint steps, so an undo
-//   repaints at most that many steps however long the player has painted, and gives the
-//   same bytes as a replay from the undo base.
+//   base) with every later paint step repainted exactly as it was painted, through the
+//   engine's own stroke step (the same dabs between the same points, the same fresh
+//   starts). Snapshots are taken every kStepsPerSnapshot paint steps, so an undo repaints
+//   at most that many steps however long the player has painted, and gives the same bytes
+//   as a replay from the undo base.
 // - Undoing or redoing a decoration step changes that decoration only (FingerSceneManager).
 // - After an undo or redo the engine keeps the brush it had when the control was pressed,
 //   its stamp and pattern bytes included.
@@ -90,8 +91,7 @@ private:
     // the first step still to repaint.
     std::size_t RestoreCanvasBase();
     void PaintStep(const UStep& step, bool redoing);
-    void PaintDabs(const UStep& step);
-    void PaintStamps(const UStep& step, bool redoing);
+    void PaintStroke(const UStep& step, bool redoing);
     void RepeatSticker(const UStep& step);
     void RestoreBrush(const UStep& current);
     void ReadPattern(const engine::TexturePtr& pattern);

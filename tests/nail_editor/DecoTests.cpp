@@ -167,6 +167,7 @@ TEST_F(DecoScene, TheEdgeSearchEndsAndLeavesTheDecorationWhenItMeetsNoNail) {
     Tintwork& p = paint();
     for (int y = 0; y < p.texHeight; ++y)
         for (int x = 0; x < p.texWidth; ++x) p.lockMaskPixels[p.PixelIndex(x, y)] = x < 80 ? 1 : 0;
+    p.LockRegionChanged(true);
     const glm::vec3 before = d->transform().localPosition;
     const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
     TouchAnd(canvasCentre + glm::vec2(400, -100), [&] { deco.Reposition(); });

@@ -17,16 +17,25 @@ namespace {
 
 using PaintingTest = NailScene;
 
-// Pixels a stroke changed outside the lock region.
-int ChangedOutsideLock(const Tintwork& paint, const std::vector<std::uint8_t>& before) {
+// Pixels a stroke changed off the nail: outside the lock region and not on the nail
+// shape's soft rim (mask alpha 1..254), the only pixels outside the region paint may touch.
+int ChangedOffTheNail(const Tintwork& paint, const std::vector<std::uint8_t>& before) {
     int n = 0;
     for (int y = 0; y < paint.texHeight; ++y)
         for (int x = 0; x < paint.texWidth; ++x) {
             const std::size_t i = paint.PixelIndex(x, y);
             const bool changed = PixelOf(paint.pixels, paint.texWidth, x, y) != PixelOf(before, paint.texWidth, x, y);
-            n += changed && paint.lockMaskPixels[i] != 1;
+            const std::uint8_t shapeAlpha = paint.maskPixels[i + 3];
+            n += changed && paint.lockMaskPixels[i] != 1 && (shapeAlpha == 0 || shapeAlpha == 255);
         }
     return n;
+}
+
+// Each channel strictly between the two colours, where they differ: painted in part.
+bool PartlyPainted(Rgba8 got, Rgba8 from, Rgba8 to) {
+    auto between = [](int g, int a, int b) { return a == b ? g == a : (g - a) * (g - b) < 0; };
+    return got != from && got != to && between(got.r, from.r, to.r) + between(got.g, from.g, to.g) +
+                                               between(got.b, from.b, to.b) >= 2;
 }
 
 TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
@@ -49,14 +58,84 @@ TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
     EXPECT_EQ(CanvasAt(150, 150), (Rgba8{std::uint8_t(last[0]), std::uint8_t(last[1]), std::uint8_t(last[2]), 255}));
 }
 
-TEST_F(PaintingTest, AStrokeOverTheNailsEdgeChangesOnlyTheLockRegion) {
+TEST_F(PaintingTest, AStrokeOverTheNailsEdgeChangesOnlyTheNail) {
     OpenNail();
     const std::vector<std::uint8_t> before = paint().pixels;
     Stroke({-30, 300}, {330, 300}, 40);
     Stroke({150, 420}, {150, -20}, 40);
     EXPECT_GT(DifferingPixels(before, paint().pixels), 10000);
-    EXPECT_EQ(ChangedOutsideLock(paint(), before), 0);
+    EXPECT_EQ(ChangedOffTheNail(paint(), before), 0);
 }
+
+// On every nail shape, quick strokes over the nail's edge meet its outline softly: the shape's
+// rim pixels they cross are painted in part, by the mask's alpha, and nothing outside the
+// shape changes; the strokes' own edges are soft too.
+class NailOutline : public NailScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NailOutline, StrokesMeetTheOutlineSoftlyAndNeverLeaveTheNail) {
+    GlobalVariables::currentNailShape = GetParam();
+    OpenNail();
+    Click(Menu("ColorsPanel/colorsHolder/Color2"));
+    const Rgba8 paintColour{paint().paintColor.r, paint().paintColor.g, paint().paintColor.b, paint().paintColor.a};
+    const std::vector<std::uint8_t> before = paint().pixels;
+    // From the middle out over each side, the tip and the base (a stroke begins on the nail).
+    for (float y : {40.0f, 150.0f, 260.0f, 370.0f})
+        for (float side : {-40.0f, 340.0f}) Stroke({150, y}, {side, y + 5}, 3);
+    for (float end : {-30.0f, 430.0f}) Stroke({150, 200}, {150, end}, 3);
+
+    const Tintwork& p = paint();
+    int softOutline = 0, softStrokeEdge = 0, wholeInside = 0;
+    for (int y = 0; y < p.texHeight; ++y)
+        for (int x = 0; x < p.texWidth; ++x) {
+            const std::size_t i = p.PixelIndex(x, y);
+            const Rgba8 was = PixelOf(before, p.texWidth, x, y), now = CanvasAt(x, y);
+            const std::uint8_t shapeAlpha = p.maskPixels[i + 3];
+            if (shapeAlpha == 0) {
+                ASSERT_EQ(now, was) << "shape " << GetParam() << ": (" << x << ", " << y << ") lies outside the nail";
+                continue;
+            }
+            if (now == was) continue;
+            const bool inside = p.lockMaskPixels[i] == 1;
+            if (!inside) softOutline += PartlyPainted(now, was, paintColour);
+            else if (now == paintColour) ++wholeInside;
+            else softStrokeEdge += PartlyPainted(now, was, paintColour);
+        }
+    EXPECT_GT(softOutline, 20) << "shape " << GetParam() << ": the outline's rim takes paint in part";
+    EXPECT_GT(softStrokeEdge, 200) << "shape " << GetParam() << ": the strokes' edges are soft";
+    EXPECT_GT(wholeInside, 20000) << "shape " << GetParam();
+    EXPECT_EQ(ChangedOffTheNail(p, before), 0) << "shape " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, NailOutline, ::testing::Range(0, 8));
+
+// A quick swipe (a few frames across the nail) in each size is one even stroke.
+class QuickSwipe : public NailScene, public ::testing::WithParamInterface<BrushSize> {};
+
+TEST_P(QuickSwipe, IsOneEvenStrokeWithoutGaps) {
+    OpenNail();
+    setUp().SetBrushSize(GetParam());
+    Click(Menu("ColorsPanel/colorsHolder/Color9"));
+    const std::vector<std::uint8_t> before = paint().pixels;
+    Stroke({40, 200}, {260, 204}, 2);
+    const Rgba8 colour{paint().paintColor.r, paint().paintColor.g, paint().paintColor.b, 255};
+    double least = 1e9, most = 0;
+    for (int x = 90; x <= 210; ++x) {
+        double height = 0;
+        for (int y = 0; y < paint().texHeight; ++y) {
+            const Rgba8 was = PixelOf(before, paint().texWidth, x, y), now = CanvasAt(x, y);
+            const int span = std::abs(int(colour.b) - int(was.b));
+            if (span > 0) height += std::clamp(double(std::abs(int(now.b) - int(was.b))) / span, 0.0, 1.0);
+        }
+        least = std::min(least, height);
+        most = std::max(most, height);
+    }
+    const int r = BrushRadius(GetParam());
+    EXPECT_GT(least, 0.9 * 2 * r) << ToString(GetParam()) << ": the swipe has gaps or thins";
+    EXPECT_LT(most - least, 0.1 * least) << ToString(GetParam()) << ": thickness from " << least << " to " << most;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuickSwipe, ::testing::Values(BrushSize::Small, BrushSize::Medium, BrushSize::Large),
+                         [](const auto& info) { return ToString(info.param); });
 
 // Glittery polishes and patterns both reveal the item's picture tiled over the nail from the
 // canvas corner, whatever the stroke.
@@ -146,7 +225,7 @@ TEST_F(PaintingTest, AStickerIsNotConfinedToTheNail) {
     const std::vector<std::uint8_t> before = paint().pixels;
     ShowGroup("stickers");
     setUp().DrawSticker(0);
-    EXPECT_GT(ChangedOutsideLock(paint(), before), 100);
+    EXPECT_GT(ChangedOffTheNail(paint(), before), 100);
 }
 
 // After a sticker the brush used to lose its lock switches, so polish spilled off the nail.
@@ -163,7 +242,7 @@ TEST_F(PaintingTest, StrokesAfterAStickerKeepTheirColourAndStayOnTheNail) {
     const std::vector<std::uint8_t> before = paint().pixels;
     Stroke({-30, 280}, {330, 280}, 40);
     EXPECT_EQ(CanvasAt(150, 280), (Rgba8{96, 178, 240, 255})) << "the colour chosen before the sticker";
-    EXPECT_EQ(ChangedOutsideLock(paint(), before), 0) << "strokes after a sticker stay on the nail";
+    EXPECT_EQ(ChangedOffTheNail(paint(), before), 0) << "strokes after a sticker stay on the nail";
 }
 
 TEST_F(PaintingTest, AStickerChosenAfterAPatternKeepsThePattern) {

@@ -41,11 +41,11 @@ TEST_F(UndoScene, FifteenStrokesAndAnUndoLeaveTheFirstFourteen) {
     EXPECT_TRUE(engine::Log::Contains("tmpStack: 4"));
 }
 
-// The replay used to join each stroke's points with lines while the live stroke had put dabs
-// only at its points: a quick stroke (points far apart) came back denser after an undo.
+// The replay once joined a stroke's points otherwise than the live stroke had: a quick
+// stroke (points far apart) came back different after an undo.
 TEST_F(UndoScene, AnUndoGivesBackTheCanvasExactlyAsItWasBeforeTheUndoneStep) {
     OpenNail();
-    // Four frames across the nail: the dabs lie 55 pixels apart, with gaps between them.
+    // Four frames across the nail: the points lie 55 pixels apart, joined by dabs between.
     Stroke({40, 150}, {260, 150}, 4);
     Stroke({40, 250}, {260, 250}, 4);
     const std::vector<std::uint8_t> afterTwo = Canvas();
@@ -127,6 +127,55 @@ TEST_F(UndoScene, AMissingOrTornSnapshotFileOnlyMakesTheUndoLonger) {
         EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "the undo repaints from the undo base instead";
         EXPECT_TRUE(engine::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
     }
+}
+
+// Quick swipes in every size and brush, some leaving the nail's canvas and coming back
+// (each return starts afresh), are repainted byte for byte: by each snapshot-shortened undo
+// and by a replay of the whole history from the undo base.
+TEST_F(UndoScene, FastSwipesComeBackByteForByteFromSnapshotsAndFromTheStart) {
+    OpenNail();
+    const BrushSize sizes[] = {BrushSize::Small, BrushSize::Medium, BrushSize::Large};
+    std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
+    for (int i = 0; i < 23; ++i) {
+        setUp().SetBrushSize(sizes[i % 3]);
+        if (i % 4 == 1) {
+            ShowGroup("glitterynailpolish");
+            setUp().SetGlitteryNailPolish(i % 10);
+        } else if (i % 4 == 3) {
+            ShowGroup("patterns");
+            setUp().SetPattern(i % 13);
+        } else {
+            Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(i % 16)));
+        }
+        const float y = 30.0f + 15.0f * i;
+        if (i % 5 == 2) {
+            // Off the canvas's left edge and back: the stroke starts again where it returns.
+            StrokeScreen({ScreenOf({120, y}), ScreenOf({-60, y + 20}), ScreenOf({90, y + 10}), ScreenOf({270, y - 5})});
+        } else {
+            Stroke({20, y}, {280, y + 17.0f * (i % 3)}, 1 + i % 3);
+        }
+        canvasAfter.push_back(Canvas());
+    }
+    ASSERT_EQ(undo().steps.size(), 23u);
+    ASSERT_EQ(undo().snapshotCount(), 2);
+    std::size_t restarts = 0;
+    for (const UStepPtr& step : undo().steps) restarts += step->freshStarts.size();
+    EXPECT_EQ(restarts, 5u) << "each return onto the canvas is recorded";
+
+    for (int kept = 22; kept >= 18; --kept) {
+        undo().UndoLastStep();
+        ASSERT_EQ(DifferingPixels(Canvas(), canvasAfter[kept]), 0) << "after undoing down to " << kept << " steps";
+        EXPECT_LT(undo().numberOfStepsSinceLastSnapshot, PaintUndoManager::kStepsPerSnapshot);
+    }
+    for (int done = 19; done <= 23; ++done) undo().RedoLastStep();
+    ASSERT_EQ(DifferingPixels(Canvas(), canvasAfter[23]), 0) << "redone as painted";
+
+    // Without the snapshot files, once the undos pass the newest snapshot (kept in memory)
+    // the history is repainted from the undo base.
+    engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
+    for (int i = 0; i < 4; ++i) undo().UndoLastStep();
+    ASSERT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "a replay from the undo base";
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0) << "the whole history repainted as it was painted";
 }
 
 // Every snapshot holds the canvas exactly as it was right after its step, a sticker stamp

@@ -53,6 +53,7 @@ void SetLockRegion(PaintCanvas& c, Inside&& inside) {
     c.lockMaskPixels.assign(c.ByteCount(), 0);
     for (int y = 0; y < c.texHeight; ++y)
         for (int x = 0; x < c.texWidth; ++x) c.lockMaskPixels[c.PixelIndex(x, y)] = inside(x, y) ? 1 : 0;
+    c.LockRegionChanged(c.useMaskLayerOnly);
 }
 inline bool InLockRegion(const PaintCanvas& c, int x, int y) { return c.lockMaskPixels[c.PixelIndex(x, y)] == 1; }
 

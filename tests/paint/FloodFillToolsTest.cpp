@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nail_editor/paint/FloodFillTools.h"
+#include "nail_editor/paint/VectorBrushesTools.h"
 #include "paint/CanvasFixture.h"
 #include "platform/Log.h"
 
@@ -14,7 +15,8 @@ namespace {
 using namespace lacquerly::testing;
 
 // A picture drawn as text, top row first: '#' white nail, '.' transparent outside,
-// 'r' the paint colour, 'k' opaque black, 'w' a near-white within tolerance 10 of '#'.
+// 'r' the paint colour, 'k' opaque black, 'w' a near-white within tolerance 10 of '#',
+// '1' to '9' white a ninth to nine tenths opaque (alpha 25 per step): a soft rim.
 PaintCanvas CanvasFromArt(const std::vector<std::string>& art, bool intoMask) {
     const int h = static_cast<int>(art.size()), w = static_cast<int>(art[0].size());
     PaintCanvas c = MakeCanvas(w, h, Rgba(0, 0, 0, 0));
@@ -30,7 +32,9 @@ PaintCanvas CanvasFromArt(const std::vector<std::string>& art, bool intoMask) {
             case 'k': SetPixel(target, w, x, y, Rgba(0, 0, 0, 255)); break;
             case 'w': SetPixel(target, w, x, y, Rgba(250, 245, 255, 255)); break;
             case 'g': SetPixel(target, w, x, y, Rgba(255, 0, 255, 255)); break;
-            default: break;
+            default:
+                if (art[row][x] >= '1' && art[row][x] <= '9') SetPixel(target, w, x, y, Rgba(255, 255, 255, 25 * (art[row][x] - '0')));
+                break;
             }
         }
     return c;
@@ -116,6 +120,53 @@ INSTANTIATE_TEST_SUITE_P(
                     "000",
                     "000"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Grown on the mask, the region carries the mask's soft rim: partly transparent pixels that
+// touch it take paint by their alpha. What is inside stays the region's; pixels the mask
+// leaves clear, and partly clear ones away from the region, never take paint.
+TEST(LockRegionGrowth, GrownOnTheMaskItCarriesTheMasksSoftRim) {
+    const std::vector<std::string> art = {
+        "..........",
+        ".4######4.",
+        ".8######8.",
+        ".8######8.",
+        "..2####2..",
+        "........6.",
+    };
+    PaintCanvas c = CanvasFromArt(art, /*intoMask=*/true);
+    c.useMaskLayerOnly = true;
+    FloodFillTools::CreateAreaLockMask(4, 3, c);
+    EXPECT_EQ(c.lockRuns.InsideCount(), 6u * 3 + 4);
+    EXPECT_EQ(c.lockRuns.RimCount(), 8u) << "the 6 touches no inside pixel";
+
+    const engine::Color32 base = Rgba(20, 40, 60, 255), red = Rgba(250, 0, 0, 255);
+    Fill(c.pixels, base);
+    c.paintColor = red;
+    c.useLockArea = true;
+    c.brushSize = 20;
+    VectorBrushesTools::DrawCircle(5, 3, c);
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 10; ++x) {
+            const int y = 5 - row;
+            const char a = art[row][x];
+            const engine::Color32 got = PixelAt(c, x, y);
+            if (a == '#') {
+                EXPECT_EQ(got, red) << x << ", " << y;
+            } else if (a == '.' || a == '6') {
+                EXPECT_EQ(got, base) << x << ", " << y << " is off the nail";
+            } else {
+                const double coverage = 25.0 * (a - '0') / 255.0;
+                EXPECT_NEAR(got.r, base.r + (red.r - base.r) * coverage, 2.0) << x << ", " << y;
+                EXPECT_NEAR(got.g, base.g + (red.g - base.g) * coverage, 2.0) << x << ", " << y;
+            }
+        }
+
+    // Grown on the canvas there is no mask's rim to carry.
+    PaintCanvas onCanvas = CanvasFromArt(art, /*intoMask=*/false);
+    FloodFillTools::CreateAreaLockMask(4, 3, onCanvas);
+    EXPECT_EQ(onCanvas.lockRuns.InsideCount(), 6u * 3 + 4);
+    EXPECT_EQ(onCanvas.lockRuns.RimCount(), 0u);
+}
 
 TEST(LockRegionGrowth, GrowsOnTheCanvasUnlessToldToUseTheMask) {
     PaintCanvas c = CanvasFromArt({"##.", "..."}, /*intoMask=*/false);

@@ -131,7 +131,11 @@ TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool changed = PixelAt(paint->pixels, w, x, y) != PixelAt(nail->RawData(), w, x, y);
-            if (changed && !InLock(x, y) && std::abs(y - 175) > sticker->height() / 2)
+            // Outside the region only the nail's soft rim takes paint, never a pixel the
+            // shape leaves clear.
+            const std::uint8_t shapeAlpha = PixelAt(shape->RawData(), w, x, y).a;
+            if (changed && !InLock(x, y) && (shapeAlpha == 0 || shapeAlpha == 255) &&
+                std::abs(y - 175) > sticker->height() / 2)
                 FAIL() << "stroke painted (" << x << ", " << y << ") outside the nail shape";
             paintedInside += changed;
         }

@@ -206,12 +206,13 @@ TEST_F(TintworkTest, HoldingStillWithAnAdditiveBrushKeepsBlending) {
     EXPECT_LT(At(10, 10).g, once.g) << "each frame blends further toward red";
 }
 
-TEST_F(TintworkTest, LiveStrokesPaintDabsOnlyAtTheFramePoints) {
+// A quick move (the points of two frames far apart) paints the whole way between them.
+TEST_F(TintworkTest, LiveStrokesJoinEachFramesPointToTheLast) {
     Press({5.5f, 15.5f});
     Hold({25.5f, 15.5f});
-    EXPECT_EQ(At(5, 15), kRed);
-    EXPECT_EQ(At(25, 15), kRed);
-    EXPECT_EQ(At(15, 15), kNail) << "the two points are not joined by a line";
+    for (int x = 5; x <= 25; ++x)
+        for (int y = 14; y <= 16; ++y) ASSERT_EQ(At(x, y), kRed) << "(" << x << ", " << y << ") between the points";
+    EXPECT_EQ(At(15, 19), kNail) << "no wider than the brush";
 }
 
 TEST_F(TintworkTest, LeavingTheCanvasAndComingBackRestartsAtTheReentryPoint) {

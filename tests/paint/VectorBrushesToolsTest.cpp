@@ -1,10 +1,13 @@
 // Circular and patterned dabs, and lines of dabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/DabShape.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "paint/CanvasFixture.h"
 #include "platform/Log.h"
@@ -22,6 +25,28 @@ bool InDiscByDefinition(int dx, int dy, int r) {
     return dx >= -r && dx <= r - 1 && dy >= -r && dy <= r - 1 && dx * dx + dy * dy < r * r;
 }
 
+// The soft disc's coverage by its definition: whole within r - 1.5 of the centre, falling
+// evenly to nothing at distance r.
+double CoverageByDefinition(int dx, int dy, int r) {
+    const double d = std::sqrt(double(dx * dx + dy * dy));
+    return std::clamp((r - d) / 1.5, 0.0, 1.0);
+}
+
+// Each channel of `got` lies where painting `base` toward `paint` by `coverage` puts it,
+// to within the rounding of 8-bit coverage.
+::testing::AssertionResult BlendedBy(engine::Color32 got, engine::Color32 base, engine::Color32 paint,
+                                     double coverage) {
+    const int b[4] = {base.r, base.g, base.b, base.a}, p[4] = {paint.r, paint.g, paint.b, paint.a};
+    const int g[4] = {got.r, got.g, got.b, got.a};
+    for (int i = 0; i < 4; ++i) {
+        const double want = b[i] + (p[i] - b[i]) * coverage;
+        if (std::abs(g[i] - want) > 1.6)
+            return ::testing::AssertionFailure() << Show(got) << " is not " << Show(base) << " painted "
+                                                 << coverage << " of the way to " << Show(paint);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 struct DiscCase {
     const char* name;
     int width, height, cx, cy, radius;
@@ -31,19 +56,29 @@ void PrintTo(const DiscCase& k, std::ostream* os) { *os << k.name; }
 
 class DiscShape : public ::testing::TestWithParam<DiscCase> {};
 
-TEST_P(DiscShape, PaintsExactlyTheStrictDiscClippedToTheCanvas) {
+TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
     const DiscCase& k = GetParam();
     PaintCanvas c = MakeCanvas(k.width, k.height, kBase);
     c.paintColor = kRed;
     c.brushSize = k.radius;
     VectorBrushesTools::DrawCircle(k.cx, k.cy, c);
+    int rim = 0;
     for (int y = 0; y < k.height; ++y)
         for (int x = 0; x < k.width; ++x) {
-            const bool expected = InDiscByDefinition(x - k.cx, y - k.cy, k.radius);
-            ASSERT_EQ(PixelAt(c, x, y), expected ? kRed : kBase)
-                << k.name << ": pixel (" << x << ", " << y << ") " << (expected ? "should" : "should not")
-                << " be painted";
+            const double coverage = k.radius > 0 ? CoverageByDefinition(x - k.cx, y - k.cy, k.radius) : 0.0;
+            const engine::Color32 got = PixelAt(c, x, y);
+            if (coverage == 0.0 || coverage == 1.0) {
+                ASSERT_EQ(got, coverage == 1.0 ? kRed : kBase)
+                    << k.name << ": pixel (" << x << ", " << y << ") " << (coverage == 1.0 ? "should" : "should not")
+                    << " be painted whole";
+                continue;
+            }
+            ASSERT_TRUE(InDiscByDefinition(x - k.cx, y - k.cy, k.radius)) << "the rim lies inside the disc";
+            ASSERT_TRUE(BlendedBy(got, kBase, kRed, coverage)) << k.name << ": rim pixel (" << x << ", " << y << ")";
+            rim += got != kBase;
         }
+    if (k.radius >= 2 && PixelAt(c, std::clamp(k.cx, 0, k.width - 1), std::clamp(k.cy, 0, k.height - 1)) == kRed)
+        EXPECT_GT(rim, 0) << k.name << ": the edge must be soft";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,25 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DiscCase{"clipped at the top-right corner", 40, 40, 39, 39, 30},
                       DiscCase{"centre off the canvas, left", 40, 40, -5, 20, 10},
                       DiscCase{"centre off the canvas, above", 40, 40, 20, 45, 10},
-                      DiscCase{"radius one is a single pixel", 9, 9, 4, 4, 1},
+                      DiscCase{"radius one is a single faint pixel", 9, 9, 4, 4, 1},
                       DiscCase{"radius two", 9, 9, 4, 4, 2},
                       DiscCase{"odd radius", 30, 30, 15, 15, 7},
                       DiscCase{"non-square canvas", 50, 12, 25, 6, 9},
+                      DiscCase{"large radius", 130, 130, 65, 65, 60},
                       DiscCase{"zero radius paints nothing", 9, 9, 4, 4, 0},
                       DiscCase{"negative radius paints nothing", 9, 9, 4, 4, -3},
                       DiscCase{"far away paints nothing", 9, 9, 1000, -1000, 30}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(DiscShape, RingAtDistanceThirtyStaysUnpainted) {
+TEST(DiscShape, RingAtDistanceThirtyStaysUnpaintedAndTheRimIsSoft) {
     PaintCanvas c = MakeCanvas(40, 40, kBase);
     c.paintColor = kRed;
     c.brushSize = 30;
     VectorBrushesTools::DrawCircle(0, 0, c);
-    // Integer points at distance exactly 30, and their inner neighbours that are painted.
+    // Integer points at distance exactly 30; just inside them the rim, painted in part;
+    // from 28.5 inwards the dab paints whole.
     const int ring[][2] = {{30, 0}, {0, 30}, {18, 24}, {24, 18}};
     for (const auto& p : ring) EXPECT_EQ(PixelAt(c, p[0], p[1]), kBase) << "(" << p[0] << ", " << p[1] << ")";
-    const int inside[][2] = {{29, 0}, {0, 29}, {17, 24}, {24, 17}};
-    for (const auto& p : inside) EXPECT_EQ(PixelAt(c, p[0], p[1]), kRed) << "(" << p[0] << ", " << p[1] << ")";
+    const int rim[][2] = {{29, 0}, {0, 29}, {17, 24}, {24, 17}};
+    for (const auto& p : rim) {
+        const engine::Color32 got = PixelAt(c, p[0], p[1]);
+        EXPECT_TRUE(got != kBase && got != kRed) << "(" << p[0] << ", " << p[1] << ") " << Show(got);
+    }
+    const int whole[][2] = {{28, 0}, {0, 28}, {16, 23}, {23, 16}};
+    for (const auto& p : whole) EXPECT_EQ(PixelAt(c, p[0], p[1]), kRed) << "(" << p[0] << ", " << p[1] << ")";
 }
 
 // --- Lock region --------------------------------------------------------------------------
@@ -239,11 +281,16 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
         BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
         VectorBrushesTools::DrawPatternCircle(centre.first, centre.second, c);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (InDiscByDefinition(x - centre.first, y - centre.second, 4)) {
+            for (int x = 0; x < 16; ++x) {
+                const double coverage = CoverageByDefinition(x - centre.first, y - centre.second, 4);
+                if (coverage == 1.0)
                     ASSERT_EQ(PixelAt(c, x, y), patternColour(x % 3, y % 2))
                         << "dab at (" << centre.first << ", " << centre.second << "), pixel (" << x << ", " << y << ")";
-                }
+                else if (coverage > 0.0)
+                    ASSERT_TRUE(BlendedBy(PixelAt(c, x, y), kBase, patternColour(x % 3, y % 2), coverage))
+                        << "the rim blends toward the pattern pixel under it: dab at (" << centre.first << ", "
+                        << centre.second << "), pixel (" << x << ", " << y << ")";
+            }
     }
 }
 
@@ -270,6 +317,120 @@ TEST(PatternDab, WithoutAPatternImageLogsAndPaintsNothing) {
     VectorBrushesTools::DrawPatternCircle(4, 4, c);
     EXPECT_EQ(c.pixels, before);
     EXPECT_TRUE(engine::Log::ContainsSubstring("pattern"));
+}
+
+// --- Strokes -------------------------------------------------------------------------------
+
+// How much of column x a stroke covers: the sum over the column of each pixel's share of
+// the way from `base` to the paint (red channel).
+double CoveredHeight(const PaintCanvas& c, int x, engine::Color32 base, engine::Color32 paint) {
+    double h = 0;
+    for (int y = 0; y < c.texHeight; ++y) h += double(PixelAt(c, x, y).r - base.r) / double(paint.r - base.r);
+    return h;
+}
+
+// A stroke as the engine paints one: begun, a first dab, then segments.
+void PaintStroke(PaintCanvas& c, const std::vector<glm::vec2>& points, bool pattern = false) {
+    VectorBrushesTools::BeginStroke(c);
+    VectorBrushesTools::DrawStrokeDab(points.front(), pattern, c);
+    for (std::size_t i = 1; i < points.size(); ++i) VectorBrushesTools::DrawStrokeSegment(points[i - 1], points[i], pattern, c);
+}
+
+struct SwipeCase {
+    const char* name;
+    int radius;
+    std::vector<glm::vec2> points;  // one per frame
+};
+
+void PrintTo(const SwipeCase& k, std::ostream* os) { *os << k.name; }
+
+class Swipe : public ::testing::TestWithParam<SwipeCase> {};
+
+// A quick swipe (points far apart) is one even stroke: no gap, and its thickness along its
+// length as steady as dabs a quarter radius apart allow.
+TEST_P(Swipe, IsGapFreeAndEvenlyThick) {
+    const SwipeCase& k = GetParam();
+    PaintCanvas c = MakeCanvas(320, 160, kBase);
+    c.paintColor = kRed;
+    c.brushSize = k.radius;
+    PaintStroke(c, k.points);
+    const int x0 = int(k.points.front().x) + k.radius, x1 = int(k.points.back().x) - k.radius;
+    double least = 1e9, most = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const double h = CoveredHeight(c, x, kBase, kRed);
+        least = std::min(least, h);
+        most = std::max(most, h);
+    }
+    const double soft = 2.0 * k.radius - DabShape::kSoftRim;  // the disc's covered height
+    EXPECT_GT(least, 0.97 * soft) << k.name << ": the stroke thins between dabs";
+    EXPECT_LT(most - least, 0.02 * soft) << k.name << ": thickness from " << least << " to " << most;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Swipe,
+    ::testing::Values(SwipeCase{"medium, two frames across", 30, {{20.5f, 80.5f}, {300.5f, 80.5f}}},
+                      SwipeCase{"small, uneven frames", 15, {{20.5f, 80.5f}, {23.0f, 80.5f}, {190.25f, 80.5f}, {300.5f, 80.5f}}},
+                      SwipeCase{"large, sub-pixel points", 60, {{70.3f, 79.9f}, {250.8f, 80.2f}}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Through a dab's centre the stroke's rim is that dab's: overlapping dabs keep the highest
+// coverage, never a sum that would harden the edge.
+TEST(Swipe, OverlappingDabsKeepTheSoftRimOfOne) {
+    PaintCanvas stroke = MakeCanvas(240, 40, kBase), single = MakeCanvas(240, 40, kBase);
+    for (PaintCanvas* c : {&stroke, &single}) {
+        c->paintColor = kRed;
+        c->brushSize = 10;
+    }
+    // Dabs every 2.5 pixels from 20 to 220 (index space): one lies on column 120.
+    PaintStroke(stroke, {{20.5f, 20.5f}, {220.5f, 20.5f}});
+    VectorBrushesTools::DrawCircle(120, 20, single);
+    int rim = 0;
+    for (int y = 0; y < 40; ++y) {
+        // Each dab that comes closer takes the pixel the rest of the way: 8-bit steps may
+        // round a unit apart from the single dab, a sum would be tens of units off.
+        const engine::Color32 a = PixelAt(stroke, 120, y), b = PixelAt(single, 120, y);
+        ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 3)
+            << "row " << y << ": " << Show(a) << " in the stroke, " << Show(b) << " from one dab";
+        rim += PixelAt(single, 120, y) != kBase && PixelAt(single, 120, y) != kRed;
+    }
+    EXPECT_GE(rim, 2) << "both edges are soft";
+}
+
+TEST(Swipe, ANewStrokeBlendsOverTheLastOnesRimWhileTheSameStrokeDoesNot) {
+    PaintCanvas c = MakeCanvas(120, 40, kBase);
+    c.paintColor = kRed;
+    c.brushSize = 10;
+    PaintStroke(c, {{20.5f, 20.5f}, {100.5f, 20.5f}});
+    const auto once = c.pixels;
+    VectorBrushesTools::DrawStrokeSegment({100.5f, 20.5f}, {20.5f, 20.5f}, false, c);
+    EXPECT_EQ(c.pixels, once) << "going back over it within the stroke changes nothing";
+    PaintStroke(c, {{20.5f, 20.5f}, {100.5f, 20.5f}});
+    const engine::Color32 rim = PixelAt(c, 60, 29), before = PixelAt(once, 120, 60, 29);
+    EXPECT_GT(rim.r, before.r) << "a second stroke paints the rim further";
+}
+
+TEST(Swipe, APointHeldStillPaintsAgainOnlyWhenAdditive) {
+    for (bool additive : {false, true}) {
+        PaintCanvas c = MakeCanvas(40, 40, kBase);
+        c.paintColor = kRed;
+        c.brushSize = 6;
+        c.useAdditiveColors = additive;
+        c.brushAlphaStrength = 0.5f;
+        PaintStroke(c, {{20.5f, 20.5f}});
+        const auto once = c.pixels;
+        VectorBrushesTools::DrawStrokeSegment({20.5f, 20.5f}, {20.5f, 20.5f}, false, c);
+        EXPECT_EQ(c.pixels != once, additive) << (additive ? "additive" : "not additive");
+    }
+}
+
+TEST(Swipe, PatternStrokesRevealThePatternWithoutGaps) {
+    PaintCanvas c = MakeCanvas(200, 60, kBase);
+    c.brushSize = 12;
+    auto patternColour = [](int x, int y) { return Rgba(40 * x + 1, 100 * y + 1, 7, 255); };
+    BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, patternColour));
+    PaintStroke(c, {{20.5f, 30.5f}, {180.5f, 30.5f}}, true);
+    for (int x = 20; x <= 180; ++x)
+        for (int y = 22; y <= 38; ++y) ASSERT_EQ(PixelAt(c, x, y), patternColour(x % 3, y % 2)) << x << ", " << y;
 }
 
 // --- Lines ---------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ void FloodFillTools::CreateAreaLockMask(int x, int y, PaintCanvas& c) {
     c.lockMaskPixels.assign(c.ByteCount(), 0);
     LogGrowthName(onMask, c.useThreshold);
     GrowRegion(x, y, source, ChannelMatch(seed, c.paintColor, c.useThreshold, c.paintThreshold), c);
+    c.LockRegionChanged(onMask);
 }
 
 }  // namespace lacquerly

@@ -11,6 +11,8 @@
 //   A neighbour joins (and is queued) when every channel matches s or paintColor: equal
 //   without useThreshold, within paintThreshold with it. The seed joins only when a
 //   neighbour reaches it.
+// - The grown region is laid out as runs per row (lockRuns); grown on the mask, the runs
+//   carry the mask's soft rim around the region.
 // - Each growth logs its name: "LockAreaFill" (canvas), "LockMaskFillWithTreshold" (canvas
 //   with tolerance), "LockAreaFillWithThresholdMaskOnly" (mask with tolerance); the mask
 //   without tolerance, the game's growth, logs nothing.

@@ -20,6 +20,10 @@ void PaintCanvas::MarkChanged(const engine::PixelRect& rect) {
     changedMaxY_ = std::max(changedMaxY_, y1);
 }
 
+void PaintCanvas::LockRegionChanged(bool rimFromMask) {
+    lockRuns.Build(lockMaskPixels, rimFromMask && CoversCanvas(maskPixels) ? &maskPixels : nullptr, texWidth, texHeight);
+}
+
 void PaintCanvas::MarkWholeCanvasChanged() { MarkChanged({0, 0, texWidth, texHeight}); }
 
 engine::PixelRect PaintCanvas::TakeChangedRect() {

@@ -11,10 +11,13 @@
 // - Dabs never write outside the canvas and record the rectangle they may have changed, so
 //   an upload copies only that rectangle (TakeChangedRect).
 // - Fields keep the names and initial values the scenes and the undo history use.
+// - Dabs read the lock region through lockRuns, built from lockMaskPixels when the region is
+//   grown; a writer that changes lockMaskPixels in place calls LockRegionChanged.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "nail_editor/paint/LockRuns.h"
 #include "nail_editor/paint/PaintModes.h"
 #include "platform/Texture2D.h"
 
@@ -37,6 +40,7 @@ public:
     bool useThreshold = false;
     std::uint8_t paintThreshold = 128;
     std::vector<std::uint8_t> lockMaskPixels;
+    LockRuns lockRuns;  // lockMaskPixels as runs per row, with the mask's soft rim
     bool canDrawOnBlack = true;
     engine::Color32 clearColor{255, 255, 255, 255};
 
@@ -77,6 +81,18 @@ public:
     // True when the array holds a full canvas worth of pixels (the lock region and the mask
     // may be missing or left over from a canvas of another size).
     bool CoversCanvas(const std::vector<std::uint8_t>& bytes) const { return bytes.size() == ByteCount(); }
+
+    // Rebuilds lockRuns from lockMaskPixels, with the rim from the mask's alpha when
+    // `rimFromMask` and the mask covers the canvas.
+    void LockRegionChanged(bool rimFromMask);
+
+    // The stroke in progress: the coverage its dabs gave the pixels they painted in part,
+    // so that where dabs overlap a pixel keeps the highest coverage instead of a sum (see
+    // VectorBrushesTools). Each cell is the stroke's number << 8 | coverage.
+    struct StrokeCoverage {
+        std::vector<std::uint16_t> cells;
+        std::uint16_t stroke = 0;  // 0: none begun on this canvas
+    } strokeCoverage;
 
     // Change tracking for uploads.
     void MarkChanged(const engine::PixelRect& rect);   // clipped to the canvas

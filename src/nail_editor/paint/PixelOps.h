@@ -35,6 +35,27 @@ inline unsigned AlphaOf(Word w) { return (w >> kAlphaShift) & 0xFFu; }
 inline bool IsOpaqueBlack(Word w) { return ((w & kRgbMask) == 0) & (AlphaOf(w) != 0); }
 inline bool IsOpaqueBlack(const std::uint8_t* p) { return IsOpaqueBlack(Load(p)); }
 
+// n copies of one word: the compiler turns this into wide stores.
+inline void FillWords(std::uint8_t* p, int n, Word w) {
+    for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<std::size_t>(i) * 4, &w, 4);
+}
+
+// d + (t - d) * a / 256 per channel, rounded, for a = 0..256, two channels at a time in
+// 16-bit lanes of one 64-bit word: the soft rim's blend, a few instructions a pixel.
+inline std::uint64_t SpreadLanes(Word w) {
+    std::uint64_t x = w;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+}
+inline Word JoinLanes(std::uint64_t x) {
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+    return static_cast<Word>(x | (x >> 16));
+}
+inline Word Lerp(Word d, Word t, unsigned a) {
+    const std::uint64_t sum = SpreadLanes(d) * (256u - a) + SpreadLanes(t) * a + 0x0080008000800080ull;
+    return JoinLanes((sum >> 8) & 0x00FF00FF00FF00FFull);
+}
+
 // A blend factor kept within 0..1 (NaN counts as 0): a strength above 1 would otherwise
 // carry channels past their target and out of the byte range.
 inline float ClampFactor(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }

@@ -234,7 +234,12 @@ void Tintwork::HandlePointer(const PointerSample& pointer) {
 bool Tintwork::HandlePress(const CanvasHit& hit) {
     wentOutside = false;
     if (!useLockArea) return true;
-    if (hit.kind != CanvasHit::Kind::Canvas) return false;
+    if (hit.kind != CanvasHit::Kind::Canvas) {
+        // The stroke has not begun: wherever it first reaches the canvas, it starts afresh
+        // there rather than joining the last stroke's end.
+        wentOutside = true;
+        return false;
+    }
     // The engine's input has a single pointer, so there is no multi-touch to switch off.
     if (undoEnabled) drawUndoStep = NewStrokeStep();
     return true;
@@ -252,21 +257,20 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
         return;
     }
     // A press or a return onto the canvas starts afresh at this point, so its first dab is
-    // always painted; only a pointer held still on the canvas repeats its point.
-    const bool startsAfresh = pressed || wentOutside;
+    // always painted; so does the first point of a recorded step, as its replay will.
+    const bool stepIsEmpty = undoEnabled && (!drawUndoStep || drawUndoStep->drawCoordinates.empty());
+    const bool startsAfresh = pressed || wentOutside || stepIsEmpty;
     pixelUVOld = pixelUV;
     pixelUV = CanvasPoint(hit);
     if (startsAfresh) pixelUVOld = pixelUV;
     wentOutside = false;
 
-    const bool heldStill = !startsAfresh && pixelUV == pixelUVOld;
-    if (useAdditiveColors || !heldStill) {
-        PaintStrokeDab(pixelUV);
-        textureNeedsUpdate = true;
-    }
+    if (PaintStrokeStep(pixelUVOld, pixelUV, startsAfresh)) textureNeedsUpdate = true;
     if (undoEnabled) {
         if (!drawUndoStep) drawUndoStep = NewStrokeStep();
-        drawUndoStep->drawCoordinates.push_back(pixelUV);
+        std::vector<glm::vec2>& points = drawUndoStep->drawCoordinates;
+        if (startsAfresh && !points.empty()) drawUndoStep->freshStarts.push_back(static_cast<std::uint32_t>(points.size()));
+        points.push_back(pixelUV);
     }
 }
 
@@ -278,17 +282,24 @@ void Tintwork::HandleRelease() {
     drawUndoStep.reset();
 }
 
-void Tintwork::PaintStrokeDab(glm::vec2 point) {
-    const int x = CanvasPixel(point.x), y = CanvasPixel(point.y);
+bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
+    if (!startsAfresh && !useAdditiveColors && point == previous) return false;
     switch (drawMode) {
     case DrawMode::Default:
-        if (brushMode == BrushProperties::Pattern) VectorBrushesTools::DrawPatternCircle(x, y, *this);
-        else VectorBrushesTools::DrawCircle(x, y, *this);
+    case DrawMode::Pattern: {
+        const bool pattern = drawMode == DrawMode::Pattern || brushMode == BrushProperties::Pattern;
+        if (startsAfresh) {
+            VectorBrushesTools::BeginStroke(*this);
+            VectorBrushesTools::DrawStrokeDab(point, pattern, *this);
+        } else {
+            VectorBrushesTools::DrawStrokeSegment(previous, point, pattern, *this);
+        }
         break;
-    case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
-    case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(x, y, *this); break;
+    }
+    case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(point.x), CanvasPixel(point.y), *this); break;
     default: break;  // flood-fill strokes are never selected by the game
     }
+    return true;
 }
 
 UStepPtr Tintwork::NewStrokeStep() const {

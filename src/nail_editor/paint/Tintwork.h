@@ -17,8 +17,12 @@
 //   first frame with two or more fingers.
 // - A touch that goes down over a UI graphic taking events (EventSystem::PressBeganOverUI)
 //   is the UI's until it is lifted: no stroke, however short. HandlePointer does not look.
+// - A stroke joins each frame's point to the last one with dabs at most a quarter of the
+//   brush radius apart (vector brushes; image stamps go at the points only). A press, or a
+//   return onto the canvas after leaving it, starts afresh with a dab at its point.
 // - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
-//   point per frame on the canvas) and hand it to undoController on release.
+//   point per frame on the canvas, the fresh starts marked) and hand it to undoController
+//   on release. The history repaints them through PaintStrokeStep, exactly as painted.
 // - Misses and misuse are logged, never raised.
 #include <functional>
 #include <string>
@@ -107,6 +111,10 @@ public:
     void UpdateTexture();
     // Copies the undo base into `destination` (the undo history passes `pixels`).
     void CopyUndoPixels(std::vector<std::uint8_t>& destination);
+    // One frame of a stroke at canvas point `point`: a fresh start paints there alone,
+    // otherwise the way on from `previous`. A point held still paints again only with an
+    // additive brush. True when it painted.
+    bool PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh);
 
     // --- Frames.
     void Update() override;
@@ -121,7 +129,6 @@ private:
     bool HandlePress(const CanvasHit& hit);
     void HandleHold(const CanvasHit& hit, bool pressed);
     void HandleRelease();
-    void PaintStrokeDab(glm::vec2 point);
     UStepPtr NewStrokeStep() const;
 
 };

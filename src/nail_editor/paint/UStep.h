@@ -54,8 +54,11 @@ struct UStep {
     bool isPatternLine = false;
     int lineEgdeSize = 0;
 
-    // Kinds 0 to 2: one canvas point per frame the held pointer was on the canvas.
+    // Kinds 0 to 2: one canvas point per frame the held pointer was on the canvas, and the
+    // indexes (ascending) of the points where the stroke came back onto the canvas and
+    // started afresh instead of joining the point before. Point 0 always starts afresh.
     std::vector<glm::vec2> drawCoordinates;
+    std::vector<std::uint32_t> freshStarts;
 
     // Kinds -1 to -3: the decoration and, for -2, the placement it had before the change.
     glm::vec2 stickerLocalPos{0.0f};

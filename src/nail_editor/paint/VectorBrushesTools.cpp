@@ -1,11 +1,14 @@
 #include "nail_editor/paint/VectorBrushesTools.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <string>
 
+#include "nail_editor/paint/DabShape.h"
 #include "nail_editor/paint/PixelOps.h"
 #include "platform/Log.h"
 
@@ -14,81 +17,44 @@ namespace {
 
 using namespace pixel_ops;
 
-// floor(sqrt(n)) for n >= 0, exact for every 64-bit n a brush radius can produce.
-std::int64_t IntSqrt(std::int64_t n) {
-    auto h = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
-    while (h * h > n) --h;
-    while ((h + 1) * (h + 1) <= n) ++h;
-    return h;
+// A dab's centre: the pixel it lies in and its offset from there, in quarters.
+struct Centre {
+    std::int64_t x = 0, y = 0;
+    int subX = 0, subY = 0;
+};
+
+// Centres far beyond any canvas (or not numbers at all) paint nothing.
+constexpr float kFarAway = 1 << 24;
+
+bool Placeable(float v) { return std::isfinite(v) && std::fabs(v) < kFarAway; }
+
+// Index-space centre (the middle of pixel x is x) to the nearest quarter of a pixel.
+Centre CentreOf(glm::vec2 centre) {
+    Centre c;
+    auto place = [](float v, std::int64_t& pixel, int& sub) {
+        const double floorV = std::floor(static_cast<double>(v));
+        pixel = static_cast<std::int64_t>(floorV);
+        sub = static_cast<int>(std::lround((static_cast<double>(v) - floorV) * DabShape::kSubSteps));
+        if (sub == DabShape::kSubSteps) sub = 0, ++pixel;
+    };
+    place(centre.x, c.x, c.subX);
+    place(centre.y, c.y, c.subY);
+    return c;
 }
 
-bool CentreAllowsPainting(const PaintCanvas& c, int x, int y) {
-    if (c.canDrawOnBlack || !c.IsOnCanvas(x, y)) return true;
-    return !IsOpaqueBlack(c.pixels.data() + c.PixelIndex(x, y));
+bool CentreAllowsPainting(const PaintCanvas& c, std::int64_t x, std::int64_t y) {
+    if (c.canDrawOnBlack || x < 0 || y < 0 || x >= c.texWidth || y >= c.texHeight) return true;
+    return !IsOpaqueBlack(c.pixels.data() + c.PixelIndex(static_cast<int>(x), static_cast<int>(y)));
 }
 
-// The lock bytes to test, or null when the dab is not confined. False when the dab is
-// confined but no region of this canvas's size exists: then nothing is inside.
-bool ResolveLock(const PaintCanvas& c, const std::uint8_t*& lock) {
-    lock = nullptr;
-    if (!c.useLockArea) return true;
+// Whether the dab is confined; false when it must paint nothing (confined, but no region
+// of this canvas's size exists).
+bool ResolveLock(PaintCanvas& c, bool& locked) {
+    locked = c.useLockArea;
+    if (!locked) return true;
     if (!c.CoversCanvas(c.lockMaskPixels)) return false;
-    lock = c.lockMaskPixels.data();
+    if (!c.lockRuns.BuiltFrom(c.lockMaskPixels, c.texWidth, c.texHeight)) c.LockRegionChanged(c.useMaskLayerOnly);
     return true;
-}
-
-// Calls paintRow(y, x0, x1) for each canvas row the disc around (cx, cy) touches, with the
-// row's x range already clipped to the canvas; records the changed rectangle.
-template <class RowPainter>
-void WalkDisc(PaintCanvas& c, int cx, int cy, RowPainter&& paintRow) {
-    const std::int64_t r = c.brushSize;
-    if (r <= 0 || !c.CoversCanvas(c.pixels)) return;
-    const std::int64_t r2 = r * r;
-    const std::int64_t yLo = std::max<std::int64_t>(std::int64_t{cy} - r + 1, 0);
-    const std::int64_t yHi = std::min<std::int64_t>(std::int64_t{cy} + r - 1, c.texHeight - 1);
-    std::int64_t minX = INT_MAX, maxX = -1;
-    for (std::int64_t y = yLo; y <= yHi; ++y) {
-        const std::int64_t dy = y - cy;
-        const std::int64_t h = IntSqrt(r2 - dy * dy - 1);  // widest |dx| with dx^2 + dy^2 < r^2
-        const std::int64_t x0 = std::max<std::int64_t>(std::int64_t{cx} - h, 0);
-        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{cx} + h, c.texWidth - 1);
-        if (x0 > x1) continue;
-        paintRow(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
-        minX = std::min(minX, x0);
-        maxX = std::max(maxX, x1);
-    }
-    if (maxX >= minX)
-        c.MarkChanged({static_cast<int>(minX), static_cast<int>(yLo), static_cast<int>(maxX - minX + 1),
-                       static_cast<int>(yHi - yLo + 1)});
-}
-
-// One row span: shade(pixel, x) gives the painted word, called for every pixel in order;
-// a locked span keeps the old word outside the region. Selects, not branches, so the lock
-// costs one byte load per pixel.
-template <bool Locked, class Shade>
-inline void PaintSpan(std::uint8_t* row, const std::uint8_t* lockRow, int x0, int x1, Shade&& shade) {
-    for (int x = x0; x <= x1; ++x) {
-        std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-        const Word painted = shade(p, x);
-        if constexpr (Locked) {
-            const Word old = Load(p);
-            Store(p, lockRow[static_cast<std::size_t>(x) * 4] == 1 ? painted : old);
-        } else {
-            Store(p, painted);
-        }
-    }
-}
-
-template <class MakeShade>
-void PaintDisc(PaintCanvas& c, int cx, int cy, const std::uint8_t* lock, MakeShade&& shadeForRow) {
-    WalkDisc(c, cx, cy, [&](int y, int x0, int x1) {
-        std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, y);
-        auto shade = shadeForRow(y, x0);
-        if (lock)
-            PaintSpan<true>(row, lock + c.PixelIndex(0, y), x0, x1, shade);
-        else
-            PaintSpan<false>(row, nullptr, x0, x1, shade);
-    });
 }
 
 bool PatternIsRead(const PaintCanvas& c) {
@@ -97,29 +63,199 @@ bool PatternIsRead(const PaintCanvas& c) {
     return w > 0 && h > 0 && c.patternBrushBytes.size() >= w * h * 4;
 }
 
-// A patterned disc: for each row the pattern row under it, tiled from the canvas's
-// bottom-left corner (so the pattern stays put under a moving stroke), walked in runs
-// that never wrap so the inner loop is a straight pass over both rows.
-template <class Shade>
-void PaintPatternDisc(PaintCanvas& c, int cx, int cy, const std::uint8_t* lock, Shade&& shade) {
-    const int pw = c.customPatternWidth, ph = c.customPatternHeight;
-    WalkDisc(c, cx, cy, [&](int y, int x0, int x1) {
-        std::uint8_t* row = c.pixels.data() + c.PixelIndex(0, y);
-        const std::uint8_t* lockRow = lock ? lock + c.PixelIndex(0, y) : nullptr;
-        const std::uint8_t* patternRow = c.patternBrushBytes.data() + static_cast<std::size_t>(y % ph) * pw * 4;
-        int x = x0, px = x0 % pw;
+// The rim's blend factor (0..256) that takes a pixel from coverage `had` to `wanted`: the
+// pixel already lies `had` of the way to its target, so the step is the remainder's share.
+struct RimSteps {
+    std::array<std::uint32_t, 256> scale;  // 2^24 / (255 - had), for had 0..254
+    RimSteps() {
+        scale[255] = 0;
+        for (unsigned had = 0; had < 255; ++had) scale[had] = (256u << 16) / (255u - had);
+    }
+    unsigned Factor(unsigned wanted, unsigned had) const { return ((wanted - had) * scale[had] + (1u << 15)) >> 16; }
+};
+const RimSteps kRimSteps;
+
+inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
+
+// --- What each kind of dab does to a pixel ---------------------------------------------------
+// Fill(row, x0, x1, y) paints pixels x0..x1 of canvas row y whole; Rim(p, x, y, a) paints
+// one pixel a/256 of the way.
+
+struct SolidShade {
+    Word colour;
+    void Fill(std::uint8_t* row, int x0, int x1, int) const {
+        FillWords(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, colour);
+    }
+    void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), colour, a)); }
+};
+
+struct PatternRows {
+    const std::uint8_t* bytes;
+    int width, height;
+    const std::uint8_t* Row(int y) const { return bytes + static_cast<std::size_t>(y % height) * width * 4; }
+    const std::uint8_t* At(int x, int y) const { return Row(y) + static_cast<std::size_t>(x % width) * 4; }
+    // Calls run(p, q) for canvas pixels x0..x1 of `row` with the pattern pixel under each,
+    // in runs that never wrap, so the inner loop is a straight pass over both rows.
+    template <class Run>
+    void Walk(std::uint8_t* row, int x0, int x1, int y, Run&& run) const {
+        const std::uint8_t* patternRow = Row(y);
+        int x = x0, px = x0 % width;
         while (x <= x1) {
-            const int n = std::min(x1 - x + 1, pw - px);
-            const std::uint8_t* q0 = patternRow + static_cast<std::size_t>(px) * 4;
-            auto runShade = [&shade, q0, x](const std::uint8_t* p, int at) { return shade(p, q0 + (at - x) * 4); };
-            if (lockRow)
-                PaintSpan<true>(row, lockRow, x, x + n - 1, runShade);
-            else
-                PaintSpan<false>(row, nullptr, x, x + n - 1, runShade);
+            const int n = std::min(x1 - x + 1, width - px);
+            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            const std::uint8_t* q = patternRow + static_cast<std::size_t>(px) * 4;
+            for (int k = 0; k < n; ++k) run(p + k * 4, q + k * 4);
             x += n;
             px = 0;
         }
-    });
+    }
+};
+
+struct PatternShade {
+    PatternRows pattern;
+    void Fill(std::uint8_t* row, int x0, int x1, int y) const {
+        pattern.Walk(row, x0, x1, y, [](std::uint8_t* p, const std::uint8_t* q) {
+            const Word qw = Load(q);
+            Store(p, AlphaOf(qw) > 100 ? qw : Load(p));
+        });
+    }
+    void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
+        const Word qw = Load(pattern.At(x, y));
+        if (AlphaOf(qw) > 100) Store(p, Lerp(Load(p), qw, a));
+    }
+};
+
+struct AdditiveShade {
+    const BlendTable& blend;
+    std::uint8_t target[4];
+    float factor;
+    void Fill(std::uint8_t* row, int x0, int x1, int) const {
+        for (int x = x0; x <= x1; ++x) {
+            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            Store(p, blend.Apply(p));
+        }
+    }
+    void Rim(std::uint8_t* p, int, int, unsigned a) const {
+        Store(p, BlendWord(p, target, factor * static_cast<float>(a) / 256.0f));
+    }
+};
+
+struct AdditivePatternShade {
+    PatternRows pattern;
+    const AlphaFactors& factors;
+    void Fill(std::uint8_t* row, int x0, int x1, int y) const {
+        pattern.Walk(row, x0, x1, y, [this](std::uint8_t* p, const std::uint8_t* q) {
+            Store(p, BlendWord(p, q, factors.ofAlpha[Alpha(q)]));
+        });
+    }
+    void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
+        const std::uint8_t* q = pattern.At(x, y);
+        Store(p, BlendWord(p, q, factors.ofAlpha[Alpha(q)] * static_cast<float>(a) / 256.0f));
+    }
+};
+
+// --- The dab ------------------------------------------------------------------------------
+
+// Paints the soft disc of brushSize at `at` with `shade`, row by row: the solid middle of a
+// row fills the lock region's runs whole, the rim and the nail's soft rim blend by their
+// coverage. InStroke keeps each pixel at the highest coverage of the stroke's dabs.
+template <bool InStroke, class Shade>
+void PaintDab(PaintCanvas& c, const Centre& at, bool locked, const Shade& shade) {
+    const DabShape& shape = DabShape::For(c.brushSize, at.subX, at.subY);
+    const int w = c.texWidth, h = c.texHeight;
+    const std::int64_t rows = static_cast<std::int64_t>(shape.rows.size());
+    if (rows == 0 || at.x + shape.radius + 1 < 0 || at.x - shape.radius - 1 >= w || at.y + shape.dyLo + rows <= 0 ||
+        at.y + shape.dyLo >= h)
+        return;
+    const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+    const LockRuns::Run wholeRow{0, w - 1, 255};
+    std::uint16_t* cells = InStroke ? c.strokeCoverage.cells.data() : nullptr;
+    const unsigned stroke = c.strokeCoverage.stroke;
+    int minX = w, maxX = -1, minY = h, maxY = -1;
+
+    for (std::int64_t i = 0; i < rows; ++i) {
+        const int y = cy + shape.dyLo + static_cast<int>(i);
+        if (y < 0 || y >= h) continue;
+        const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
+        const int x0 = std::max(cx + row.lo, 0), x1 = std::min(cx + row.hi, w - 1);
+        if (x0 > x1) continue;
+        std::uint8_t* line = c.pixels.data() + c.PixelIndex(0, y);
+        std::uint16_t* cellRow = InStroke ? cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) : nullptr;
+        auto rim = [&](int x, unsigned coverage) {
+            if (coverage == 0) return;
+            unsigned a;
+            if constexpr (InStroke) {
+                std::uint16_t& cell = cellRow[x];
+                const unsigned had = (cell >> 8) == stroke ? (cell & 0xFFu) : 0u;
+                if (coverage <= had) return;
+                cell = static_cast<std::uint16_t>(stroke << 8 | coverage);
+                a = kRimSteps.Factor(coverage, had);
+            } else {
+                a = kRimSteps.Factor(coverage, 0);
+            }
+            shade.Rim(line + static_cast<std::size_t>(x) * 4, x, y, a);
+        };
+        const int innerLo = cx + row.innerLo, innerHi = cx + row.innerHi;
+        const std::span<const LockRuns::Run> runs = locked ? c.lockRuns.Row(y) : std::span(&wholeRow, 1);
+        bool painted = false;
+        for (const LockRuns::Run& run : runs) {
+            if (run.x1 < x0) continue;
+            if (run.x0 > x1) break;
+            const int a = std::max(run.x0, x0), b = std::min(run.x1, x1);
+            painted = true;
+            if (run.coverage != 255) {
+                for (int x = a; x <= b; ++x) rim(x, Times255(shape.RowCoverage(row, x - cx), run.coverage));
+                continue;
+            }
+            const int s = std::max(a, innerLo), e = std::min(b, innerHi);
+            if (s > e) {
+                for (int x = a; x <= b; ++x) rim(x, shape.RowCoverage(row, x - cx));
+                continue;
+            }
+            shade.Fill(line, s, e, y);
+            for (int x = a; x < s; ++x) rim(x, shape.RowCoverage(row, x - cx));
+            for (int x = e + 1; x <= b; ++x) rim(x, shape.RowCoverage(row, x - cx));
+        }
+        if (!painted) continue;
+        minX = std::min(minX, x0), maxX = std::max(maxX, x1);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    if (maxX >= minX) c.MarkChanged({minX, minY, maxX - minX + 1, maxY - minY + 1});
+}
+
+// Picks the shade for the brush and paints one dab. An opaque black pixel (blackX, blackY)
+// refuses the dab when canDrawOnBlack is off.
+template <bool InStroke>
+void PaintOneDab(PaintCanvas& c, const Centre& at, std::int64_t blackX, std::int64_t blackY, bool pattern) {
+    bool locked;
+    if (c.brushSize <= 0 || !c.CoversCanvas(c.pixels) || !CentreAllowsPainting(c, blackX, blackY) ||
+        !ResolveLock(c, locked))
+        return;
+    if (c.brushSize > DabShape::kMaxRadius) {
+        engine::Log::Warning("TWK: brush radius " + std::to_string(c.brushSize) + " is too large; nothing painted");
+        return;
+    }
+    if (pattern) {
+        if (!PatternIsRead(c)) {
+            engine::Log::Warning("TWK: pattern dab without a pattern image; nothing painted");
+            return;
+        }
+        const PatternRows rows{c.patternBrushBytes.data(), c.customPatternWidth, c.customPatternHeight};
+        if (!c.useAdditiveColors) return PaintDab<InStroke>(c, at, locked, PatternShade{rows});
+        const AlphaFactors factors(c.brushAlphaStrength);
+        return PaintDab<false>(c, at, locked, AdditivePatternShade{rows, factors});
+    }
+    if (!c.useAdditiveColors) return PaintDab<InStroke>(c, at, locked, SolidShade{Pack(c.paintColor)});
+    const float f = ClampFactor(c.brushAlphaStrength * static_cast<float>(c.paintColor.a) / 255.0f);
+    const BlendTable blend(c.paintColor, f);
+    AdditiveShade shade{blend, {c.paintColor.r, c.paintColor.g, c.paintColor.b, c.paintColor.a}, f};
+    PaintDab<false>(c, at, locked, shade);
+}
+
+void PixelDab(PaintCanvas& c, int x, int y, bool pattern) {
+    Centre at;
+    at.x = x, at.y = y;
+    PaintOneDab<false>(c, at, x, y, pattern);
 }
 
 // Canvas points come from texture coordinates; anything this far out is a caller's bug,
@@ -156,40 +292,58 @@ void WalkLine(glm::vec2 from, glm::vec2 to, PaintCanvas& c, Dab&& dab) {
 
 }  // namespace
 
-void VectorBrushesTools::DrawCircle(int x, int y, PaintCanvas& c) {
-    const std::uint8_t* lock;
-    if (!CentreAllowsPainting(c, x, y) || !ResolveLock(c, lock)) return;
-    if (!c.useAdditiveColors) {
-        const Word color = Pack(c.paintColor);
-        PaintDisc(c, x, y, lock, [color](int, int) { return [color](const std::uint8_t*, int) { return color; }; });
-        return;
+void VectorBrushesTools::DrawCircle(int x, int y, PaintCanvas& c) { PixelDab(c, x, y, false); }
+
+void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintCanvas& c) { PixelDab(c, x, y, true); }
+
+// --- Strokes --------------------------------------------------------------------------------
+
+void VectorBrushesTools::BeginStroke(PaintCanvas& c) {
+    PaintCanvas::StrokeCoverage& s = c.strokeCoverage;
+    const std::size_t pixels = static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0));
+    if (s.cells.size() != pixels) {
+        s.cells.assign(pixels, 0);
+        s.stroke = 0;
     }
-    const float f = ClampFactor(c.brushAlphaStrength * static_cast<float>(c.paintColor.a) / 255.0f);
-    const BlendTable blend(c.paintColor, f);
-    PaintDisc(c, x, y, lock, [&blend](int, int) {
-        return [&blend](const std::uint8_t* p, int) { return blend.Apply(p); };
-    });
+    // Cells of older strokes read as untouched; when the numbers run out, start afresh.
+    if (++s.stroke > 0xFF) {
+        std::fill(s.cells.begin(), s.cells.end(), 0);
+        s.stroke = 1;
+    }
 }
 
-void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintCanvas& c) {
-    const std::uint8_t* lock;
-    if (!CentreAllowsPainting(c, x, y) || !ResolveLock(c, lock)) return;
-    if (!PatternIsRead(c)) {
-        engine::Log::Warning("TWK: pattern dab without a pattern image; nothing painted");
-        return;
-    }
-    if (!c.useAdditiveColors) {
-        PaintPatternDisc(c, x, y, lock, [](const std::uint8_t* p, const std::uint8_t* q) {
-            const Word qw = Load(q);
-            return AlphaOf(qw) > 100 ? qw : Load(p);
-        });
-        return;
-    }
-    const AlphaFactors factors(c.brushAlphaStrength);
-    PaintPatternDisc(c, x, y, lock, [&factors](const std::uint8_t* p, const std::uint8_t* q) {
-        return BlendWord(p, q, factors.ofAlpha[Alpha(q)]);
-    });
+void VectorBrushesTools::DrawStrokeDab(glm::vec2 point, bool pattern, PaintCanvas& c) {
+    if (!Placeable(point.x) || !Placeable(point.y)) return;
+    if (c.strokeCoverage.stroke == 0 ||
+        c.strokeCoverage.cells.size() != static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0)))
+        BeginStroke(c);
+    const Centre at = CentreOf(point - glm::vec2(0.5f));
+    PaintOneDab<true>(c, at, static_cast<std::int64_t>(std::floor(point.x)), static_cast<std::int64_t>(std::floor(point.y)),
+              pattern);
 }
+
+void VectorBrushesTools::DrawStrokeSegment(glm::vec2 from, glm::vec2 to, bool pattern, PaintCanvas& c) {
+    if (!Placeable(from.x) || !Placeable(from.y) || !Placeable(to.x) || !Placeable(to.y)) {
+        DrawStrokeDab(to, pattern, c);
+        return;
+    }
+    const glm::vec2 along = to - from;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (length == 0.0f) {
+        if (c.useAdditiveColors) DrawStrokeDab(to, pattern, c);
+        return;
+    }
+    const float spacing = std::max(kStrokeSpacing * static_cast<float>(c.brushSize), 0.25f);
+    // However far apart the points, a segment stays within a frame's work.
+    constexpr float kMostDabs = 1 << 14;
+    const int dabs = static_cast<int>(std::min(std::ceil(length / spacing), kMostDabs));
+    for (int k = 1; k <= dabs; ++k) {
+        const glm::vec2 point = k == dabs ? to : from + along * (static_cast<float>(k) / static_cast<float>(dabs));
+        DrawStrokeDab(point, pattern, c);
+    }
+}
+
+// --- Lines ----------------------------------------------------------------------------------
 
 void VectorBrushesTools::DrawLine(glm::vec2 from, glm::vec2 to, PaintCanvas& c) {
     WalkLine(from, to, c, [&c](int x, int y) { DrawCircle(x, y, c); });
