@@ -5,19 +5,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <list>
 #include <map>
 #include <mutex>
+#include <set>
 
+#include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
 namespace engine {
 namespace {
 
+struct Recent {
+    std::string key;
+    TexturePtr texture;
+    SpritePtr sprite;  // kept with its texture, so that the path gives the same sprite again
+};
+
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, TexturePtr> textures;  // key: path, or path@WxH for sized SVGs
-    std::map<std::string, SpritePtr> sprites;
+    // key: path, or path@WxH for sized SVGs. Entries live as long as something holds them.
+    std::map<std::string, std::weak_ptr<Texture2D>> textures;
+    std::map<std::string, std::weak_ptr<Sprite>> sprites;
+    std::list<Recent> recent;  // the most recently loaded first, within the budget
+    std::size_t budget = AssetLoader::kRecentBudgetBytes;
+    std::set<std::string> warned;
+    std::optional<std::string> rasterRoot;
 };
 
 Cache& C() {
@@ -38,6 +52,8 @@ std::string FileStem(const std::string& path) {
     const size_t dot = file.find_last_of('.');
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
+
+std::size_t PictureBytes(const Texture2D& t) { return static_cast<std::size_t>(t.width()) * t.height() * 4; }
 
 // Decodes a picture; width/height > 0 asks an SVG for that size. nullptr with a reason.
 TexturePtr Decode(const std::vector<std::uint8_t>& bytes, bool svg, int width, int height,
@@ -63,28 +79,109 @@ TexturePtr Decode(const std::vector<std::uint8_t>& bytes, bool svg, int width, i
     return texture;
 }
 
+// The pixels of a file decoded again, for a texture that dropped its own; empty on failure.
+std::vector<std::uint8_t> DecodeAgain(const std::optional<std::vector<std::uint8_t>>& bytes, bool svg, int width,
+                                      int height) {
+    std::string reason;
+    TexturePtr again = bytes ? Decode(*bytes, svg, width, height, reason) : nullptr;
+    if (!again) return {};
+    return std::move(again->RawData());
+}
+
+// Width and height from a PNG's header (the first chunk is always IHDR).
+bool PngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 |
+                                bytes[at + 2] << 8 | bytes[at + 3]);
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+// Where the build put the SVG `relativePath` rasterised at its own size, and its bytes.
+// The caller holds the cache's lock, as every function below does.
+std::optional<std::vector<std::uint8_t>> ReadRasterised(const std::string& relativePath, std::string& where) {
+    const std::string root = C().rasterRoot ? *C().rasterRoot : AssetLoader::DefaultRasterRoot();
+    if (root.empty()) return std::nullopt;
+    where = root + "/" + relativePath + ".png";
+    return FileSystem::ReadFile(where);
+}
+
+// A picture the build rasterised: only its size is read now, its pixels on first use.
+TexturePtr LoadRasterised(const std::string& relativePath) {
+    std::string where;
+    auto bytes = ReadRasterised(relativePath, where);
+    int width = 0, height = 0;
+    if (!bytes || !PngSize(*bytes, width, height)) return nullptr;
+    return Texture2D::Deferred(width, height, [where] { return DecodeAgain(FileSystem::ReadFile(where), false, 0, 0); });
+}
+
 TexturePtr LoadUncached(const std::string& relativePath, int width, int height) {
-    auto bytes = FileSystem::ReadAsset(relativePath);
-    std::string reason = "file not found at " + FileSystem::AssetPath(relativePath);
-    TexturePtr texture = bytes ? Decode(*bytes, IsSvgPath(relativePath), width, height, reason) : nullptr;
+    const bool svg = IsSvgPath(relativePath);
+    TexturePtr texture = svg && width == 0 ? LoadRasterised(relativePath) : nullptr;
     if (!texture) {
-        Log::Warning("AssetLoader: cannot load picture '" + relativePath + "' (" + reason +
-                     "); showing a placeholder");
-        texture = AssetLoader::MakePlaceholderTexture();
+        auto bytes = FileSystem::ReadAsset(relativePath);
+        std::string reason = "file not found at " + FileSystem::AssetPath(relativePath);
+        TexturePtr decoded = bytes ? Decode(*bytes, svg, width, height, reason) : nullptr;
+        if (decoded) {
+            // Kept until the renderer has uploaded them; decoded again when read after that.
+            texture = Texture2D::Deferred(decoded->width(), decoded->height(), [relativePath, svg, width, height] {
+                return DecodeAgain(FileSystem::ReadAsset(relativePath), svg, width, height);
+            });
+            texture->AdoptDecodedPixels(std::move(decoded->RawData()));
+        } else {
+            if (C().warned.insert(relativePath).second)
+                Log::Warning("AssetLoader: cannot load picture '" + relativePath + "' (" + reason +
+                             "); showing a placeholder");
+            texture = AssetLoader::MakePlaceholderTexture();
+        }
     }
     texture->name = FileStem(relativePath);
     texture->Apply();
     return texture;
 }
 
+// Keeps `entry` among the recent pictures, the oldest going while the budget is exceeded.
+void KeepRecent(Recent entry) {
+    auto& recent = C().recent;
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->key == entry.key) {
+            if (!entry.sprite) entry.sprite = it->sprite;
+            recent.erase(it);
+            break;
+        }
+    recent.push_front(std::move(entry));
+    std::size_t used = 0;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        used += PictureBytes(*it->texture);
+        if (used > C().budget) {
+            recent.erase(it, recent.end());
+            break;
+        }
+    }
+}
+
+std::string KeyOf(const std::string& relativePath, int width, int height, bool& sized) {
+    sized = IsSvgPath(relativePath) && width > 0 && height > 0;
+    return sized ? relativePath + "@" + std::to_string(width) + "x" + std::to_string(height) : relativePath;
+}
+
 TexturePtr LoadCached(const std::string& relativePath, int width, int height) {
-    const bool sized = IsSvgPath(relativePath) && width > 0 && height > 0;
-    const std::string key =
-        sized ? relativePath + "@" + std::to_string(width) + "x" + std::to_string(height) : relativePath;
+    bool sized = false;
+    const std::string key = KeyOf(relativePath, width, height, sized);
     std::lock_guard lock(C().mutex);
-    TexturePtr& slot = C().textures[key];
-    if (!slot) slot = LoadUncached(relativePath, sized ? width : 0, sized ? height : 0);
-    return slot;
+    TexturePtr texture = C().textures[key].lock();
+    if (!texture) {
+        texture = LoadUncached(relativePath, sized ? width : 0, sized ? height : 0);
+        C().textures[key] = texture;
+    }
+    KeepRecent({key, texture, nullptr});
+    return texture;
 }
 
 }  // namespace
@@ -98,13 +195,20 @@ TexturePtr AssetLoader::LoadTexture(const std::string& relativePath, int width, 
 SpritePtr AssetLoader::LoadSprite(const std::string& relativePath) {
     {
         std::lock_guard lock(C().mutex);
-        if (auto it = C().sprites.find(relativePath); it != C().sprites.end()) return it->second;
+        if (SpritePtr sprite = C().sprites[relativePath].lock()) {
+            KeepRecent({relativePath, sprite->texture, sprite});
+            return sprite;
+        }
     }
     TexturePtr texture = LoadTexture(relativePath);
     std::lock_guard lock(C().mutex);
-    SpritePtr& slot = C().sprites[relativePath];
-    if (!slot) slot = Sprite::Create(texture, FileStem(relativePath));
-    return slot;
+    SpritePtr sprite = C().sprites[relativePath].lock();
+    if (!sprite) {
+        sprite = Sprite::Create(texture, FileStem(relativePath));
+        C().sprites[relativePath] = sprite;
+    }
+    KeepRecent({relativePath, texture, sprite});
+    return sprite;
 }
 
 TexturePtr AssetLoader::MakePlaceholderTexture() {
@@ -138,6 +242,34 @@ void AssetLoader::ClearCache() {
     std::lock_guard lock(C().mutex);
     C().textures.clear();
     C().sprites.clear();
+    C().recent.clear();
+    C().warned.clear();
+}
+
+void AssetLoader::SetRecentBudget(std::size_t bytes) {
+    std::lock_guard lock(C().mutex);
+    C().budget = bytes;
+    C().recent.clear();
+}
+
+std::vector<std::string> AssetLoader::RecentPictures() {
+    std::lock_guard lock(C().mutex);
+    std::vector<std::string> keys;
+    for (const Recent& r : C().recent) keys.push_back(r.key);
+    return keys;
+}
+
+void AssetLoader::SetRasterRoot(std::optional<std::string> folder) {
+    std::lock_guard lock(C().mutex);
+    C().rasterRoot = std::move(folder);
+}
+
+std::string AssetLoader::DefaultRasterRoot() {
+#if defined(LACQUERLY_SOURCE_ASSETS) && defined(LACQUERLY_RASTER_ART)
+    // The build rasterises the source tree's art; any other asset root has none.
+    if (Application::assetRoot() == LACQUERLY_SOURCE_ASSETS) return LACQUERLY_RASTER_ART;
+#endif
+    return "";
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -37,7 +38,12 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         e.source = texture;
         e.width = texture->width();
         e.height = texture->height();
-        e.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()), SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+        // A picture that drops its main-memory pixels is sampled for prepared copies from its
+        // GPU copy, which a software renderer lets us read when it is a streaming texture.
+        e.readable = texture->releasable() && texture->format() == TextureFormat::RGBA32 && IsSoftware(renderer);
+        e.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()),
+                                  e.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, e.width,
+                                  e.height);
         if (!e.gpu) {
             Log::Warning(std::string("Cannot create a GPU texture: ") + SDL_GetError());
             return nullptr;
@@ -54,7 +60,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         if (e.version == 0 || dirty.Empty()) dirty = {0, 0, texture->width(), texture->height()};
         const std::size_t rowBytes = static_cast<std::size_t>(dirty.width) * bpp;
         upload_.resize(rowBytes * static_cast<std::size_t>(dirty.height));
-        const std::uint8_t* raw = texture->RawData().data();
+        const std::uint8_t* raw = std::as_const(*texture).RawData().data();
         for (int row = 0; row < dirty.height; ++row) {
             int memoryRow = dirty.y + dirty.height - 1 - row;  // top of the rectangle first
             std::copy_n(raw + static_cast<std::size_t>(memoryRow) * stride + static_cast<std::size_t>(dirty.x) * bpp,
@@ -65,6 +71,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         e.version = texture->version();
         e.opaque = EveryPixelOpaque(*texture);
         texture->ClearPendingUpload();
+        texture->ReleasePixels();
     }
     return e.gpu;
 }
@@ -127,22 +134,54 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     if (static_cast<long long>(width) * height > 4LL * outputWidth * outputHeight) return nullptr;
 
-    const Uint32 packed = color.r | color.g << 8 | color.b << 16 | static_cast<Uint32>(color.a) << 24;
+    // The alpha is not part of the copy but applied as SDL draws it: a picture fading in or
+    // out keeps one copy.
+    const Uint32 packed = color.r | color.g << 8 | color.b << 16;
     PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, width, height, flip, packed};
     if (!texture) key = {nullptr, 0, 0, 0, 0, width, height, 0, packed};
     PreparedCopy& copy = prepared_[key];
     copy.drawn = true;
-    // The key holds the texture's address only: a new texture may have taken an old one's.
-    if (copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()))) return copy.gpu;
-    if (!copy.gpu) {
-        copy.gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!copy.gpu) {
-            prepared_.erase(key);
-            return nullptr;
-        }
-    }
     const bool opaque = color.a == 255 && (!texture || Opaque(texture));
+    // The key holds the texture's address only: a new texture may have taken an old one's.
+    const bool current = copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
+    // A copy holds its alpha while the alpha stays (SDL blends such a copy exactly as the
+    // picture drawn before); once the alpha changes it is remade without it, SDL applying
+    // the alpha as it draws for as long as the alpha moves, and it takes the alpha in again
+    // when the alpha has come to rest.
+    bool modulated = copy.modulated;
+    if (current && !modulated && color.a != copy.bakedAlpha) modulated = true;
+    else if (current && modulated && color.a == copy.lastAlpha && color.a != 255) modulated = false;
+    const bool remake = !current || modulated != copy.modulated;
+    copy.lastAlpha = color.a;
+    // SDL blends a whole picture with one alpha quickly only when the picture has no alpha
+    // of its own: an opaque one fading is copied without its alpha channel.
+    const bool solid = !texture || Opaque(texture);
+    const Uint32 format = modulated && solid ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32;
+    if (remake && !FillPrepared(renderer, copy, texture, src, width, height, color, flip, modulated ? 255 : color.a, format)) {
+        if (copy.gpu) SDL_DestroyTexture(copy.gpu);
+        prepared_.erase(key);
+        return nullptr;
+    }
+    copy.modulated = modulated;
     SDL_SetTextureBlendMode(copy.gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(copy.gpu, modulated ? color.a : 255);
+    return copy.gpu;
+}
+
+bool TextureCache::FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, const TexturePtr& texture, SDL_Rect src,
+                                int width, int height, SDL_Color color, int flip, Uint8 alpha, Uint32 format) {
+    copy.bakedAlpha = alpha;
+    ++preparedFills_;
+    if (copy.gpu && copy.format != format) {
+        SDL_DestroyTexture(copy.gpu);
+        copy.gpu = nullptr;
+    }
+    if (!copy.gpu) {
+        // XBGR8888 keeps its bytes in RGBA32's order, so that both take the same rows.
+        copy.gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!copy.gpu) return false;
+        copy.format = format;
+    }
     scaled_.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint8_t* out = scaled_.data();
     if (!texture) {
@@ -150,36 +189,55 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
             out[0] = color.r;
             out[1] = color.g;
             out[2] = color.b;
-            out[3] = color.a;
+            out[3] = alpha;
         }
     } else {
         // SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
         // picture is the one SDL's scaled copy would give.
         const int bpp = texture->BytesPerPixel();
-        const std::uint8_t* raw = texture->RawData().data();
-        const std::size_t stride = static_cast<std::size_t>(texture->width()) * bpp;
+        TexelRows rows;
+        if (!Rows(texture, rows)) return false;
         const std::uint32_t stepX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(width);
         const std::uint32_t stepY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(height);
         const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
         auto tint = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
         for (int row = 0; row < height; ++row) {
             const int sampleRow = static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
-            const int memoryRow = texture->height() - 1 - (src.y + std::min(sampleRow, src.h - 1));  // GPU rows run top-down
-            const std::uint8_t* line = raw + static_cast<std::size_t>(memoryRow) * stride;
+            const std::uint8_t* line = rows.Row(src.y + std::min(sampleRow, src.h - 1));
             for (int column = 0; column < width; ++column, out += 4) {
                 const int sampleColumn = static_cast<int>((stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
                 const std::uint8_t* px = line + static_cast<std::size_t>(src.x + std::min(sampleColumn, src.w - 1)) * bpp;
                 out[0] = tint(px[0], color.r);
                 out[1] = tint(px[1], color.g);
                 out[2] = tint(px[2], color.b);
-                out[3] = tint(bpp == 4 ? px[3] : 255, color.a);
+                out[3] = tint(bpp == 4 ? px[3] : 255, alpha);
             }
         }
+        rows.Done();
         copy.source = texture;
         copy.version = texture->version();
     }
     SDL_UpdateTexture(copy.gpu, nullptr, scaled_.data(), width * 4);
-    return copy.gpu;
+    return true;
+}
+
+bool TextureCache::Rows(const TexturePtr& texture, TexelRows& rows) {
+    if (texture->hasPixels() || !texture->releasable()) {
+        // Main-memory rows run bottom-up.
+        const int bpp = texture->BytesPerPixel();
+        rows.base = std::as_const(*texture).RawData().data() + static_cast<std::size_t>(texture->height() - 1) * texture->width() * bpp;
+        rows.pitch = -static_cast<std::ptrdiff_t>(texture->width()) * bpp;
+        return true;
+    }
+    auto it = entries_.find(texture.get());
+    if (it == entries_.end() || !it->second.gpu || !it->second.readable) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(it->second.gpu, nullptr, &pixels, &pitch) != 0) return false;
+    rows.base = static_cast<const std::uint8_t*>(pixels);
+    rows.pitch = pitch;
+    rows.locked = it->second.gpu;
+    return true;
 }
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& cache, CameraView view)

@@ -31,15 +31,19 @@ public:
     // order of magnitude slower. On a software renderer, a rectangle drawn scaled or tinted
     // is drawn from a prepared copy instead: the texture's region `src` (GPU rows) resized
     // to width x height with SDL's own nearest sampling, flipped (SDL_RendererFlip) and
-    // multiplied by `color`; a null texture gives a plain `color` rectangle. A copy lasts
-    // while it is drawn in every frame and is remade when its texture changes. nullptr on
-    // other renderers, or when the copy would be too large: draw as before.
+    // multiplied by `color`; a null texture gives a plain `color` rectangle. The copy is
+    // keyed by the colour's red, green and blue: a picture fading in or out keeps its copy,
+    // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame and is remade when
+    // its texture changes. nullptr on other renderers, or when the copy would be too large:
+    // draw as before.
     SDL_Texture* Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width, int height,
                           SDL_Color color, int flip);
     // Frees copies of textures that no longer exist, and prepared copies not drawn since
     // the last call (once per drawn frame).
     void DropUnused();
     void Clear();
+    // How many times a prepared copy has been filled with pixels (made or remade).
+    std::uint64_t preparedFills() const { return preparedFills_; }
 
 private:
     struct PreparedKey {
@@ -53,11 +57,31 @@ private:
         SDL_Texture* gpu = nullptr;
         std::uint64_t version = 0;
         bool drawn = false;
+        Uint8 bakedAlpha = 255;  // the alpha multiplied into the copy's pixels
+        Uint8 lastAlpha = 255;   // the alpha it was last drawn with
+        bool modulated = false;  // drawn with SDL's alpha modulation instead
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
     };
+    // Rows of a texture's pixels, top row first, for sampling: main memory when it has its
+    // pixels there, else its GPU copy (locked until Done).
+    struct TexelRows {
+        const std::uint8_t* base = nullptr;
+        std::ptrdiff_t pitch = 0;
+        SDL_Texture* locked = nullptr;
+        const std::uint8_t* Row(int gpuRow) const { return base + gpuRow * pitch; }
+        void Done() {
+            if (locked) SDL_UnlockTexture(locked);
+            locked = nullptr;
+        }
+    };
+    bool Rows(const TexturePtr& texture, TexelRows& rows);
+    bool FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, const TexturePtr& texture, SDL_Rect src, int width,
+                      int height, SDL_Color color, int flip, Uint8 alpha, Uint32 format);
     bool IsSoftware(SDL_Renderer* renderer);
     SDL_Renderer* checkedRenderer_ = nullptr;
     bool software_ = false;
     std::map<PreparedKey, PreparedCopy> prepared_;
+    std::uint64_t preparedFills_ = 0;
     std::vector<std::uint8_t> scaled_;
 
     struct Entry {
@@ -66,6 +90,7 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         bool opaque = false;
+        bool readable = false;  // a streaming copy whose pixels can be read back
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<std::uint8_t> upload_;  // rows reordered for one upload

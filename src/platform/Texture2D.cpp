@@ -94,14 +94,65 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     data_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
 }
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, PixelDecoder decode) {
+    auto texture = std::make_shared<Texture2D>(0, 0, TextureFormat::RGBA32);
+    texture->width_ = std::max(0, width);
+    texture->height_ = std::max(0, height);
+    texture->decode_ = std::move(decode);
+    texture->decoded_ = !texture->decode_;
+    if (texture->decoded_) texture->data_.assign(static_cast<size_t>(texture->width_) * texture->height_ * 4, 0);
+    return texture;
+}
+
+void Texture2D::EnsurePixels() const {
+    if (decoded_) return;
+    decoded_ = true;
+    const size_t size = static_cast<size_t>(width_) * height_ * BytesPerPixel();
+    data_ = decode_();
+    if (data_.size() != size) {
+        // The file changed or went since its size was read: transparent, as an empty picture.
+        Log::Warning("Texture2D: the pixels of '" + name + "' could not be decoded again; it shows nothing");
+        data_.assign(size, 0);
+    }
+}
+
+void Texture2D::MakePixelsOwn() {
+    EnsurePixels();
+    decode_ = nullptr;
+}
+
+std::vector<std::uint8_t>& Texture2D::RawData() {
+    MakePixelsOwn();
+    return data_;
+}
+
+const std::vector<std::uint8_t>& Texture2D::RawData() const {
+    EnsurePixels();
+    return data_;
+}
+
+void Texture2D::AdoptDecodedPixels(std::vector<std::uint8_t> pixels) {
+    if (pixels.size() != static_cast<size_t>(width_) * height_ * BytesPerPixel()) return;
+    data_ = std::move(pixels);
+    decoded_ = true;
+}
+
+void Texture2D::ReleasePixels() {
+    if (!decode_ || !decoded_) return;
+    std::vector<std::uint8_t>().swap(data_);
+    decoded_ = false;
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    EnsurePixels();
     const std::uint8_t* p = data_.data() + (static_cast<size_t>(y) * width_ + x) * BytesPerPixel();
     return {p[0], p[1], p[2], format_ == TextureFormat::RGBA32 ? p[3] : std::uint8_t{255}};
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    MakePixelsOwn();
     std::uint8_t* p = data_.data() + (static_cast<size_t>(y) * width_ + x) * BytesPerPixel();
     p[0] = c.r;
     p[1] = c.g;
@@ -115,6 +166,7 @@ glm::vec4 Texture2D::GetPixelFloat(int x, int y) const {
 }
 
 void Texture2D::LoadRawTextureData(const std::vector<std::uint8_t>& bytes) {
+    MakePixelsOwn();
     if (bytes.size() != data_.size()) {
         Log::Warning("Texture2D: LoadRawTextureData of " + std::to_string(bytes.size()) +
                      " bytes into '" + name + "' which holds " + std::to_string(data_.size()) +
@@ -143,6 +195,7 @@ void Texture2D::ApplyRect(const PixelRect& rect) {
 std::shared_ptr<Texture2D> Texture2D::Clone() const { return std::make_shared<Texture2D>(*this); }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    EnsurePixels();
     std::vector<std::uint8_t> png;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, BytesPerPixel() * 8,
                                                           SdlFormatOf(format_));
@@ -197,6 +250,8 @@ std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>&
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     auto decoded = DecodePNG(pngBytes);
     if (!decoded) return false;
+    decode_ = nullptr;
+    decoded_ = true;
     width_ = decoded->width_;
     height_ = decoded->height_;
     format_ = decoded->format_;

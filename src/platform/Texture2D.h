@@ -7,7 +7,15 @@
 // - Writes change memory only; Apply() (whole texture) or ApplyRect() (changed rectangle)
 //   tell the renderer what to upload before the next frame that draws the texture.
 // - Textures are shared: design entries, scenes and sprites hold std::shared_ptr.
+// - A picture loaded from a file may keep its pixels on the GPU only: it is made with a
+//   way to decode them again (Deferred), decodes on its first use, and the renderer drops
+//   its main-memory pixels once they are uploaded (ReleasePixels). Reading its pixels
+//   (RawData, GetPixel) decodes them again and keeps them from then on. Writing to it
+//   (SetPixel, the writable RawData, LoadRawTextureData, LoadImage) makes its pixels its
+//   own: they are never dropped again.
+// - Main thread only, but for DecodePNG and FromSurface, which touch no shared state.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +42,12 @@ struct PixelRect {
 
 class Texture2D {
 public:
+    // RGBA32 pixels, bottom row first, exactly width * height * 4 bytes; empty on failure.
+    using PixelDecoder = std::function<std::vector<std::uint8_t>()>;
+
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // An RGBA32 picture whose pixels `decode` gives when they are first needed.
+    static std::shared_ptr<Texture2D> Deferred(int width, int height, PixelDecoder decode);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -50,8 +63,20 @@ public:
     glm::vec4 GetPixelFloat(int x, int y) const;
 
     // Raw bytes, bottom row first. Writing through RawData() needs an Apply afterwards.
-    std::vector<std::uint8_t>& RawData() { return data_; }
-    const std::vector<std::uint8_t>& RawData() const { return data_; }
+    std::vector<std::uint8_t>& RawData();
+    const std::vector<std::uint8_t>& RawData() const;
+
+    // --- Pixels kept on the GPU only
+    // True while the pixels are in main memory (a deferred picture: decoded, not dropped).
+    bool hasPixels() const { return decoded_; }
+    // True when the pixels can be dropped and decoded again.
+    bool releasable() const { return static_cast<bool>(decode_); }
+    // Drops the main-memory pixels of a releasable texture; the next read decodes them again.
+    void ReleasePixels();
+    // For loaders: the pixels a deferred picture's decoder would give, decoded already.
+    void AdoptDecodedPixels(std::vector<std::uint8_t> pixels);
+    // Main-memory bytes this texture holds now.
+    std::size_t ByteSize() const { return data_.capacity(); }
     void LoadRawTextureData(const std::vector<std::uint8_t>& bytes);  // size must match
 
     // Marks the whole texture, or one rectangle, for upload.
@@ -78,10 +103,15 @@ public:
                                                   TextureFormat format = TextureFormat::RGBA32);
 
 private:
+    void EnsurePixels() const;
+    void MakePixelsOwn();
+
     int width_;
     int height_;
     TextureFormat format_;
-    std::vector<std::uint8_t> data_;
+    mutable std::vector<std::uint8_t> data_;
+    mutable bool decoded_ = true;
+    PixelDecoder decode_;
     PixelRect pending_;
     std::uint64_t version_ = 1;
 };

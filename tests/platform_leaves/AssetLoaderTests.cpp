@@ -1,4 +1,8 @@
 #include "platform/AssetLoader.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SceneManager.h"
 #include "platform_leaves/LeafTestSupport.h"
 
 namespace {
@@ -127,6 +131,63 @@ TEST_F(AssetLoaderTest, JsonFiles) {
     EXPECT_TRUE(WarnedAbout("data/bad.json"));
     EXPECT_FALSE(AssetLoader::LoadJson("data/none.json"));
     EXPECT_TRUE(WarnedAbout("data/none.json"));
+}
+
+// Pictures nothing holds are freed, but for the most recent ones within the budget, which
+// the next scene gets back as they were.
+class RecentBudget {
+public:
+    explicit RecentBudget(std::size_t bytes) { AssetLoader::SetRecentBudget(bytes); }
+    ~RecentBudget() { AssetLoader::SetRecentBudget(AssetLoader::kRecentBudgetBytes); }
+};
+
+TEST_F(AssetLoaderTest, APictureNobodyHoldsIsFreedButTheBudgetedRecentOnesStay) {
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        WriteBytes(AssetFile(name), PngWithRowsTopFirst(4, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}}, true));
+    const std::size_t onePicture = 4 * 4 * 4;
+    RecentBudget budget(2 * onePicture);
+    std::weak_ptr<engine::Sprite> a = AssetLoader::LoadSprite("a.png");
+    std::weak_ptr<engine::Sprite> b = AssetLoader::LoadSprite("b.png");
+    std::weak_ptr<engine::Sprite> c = AssetLoader::LoadSprite("c.png");
+    EXPECT_TRUE(a.expired()) << "the oldest picture, past the budget, must be freed";
+    ASSERT_FALSE(b.expired());
+    ASSERT_FALSE(c.expired());
+    EXPECT_EQ(AssetLoader::RecentPictures(), (std::vector<std::string>{"c.png", "b.png"}));
+    EXPECT_EQ(AssetLoader::LoadSprite("b.png"), b.lock()) << "a recent picture comes back as it was";
+    EXPECT_EQ(AssetLoader::RecentPictures(), (std::vector<std::string>{"b.png", "c.png"}))
+        << "a picture used again is the newest";
+
+    auto held = AssetLoader::LoadSprite("a.png");
+    AssetLoader::LoadSprite("b.png");
+    AssetLoader::LoadSprite("c.png");
+    EXPECT_EQ(AssetLoader::LoadSprite("a.png"), held) << "a held picture is never loaded twice";
+}
+
+TEST_F(AssetLoaderTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
+    WriteBytes(AssetFile("ring.png"), PngWithRowsTopFirst(4, {{1, 2, 3}, {4, 5, 6}}, true));
+    RecentBudget none(0);
+    ASSERT_TRUE(engine::Engine::Init({.headless = true}));
+    static std::weak_ptr<engine::Texture2D> shown;
+    engine::SceneManager::Register("Shows", [](engine::Scene&) {
+        for (const char* name : {"First", "Second"}) {
+            auto* image = engine::GameObject::Create(name)->AddComponent<engine::Image>();
+            image->sprite = AssetLoader::LoadSprite("ring.png");
+            shown = image->sprite->texture;
+        }
+    });
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadNow("Shows");
+    engine::Engine::RequestRender();
+    engine::Engine::RunFrame();
+    EXPECT_FALSE(shown.expired());
+    engine::GameObject::Destroy(engine::GameObject::Find("First"));
+    engine::Engine::RunFrame();
+    EXPECT_FALSE(shown.expired()) << "the second object still shows the picture";
+    engine::SceneManager::LoadNow("Empty");
+    engine::Engine::RunFrame();
+    EXPECT_TRUE(shown.expired()) << "the picture outlived every object that showed it";
+    engine::Engine::Shutdown();
+    engine::SceneManager::ClearRegistry();
 }
 
 }  // namespace

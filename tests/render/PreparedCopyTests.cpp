@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/SceneManager.h"
@@ -134,6 +136,72 @@ TEST_F(PreparedCopy, APictureHalfOffTheScreenShowsItsVisibleHalf) {
     Get("Left")->texture = Filled(4, 4, kBlue);
     EXPECT_TRUE(Near(At(5, 960), kBlue)) << "at the screen's edge: " << Describe(At(5, 960));
     EXPECT_TRUE(Near(At(330, 960), kBlue)) << Describe(At(330, 960));
+}
+
+// A fade (the transition cover, a pop-up's shade) keeps its copy while its alpha moves, and
+// once it has come to rest it looks exactly as a picture drawn at that alpha all along.
+TEST_F(PreparedCopy, AFadeKeepsItsCopyAndComesToRestAsDrawnAtThatAlpha) {
+    const struct {
+        const char* what;
+        std::function<TexturePtr()> texture;  // null: a plain colour
+    } cases[] = {{"a scaled picture", [] { return Filled(4, 4, kBlue); }},
+                 {"a picture drawn one to one", [] { return Filled(400, 400, kBlue); }},
+                 {"a plain colour", [] { return TexturePtr(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture* fading = Get("Left");
+        Picture* still = Get("Right");
+        fading->texture = c.texture();
+        still->texture = c.texture();
+        const glm::vec4 blue = fading->texture ? glm::vec4(1, 1, 1, 1) : glm::vec4(0, 0, 1, 1);
+        still->color = {blue.r, blue.g, blue.b, 0.6f};
+        fading->color = {blue.r, blue.g, blue.b, 0.1f};
+        At(0, 0);
+        const auto fillsBefore = Engine::renderer().cache().preparedFills();
+        for (float alpha = 0.2f; alpha < 0.65f; alpha += 0.1f) {
+            fading->color.a = alpha;
+            const Color32 seen = At(340, 960);
+            const Color32 expected{static_cast<std::uint8_t>(255 * (1 - alpha)), 0,
+                                   static_cast<std::uint8_t>(255 * alpha), 255};
+            EXPECT_TRUE(Near(seen, expected, 4)) << "at alpha " << alpha << ": " << Describe(seen);
+        }
+        fading->color.a = 0.6f;
+        At(0, 0);
+        At(0, 0);
+        EXPECT_LE(Engine::renderer().cache().preparedFills() - fillsBefore, 2u)
+            << "a copy was remade as the alpha moved";
+        EXPECT_EQ(At(340, 960), At(740, 960)) << "at rest the fade must look as the picture drawn at 0.6 all along";
+    }
+}
+
+// A picture loaded from a file keeps its pixels on the GPU once drawn, yet shows them in
+// every size and gives them back when code reads them.
+TEST_F(PreparedCopy, APictureKeptOnTheGpuIsDrawnInAnySizeAndReadBack) {
+    int decodes = 0;
+    TexturePtr picture = Texture2D::Deferred(4, 4, [&decodes] {
+        ++decodes;
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+        return pixels;
+    });
+    picture->Apply();
+    Picture* left = Get("Left");
+    left->texture = picture;
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+    EXPECT_FALSE(picture->hasPixels()) << "the pixels stay in main memory after the upload";
+    left->transform().sizeDelta = {300, 300};  // a new prepared copy, from the GPU's pixels
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+    EXPECT_EQ(decodes, 1) << "drawing in another size decoded the picture again";
+
+    EXPECT_EQ(picture->GetPixel(1, 1), kBlue);
+    EXPECT_EQ(decodes, 2);
+    At(0, 0);
+    EXPECT_TRUE(picture->hasPixels()) << "pixels read by code must stay";
+
+    picture->SetPixel(0, 0, kGreen);
+    picture->ReleasePixels();
+    EXPECT_EQ(picture->GetPixel(0, 0), kGreen) << "a written picture lost its change";
+    EXPECT_FALSE(picture->releasable());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -27,7 +28,7 @@ engine::TexturePtr PaintUtils::ConvertSpriteToTexture(const engine::Sprite& spri
     // RGBA pictures are copied straight from their bytes; others are widened first.
     std::vector<std::uint8_t> widened;
     if (sprite.texture->format() != engine::TextureFormat::RGBA32) widened = ReadPixels32(*sprite.texture);
-    const std::vector<std::uint8_t>& source = widened.empty() ? sprite.texture->RawData() : widened;
+    const std::vector<std::uint8_t>& source = widened.empty() ? std::as_const(*sprite.texture).RawData() : widened;
     const int srcWidth = sprite.texture->width(), srcHeight = sprite.texture->height();
     // Only the part of the rectangle that lies on the picture is copied, row by row.
     const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, srcWidth);
