@@ -4,6 +4,7 @@
 
 #include "platform/AppLifecycle.h"
 #include "platform/Application.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "platform/FontLibrary.h"
@@ -77,6 +78,8 @@ bool Engine::Init(const EngineOptions& options) {
 void Engine::Shutdown() {
     if (!S()) return;
     SceneManager::UnloadAll();
+    // What the scenes asked to be written as they ended is written before the game goes.
+    BackgroundWork::Shutdown();
     Scheduler::Clear();
     Lifecycle::Reset();
     SettingsStore::Save();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,12 +36,14 @@ bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
 
 // A temporary file of this write alone, next to `path` (a rename only replaces a file
 // atomically within one file system): two writers of one file, a save and a store flush
-// say, never write into each other's temp file. -1 and errno set when none can be made.
-int CreateUniqueTemp(const std::string& path, std::string& temp) {
+// say, never write into each other's temp file. A private one is never readable by others,
+// not even for a moment. -1 and errno set when none can be made.
+int CreateUniqueTemp(const std::string& path, std::string& temp, FileAccess access) {
     static std::atomic<unsigned long> writes{0};
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a stale file of an earlier run
     }
     return -1;
@@ -84,9 +87,10 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAsset(const std::string
     return ReadFile(AssetPath(relativePath));
 }
 
-bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                 FileAccess access) {
     std::string temp;
-    const int fd = CreateUniqueTemp(path, temp);
+    const int fd = CreateUniqueTemp(path, temp, access);
     if (fd < 0) {
         Log::Warning("FileSystem: cannot write " + path + ": " + SystemError());
         return false;
@@ -108,8 +112,8 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std:
     return true;
 }
 
-bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text) {
-    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& text, FileAccess access) {
+    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()), access);
 }
 
 bool FileSystem::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -138,6 +142,23 @@ bool FileSystem::CreateDirectories(const std::string& path) {
     fs::create_directories(path, ec);
     if (ec) Log::Warning("FileSystem: cannot create " + path + ": " + ec.message());
     return fs::is_directory(path, ec);
+}
+
+bool FileSystem::CreatePrivateDirectories(const std::string& path) {
+    std::error_code ec;
+    // Made one level at a time, so that every folder this makes is private from its start.
+    fs::path made;
+    for (const fs::path& part : fs::path(path)) {
+        made /= part;
+        if (fs::exists(made, ec)) continue;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            Log::Warning("FileSystem: cannot create " + made.string() + ": " + SystemError());
+            return false;
+        }
+    }
+    if (!fs::is_directory(path, ec)) return false;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
 }
 
 std::vector<std::string> FileSystem::ListFiles(const std::string& dir) {

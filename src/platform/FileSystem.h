@@ -12,12 +12,16 @@
 // - WriteFile writes <path> in place and does not wait for the disk: only for disposable
 //   files (caches) whose reader checks what it reads, since a crash may leave them torn.
 // - Asset paths are relative to Application::assetRoot() and use '/'.
+// - Private files (the player's designs) are readable by the game alone: files 0600,
+//   folders 0700, from the moment they exist.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+enum class FileAccess { Shared, Private };
 
 class FileSystem {
 public:
@@ -28,13 +32,17 @@ public:
     static std::string AssetPath(const std::string& relativePath);
 
     // --- Writing
-    static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
-    static bool WriteFileAtomic(const std::string& path, const std::string& text);
+    static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                FileAccess access = FileAccess::Shared);
+    static bool WriteFileAtomic(const std::string& path, const std::string& text,
+                                FileAccess access = FileAccess::Shared);
     static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     // --- Files and folders (desktop file system; the Android package is read-only)
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);  // true if it exists afterwards
+    // The same, each folder it makes 0700, and `path` itself made 0700 when it already exists.
+    static bool CreatePrivateDirectories(const std::string& path);
     // Full paths of the regular files directly in dir, sorted; empty if dir is missing.
     static std::vector<std::string> ListFiles(const std::string& dir);
     static bool DeleteFile(const std::string& path);  // false if there was nothing to delete

@@ -1,0 +1,68 @@
+#include "design/StoredDesign.h"
+
+#include <map>
+#include <memory>
+
+namespace lacquerly {
+namespace {
+
+// Copies each distinct object once, so that entries sharing one source share one copy.
+template <class T, class CopyFn>
+std::array<std::shared_ptr<T>, StoredDesign::kFingers> CopyShared(
+    const std::array<std::shared_ptr<T>, StoredDesign::kFingers>& sources, CopyFn copy) {
+    std::array<std::shared_ptr<T>, StoredDesign::kFingers> copies;
+    std::map<const T*, std::shared_ptr<T>> made;
+    for (std::size_t f = 0; f < sources.size(); ++f) {
+        const std::shared_ptr<T>& source = sources[f];
+        if (!source) continue;
+        auto [it, fresh] = made.try_emplace(source.get());
+        if (fresh) it->second = copy(*source);
+        copies[f] = it->second;
+    }
+    return copies;
+}
+
+engine::TexturePtr CopyTexture(const engine::Texture2D& texture) { return texture.Clone(); }
+NailDecorationListPtr CopyList(const NailDecorationList& list) { return std::make_shared<NailDecorationList>(list); }
+
+}  // namespace
+
+StoredDesign StoredDesign::Capture() {
+    StoredDesign design;
+    design.skin = GlobalVariables::currentSkin;
+    design.nailShape = GlobalVariables::currentNailShape;
+    design.nails = CopyShared(GlobalVariables::nailTextures, CopyTexture);
+    design.decorations = CopyShared(GlobalVariables::nailDecoDataPerFinger, CopyList);
+    design.rings = GlobalVariables::savedRings;
+    design.bracelet = GlobalVariables::currentBracelet;
+    if (GlobalVariables::handTattooData) design.tattoos = *GlobalVariables::handTattooData;
+    return design;
+}
+
+void StoredDesign::Apply() const {
+    GlobalVariables::currentSkin = skin;
+    GlobalVariables::currentNailShape = nailShape;
+    // The arrays stay the same objects: only their entries change.
+    const auto textures = CopyShared(nails, CopyTexture);
+    const auto lists = CopyShared(decorations, CopyList);
+    for (std::size_t f = 0; f < kFingers; ++f) {
+        GlobalVariables::nailTextures[f] = textures[f];
+        GlobalVariables::nailDecoDataPerFinger[f] = lists[f];
+        GlobalVariables::savedRings[f] = rings[f];
+    }
+    GlobalVariables::currentBracelet = bracelet;
+    GlobalVariables::handTattooData = std::make_shared<HandTattooList>(tattoos);
+}
+
+bool StoredDesign::HasAnything() const { return HasAnything(nails, decorations, rings, bracelet, tattoos.size()); }
+
+bool StoredDesign::HasAnything(const std::array<engine::TexturePtr, kFingers>& nails,
+                               const std::array<NailDecorationListPtr, kFingers>& decorations,
+                               const std::array<engine::SpritePtr, kFingers>& rings, const engine::SpritePtr& bracelet,
+                               std::size_t tattooCount) {
+    for (std::size_t f = 0; f < kFingers; ++f)
+        if (nails[f] || (decorations[f] && !decorations[f]->empty()) || rings[f]) return true;
+    return bracelet || tattooCount > 0;
+}
+
+}  // namespace lacquerly
