@@ -199,7 +199,9 @@ TEST_F(UndoScene, EachSnapshotIsTheCanvasAfterItsStepEvenWhenThatStepIsASticker)
     for (std::size_t i = 0; i < undo().steps.size(); ++i) {
         const auto snapshot = undo().ReadSnapshot(i);
         EXPECT_EQ(snapshot.has_value(), i == 9 || i == 19) << "a snapshot after every tenth step, none else: step " << i + 1;
-        if (snapshot) EXPECT_EQ(DifferingPixels(*snapshot, canvasAfter[i + 1]), 0) << "the snapshot after step " << i + 1;
+        if (snapshot) {
+            EXPECT_EQ(DifferingPixels(*snapshot, canvasAfter[i + 1]), 0) << "the snapshot after step " << i + 1;
+        }
     }
     const std::size_t canvasBytes = paint().ByteCount();
     for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))

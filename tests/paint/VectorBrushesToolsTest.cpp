@@ -77,8 +77,9 @@ TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
             ASSERT_TRUE(BlendedBy(got, kBase, kRed, coverage)) << k.name << ": rim pixel (" << x << ", " << y << ")";
             rim += got != kBase;
         }
-    if (k.radius >= 2 && PixelAt(c, std::clamp(k.cx, 0, k.width - 1), std::clamp(k.cy, 0, k.height - 1)) == kRed)
+    if (k.radius >= 2 && PixelAt(c, std::clamp(k.cx, 0, k.width - 1), std::clamp(k.cy, 0, k.height - 1)) == kRed) {
         EXPECT_GT(rim, 0) << k.name << ": the edge must be soft";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,13 +284,14 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const double coverage = CoverageByDefinition(x - centre.first, y - centre.second, 4);
-                if (coverage == 1.0)
+                if (coverage == 1.0) {
                     ASSERT_EQ(PixelAt(c, x, y), patternColour(x % 3, y % 2))
                         << "dab at (" << centre.first << ", " << centre.second << "), pixel (" << x << ", " << y << ")";
-                else if (coverage > 0.0)
+                } else if (coverage > 0.0) {
                     ASSERT_TRUE(BlendedBy(PixelAt(c, x, y), kBase, patternColour(x % 3, y % 2), coverage))
                         << "the rim blends toward the pattern pixel under it: dab at (" << centre.first << ", "
                         << centre.second << "), pixel (" << x << ", " << y << ")";
+                }
             }
     }
 }
