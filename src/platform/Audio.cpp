@@ -116,6 +116,7 @@ AudioSource::~AudioSource() { Stop(); }
 void AudioSource::Play() {
     Stop();
     if (!clip || clip->silent()) return;
+    ++starts_;
     playing_ = true;
     playingLoop_ = loop;
     playingClip_ = clip;

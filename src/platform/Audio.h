@@ -63,6 +63,9 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
+    // How many times a clip was started: whether a sound began cannot be told from
+    // isPlaying() alone once a short clip may already have ended.
+    int starts() const { return starts_; }
 
     // Pushes volume and mute to the mixer channel now.
     void ApplyVolume() const;
@@ -71,6 +74,7 @@ public:
 
 private:
     int channel_ = -1;  // mixer channel, -1 when the mixer gave none
+    int starts_ = 0;
     bool playing_ = false;
     bool playingLoop_ = false;
     double startedAt_ = 0.0;

@@ -25,6 +25,7 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const { return source_.isPlaying(); }
+    int starts() const { return source_.starts(); }
 
     void OnEnable() override;
     void OnDisable() override;

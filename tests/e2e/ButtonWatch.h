@@ -13,13 +13,16 @@
 // "<scene>: template <name>/<path below it>".
 //
 // For each press it records, after the button's own listeners have run:
-// - its sound: one of the sound manager's effects started (checked only while sound is on;
-//   the effects are stopped again, so that the next press starts from silence);
+// - its sound: one of the sound manager's effects started during the press (checked only
+//   while sound is on; the effects are stopped again, so that the next press starts from
+//   silence). A short effect may have ended by then on a busy machine, so starts are counted
+//   (a template's copies are seen only after their listeners ran: still playing is their test);
 // - its pressed look: a colour tint with a pressed colour of its own, on a graphic;
 // - that a player could have pressed it, checked before its listeners run: the button's centre
 //   lies on the screen and the topmost UI graphic there is the button or one of its children
 //   (not checked for template buttons, whose copies the watch cannot see).
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +54,7 @@ public:
         int soundPresses = 0;                 // presses while sound was on
         int silentPresses = 0;                // of those, presses that played nothing
         bool pressedLook = true;
+        int effectStartsAtTouch = -1;          // the effects' starts before a live press's listeners
         std::vector<std::string> unreachable;  // why a press could not have been a player's
     };
 
@@ -148,12 +152,13 @@ private:
     void Touched(const std::string& key, engine::Button* button) {
         Record& record = records_[key];
         ++record.presses;
+        record.effectStartsAtTouch = EffectStarts();
         if (button) CheckReachable(record, *button);
     }
 
     void Pressed(const std::string& key, engine::Button* button) {
         Record& record = records_[key];
-        CheckSound(record);
+        CheckSound(record, button != nullptr);
         if (!button) return;
         if (button->transition != engine::ButtonTransition::ColorTint ||
             button->colors.pressedColor == button->colors.normalColor ||
@@ -161,12 +166,25 @@ private:
             record.pressedLook = false;
     }
 
-    static void CheckSound(Record& record) {
+    static auto Effects(lacquerly::SoundManager& sound) {
+        return std::array{&sound.buttonClick, &sound.itemSelect, &sound.takePhoto};
+    }
+
+    static int EffectStarts() {
+        lacquerly::SoundManager* sound = lacquerly::SoundManager::Instance();
+        int starts = 0;
+        if (sound)
+            for (auto* effect : Effects(*sound))
+                if (*effect) starts += (*effect)->starts();
+        return starts;
+    }
+
+    static void CheckSound(Record& record, bool live) {
         lacquerly::SoundManager* sound = lacquerly::SoundManager::Instance();
         if (!sound || sound->soundOn != 1) return;   // with sound off a press says nothing of its sound
         ++record.soundPresses;
-        bool played = false;
-        for (auto* effect : {&sound->buttonClick, &sound->itemSelect, &sound->takePhoto})
+        bool played = live && EffectStarts() > record.effectStartsAtTouch;
+        for (auto* effect : Effects(*sound))
             if (*effect && (*effect)->isPlaying()) {
                 played = true;
                 (*effect)->Stop();

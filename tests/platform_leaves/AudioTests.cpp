@@ -54,6 +54,9 @@ TEST_F(AudioTest, APlayedClipStopsByItselfAtItsEnd) {
     EXPECT_TRUE(s.isPlaying());
     now += 0.1;
     EXPECT_FALSE(s.isPlaying()) << "a 0.5 s clip must be over after 0.55 s";
+    EXPECT_EQ(s.starts(), 1) << "a clip that ended still counts as started";
+    s.Play();
+    EXPECT_EQ(s.starts(), 2);
 }
 
 // The app in the background: the mixer holds every sound, and the audio clock stands
@@ -159,9 +162,11 @@ TEST_F(AudioTest, WithoutASoundNothingPlays) {
     silent.clip = missing;
     silent.Play();
     EXPECT_FALSE(silent.isPlaying()) << "a silent clip plays nothing";
+    EXPECT_EQ(silent.starts(), 0) << "nor counts as started";
     AudioSource none;
     none.Play();
     EXPECT_FALSE(none.isPlaying()) << "a source without a clip never plays";
+    EXPECT_EQ(none.starts(), 0);
 }
 
 TEST_F(AudioTest, CopiesTakeSettingsNotTheSound) {
