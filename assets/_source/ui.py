@@ -291,6 +291,17 @@ def g_brush(s, c, op, bg):
     s.close()
 
 
+def g_size(radius):
+    # a drop of polish as wide as the brush, the three sizes in the brushes' ratio (15 : 30 : 60)
+    def draw(s, c, op, bg):
+        s.circle(80, 80, radius, fill=c, fill_opacity=op)
+        if op == 1 and radius > 14:
+            s.path(f"M{fmt(80 - radius * 0.55)},{fmt(80 - radius * 0.2)} A{fmt(radius * 0.6)},{fmt(radius * 0.6)} 0 0 1 "
+                   f"{fmt(80 - radius * 0.1)},{fmt(80 - radius * 0.6)}", fill="none", stroke=bg, stroke_width=radius * 0.16,
+                   stroke_linecap="round", stroke_opacity=0.45)
+    return draw
+
+
 def g_close(s, c, op, bg):
     W(s, "M56,56 L104,104 M104,56 L56,104", c, op, 15)
 
@@ -308,6 +319,7 @@ BUTTONS = [
     ("yes", g_yes, GREEN, 160), ("no", g_no, CORAL, 160), ("ok", g_ok, SKY, 160), ("close", g_close, CORAL, 120),
     ("arrow_prev", g_prev_chev, LAV, 120), ("arrow_next", g_next_chev, LAV, 120), ("background", g_background, SKY, 160),
     ("sparkles", g_sparkles, YELLOW, 160), ("save", g_save, GREEN, 160), ("brush", g_brush, PINK, 160),
+    ("size_small", g_size(11), LAV, 120), ("size_medium", g_size(22), LAV, 120), ("size_large", g_size(44), LAV, 120),
 ]
 
 

@@ -53,6 +53,7 @@ void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
     // see among the buttons.
     SetShapeBrush(nullptr);
     SetUpPaintColor(0);
+    MarkSize();
     paintEngine->SetDrawingMask(PaintUtils::ConvertSpriteToTexture(nailShape));
     paintEngine->useLockArea = true;
     paintEngine->useMaskLayerOnly = true;
@@ -84,6 +85,7 @@ void PaintSetUp::SetShapeBrush(const engine::TexturePtr& pattern) {
 void PaintSetUp::SetBrushSize(BrushSize size) {
     brushSize_ = size;
     engine::Log::Info("PaintSetUp: brush size " + ToString(size));
+    MarkSize();
     if (!paintEngine) return;
     // Only the radius: the colour, glitter or pattern in hand stays, and a stroke already
     // recorded keeps the radius it was painted with.
@@ -137,6 +139,14 @@ void PaintSetUp::MarkChoice(engine::GameObject* chosen) {
     for (int i = 0; colorsHolder && i < colorsHolder->childCount(); ++i) mark(colorsHolder->GetChild(i));
     mark(glitterButton.get());
     mark(patternButton.get());
+}
+
+void PaintSetUp::MarkSize() {
+    for (std::size_t i = 0; i < sizeButtons.size(); ++i) {
+        engine::GameObject* button = sizeButtons[i].get();
+        if (engine::GameObject* m = button ? button->FindChild(kMarkName) : nullptr)
+            m->SetActive(i == static_cast<std::size_t>(brushSize_));
+    }
 }
 
 // --- Stickers ---------------------------------------------------------------------------------

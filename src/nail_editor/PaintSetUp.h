@@ -8,6 +8,7 @@
 //   until a colour is chosen strokes paint the first colour button's colour.
 // - The brush size (small, medium, large; medium at start) holds for every colour, glitter
 //   and pattern until the next SetBrushSize, which also resizes the brush in hand at once.
+//   The size buttons (sizeButtons, by BrushSize) show it: the chosen one carries the mark.
 // - The button of the brush in use carries its mark (its child "Selected" is active): the
 //   colour button, or the glitter or pattern catalogue button after one of those items. A
 //   sticker changes no brush and so no mark.
@@ -24,6 +25,7 @@
 // - The saved nail texture of the design is only read: the engine paints its own copy.
 #include "nail_editor/paint/PaintModes.h"
 #include "nail_editor/paint/Tintwork.h"
+#include <array>
 #include <vector>
 
 #include "platform/Component.h"
@@ -55,6 +57,7 @@ public:
     engine::Ref<engine::GameObject> drawPoint;     // where stickers are stamped
     engine::Ref<engine::GameObject> glitterButton;  // the catalogue buttons, marked while their kind paints
     engine::Ref<engine::GameObject> patternButton;
+    std::array<engine::Ref<engine::GameObject>, 3> sizeButtons;  // small, medium, large; the chosen one marked
 
     static constexpr const char* kMarkName = "Selected";  // the child that marks a button chosen
 
@@ -82,6 +85,8 @@ private:
     engine::GameObject* ColourButton(int buttonIndex) const;
     // Shows the mark on `chosen` only (none: no mark).
     void MarkChoice(engine::GameObject* chosen);
+    // Shows the mark on the size button of brushSize_ only.
+    void MarkSize();
     // The picture of item `buttonIndex` of the group shown last, as a new texture; nullptr
     // (logged) when there is no such item.
     engine::TexturePtr ConvertSelectionItem(int buttonIndex) const;

@@ -52,6 +52,14 @@ constexpr glm::vec2 kRoundButton{160, 160};
 // it marks: a swatch's at the swatch's size, a round button's a little larger.
 constexpr glm::vec2 kRoundButtonMark{172, 172};
 constexpr const char* kMarkArt = "colors/swatch_selected.svg";
+// The sheet at the bottom: the two rows of colours, and the brush sizes above them.
+constexpr glm::vec2 kColoursPanelSize{1080, 540};
+constexpr glm::vec2 kColoursPanelAt{0, -690};
+constexpr glm::vec2 kColoursAt{0, -770};
+constexpr float kSizeRowY = 190;  // from the sheet's centre
+constexpr glm::vec2 kSizeButton{120, 120};
+constexpr glm::vec2 kSizeButtonMark{130, 130};
+constexpr float kSizePitch = 150;
 
 // The finger picture is placed so that its nail canvas lies on the nail's frame.
 glm::vec2 FingerPictureCentre() {
@@ -225,11 +233,37 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
     });
 }
 
-// Two rows of eight colours from colors/colors.json; button i paints colour i.
+// The brush sizes above the colours: three buttons, each a drop as wide as its brush in the
+// brushes' ratio, the chosen one ringed like the colour in use.
+void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
+    GameObject* row = Rect("BrushSizes", panel, {480, kSizeButton.y}, {0, kSizeRowY});
+    struct Size {
+        lacquerly::BrushSize size;
+        const char* name;
+        const char* method;
+    };
+    const Size sizes[] = {{lacquerly::BrushSize::Small, "small", "SetBrushSizeSmall"},
+                          {lacquerly::BrushSize::Medium, "medium", "SetBrushSizeMedium"},
+                          {lacquerly::BrushSize::Large, "large", "SetBrushSizeLarge"}};
+    for (int i = 0; i < 3; ++i) {
+        const Size& s = sizes[i];
+        engine::Button* button = ArtButton(std::string("BrushSize_") + s.name, row,
+                                           std::string("ui/buttons/btn_size_") + s.name + ".svg", kSizeButton,
+                                           {(i - 1) * kSizePitch, 0});
+        ClickSound(button, menus);
+        button->onClick.AddListener(*paint, s.method);
+        AddMark(&button->gameObject(), kSizeButtonMark);
+        paint->sizeButtons[static_cast<std::size_t>(s.size)] = &button->gameObject();
+    }
+}
+
+// Two rows of eight colours from colors/colors.json; button i paints colour i; the brush
+// sizes above them.
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
     // A sheet along the bottom edge, where the finger picture ends: it hides that edge.
-    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.9f}, {1080, 380}, {0, -770});
-    GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310});
+    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.9f}, kColoursPanelSize, kColoursPanelAt);
+    BuildBrushSizes(&panel->gameObject(), menus, paint);
+    GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310}, kColoursAt - kColoursPanelAt);
     const auto file = engine::AssetLoader::LoadJson("colors/colors.json");
     if (!file || !file->contains("colors") || !(*file)["colors"].is_array()) {
         engine::Log::Warning("GameplayFinger: colors/colors.json has no colour list; the nail has no colour buttons");
