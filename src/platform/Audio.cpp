@@ -20,6 +20,7 @@ struct Mixer {
     bool forcedDummy = false;  // we overrode the driver choice, and undo it at Shutdown
     unsigned generation = 1;   // moves on at every Shutdown, ending every logical playback
     std::array<const AudioSource*, AudioSystem::kChannels> owners{};  // who plays on each channel
+    AudioSource* musicOwner = nullptr;  // who plays on the music stream
     std::map<std::string, AudioClipPtr> clips;
     std::function<double()> clock;
     bool paused = false;
@@ -66,12 +67,29 @@ AudioClipPtr LoadClip(const std::string& relativePath) {
     return std::make_shared<AudioClip>(relativePath, chunk, ChunkLength(chunk));
 }
 
+AudioClipPtr LoadStreamClip(const std::string& relativePath) {
+    auto silent = [&](const std::string& why) {
+        Log::Warning("Audio: cannot open sound '" + relativePath + "' (" + why + "); it stays silent");
+        return std::make_shared<AudioClip>(relativePath, nullptr, 0.0);
+    };
+    if (!AudioSystem::Init()) return silent("no mixer");
+    auto bytes = FileSystem::ReadAsset(relativePath);
+    if (!bytes) return silent("file not found at " + FileSystem::AssetPath(relativePath));
+    // The stream reads the bytes as it plays: the clip keeps them (a moved vector keeps its buffer).
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) return silent(Mix_GetError());
+    const double length = Mix_MusicDuration(music);
+    return std::make_shared<AudioClip>(relativePath, music, std::move(*bytes), length > 0 ? length : 0.0);
+}
+
 int MixerVolume(float volume, bool mute) {
     if (mute) return 0;
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool OwnsChannel(const AudioSource* source, int channel) {
+    if (channel == AudioSource::kMusicChannel) return M().musicOwner == source;
     return channel >= 0 && channel < AudioSystem::kChannels && M().owners[channel] == source;
 }
 
@@ -82,16 +100,28 @@ bool OwnsChannel(const AudioSource* source, int channel) {
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds)
     : name_(std::move(name)), chunk_(chunk), length_(lengthSeconds) {}
 
+AudioClip::AudioClip(std::string name, Mix_Music* music, std::vector<std::uint8_t> bytes, double lengthSeconds)
+    : name_(std::move(name)), music_(music), bytes_(std::move(bytes)), length_(lengthSeconds) {}
+
 AudioClip::~AudioClip() { Release(); }
 
 void AudioClip::Release() {
     if (chunk_ && M().open) Mix_FreeChunk(chunk_);
+    if (music_ && M().open) Mix_FreeMusic(music_);
     chunk_ = nullptr;
+    music_ = nullptr;
+    bytes_.clear();
 }
 
 AudioClipPtr AudioClip::Load(const std::string& relativePath) {
     AudioClipPtr& slot = M().clips[relativePath];
     if (!slot) slot = LoadClip(relativePath);
+    return slot;
+}
+
+AudioClipPtr AudioClip::LoadStream(const std::string& relativePath) {
+    AudioClipPtr& slot = M().clips["stream:" + relativePath];
+    if (!slot) slot = LoadStreamClip(relativePath);
     return slot;
 }
 
@@ -122,6 +152,10 @@ void AudioSource::Play() {
     playingClip_ = clip;
     startedAt_ = AudioSystem::Now();
     mixerGeneration_ = M().generation;
+    if (clip->streamed()) {
+        PlayStream();
+        return;
+    }
     channel_ = AudioSystem::Init() ? Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0) : -1;
     if (channel_ < 0) {
         // Still playing logically, so the game behaves the same; the player just hears nothing.
@@ -132,9 +166,24 @@ void AudioSource::Play() {
     ApplyVolume();
 }
 
+void AudioSource::PlayStream() {
+    // The mixer has one music stream: whoever played on it before stops.
+    if (M().musicOwner && M().musicOwner != this) M().musicOwner->Stop();
+    if (!AudioSystem::Init() || Mix_PlayMusic(playingClip_->music(), playingLoop_ ? -1 : 0) != 0) {
+        Log::Warning("Audio: cannot play '" + playingClip_->name() + "' (" + Mix_GetError() + ")");
+        return;
+    }
+    channel_ = kMusicChannel;
+    M().musicOwner = this;
+    ApplyVolume();
+}
+
 void AudioSource::Stop() {
     // A finished sound's channel may have gone to another source since: only halt our own.
-    if (OwnsChannel(this, channel_)) {
+    if (channel_ == kMusicChannel && OwnsChannel(this, channel_)) {
+        if (M().open) Mix_HaltMusic();
+        M().musicOwner = nullptr;
+    } else if (OwnsChannel(this, channel_)) {
         if (M().open) Mix_HaltChannel(channel_);
         M().owners[channel_] = nullptr;
     }
@@ -149,7 +198,9 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::ApplyVolume() const {
-    if (OwnsChannel(this, channel_) && M().open) Mix_Volume(channel_, MixerVolume(volume, mute));
+    if (!OwnsChannel(this, channel_) || !M().open) return;
+    if (channel_ == kMusicChannel) Mix_VolumeMusic(MixerVolume(volume, mute));
+    else Mix_Volume(channel_, MixerVolume(volume, mute));
 }
 
 // ---------------------------------------------------------------- AudioSystem
@@ -175,8 +226,12 @@ bool AudioSystem::Init() {
 
 void AudioSystem::Shutdown() {
     Mixer& m = M();
-    if (m.open) Mix_HaltChannel(-1);
+    if (m.open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     m.owners.fill(nullptr);
+    m.musicOwner = nullptr;
     for (auto& [path, clip] : m.clips) clip->Release();
     m.clips.clear();
     if (m.open) {
@@ -203,6 +258,8 @@ void AudioSystem::Update() {
         if (!owner->isPlaying()) m.owners[ch] = nullptr;  // the mixer has let the channel go too
         else owner->ApplyVolume();
     }
+    if (m.musicOwner && !m.musicOwner->isPlaying()) m.musicOwner = nullptr;
+    else if (m.musicOwner) m.musicOwner->ApplyVolume();
 }
 
 namespace {

@@ -12,35 +12,49 @@
 //   and then once per frame by AudioSystem::Update() (the frame loop calls it).
 // - A missing or bad sound file logs a warning and gives a silent clip: a source with a
 //   silent clip, or with none, never plays.
+// - Music is streamed (LoadStream): only its compressed bytes stay in memory, and it is
+//   decoded as it plays, on SDL_mixer's one music stream. One streamed clip plays at a
+//   time: playing another stops the one before.
 // - Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
 class AudioClip {
 public:
-    // Loads a sound under the asset root (WAV, OGG, ...), cached by path.
+    // Loads a sound under the asset root (WAV, OGG, ...), decoded whole, cached by path.
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
+    // Opens a long sound (the music) to be decoded as it plays, cached by path.
+    static std::shared_ptr<AudioClip> LoadStream(const std::string& relativePath);
 
     AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds);
+    // A streamed clip over its file's bytes, which it keeps for as long as it plays.
+    AudioClip(std::string name, Mix_Music* music, std::vector<std::uint8_t> bytes, double lengthSeconds);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }  // seconds
-    bool silent() const { return chunk_ == nullptr; }
+    bool silent() const { return chunk_ == nullptr && music_ == nullptr; }
+    bool streamed() const { return music_ != nullptr; }
     Mix_Chunk* chunk() const { return chunk_; }
+    Mix_Music* music() const { return music_; }
     // Frees the decoded sound (before the mixer closes); the clip is silent afterwards.
     void Release();
 
 private:
     std::string name_;
-    Mix_Chunk* chunk_;
+    Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> bytes_;  // what a streamed clip decodes from
     double length_;
 };
 
@@ -69,10 +83,14 @@ public:
 
     // Pushes volume and mute to the mixer channel now.
     void ApplyVolume() const;
-    // The mixer channel of the current sound, -1 when there is none (for diagnostics).
+    // The mixer channel of the current sound, -1 when there is none (for diagnostics);
+    // kMusicChannel while it plays a streamed clip.
     int channel() const { return channel_; }
+    static constexpr int kMusicChannel = -2;
 
 private:
+    void PlayStream();
+
     int channel_ = -1;  // mixer channel, -1 when the mixer gave none
     int starts_ = 0;
     bool playing_ = false;

@@ -364,9 +364,9 @@ void ShellLayout::Finish(const std::vector<GameObject*>& scenePopUps) {
 namespace {
 
 engine::Ref<engine::AudioSourceComponent> Source(GameObject* manager, const std::string& name,
-                                                 const std::string& clip, bool loop, float volume) {
+                                                 engine::AudioClipPtr clip, bool loop, float volume) {
     auto* source = GameObject::Create(name, manager)->AddComponent<engine::AudioSourceComponent>();
-    source->clip = engine::AudioClip::Load(clip);
+    source->clip = std::move(clip);
     source->loop = loop;
     source->volume = volume;
     source->playOnAwake = false;
@@ -379,10 +379,11 @@ void EnsureSoundManager() {
     if (lacquerly::SoundManager::Instance()) return;
     GameObject* object = GameObject::Create("SoundManager");
     auto* sound = object->AddComponent<lacquerly::SoundManager>();
-    sound->menuMusic = Source(object, "MenuMusic", "sounds/menu_music.ogg", /*loop=*/true, 0.6f);
-    sound->buttonClick = Source(object, "ButtonClick", "sounds/click.wav", false, 1.0f);
-    sound->itemSelect = Source(object, "ItemSelect", "sounds/select.wav", false, 1.0f);
-    sound->takePhoto = Source(object, "TakePhoto", "sounds/camera.wav", false, 1.0f);
+    // The music is long: streamed, never decoded whole. The effects are short and decoded.
+    sound->menuMusic = Source(object, "MenuMusic", engine::AudioClip::LoadStream("sounds/menu_music.ogg"), /*loop=*/true, 0.6f);
+    sound->buttonClick = Source(object, "ButtonClick", engine::AudioClip::Load("sounds/click.wav"), false, 1.0f);
+    sound->itemSelect = Source(object, "ItemSelect", engine::AudioClip::Load("sounds/select.wav"), false, 1.0f);
+    sound->takePhoto = Source(object, "TakePhoto", engine::AudioClip::Load("sounds/camera.wav"), false, 1.0f);
 }
 
 }  // namespace scenes

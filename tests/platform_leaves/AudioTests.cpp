@@ -193,6 +193,71 @@ TEST_F(AudioTest, ADestroyedSourceFallsSilent) {
     EXPECT_EQ(Mix_Playing(channel), 0);
 }
 
+// The music is streamed: it plays on the mixer's music stream, not on a channel, and
+// everything a decoded clip does (length, looping, stop, pause, volume) holds for it too.
+TEST_F(AudioTest, AStreamedClipPlaysOnTheMusicStream) {
+    auto stream = AudioClip::LoadStream("sounds/music.wav");
+    ASSERT_FALSE(stream->silent());
+    EXPECT_TRUE(stream->streamed());
+    EXPECT_FALSE(AudioClip::Load("sounds/music.wav")->streamed()) << "the decoded clip of a path is its own";
+    EXPECT_NEAR(stream->length(), 2.0, 0.005);
+    EXPECT_EQ(AudioClip::LoadStream("sounds/music.wav"), stream);
+
+    AudioSource music;
+    music.clip = stream;
+    music.loop = true;
+    music.volume = 0.5f;
+    music.Play();
+    EXPECT_EQ(music.channel(), AudioSource::kMusicChannel);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "Play applies the volume";
+    music.mute = true;
+    AudioSystem::Update();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "the frame loop pushes mute to the stream";
+    now += 60.0;
+    EXPECT_TRUE(music.isPlaying()) << "a looping stream plays on";
+
+    AudioSystem::Pause();
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the background holds the music";
+    AudioSystem::Resume();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    AudioSource click = SourceWith("sounds/click.wav");
+    click.Play();
+    click.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping an effect must leave the music";
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "Stop must halt the music stream";
+}
+
+TEST_F(AudioTest, AStreamPlaysOnceToItsEndAndOneStreamPlaysAtATime) {
+    leaves::WriteBytes(AssetFile("sounds/other.wav"), SilentWav(1.0));
+    AudioSource first, second;
+    first.clip = AudioClip::LoadStream("sounds/music.wav");
+    second.clip = AudioClip::LoadStream("sounds/other.wav");
+    first.Play();
+    now += 1.9;
+    EXPECT_TRUE(first.isPlaying());
+    now += 0.2;
+    EXPECT_FALSE(first.isPlaying()) << "a 2 s stream must be over after 2.1 s";
+
+    first.Play();
+    second.Play();
+    EXPECT_FALSE(first.isPlaying()) << "the second stream takes the music stream from the first";
+    EXPECT_TRUE(second.isPlaying());
+    first.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping a source that lost the stream must not halt the other";
+}
+
+TEST_F(AudioTest, AStreamThatCannotOpenIsSilent) {
+    EXPECT_TRUE(AudioClip::LoadStream("sounds/none.ogg")->silent());
+    EXPECT_TRUE(WarnedAbout("sounds/none.ogg"));
+    leaves::WriteText(AssetFile("sounds/bad.ogg"), "OggS but not really");
+    EXPECT_TRUE(AudioClip::LoadStream("sounds/bad.ogg")->silent());
+    EXPECT_TRUE(WarnedAbout("sounds/bad.ogg"));
+}
+
 // A machine without a sound card (a driver that cannot open) still plays logically.
 TEST_F(AudioTest, WithoutASoundDeviceTheMixerFallsBackToTheDummyDriver) {
     AudioSystem::Shutdown();

@@ -108,18 +108,18 @@ TEST_F(BackgroundTest, TheMusicPausesInTheBackgroundAndPlaysOnAfter) {
     OpenMainMenu();
     Frames(1);
     ASSERT_TRUE(SoundManager::Instance()->menuMusic->isPlaying());
-    ASSERT_EQ(Mix_Paused(-1), 0);
+    ASSERT_EQ(Mix_PausedMusic(), 0);
 
     SystemEvents::ToBackground();
     Frames(1);
     EXPECT_TRUE(engine::AudioSystem::paused());
-    EXPECT_GE(Mix_Paused(-1), 1) << "the music's channel plays on in the background";
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the music plays on in the background";
     EXPECT_TRUE(SoundManager::Instance()->menuMusic->isPlaying()) << "paused music is still the music playing";
 
     SystemEvents::ToForeground();
     Frames(1);
     EXPECT_FALSE(engine::AudioSystem::paused());
-    EXPECT_EQ(Mix_Paused(-1), 0) << "the music did not resume";
+    EXPECT_EQ(Mix_PausedMusic(), 0) << "the music did not resume";
     EXPECT_TRUE(SoundManager::Instance()->menuMusic->isPlaying());
 }
 
