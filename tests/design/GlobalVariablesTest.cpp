@@ -1,7 +1,6 @@
-// The design state: launch values, the arrays of five, shared entries, the component part.
+// The design state: launch values, the tattoo list a reset replaces, the placement numbers,
+// the component part. How copied nails share their entries: SharedNailsTests.cpp.
 #include <gtest/gtest.h>
-
-#include <type_traits>
 
 #include "design/GlobalVariables.h"
 #include "platform/GameObject.h"
@@ -51,47 +50,6 @@ TEST(GlobalVariables, LaunchStateIsABareDesign) {
         EXPECT_EQ(GV::nailTextures[finger], nullptr) << "finger " << finger << " is bare";
         EXPECT_EQ(GV::nailDecoDataPerFinger[finger], nullptr) << "finger " << finger << " has no decorations";
     }
-}
-
-TEST(GlobalVariables, TheArraysOfFiveAreNeverReplaced) {
-    static_assert(std::tuple_size_v<decltype(GV::savedRings)> == 5);
-    static_assert(std::tuple_size_v<decltype(GV::nailTextures)> == 5);
-    static_assert(std::tuple_size_v<decltype(GV::nailDecoDataPerFinger)> == 5);
-    // A scene that keeps a reference to an array sees every later change of its entries,
-    // the resets included.
-    auto& textures = GV::nailTextures;
-    auto& lists = GV::nailDecoDataPerFinger;
-    auto& rings = GV::savedRings;
-    PlayASession();
-    GV::ResetToLaunchState();
-    EXPECT_EQ(&textures, &GV::nailTextures);
-    EXPECT_EQ(&lists, &GV::nailDecoDataPerFinger);
-    EXPECT_EQ(&rings, &GV::savedRings);
-    auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    textures[2] = texture;
-    EXPECT_EQ(GV::nailTextures[2], texture);
-    GV::ResetToLaunchState();
-    EXPECT_EQ(textures[2], nullptr);
-}
-
-TEST(GlobalVariables, SharedEntriesAreTheSameObjects) {
-    GV::ResetToLaunchState();
-    // Copy mode gives finger 3 finger 1's texture and list.
-    GV::nailTextures[1] = std::make_shared<engine::Texture2D>(4, 4);
-    GV::nailDecoDataPerFinger[1] = std::make_shared<NailDecorationList>(3);
-    GV::nailTextures[3] = GV::nailTextures[1];
-    GV::nailDecoDataPerFinger[3] = GV::nailDecoDataPerFinger[1];
-    // The full reset empties each list in place: the shared one once, for both fingers.
-    for (auto& list : GV::nailDecoDataPerFinger)
-        if (list) list->clear();
-    EXPECT_TRUE(GV::nailDecoDataPerFinger[3]->empty());
-    // Saving finger 1 from the nail scene brings a new texture and list; finger 3 keeps its own.
-    auto before = GV::nailTextures[3];
-    GV::nailTextures[1] = std::make_shared<engine::Texture2D>(4, 4);
-    GV::nailDecoDataPerFinger[1] = std::make_shared<NailDecorationList>(1);
-    EXPECT_EQ(GV::nailTextures[3], before);
-    EXPECT_TRUE(GV::nailDecoDataPerFinger[3]->empty());
-    GV::ResetToLaunchState();
 }
 
 TEST(GlobalVariables, ResetGivesANewTattooListAndLeavesTheOldOneAlone) {

@@ -299,5 +299,25 @@ TEST_F(HandSceneTest, CopyModeThroughItsButtonAndTheCopyControls) {
     EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<engine::Image>()->color.r, 1.0f) << "white again";
 }
 
+// A tattoo selected when ring selection starts is put down by the tap on the hand that
+// ends ring selection, so that the hand is left with nothing selected.
+TEST_F(HandSceneTest, TheHandTapThatEndsRingSelectionPutsTheSelectedTattooDown) {
+    OpenHand();
+    OpenGroup("tattoos");
+    PickItem(0);
+    ASSERT_TRUE(Tattoo::currentTattoo);
+    GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
+    OpenGroup("rings");
+    PickItem(1);
+    ASSERT_TRUE(manager->choosingRing());
+    ASSERT_EQ(&Tattoo::currentTattoo->gameObject(), tattoo) << "picking a ring keeps the tattoo selected";
+    ASSERT_TRUE(tattoo->GetChild(0)->activeSelf()) << "its controls show";
+
+    Click("Canvas/Hand/HandImage");
+    EXPECT_FALSE(manager->choosingRing());
+    EXPECT_FALSE(Tattoo::currentTattoo) << "the tap on the hand deselects the tattoo";
+    EXPECT_FALSE(tattoo->GetChild(0)->activeSelf()) << "its controls are hidden";
+}
+
 }  // namespace
 }  // namespace lacquerly::handtest

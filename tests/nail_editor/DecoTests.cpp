@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -340,6 +341,45 @@ TEST_F(DecoScene, ARestoredDecorationIgnoresPressesUntilItIsBound) {
     DecoOf(d).Reposition();
     EXPECT_FALSE(Deco::currentDeco);
     EXPECT_TRUE(undo().steps.empty());
+}
+
+// Each new selection of a decoration starts a move of its own: drags in two selections are
+// two steps, undone one at a time.
+TEST_F(DecoScene, DragsInTwoSelectionsAreTwoMoveSteps) {
+    OpenNail();
+    engine::GameObject* d = Placed(0);
+    engine::GameObject* other = Placed(1);
+    const glm::vec3 start = d->transform().localPosition;
+    DecoOf(d).SelectDeco();
+    Drag(CentreOnScreen(d), CentreOnScreen(d) + glm::vec2(50, 40));
+    const glm::vec3 afterFirst = d->transform().localPosition;
+    ASSERT_GT(glm::distance(afterFirst, start), 20.0f);
+    const std::size_t steps = undo().steps.size();
+
+    struct Way {
+        const char* name;
+        std::function<void()> reselect;
+    } ways[] = {
+        {"another decoration selected between", [&] { DecoOf(other).SelectDeco(); DecoOf(d).SelectDeco(); }},
+        {"the brush between", [&] { Click(Menu("CatalogueButtons/ButtonBrush")); DecoOf(d).SelectDeco(); }},
+    };
+    glm::vec3 before = afterFirst;
+    std::size_t expected = steps;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.reselect();
+        Drag(CentreOnScreen(d), CentreOnScreen(d) + glm::vec2(-30, 45));
+        ASSERT_GT(glm::distance(d->transform().localPosition, before), 20.0f);
+        EXPECT_EQ(undo().steps.size(), ++expected) << "the new selection's drag is a step of its own";
+        EXPECT_EQ(undo().steps.back()->type, -2);
+        before = d->transform().localPosition;
+    }
+    undo().UndoLastStep();
+    undo().UndoLastStep();
+    EXPECT_NEAR(glm::distance(d->transform().localPosition, afterFirst), 0.0f, 1e-3f)
+        << "two undos take back the two later selections' moves only";
+    undo().UndoLastStep();
+    EXPECT_NEAR(glm::distance(d->transform().localPosition, start), 0.0f, 1e-3f);
 }
 
 }  // namespace

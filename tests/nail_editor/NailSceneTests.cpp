@@ -403,5 +403,50 @@ TEST_F(NailSceneTest, ADirectStartWithAFingerEditsThatFinger) {
     engine::CommandLine::Parse(1, const_cast<char**>(plain), line, &error);
 }
 
+// Start over on a nail painted on an earlier visit wipes that paint too: the bare nail, not
+// the nail as the visit found it.
+TEST_F(NailSceneTest, StartingOverANailPaintedOnAnEarlierVisitGivesTheBareNail) {
+    OpenNail(2);
+    Click(Menu("ColorsPanel/colorsHolder/Color4"));
+    Stroke({40, 200}, {260, 200});
+    Click(Menu("MenuLeft/GameplayHand"));
+    ASSERT_TRUE(GlobalVariables::nailTextures[2]) << "the first visit saved its paint";
+    const std::vector<std::uint8_t> painted = GlobalVariables::nailTextures[2]->RawData();
+
+    OpenNail(2);
+    ASSERT_EQ(paint().pixels, painted) << "the second visit starts from the saved paint";
+    nail().ResetButton();
+    engine::Engine::RunFrames(1);
+    const auto bare = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
+    EXPECT_EQ(DifferingPixels(paint().pixels, bare->RawData()), 0) << "Start over leaves the bare nail";
+    EXPECT_EQ(paint().tex->RawData(), paint().pixels) << "and shows it";
+    Click(Menu("MenuLeft/GameplayHand"));
+    EXPECT_EQ(DifferingPixels(GlobalVariables::nailTextures[2]->RawData(), bare->RawData()), 0)
+        << "the design keeps the bare nail";
+}
+
+// The nail scene shows the finger of the hand the player chose and the nail shape chosen for
+// the hand.
+TEST_F(NailSceneTest, TheFingerIsTheChosenSkinsAndTheMaskTheChosenShape) {
+    const ContentDataAssetPtr shapes = ContentDataAsset::Load("nailshapes");
+    ASSERT_TRUE(shapes);
+    const struct {
+        int skin, shape;
+    } cases[] = {{0, 0}, {1, 4}, {2, 7}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("skin " + std::to_string(c.skin) + ", shape " + std::to_string(c.shape));
+        GlobalVariables::currentSkin = c.skin;
+        GlobalVariables::currentNailShape = c.shape;
+        OpenNail();
+        const engine::Image* finger = Find("Canvas/FingerImageHolder")->GetComponent<engine::Image>();
+        ASSERT_TRUE(finger && finger->sprite);
+        EXPECT_EQ(finger->sprite->name, "finger_" + std::to_string(c.skin));
+        const engine::Image* mask = Find("Canvas/Nail/NailShapeMask")->GetComponent<engine::Image>();
+        ASSERT_TRUE(mask && mask->sprite);
+        EXPECT_EQ(mask->sprite, shapes->content[static_cast<std::size_t>(c.shape)]);
+        EXPECT_NE(mask->sprite, shapes->content[static_cast<std::size_t>((c.shape + 1) % 8)]) << "the shapes differ";
+    }
+}
+
 }  // namespace
 }  // namespace lacquerly::testing

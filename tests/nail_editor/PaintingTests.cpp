@@ -418,5 +418,56 @@ TEST_F(PaintingTest, TheChosenBrushSizeHoldsForEveryBrushAndEachStrokeKeepsItsOw
     EXPECT_EQ(paint().brushSize, BrushRadius(BrushSize::Medium)) << "undo and redo keep the size in hand";
 }
 
+// The lock region comes from the nail shape the player chose: the engine's mask is that
+// shape's picture, and the region covers that shape's opaque inside and nothing it leaves out.
+class ChosenShapeLock : public NailScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChosenShapeLock, TheLockRegionIsTheChosenShapesInside) {
+    const int shape = GetParam();
+    GlobalVariables::currentNailShape = shape;
+    OpenNail();
+    const ContentDataAssetPtr shapes = ContentDataAsset::Load("nailshapes");
+    ASSERT_TRUE(shapes && shape < static_cast<int>(shapes->content.size()));
+    const std::vector<std::uint8_t> mask =
+        PaintUtils::ConvertSpriteToTexture(shapes->content[static_cast<std::size_t>(shape)])->RawData();
+    ASSERT_EQ(mask.size(), paint().maskPixels.size());
+    EXPECT_TRUE(paint().maskPixels == mask) << "shape " << shape << ": the engine paints through another shape's mask";
+    int outsideTheShape = 0, opaqueLeftOut = 0, opaque = 0;
+    for (int y = 0; y < paint().texHeight; ++y)
+        for (int x = 0; x < paint().texWidth; ++x) {
+            const std::uint8_t alpha = mask[paint().PixelIndex(x, y) + 3];
+            opaque += alpha == 255;
+            outsideTheShape += InLock(x, y) && alpha == 0;
+            opaqueLeftOut += !InLock(x, y) && alpha == 255;
+        }
+    EXPECT_GT(opaque, 20000) << "shape " << shape;
+    EXPECT_EQ(outsideTheShape, 0) << "shape " << shape << ": lock pixels where the chosen shape is transparent";
+    EXPECT_LT(opaqueLeftOut, opaque / 100) << "shape " << shape << ": the region leaves out the shape's inside";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ChosenShapeLock, ::testing::Range(0, 8));
+
+// A colour picked after a glittery polish or a pattern is a solid brush again: the stroke is
+// that colour throughout, with no trace of the tile.
+class ColourAfterTile : public NailScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ColourAfterTile, PaintsTheSolidColour) {
+    OpenNail();
+    ShowGroup(GetParam());
+    if (std::string(GetParam()) == "patterns") setUp().SetPattern(1);
+    else setUp().SetGlitteryNailPolish(1);
+    ASSERT_NE(paint().pattenTexture, nullptr);
+    Click(Menu("ColorsPanel/colorsHolder/Color9"));
+    EXPECT_EQ(paint().drawMode, DrawMode::Default);
+    Stroke({30, 200}, {270, 200});
+    const Rgba8 want = SwatchColour(9);
+    int off = 0;
+    for (int x = 60; x <= 240; ++x)
+        for (int y = 195; y <= 205; ++y) off += CanvasAt(x, y) != want;
+    EXPECT_EQ(off, 0) << "pixels in the middle of the stroke that are not colour 9 " << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, ColourAfterTile, ::testing::Values("glitterynailpolish", "patterns"));
+
 }  // namespace
 }  // namespace lacquerly::testing

@@ -396,5 +396,41 @@ TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {
     EXPECT_TRUE(engine::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
 }
 
+// Strokes of stamps (a bitmap brush dragged over the nail) in two different stamps, then a
+// colour stroke: every undo repaints each stamp stroke with its own stamp, and redo paints
+// them again exactly as they were painted.
+TEST_F(UndoScene, StampStrokesComeBackAsPaintedThroughUndoAndRedo) {
+    OpenNail();
+    ShowGroup("stickers");
+    const ContentDataAssetPtr stickers = GlobalVariables::currentSelectionGroup;
+    std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
+    auto stampStroke = [&](int item, float y) {
+        const engine::TexturePtr stamp = PaintUtils::ConvertSpriteToTexture(stickers->content[static_cast<std::size_t>(item)]);
+        ASSERT_TRUE(stamp);
+        paint().SetBitmapBrush(stamp, BrushProperties::Simple, false, true, paint().paintColor, true, true, nullptr);
+        paint().drawMode = DrawMode::CustomBrush;
+        Stroke({50, y}, {250, y + 30}, 5);
+        ASSERT_EQ(undo().steps.back()->type, 0) << "a stamp stroke";
+        canvasAfter.push_back(Canvas());
+    };
+    stampStroke(0, 110);
+    stampStroke(2, 230);
+    ASSERT_GT(DifferingPixels(canvasAfter[1], canvasAfter[2]), 500) << "the second stamp painted";
+    Click(Menu("ColorsPanel/colorsHolder/Color3"));
+    StrokeAt(330);
+    canvasAfter.push_back(Canvas());
+    ASSERT_EQ(undo().steps.size(), 3u);
+
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[2]), 0) << "both stamp strokes repainted as painted";
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[1]), 0) << "the first stamp stroke repainted in its own stamp";
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[2]), 0) << "the second stamp stroke redone in its own stamp";
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[3]), 0);
+    EXPECT_EQ(paint().drawMode, DrawMode::Default) << "the colour brush of the moment stays";
+}
+
 }  // namespace
 }  // namespace lacquerly::testing

@@ -442,5 +442,22 @@ TEST(DateStamp, EveryFieldAtFullWidthSoDifferentTimesNeverShareAName) {
         << "13 January 01:11:05 and 3 November 11:01:05 are different names";
 }
 
+// The camera button sounds the shutter with sound on, and only the click with sound off.
+TEST_F(PictureDialogTest, TheCameraPressSoundsTheShutterWhenSoundIsOn) {
+    for (int on : {1, 0}) {
+        SCOPED_TRACE("soundOn " + std::to_string(on));
+        OpenShowcaseWithClock();
+        SoundManager::soundOn = on;
+        SoundManager* sound = SoundManager::Instance();
+        ASSERT_NE(sound, nullptr);
+        sound->takePhoto->Stop();
+        ASSERT_FALSE(sound->takePhoto->isPlaying());
+        Pictures()->TakeScreenShot();
+        EXPECT_EQ(sound->takePhoto->isPlaying(), on == 1);
+        Frames(1);
+    }
+    SoundManager::soundOn = 1;
+}
+
 }  // namespace
 }  // namespace lacquerly::showcasetest
