@@ -60,29 +60,37 @@ void AppendPlaced(std::string& out, const engine::SpritePtr& sprite, glm::vec3 p
     Append(out, s);
 }
 
-// What the design is, reduced to a number: equal designs give equal numbers within a run
+// What a design is, reduced to a number: equal designs give equal numbers within a run
 // (pictures are told apart by their catalogue sprite, canvases by their pixels).
-std::size_t Fingerprint() {
+std::size_t Fingerprint(const StoredDesign& design) {
     std::string bytes;
-    Append(bytes, GlobalVariables::currentSkin);
-    Append(bytes, GlobalVariables::currentNailShape);
-    for (int f = 0; f < GlobalVariables::kFingerCount; ++f) {
-        const engine::TexturePtr& canvas = GlobalVariables::nailTextures[f];
+    Append(bytes, design.skin);
+    Append(bytes, design.nailShape);
+    for (int f = 0; f < StoredDesign::kFingers; ++f) {
+        const engine::TexturePtr& canvas = design.nails[f];
         Append(bytes, canvas ? CanvasChecksum(canvas) : 0u);
         Append(bytes, canvas ? canvas->width() : -1);
-        if (const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[f]) {
+        if (const NailDecorationListPtr& list = design.decorations[f]) {
             Append(bytes, list->size());
             for (const NailDecorationData& d : *list) AppendPlaced(bytes, d.decoSprite, d.decoPosition, d.decoRotation, d.decoSizeDelta);
         } else {
             Append(bytes, std::size_t{0});
         }
-        Append(bytes, GlobalVariables::savedRings[f].get());
+        Append(bytes, design.rings[f].get());
     }
-    Append(bytes, GlobalVariables::currentBracelet.get());
-    if (const HandTattooListPtr& tattoos = GlobalVariables::handTattooData)
-        for (const HandTattooData& t : *tattoos) AppendPlaced(bytes, t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
+    Append(bytes, design.bracelet.get());
+    for (const HandTattooData& t : design.tattoos) AppendPlaced(bytes, t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
     return std::hash<std::string_view>{}(bytes);
 }
+
+// The design in progress with what the running scene holds and the design does not yet.
+StoredDesign Parts(const DesignInProgress::LiveEdits& liveEdits) {
+    StoredDesign parts = StoredDesign::Shared();
+    if (liveEdits) liveEdits(parts);
+    return parts;
+}
+
+bool KeptAsItIs(const StoredDesign& parts) { return S().keptFingerprint && *S().keptFingerprint == Fingerprint(parts); }
 
 // The first question of a run: is there a design to offer? Asked before anything may
 // overwrite or remove the saved copy.
@@ -110,20 +118,25 @@ bool DesignInProgress::HasAnything() {
                                      tattoos ? tattoos->size() : 0);
 }
 
-bool DesignInProgress::IsKept() { return S().keptFingerprint && *S().keptFingerprint == Fingerprint(); }
+bool DesignInProgress::IsKept() { return KeptAsItIs(StoredDesign::Shared()); }
+
+bool DesignInProgress::WorkAtRisk(const LiveEdits& liveEdits) {
+    const StoredDesign parts = Parts(liveEdits);
+    return parts.HasAnything() && !KeptAsItIs(parts);
+}
 
 const std::string& DesignInProgress::openedFrom() { return S().openedFrom; }
 
 void DesignInProgress::MarkKept(const std::string& id) {
     S().openedFrom = id;
-    S().keptFingerprint = Fingerprint();
+    S().keptFingerprint = Fingerprint(StoredDesign::Shared());
     SaveNow();
 }
 
 void DesignInProgress::Open(const std::string& id, const StoredDesign& design) {
     design.Apply();
     S().openedFrom = id;
-    S().keptFingerprint = Fingerprint();
+    S().keptFingerprint = Fingerprint(StoredDesign::Shared());
 }
 
 void DesignInProgress::Forget() {
@@ -141,14 +154,15 @@ void DesignInProgress::AlbumDesignDeleted(const std::string& id) {
 
 // --- Autosave ----------------------------------------------------------------------------------
 
-void DesignInProgress::SaveNow() {
+void DesignInProgress::SaveNow(const LiveEdits& liveEdits) {
     CheckLaunch();
     if (S().offered) return;   // the copy waits for the player's answer
-    if (!HasAnything()) {
+    const StoredDesign parts = Parts(liveEdits);
+    if (!parts.HasAnything()) {
         DesignStore::ClearInProgress();
         return;
     }
-    DesignStore::SaveInProgress(StoredDesign::Capture(), S().openedFrom, IsKept());
+    DesignStore::SaveInProgress(parts.Copy(), S().openedFrom, KeptAsItIs(parts));
 }
 
 void DesignInProgress::EndedByPlayer() {

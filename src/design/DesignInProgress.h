@@ -17,6 +17,7 @@
 //   player left on purpose.
 // - Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "design/StoredDesign.h"
@@ -25,9 +26,16 @@ namespace lacquerly {
 
 class DesignInProgress {
 public:
+    // Puts into the design's parts what the running scene holds and the design does not yet
+    // (the nail being painted, the tattoos being placed): see DesignAutosave.
+    using LiveEdits = std::function<void(StoredDesign&)>;
+
     // --- The design
     static bool HasAnything();
     static bool IsKept();
+    // True when the design, with the scene's unsaved edits, has anything on it and the album
+    // does not hold it as it is: wiping it loses work.
+    static bool WorkAtRisk(const LiveEdits& liveEdits = {});
     // The album design it was opened from or kept as; "" for a design never kept.
     static const std::string& openedFrom();
     // The design was kept as album design `id`, as it is now.
@@ -40,7 +48,7 @@ public:
     static void AlbumDesignDeleted(const std::string& id);
 
     // --- Autosave
-    static void SaveNow();
+    static void SaveNow(const LiveEdits& liveEdits = {});
     // The player quit through the game's own buttons: nothing is offered at the next launch.
     static void EndedByPlayer();
 

@@ -27,16 +27,27 @@ NailDecorationListPtr CopyList(const NailDecorationList& list) { return std::mak
 
 }  // namespace
 
-StoredDesign StoredDesign::Capture() {
+StoredDesign StoredDesign::Capture() { return Shared().Copy(); }
+
+StoredDesign StoredDesign::Shared() {
     StoredDesign design;
     design.skin = GlobalVariables::currentSkin;
     design.nailShape = GlobalVariables::currentNailShape;
-    design.nails = CopyShared(GlobalVariables::nailTextures, CopyTexture);
-    design.decorations = CopyShared(GlobalVariables::nailDecoDataPerFinger, CopyList);
+    for (std::size_t f = 0; f < kFingers; ++f) {
+        design.nails[f] = GlobalVariables::nailTextures[f];
+        design.decorations[f] = GlobalVariables::nailDecoDataPerFinger[f];
+    }
     design.rings = GlobalVariables::savedRings;
     design.bracelet = GlobalVariables::currentBracelet;
     if (GlobalVariables::handTattooData) design.tattoos = *GlobalVariables::handTattooData;
     return design;
+}
+
+StoredDesign StoredDesign::Copy() const {
+    StoredDesign copy = *this;
+    copy.nails = CopyShared(nails, CopyTexture);
+    copy.decorations = CopyShared(decorations, CopyList);
+    return copy;
 }
 
 void StoredDesign::Apply() const {

@@ -32,6 +32,11 @@ struct StoredDesign {
 
     // The design GlobalVariables holds now.
     static StoredDesign Capture();
+    // The same parts without copies: canvases and lists are GlobalVariables' own objects,
+    // to be looked at (or have a scene's unsaved edits put in) and then copied with Copy().
+    static StoredDesign Shared();
+    // A copy with canvases and decoration lists of its own (shared ones stay shared).
+    StoredDesign Copy() const;
     // Makes it the design GlobalVariables holds.
     void Apply() const;
     // True when a nail has a canvas or a decoration, or a ring, the bracelet or a tattoo is

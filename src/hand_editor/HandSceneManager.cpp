@@ -320,6 +320,11 @@ void HandSceneManager::SaveTattoos() {
     else engine::Log::Warning("HandSceneManager: no TattooControll at \"Canvas/TattooControll\"; tattoos not saved");
 }
 
+void HandSceneManager::PutTattoosInto(StoredDesign& parts) {
+    engine::GameObject* controller = engine::GameObject::Find("Canvas/TattooControll");
+    if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr) parts.tattoos = tattoos->LyingTattoos();
+}
+
 void HandSceneManager::OpenNail(int fingerIndex) {
     if (!IsFinger(fingerIndex, "OpenNail")) return;
     SaveTattoos();

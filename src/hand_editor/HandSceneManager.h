@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "design/ContentDataAsset.h"
+#include "design/StoredDesign.h"
 #include "design/GlobalVariables.h"
 #include "design/NailDecorationData.h"
 #include "platform/Animator.h"
@@ -111,6 +112,9 @@ public:
     void OpenNail(int fingerIndex);      // the nail editor for that finger
     void BackToHandSelection();          // the main menu's hand choice, the design kept
     void GoToShowcase();                 // "FinalScene"
+    // The tattoos as they lie on the hand, put into a design's parts (the autosave's live
+    // edits); the design itself gets them only by a way out.
+    static void PutTattoosInto(StoredDesign& parts);
 
     // --- State, as the scene's UI and tests read it
     float idleTimer() const { return timer; }

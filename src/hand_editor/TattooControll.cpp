@@ -176,14 +176,19 @@ void TattooControll::InstantiateSavedTattooData() {
 }
 
 void TattooControll::SaveTattooData() {
-    tattooData->clear();
+    *tattooData = LyingTattoos();
+    GlobalVariables::handTattooData = tattooData;
+}
+
+HandTattooList TattooControll::LyingTattoos() {
+    HandTattooList lying;
     if (Tattoo::currentTattoo) Tattoo::currentTattoo->DeselectTattoo();
     if (targetParent)
         for (int i = 0; i < targetParent->childCount(); ++i) {
             const engine::GameObject* tattoo = targetParent->GetChild(i);
-            if (tattoo->activeInHierarchy()) tattooData->emplace_back(*tattoo);
+            if (tattoo->activeInHierarchy()) lying.emplace_back(*tattoo);
         }
-    GlobalVariables::handTattooData = tattooData;
+    return lying;
 }
 
 }  // namespace lacquerly

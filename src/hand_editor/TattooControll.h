@@ -59,6 +59,9 @@ public:
     void InstantiateSavedTattooData();
     // Replaces the design's tattoo list with this controller's, refilled from the tattoos shown.
     void SaveTattooData();
+    // The tattoos shown, in drawing order, with the selection put down first; the design is
+    // left as it is.
+    HandTattooList LyingTattoos();
 
     // --- State, as tests read it
     const engine::TexturePtr& mask() const { return maskTexture; }

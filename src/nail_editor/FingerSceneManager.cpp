@@ -263,16 +263,29 @@ void FingerSceneManager::SaveNailData() {
     if (paint && paint->tex) GlobalVariables::nailTextures[finger] = paint->tex;
     else engine::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
 
-    nailDecoData->clear();
+    *nailDecoData = ShownDecorations();
+    GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
+    engine::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
+}
+
+NailDecorationList FingerSceneManager::ShownDecorations() {
+    NailDecorationList shown;
     if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
     if (decosHolder)
         for (int i = 0; i < decosHolder->childCount(); ++i) {
             engine::GameObject* decoration = decosHolder->GetChild(i);
-            if (decoration->activeInHierarchy() && !decoration->destroyRequested())
-                nailDecoData->emplace_back(*decoration);
+            if (decoration->activeInHierarchy() && !decoration->destroyRequested()) shown.emplace_back(*decoration);
         }
-    GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
-    engine::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
+    return shown;
+}
+
+void FingerSceneManager::PutNailInto(StoredDesign& parts) {
+    const int finger = GlobalVariables::currentFingerIndex;
+    if (finger < 0 || finger >= StoredDesign::kFingers) return;
+    const auto f = static_cast<std::size_t>(finger);
+    // Before the nail is set up there is no canvas yet: the design's nail is the nail.
+    if (Tintwork* paint = paintEngine(); paint && paint->tex) parts.nails[f] = paint->tex;
+    parts.decorations[f] = std::make_shared<NailDecorationList>(ShownDecorations());
 }
 
 }  // namespace lacquerly

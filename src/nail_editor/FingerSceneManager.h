@@ -24,6 +24,7 @@
 
 #include "design/ContentDataAsset.h"
 #include "design/NailDecorationData.h"
+#include "design/StoredDesign.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
 #include "nail_editor/paint/UStep.h"
@@ -65,6 +66,9 @@ public:
     void AddDeleteStep();
     void ResetButton();
     void SaveNailData();
+    // The nail as it is now put into a design's parts (the autosave's live edits): the
+    // canvas and the shown decorations. The selection is put down; the design stays as it is.
+    void PutNailInto(StoredDesign& parts);
 
     // The undo and the redo of a decoration step (kinds -1, -2, -3), for the undo history.
     static void UndoDecorationStep(UStep& step);
@@ -83,6 +87,8 @@ private:
     glm::vec2 NewDecoPosition(const engine::GameObject& newDeco) const;
     engine::SpritePtr NailShapeSprite() const;
     Tintwork* paintEngine() const;
+    // The shown decorations, in drawing order, with the selection put down first.
+    NailDecorationList ShownDecorations();
 
     UStepPtr stickerUndoStep;
     engine::Ref<engine::GameObject> clone;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <vector>
+
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -11,6 +14,12 @@ namespace engine {
 namespace {
 
 bool background = false;
+
+std::map<int, std::function<void()>>& Listeners() {
+    static std::map<int, std::function<void()>> listeners;
+    return listeners;
+}
+int lastListenerId = 0;
 
 bool EndsTheProcessSoon(Uint32 type) {
     return type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND ||
@@ -56,6 +65,15 @@ void AppLifecycle::EnterBackground() {
     SettingsStore::Save();
     AudioSystem::Pause();
     Log::Info("Application: in the background, sound and game paused");
+    // Ids first: a listener may remove itself, or another, while the others are told.
+    std::vector<int> ids;
+    for (const auto& [id, listener] : Listeners()) ids.push_back(id);
+    for (int id : ids) {
+        auto it = Listeners().find(id);
+        if (it == Listeners().end()) continue;
+        const std::function<void()> listener = it->second;
+        if (listener) listener();
+    }
 }
 
 void AppLifecycle::EnterForeground() {
@@ -66,5 +84,12 @@ void AppLifecycle::EnterForeground() {
 }
 
 bool AppLifecycle::inBackground() { return background; }
+
+int AppLifecycle::AddBackgroundListener(std::function<void()> listener) {
+    Listeners()[++lastListenerId] = std::move(listener);
+    return lastListenerId;
+}
+
+void AppLifecycle::RemoveBackgroundListener(int id) { Listeners().erase(id); }
 
 }  // namespace engine

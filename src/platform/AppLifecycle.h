@@ -11,6 +11,11 @@
 //   game: the engine runs no frame and no time passes, so the waits of step routines go on
 //   after the return as if the app had never left. Returning resumes both.
 // - Entering twice (about to, then done) counts once; so does returning.
+// - Listeners hear each trip to the background on the main thread, after the settings are
+//   saved and before the next frame could run: the game writes there what a process ended in
+//   the background would otherwise lose. A listener may remove itself or others meanwhile.
+#include <functional>
+
 union SDL_Event;
 
 namespace engine {
@@ -29,6 +34,10 @@ public:
     static void EnterBackground();
     static void EnterForeground();
     static bool inBackground();
+
+    // Main thread only; the id removes the listener again.
+    static int AddBackgroundListener(std::function<void()> listener);
+    static void RemoveBackgroundListener(int id);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/DesignAutosave.h"
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "nail_editor/CornerPin.h"
@@ -197,7 +198,9 @@ void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail)
     OnClick(reset, [menus = Ref<MenuManager>(shell.menus)] {
         if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
     });
-    shell.dialogYes->onClick.AddListener(*nail, "ResetButton");
+    shell.menus->dialogAnswer = [nail = Ref<FingerSceneManager>(nail)](bool yes) {
+        if (yes && nail) nail->ResetButton();
+    };
 }
 
 // The ring that shows a button's brush is the one in use; hidden until then.
@@ -319,6 +322,7 @@ void TakeFingerFromCommandLine() {
 void BuildGameplayFingerScene(engine::Scene& scene) {
     TakeFingerFromCommandLine();
     AddDispatchRows();
+    auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_finger.svg");
     EnsureSoundManager();
     MenuManager* menus = shell.menus;
@@ -343,6 +347,9 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
         manager->fingerSprites.push_back(engine::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
     manager->fingerImageHolder = shell.canvas->FindChild("FingerImageHolder")->GetComponent<engine::Image>();
     manager->decoTemplate = BuildDecoTemplate(scene, menus);
+    autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {
+        if (manager) manager->PutNailInto(parts);
+    };
 
     GameObject* menu = FullScreen("Menu", shell.canvas);
     GameObject* holder = Rect("AnimationHolder", Rect("ButtonsHolder", menu, {1080, 1920}), {1080, 1920});

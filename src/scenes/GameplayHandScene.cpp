@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "design/DesignAutosave.h"
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "hand_editor/HandSceneManager.h"
@@ -324,6 +325,8 @@ HandSceneManager* BuildManager(const HandLayout& hand) {
 
 void BuildGameplayHandScene(engine::Scene& scene) {
     HandSceneManager::AddSelectionRows();
+    auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
+    autosave->liveEdits = [](lacquerly::StoredDesign& parts) { HandSceneManager::PutTattoosInto(parts); };
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_hand.svg");
     EnsureSoundManager();
     MenuManager* menus = shell.menus;
@@ -354,12 +357,9 @@ void BuildGameplayHandScene(engine::Scene& scene) {
     manager->copyButtonBg = BuildBottomButtons(holder, manager, menus, nailShapes);
 
     // The warning of MenuManager.SetNailShapeIndex is this scene's only question.
-    shell.dialogYes->onClick.AddListener([manager = Ref<HandSceneManager>(manager)] {
-        if (manager) manager->AnswerNailShapeWarning(true);
-    });
-    shell.dialogNo->onClick.AddListener([manager = Ref<HandSceneManager>(manager)] {
-        if (manager) manager->AnswerNailShapeWarning(false);
-    });
+    menus->dialogAnswer = [manager = Ref<HandSceneManager>(manager)](bool yes) {
+        if (manager) manager->AnswerNailShapeWarning(yes);
+    };
 
     shell.Finish({nailShapes});
 }

@@ -1,5 +1,7 @@
 #include "scenes/ShellLayout.h"
 
+#include <utility>
+
 #include <memory>
 
 #include "platform/Animator.h"
@@ -271,10 +273,12 @@ void ShellLayout::BuildDialog() {
     GameObject* buttons = Rect("ButtonsHolder", dialog.body, {800, 180}, {0, -287});
     dialogYes = ArtButton("ButtonYes", buttons, "ui/buttons/btn_yes.svg", {160, 160}, {-140, 0});
     dialogNo = ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", {160, 160}, {140, 0});
-    for (engine::Button* answer : {dialogYes, dialogNo}) {
+    for (auto [answer, yes] : {std::pair{dialogYes, true}, std::pair{dialogNo, false}}) {
         ClickSound(answer, menus);
-        OnClick(answer, [menus = engine::Ref<MenuManager>(menus), root = engine::Ref<GameObject>(dialog.root)] {
-            if (menus) menus->ClosePopUpMenu(root.get());
+        OnClick(answer, [menus = engine::Ref<MenuManager>(menus), root = engine::Ref<GameObject>(dialog.root), yes] {
+            if (!menus) return;
+            menus->ClosePopUpMenu(root.get());
+            menus->AnswerDialog(yes);
         });
     }
 }

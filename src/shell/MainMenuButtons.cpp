@@ -48,7 +48,7 @@ void MainMenuButtons::ClosePanel() {
     ispanel = false;
 }
 
-void MainMenuButtons::ExitApplication() { engine::Application::Quit(); }
+void MainMenuButtons::ExitApplication() { MenuManager::QuitByPlayer(); }
 
 void MainMenuButtons::RateUsPanelOpen() { Show(RateUs, true); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "design/DesignAutosave.h"
+#include "design/DesignInProgress.h"
 #include "design/GlobalVariables.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -97,11 +99,35 @@ void MenuManager::StartMainMenu() {
         GlobalVariables::showHandSelection = false;
         return;
     }
+    ResetVariables();
+    // A new, bare design; a design left unsaved by the last run is asked about first (the
+    // rate prompt waits for another start rather than open under the question).
+    DesignInProgress::Forget();
+    if (DesignInProgress::ContinueOffered()) {
+        OfferToContinue();
+        return;
+    }
     if (Rate::RatePromptDue()) {
         if (ratePopUp) ShowPopUpMenu(ratePopUp.get());
         else engine::Log::Warning("MenuManager: the rate prompt is due but there is no \"PopUps/PopUpRate\"");
     }
-    ResetVariables();
+}
+
+void MenuManager::OfferToContinue() {
+    Ask("Continue your design?", "Your last design was not finished. Pick it up where you left it?",
+        [menus = engine::Ref<MenuManager>(this)] {
+            if (!DesignInProgress::Continue()) {
+                if (menus) menus->ShowPopUpMessage("Sorry", "Your last design could not be opened.");
+                return;
+            }
+            if (menus) menus->LoadSceneWithTransition("GameplayHand");
+        },
+        [] { DesignInProgress::Decline(); });
+}
+
+void MenuManager::QuitByPlayer() {
+    DesignInProgress::EndedByPlayer();
+    engine::Application::Quit();
 }
 
 void MenuManager::PlayTransition(const char* state) {
@@ -251,6 +277,7 @@ void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& text) {
 }
 
 void MenuManager::ShowPopUpDialog(const std::string& title, const std::string& text) {
+    question_.reset();
     SetPopUpText(kDialog, kHeaderText, title);
     SetPopUpText(kDialog, kBodyText, text);
     OpenPopUpAt(kDialog);
@@ -259,8 +286,29 @@ void MenuManager::ShowPopUpDialog(const std::string& title, const std::string& t
 void MenuManager::ShowPopUpDialogTitleText(const std::string& title) { SetPopUpText(kDialog, kHeaderText, title); }
 
 void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& text) {
+    question_.reset();
     SetPopUpText(kDialog, kBodyText, text);
     OpenPopUpAt(kDialog);
+}
+
+void MenuManager::Ask(const std::string& title, const std::string& text, std::function<void()> yes,
+                      std::function<void()> no) {
+    SetPopUpText(kDialog, kHeaderText, title);
+    SetPopUpText(kDialog, kBodyText, text);
+    engine::Log::Info("MenuManager: asked \"" + title + "\"");
+    OpenPopUpAt(kDialog);
+    question_ = std::make_unique<Question>(Question{std::move(yes), std::move(no)});
+}
+
+void MenuManager::AnswerDialog(bool yes) {
+    if (question_) {
+        // Taken off first: an answer may ask the next question.
+        const std::unique_ptr<Question> answered = std::move(question_);
+        engine::Log::Info(std::string("MenuManager: answered ") + (yes ? "yes" : "no"));
+        if (const std::function<void()>& answer = yes ? answered->yes : answered->no) answer();
+        return;
+    }
+    if (dialogAnswer) dialogAnswer(yes);
 }
 
 // Nothing closes the overlay: the next scene load takes it away.
@@ -359,7 +407,19 @@ void MenuManager::ResetVariables() {
 }
 
 void MenuManager::HandSceneResetButon() {
+    if (!DesignInProgress::WorkAtRisk(DesignAutosave::LiveEditsOfScene())) {
+        StartOver();
+        return;
+    }
+    Ask("Start over?", "This design is not in My designs. Wipe the whole hand and start again?",
+        [menus = engine::Ref<MenuManager>(this)] {
+            if (menus) menus->StartOver();
+        });
+}
+
+void MenuManager::StartOver() {
     ResetVariables();
+    DesignInProgress::Forget();
     LoadScene("GameplayHand");
 }
 
@@ -398,7 +458,7 @@ void MenuManager::AnswerBackPress() {
             // With the main menu's panels in the scene, leaving goes through them: the first
             // press offers the rate-us or leave-the-game panel, whose buttons quit.
             if (mainMenuPanels && mainMenuPanels->isActiveAndEnabled()) mainMenuPanels->AnswerBackKey();
-            else engine::Application::Quit();
+            else QuitByPlayer();
             break;
         case BackPressAction::Kind::PressSceneButton:
             PressButton(engine::GameObject::Find(action.buttonPath), action.buttonPath);

@@ -8,6 +8,7 @@
 // with their texts at "AnimationHolder/Body/HeaderHolder/TextHeader" and
 // "AnimationHolder/Body/ContentHolder/TextBG/TextMessage", "LoadingMenu" and
 // "LoadingMenu/AnimationHolder" (state "Arriving"), and in the main menu "PopUps/PopUpRate".
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,17 @@ public:
     void ShowPopUpDialogCustomMessageText(const std::string& text);
     void StartLoading();
 
+    // A question in the yes/no dialog whose answers are these two (either may be empty).
+    // It stands until it is answered: the dialog's buttons, or the back key, which presses
+    // no. A dialog opened with ShowPopUpDialog while it stands replaces it.
+    void Ask(const std::string& title, const std::string& text, std::function<void()> yes,
+             std::function<void()> no = {});
+    bool questionPending() const { return static_cast<bool>(question_); }
+    // The dialog's buttons: the standing question's answer, or else the scene's own answer
+    // to the dialogs it opens with ShowPopUpDialog (dialogAnswer).
+    void AnswerDialog(bool yes);
+    std::function<void(bool)> dialogAnswer;
+
     // --- Selection pop-up
     void ShowSelectionPopUp(const ContentDataAssetPtr& group);
 
@@ -84,7 +96,16 @@ public:
     void SelectHand(int handIndex);
     void SetNailShapeIndex(int shapeIndex);
     static void ResetVariables();
+    // Start over in the hand scene: asks first when the design has work on it that the album
+    // does not hold ("Start over?"), then clears the design and reloads the scene.
     void HandSceneResetButon();
+    // The same without asking.
+    void StartOver();
+    // The main menu after the splash, when the last run was ended with a design in progress
+    // unkept: "Continue your design?" (yes: it opens in the hand scene; no: it goes).
+    void OfferToContinue();
+    // The player leaves the game through its own buttons: nothing is offered next time.
+    static void QuitByPlayer();
 
     // --- Sounds and adverts
     void ButtonClickSound();
@@ -120,6 +141,11 @@ private:
         engine::RoutineHandle routine;
     };
     std::vector<PendingHide> pendingHides_;
+    struct Question {
+        std::function<void()> yes;
+        std::function<void()> no;
+    };
+    std::unique_ptr<Question> question_;
 };
 
 }  // namespace lacquerly

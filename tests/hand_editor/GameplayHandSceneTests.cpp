@@ -4,6 +4,8 @@
 #include <string>
 
 #include "design/ContentDataAsset.h"
+#include "design/DesignAutosave.h"
+#include "design/DesignInProgress.h"
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/HandTestSupport.h"
 #include "hand_editor/Tattoo.h"
@@ -13,6 +15,7 @@
 #include "platform/Collider.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
+#include "platform/Text.h"
 #include "scenes/SceneList.h"
 #include "shell/MenuManager.h"
 #include "shell/SelectionManager.h"
@@ -204,7 +207,7 @@ TEST_F(HandSceneTest, TheBackKeyGoesToTheHandChoiceKeepingTheDesign) {
     EXPECT_EQ(GlobalVariables::handTattooData->size(), 1u);
 }
 
-TEST_F(HandSceneTest, StartingOverClearsTheDesignAndBuildsTheHandAgain) {
+TEST_F(HandSceneTest, StartingOverAsksFirstAndAYesClearsTheDesignAndBuildsTheHandAgain) {
     GlobalVariables::nailTextures[0] = std::make_shared<engine::Texture2D>(300, 400);
     GlobalVariables::savedRings[2] = ContentDataAsset::Load("rings")->content[0];
     GlobalVariables::currentNailShape = 4;
@@ -212,10 +215,61 @@ TEST_F(HandSceneTest, StartingOverClearsTheDesignAndBuildsTheHandAgain) {
     GameObject* before = At("Canvas");
     Click(std::string(kMenu) + "TopButtons/ButtonRestart");
     engine::Engine::RunFrames(2);
+    EXPECT_EQ(At("Canvas"), before) << "wiped before the player answered";
+    ASSERT_TRUE(At("Canvas/PopUps/PopUpDialog")->activeSelf()) << "no question before wiping the hand";
+    EXPECT_EQ(At("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<engine::Text>()->text,
+              "Start over?");
+    Click(kDialog + std::string("ButtonYes"));
+    engine::Engine::RunFrames(2);
     EXPECT_NE(At("Canvas"), before) << "the scene was loaded again";
     EXPECT_EQ(GlobalVariables::nailTextures[0], nullptr);
     EXPECT_EQ(GlobalVariables::savedRings[2], nullptr);
     EXPECT_EQ(GlobalVariables::currentNailShape, 0);
+}
+
+TEST_F(HandSceneTest, StartingOverAsksOnlyWhenWorkWouldBeLost) {
+    const struct {
+        const char* what;
+        void (*dress)();
+        void (*inScene)(TattooControll&);
+        bool asks;
+    } cases[] = {
+        {"a bare hand in another shape", [] { GlobalVariables::currentNailShape = 4; }, [](TattooControll&) {}, false},
+        {"a painted nail", [] { GlobalVariables::nailTextures[3] = std::make_shared<engine::Texture2D>(300, 400); },
+         [](TattooControll&) {}, true},
+        {"a tattoo placed in this visit only", [] {},
+         [](TattooControll& tattoos) {
+             GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+             tattoos.InstantiateTattoo(0);
+         },
+         true},
+        {"a ring, kept as it is in the album",
+         [] {
+             GlobalVariables::savedRings[1] = ContentDataAsset::Load("rings")->content[1];
+             DesignInProgress::Open("kept", StoredDesign::Capture());
+         },
+         [](TattooControll&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalVariables::ResetToLaunchState();
+        DesignInProgress::ResetForNewRun();
+        c.dress();
+        OpenHand();
+        c.inScene(*tattoos);
+        engine::Engine::RunFrames(1);
+        GameObject* before = At("Canvas");
+        Click(std::string(kMenu) + "TopButtons/ButtonRestart");
+        engine::Engine::RunFrames(2);
+        EXPECT_EQ(At("Canvas/PopUps/PopUpDialog") != nullptr && At("Canvas/PopUps/PopUpDialog")->activeSelf(), c.asks);
+        EXPECT_EQ(At("Canvas") == before, c.asks) << "restarted at once only with nothing to lose";
+        if (!c.asks) continue;
+        Click(kDialog + std::string("ButtonNo"));
+        engine::Engine::RunSeconds(kPopUp);
+        EXPECT_EQ(At("Canvas"), before) << "no keeps the hand as it is";
+        EXPECT_EQ(DesignInProgress::WorkAtRisk(lacquerly::DesignAutosave::LiveEditsOfScene()), true);
+    }
+    DesignInProgress::ResetForNewRun();
 }
 
 // --- Tattoos on the skin -------------------------------------------------------------------------

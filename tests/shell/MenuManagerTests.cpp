@@ -306,13 +306,15 @@ TEST_F(MenuManagerTest, ANailShapeChangeWarnsOnlyWhenANailIsPainted) {
     }
 }
 
+// The restart itself, once asked (or with nothing to lose): the scene's questions are the
+// hand scene's tests.
 TEST_F(MenuManagerTest, TheHandRestartClearsTheDesignAndReloadsTheHandAtOnce) {
     engine::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
     engine::SceneManager::LoadNow("GameplayHand");
     Frames(1);
     DesignFixture design;
     const engine::Ref<MenuManager> before(&Menus());
-    Menus().HandSceneResetButon();
+    Menus().StartOver();
     EXPECT_EQ(GlobalVariables::nailTextures[2], nullptr);
     EXPECT_TRUE(design.shared->empty());
     Frames(2);
