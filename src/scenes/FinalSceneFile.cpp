@@ -178,9 +178,10 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
     GameObject* holder = Rect("AnimationHolder", buttons, {1080, 1920});
     engine::Button* home = MenuButton("ButtonHome", holder, "btn_home", {-430, kTopRow}, menus);
     home->onClick.AddListener(*menus, "ActionHomeButton");
-    OnClick(home, [menus = Ref<MenuManager>(menus)] {
-        if (menus) menus->LoadSceneWithTransition("MainScene");
-    });
+    home->onClick.AddListener(*showcase, "GoHome");
+    // Beside home: back to the hand, the design as it is.
+    engine::Button* edit = MenuButton("ButtonEdit", holder, "btn_hand", {-240, kTopRow}, menus);
+    edit->onClick.AddListener(*showcase, "KeepEditing");
 
     // Where sharing does nothing, there is nothing to offer: the other three close up.
     const bool sharing = lacquerly::Share::CanShare();

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "design/DesignInProgress.h"
+#include "design/DesignStore.h"
+#include "design/StoredDesign.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -158,7 +161,10 @@ void DialogSavePictureManager::SetDialogState(bool state) {
         return;
     }
     dialogState = state;
-    if (dialogResult) CallSavePicture();
+    if (dialogResult) {
+        CallSavePicture();
+        KeepDesign();
+    }
     if (MenuManager* menus = MenuManager::OfScene()) menus->ClosePopUpMenu(savePictureDialog.get());
 }
 
@@ -167,6 +173,29 @@ void DialogSavePictureManager::SetDialogState(bool state) {
 void DialogSavePictureManager::CallSavePicture() {
     StopCoroutine("SavePicToGalery");
     StartCoroutine("SavePicToGalery");
+}
+
+void DialogSavePictureManager::KeepDesign() {
+    const std::string id = DesignStore::Keep(StoredDesign::Capture(), textureToSave, DesignInProgress::openedFrom());
+    if (!id.empty()) {
+        DesignInProgress::MarkKept(id);
+        return;
+    }
+    MenuManager* menus = MenuManager::OfScene();
+    if (DesignStore::Count() < DesignStore::kMostDesigns) {
+        engine::Log::Warning("DialogSavePictureManager: the design could not be kept");
+        if (menus) menus->ShowPopUpMessage("DESIGN NOT KEPT", "This design could not be kept in My designs.");
+        return;
+    }
+    if (!menus) return;
+    menus->Ask("My designs is full",
+               "My designs holds " + std::to_string(DesignStore::kMostDesigns) +
+                   " designs, all it can. Replace the oldest one with this design?",
+               [picture = textureToSave] {
+                   const std::string kept = DesignStore::ReplaceOldest(StoredDesign::Capture(), picture);
+                   if (!kept.empty()) DesignInProgress::MarkKept(kept);
+               },
+               [] { engine::Log::Info("DialogSavePictureManager: My designs is full; the design was not kept"); });
 }
 
 engine::Routine DialogSavePictureManager::SavePicToGalery() {

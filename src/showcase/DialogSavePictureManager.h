@@ -19,6 +19,9 @@
 //   (a private copy or gallery folder that cannot be written gives the system's message;
 //   no gallery folder gives "Galery folder could not be found." 2 s later).
 // - Every file is written whole or not at all (FileSystem::WriteFileAtomic).
+// - A yes also keeps the design in My designs, the capture as its thumbnail: as a new design,
+//   or over the one it was opened from or last kept as. When My designs is full, the player
+//   hears so and is asked whether the oldest may go; nothing goes without that yes.
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -85,6 +88,8 @@ public:
 
     // --- Saving
     void CallSavePicture();
+    // Keeps the design with the last capture (see the rules above).
+    void KeepDesign();
     engine::Routine SavePicToGalery();
     void SavePicture(const engine::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
     void WaitAndShowFailure();

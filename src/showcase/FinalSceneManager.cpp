@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "design/DesignInProgress.h"
 #include "nail_editor/paint/PaintUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "shell/MenuManager.h"
 
 namespace lacquerly {
 namespace {
@@ -22,6 +24,28 @@ void FinalSceneManager::RegisterMethods() {
     Method("NextBg", &FinalSceneManager::NextBg);
     Method("FireSparkles", &FinalSceneManager::FireSparkles);
     Method("StopAllSparkles", &FinalSceneManager::StopAllSparkles);
+    Method("GoHome", &FinalSceneManager::GoHome);
+    Method("KeepEditing", &FinalSceneManager::KeepEditing);
+}
+
+// --- Ways out ------------------------------------------------------------------------------------
+
+void FinalSceneManager::GoHome() {
+    MenuManager* menus = MenuManager::OfScene();
+    if (!menus) return;
+    if (!DesignInProgress::WorkAtRisk()) {
+        menus->LoadSceneWithTransition("MainScene");
+        return;
+    }
+    menus->Ask("Go home?",
+               "This design is not in My designs yet: the camera keeps it with its picture. Go home and start a new one?",
+               [menus = engine::Ref<MenuManager>(menus)] {
+                   if (menus) menus->LoadSceneWithTransition("MainScene");
+               });
+}
+
+void FinalSceneManager::KeepEditing() {
+    if (MenuManager* menus = MenuManager::OfScene()) menus->LoadSceneWithTransition("GameplayHand");
 }
 
 // Every visit starts on a random background.

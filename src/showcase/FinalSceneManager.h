@@ -70,6 +70,13 @@ public:
     void FireSparkles();
     void StopAllSparkles();
 
+    // --- Ways out
+    // The home button and the back key: the main menu, which starts a new design. When the
+    // design has work on it that My designs does not hold, it asks first ("Go home?").
+    void GoHome();
+    // Back to the hand scene to go on with the same design.
+    void KeepEditing();
+
     // --- Building the hand
     void SetNailShape(int index);
     void InstantiateAllDecos();
