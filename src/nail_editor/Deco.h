@@ -78,7 +78,6 @@ public:
     void OnDrag(engine::PointerEventData& event) override;
 
 private:
-    void BindDelayed();
     float DistanceToTouch(glm::vec2 touch) const;
     void MoveTo(glm::vec3 world);
     void MoveToNailEdge(glm::vec2 touch);

@@ -108,23 +108,6 @@ void Application::SetAssetRoot(std::string path) {
     S().assetRootOverride = path.empty() ? path : WithoutTrailingSeparator(std::move(path));
 }
 
-std::vector<std::string> Application::parseCommandLine(int argc, const char* const* argv) {
-    std::vector<std::string> rest;
-    const std::string flag = "--data-dir";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == flag) {
-            if (i + 1 < argc) SetDataDirOverride(argv[++i]);
-            else Log::Warning("Application: --data-dir needs a folder; ignored");
-        } else if (arg.rfind(flag + "=", 0) == 0) {
-            SetDataDirOverride(arg.substr(flag.size() + 1));
-        } else {
-            rest.push_back(arg);
-        }
-    }
-    return rest;
-}
-
 void Application::Quit() { quitFlag = true; }
 bool Application::quitRequested() { return quitFlag; }
 void Application::ResetQuitRequest() { quitFlag = false; }

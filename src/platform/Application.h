@@ -17,7 +17,6 @@
 //   set the URL goes to it, and with the dummy video driver it is only logged.
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -29,10 +28,6 @@ public:
 
     static std::string assetRoot();
     static void SetAssetRoot(std::string path);  // "" goes back to the default
-
-    // Takes the flags this layer knows (--data-dir DIR, --data-dir=DIR) and returns the
-    // other arguments, without the program name, in their order.
-    static std::vector<std::string> parseCommandLine(int argc, const char* const* argv);
 
     // --- Platform
     static constexpr bool isAndroid() {

@@ -52,33 +52,6 @@ TEST_F(ApplicationTest, DataFolderPrecedence) {
     }
 }
 
-TEST_F(ApplicationTest, CommandLineTakesTheDataDirFlagOnly) {
-    const std::string a = temp / "a", b = temp / "b", joinedB = "--data-dir=" + b;
-    const struct {
-        const char* what;
-        std::vector<const char*> argv;
-        std::vector<std::string> rest;
-        std::string dataDir;  // "" = unchanged
-    } cases[] = {
-        {"separate value", {"lacquerly", "--headless", "--data-dir", a.c_str(), "--frames", "60"},
-         {"--headless", "--frames", "60"}, a},
-        {"joined value", {"lacquerly", joinedB.c_str(), "--scene", "MainScene"}, {"--scene", "MainScene"}, b},
-        {"missing value", {"lacquerly", "--size", "100x200", "--data-dir"}, {"--size", "100x200"}, ""},
-        {"nothing known", {"lacquerly", "--script", "a.txt"}, {"--script", "a.txt"}, ""},
-        {"program name only", {"lacquerly"}, {}, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Application::SetDataDirOverride("");
-        ScopedEnv dataDir("LACQUERLY_DATA_DIR", temp / "fromEnv");
-        EXPECT_EQ(Application::parseCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.rest);
-        const std::string expected = c.dataDir.empty() ? temp / "fromEnv" : c.dataDir;
-        EXPECT_EQ(Application::persistentDataPath(), expected);
-        fs::remove_all(expected);
-    }
-    EXPECT_TRUE(leaves::WarnedAbout("--data-dir"));
-}
-
 TEST_F(ApplicationTest, AssetRootPrecedence) {
     Application::SetAssetRoot("");
     {
