@@ -294,86 +294,121 @@ bool AsRotatedRect(const glm::vec2 p[4], RectPlacement& out) {
 }
 }  // namespace
 
+namespace {
+// True when the quad's bounds lie wholly outside `clip`.
+bool OutsideClip(const glm::vec2 p[4], const SDL_Rect& clip) {
+    const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    return hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.w || lo.y >= clip.y + clip.h;
+}
+
+// What a rectangle copies: the texture's region in GPU rows (top-down) and SDL's flip. A uv
+// range that runs backwards becomes a flip, and so does a mirrored placement.
+struct RectSource {
+    SDL_Rect src;
+    int flip;
+};
+
+RectSource SourceOf(const Texture2D& texture, glm::vec4 uv, bool mirrored) {
+    bool flipV = mirrored;
+    bool flipH = false;
+    if (uv.x > uv.z) {
+        std::swap(uv.x, uv.z);
+        flipH = !flipH;
+    }
+    if (uv.y > uv.w) {
+        std::swap(uv.y, uv.w);
+        flipV = !flipV;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (flipV) flip |= SDL_FLIP_VERTICAL;
+    if (flipH) flip |= SDL_FLIP_HORIZONTAL;
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.w) * h)),
+                       static_cast<int>(std::lround((uv.z - uv.x) * w)),
+                       static_cast<int>(std::lround((uv.w - uv.y) * h))};
+    return {src, flip};
+}
+
+// Upright rectangles drawn scaled, tinted or mirrored come from a copy prepared at their size
+// on screen. The copy samples the nearest texel, as SDL does unless the texture asks for
+// smooth scaling (a window's renderer may): such scaling stays SDL's.
+bool WantsPreparedCopy(SDL_Texture* gpu, const RectSource& source, const RectPlacement& placement, SDL_Color c) {
+    if (placement.angle != 0.0) return false;
+    const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
+    const bool resized = width != source.src.w || height != source.src.h;
+    const bool plain = !resized && source.flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (plain) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(gpu, &scaleMode);
+    return !resized || scaleMode == SDL_ScaleModeNearest;
+}
+
+// Draws the prepared copy of `texture`'s `src` (a plain colour when `texture` is null) at
+// `placement`; false when the cache has none to give (see TextureCache::Prepared).
+bool CopyPrepared(SDL_Renderer* renderer, TextureCache& cache, const TexturePtr& texture, SDL_Rect src,
+                  const RectPlacement& placement, SDL_Color c, int flip) {
+    const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
+    SDL_Texture* ready = cache.Prepared(renderer, texture, src, width, height, c, flip);
+    if (!ready) return false;
+    SDL_RenderCopyF(renderer, ready, nullptr, &placement.dst);
+    return true;
+}
+
+// SDL's own copy of the GPU texture, tinted and turned, its texture settings put back after.
+void CopyWithSdl(SDL_Renderer* renderer, const TextureCache& cache, SDL_Texture* gpu, const TexturePtr& texture,
+                 const RectSource& source, const RectPlacement& placement, SDL_Color c) {
+    // An opaque picture upright covers what is below it: no blending needed.
+    const bool cover = placement.angle == 0.0 && source.flip == SDL_FLIP_NONE && c.a == 255 && cache.Opaque(texture);
+    SDL_SetTextureBlendMode(gpu, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    SDL_RenderCopyExF(renderer, gpu, &source.src, &placement.dst, placement.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(source.flip));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+}
+
+// Any other quad (skewed, or a colour SDL fills): two triangles.
+void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* gpu, const glm::vec2 p[4], glm::vec4 uv, SDL_Color c) {
+    // GPU rows run top-down, so v = 0 (the bottom) is the last row.
+    const glm::vec2 tex[4] = {{uv.x, 1 - uv.y}, {uv.x, 1 - uv.w}, {uv.z, 1 - uv.w}, {uv.z, 1 - uv.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {tex[i].x, tex[i].y}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, gpu, v, 4, indices, 6);
+}
+}  // namespace
+
 void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
                              glm::vec4 color) {
     if (color.a <= 0.0f) return;
     glm::vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToOutput(corners[i]);
     // Panels parked outside the view cost nothing (a prepared copy of them would).
-    if (!clips_.empty()) {
-        const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
-        const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
-        const SDL_Rect& clip = clips_.back();
-        if (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.w || lo.y >= clip.y + clip.h) return;
-    }
+    if (!clips_.empty() && OutsideClip(p, clips_.back())) return;
     SDL_Texture* gpu = cache_.Get(renderer_, texture);
-    SDL_Color c = ToSdl(color);
+    const SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
     // axis-aligned textured quads by up to a texel and smears quarter turns.
     RectPlacement placement;
     const bool isRect = AsRotatedRect(p, placement);
-    if (!texture && isRect && placement.angle == 0.0) {
-        // A plain colour: a prepared rectangle copies far faster than SDL fills with blending.
-        const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
-        if (SDL_Texture* ready = cache_.Prepared(renderer_, nullptr, {}, width, height, c, SDL_FLIP_NONE)) {
-            SDL_RenderCopyF(renderer_, ready, nullptr, &placement.dst);
-            return;
-        }
-    }
+    // A plain colour: a prepared rectangle copies far faster than SDL fills with blending.
+    if (!texture && isRect && placement.angle == 0.0 &&
+        CopyPrepared(renderer_, cache_, nullptr, {}, placement, c, SDL_FLIP_NONE))
+        return;
     if (gpu && isRect) {
-        int flip = SDL_FLIP_NONE;
-        bool flipV = placement.mirrored;
-        bool flipH = false;
-        if (uv.x > uv.z) {
-            std::swap(uv.x, uv.z);
-            flipH = !flipH;
-        }
-        if (uv.y > uv.w) {
-            std::swap(uv.y, uv.w);
-            flipV = !flipV;
-        }
-        if (flipV) flip |= SDL_FLIP_VERTICAL;
-        if (flipH) flip |= SDL_FLIP_HORIZONTAL;
-        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.w) * h)),
-                     static_cast<int>(std::lround((uv.z - uv.x) * w)), static_cast<int>(std::lround((uv.w - uv.y) * h))};
-        if (src.w <= 0 || src.h <= 0) return;
-        if (placement.angle == 0.0) {
-            // Upright: scaled, tinted or mirrored copies come prepared at their size on screen.
-            const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
-            const bool plain = width == src.w && height == src.h && flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 &&
-                               c.b == 255 && c.a == 255;
-            // The copy samples the nearest texel, as SDL does unless the texture asks for
-            // smooth scaling (a window's renderer may): such scaling stays SDL's.
-            SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-            SDL_GetTextureScaleMode(gpu, &scaleMode);
-            const bool resized = width != src.w || height != src.h;
-            if (!plain && (!resized || scaleMode == SDL_ScaleModeNearest)) {
-                if (SDL_Texture* ready = cache_.Prepared(renderer_, texture, src, width, height, c, flip)) {
-                    SDL_RenderCopyF(renderer_, ready, nullptr, &placement.dst);
-                    return;
-                }
-            }
-        }
-        // An opaque picture upright covers what is below it: no blending needed.
-        const bool cover = placement.angle == 0.0 && flip == SDL_FLIP_NONE && c.a == 255 && cache_.Opaque(texture);
-        SDL_SetTextureBlendMode(gpu, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(gpu, c.a);
-        SDL_RenderCopyExF(renderer_, gpu, &src, &placement.dst, placement.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(gpu, 255, 255, 255);
-        SDL_SetTextureAlphaMod(gpu, 255);
-        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        const RectSource source = SourceOf(*texture, uv, placement.mirrored);
+        if (source.src.w <= 0 || source.src.h <= 0) return;
+        if (WantsPreparedCopy(gpu, source, placement, c) &&
+            CopyPrepared(renderer_, cache_, texture, source.src, placement, c, source.flip))
+            return;
+        CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
         return;
     }
-    // GPU rows run top-down, so v = 0 (the bottom) is the last row.
-    const glm::vec2 tex[4] = {{uv.x, 1 - uv.y}, {uv.x, 1 - uv.w}, {uv.z, 1 - uv.w}, {uv.z, 1 - uv.y}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {tex[i].x, tex[i].y}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, gpu, v, 4, indices, 6);
+    DrawTriangles(renderer_, gpu, p, uv, c);
 }
 
 void RenderContext::DrawMesh(const TexturePtr& texture, const std::vector<glm::vec3>& worldPositions,
