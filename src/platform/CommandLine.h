@@ -1,7 +1,8 @@
 #pragma once
 // The game's command line:
 //   --headless          no window: software rendering off-screen, fixed time step, no sound
-//   --size WxH          headless surface size (default 1080x1920)
+//   --size WxH          headless surface or window size (default 1080x1920; a window is
+//                       shrunk, its shape kept, to fit the display)
 //   --scene NAME        start in this scene instead of the first of the scene list
 //   --frames N          stop after N frames
 //   --script FILE       play a script of timed input (see docs/SCRIPTS.md)
