@@ -205,7 +205,7 @@ void BuildFinalScene(engine::Scene& scene) {
     ShellLayout shell = ShellLayout::Begin(kBackgroundArt[0]);
     EnsureSoundManager();
     MenuManager* menus = shell.menus;
-    auto* background = shell.canvas->FindChild("Background")->GetComponent<engine::Image>();
+    auto* background = ChildComponent<engine::Image>(shell.canvas, "Background");
 
     HandLayoutOptions place = kHandPlace;
     place.skin = lacquerly::GlobalVariables::currentSkin;

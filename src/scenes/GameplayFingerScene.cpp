@@ -194,10 +194,10 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
 
 // Reset wipes the nail and the history: the yes/no dialog asks first.
 void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail) {
-    auto* reset = holder->FindChild("MenuRight/ButtonReset")->GetComponent<engine::Button>();
-    OnClick(reset, [menus = Ref<MenuManager>(shell.menus)] {
-        if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
-    });
+    if (auto* reset = ChildComponent<engine::Button>(holder, "MenuRight/ButtonReset"))
+        OnClick(reset, [menus = Ref<MenuManager>(shell.menus)] {
+            if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
+        });
     shell.menus->dialogAnswer = [nail = Ref<FingerSceneManager>(nail)](bool yes) {
         if (yes && nail) nail->ResetButton();
     };
@@ -345,7 +345,7 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
     manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
     for (int skin = 0; skin < kSkins; ++skin)
         manager->fingerSprites.push_back(engine::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
-    manager->fingerImageHolder = shell.canvas->FindChild("FingerImageHolder")->GetComponent<engine::Image>();
+    manager->fingerImageHolder = ChildComponent<engine::Image>(shell.canvas, "FingerImageHolder");
     manager->decoTemplate = BuildDecoTemplate(scene, menus);
     autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {
         if (manager) manager->PutNailInto(parts);

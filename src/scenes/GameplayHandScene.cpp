@@ -209,8 +209,9 @@ GameObject* BuildTattooTemplate(engine::Scene& scene, MenuManager* menus) {
 
     GameObject* controls = Rect("Controls", tattoo, kTattooSize);
     controls->transform().StretchToParent();
-    Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize)->transform().StretchToParent();
-    controls->FindChild("SelectionFrame")->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Image* frame = Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize);
+    frame->transform().StretchToParent();
+    frame->raycastTarget = false;
     Control("Handle", controls, "ui/controls/handle_rotate.svg", {1, 0})->gameObject().AddComponent<lacquerly::TattooHandle>();
     auto* remove = Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<engine::Button>();
     ClickSound(remove, menus);

@@ -8,6 +8,7 @@
 #include "platform/AssetLoader.h"
 #include "platform/AudioSourceComponent.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Mask.h"
 #include "platform/ScrollRect.h"
@@ -76,6 +77,12 @@ engine::Button* WideButton(const std::string& name, GameObject* parent, const st
 void OnClick(engine::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
 
 void ClickSound(engine::Button* button, MenuManager* menus) { button->onClick.AddListener(*menus, "ButtonClickSound"); }
+
+void MissingChild(const GameObject* parent, const std::string& path, bool objectFound) {
+    const std::string where = "\"" + path + "\" below \"" + (parent ? parent->name : std::string("nothing")) + "\"";
+    engine::Log::Error("Scene: " + (objectFound ? where + " lacks the component it is wired by" : "no " + where) +
+                       "; what it wires is left out");
+}
 
 // --- Animations ----------------------------------------------------------------------------------
 

@@ -60,6 +60,10 @@ engine::Button* WideButton(const std::string& name, engine::GameObject* parent, 
 void OnClick(engine::Button* button, std::function<void()> action);
 // Adds the click sound of the scene's MenuManager to a button.
 void ClickSound(engine::Button* button, lacquerly::MenuManager* menus);
+// The component T of the object at `path` below `parent`, for wiring what an earlier step
+// built. A missing object or component is an error that names the path; it gives nullptr.
+template <class T>
+T* ChildComponent(engine::GameObject* parent, const std::string& path);
 
 // --- Animations
 // Pop-ups: "Closed" (default), "Open" and "Close", driven by the bool "IsOpen".
@@ -124,5 +128,17 @@ private:
 
 // The one sound manager of the run: made (kept across scene loads) when none exists yet.
 void EnsureSoundManager();
+
+// Logs the error of ChildComponent: no object at `path` below `parent`, or one without the
+// component asked for.
+void MissingChild(const engine::GameObject* parent, const std::string& path, bool objectFound);
+
+template <class T>
+T* ChildComponent(engine::GameObject* parent, const std::string& path) {
+    engine::GameObject* child = parent ? parent->FindChild(path) : nullptr;
+    T* component = child ? child->GetComponent<T>() : nullptr;
+    if (!component) MissingChild(parent, path, child != nullptr);
+    return component;
+}
 
 }  // namespace scenes
