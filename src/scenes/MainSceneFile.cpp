@@ -4,11 +4,14 @@
 #include "platform/Animator.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Mask.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
 #include "platform/ScrollRect.h"
 #include "scenes/ShellLayout.h"
 #include "services/AdsIds.h"
 #include "shell/DynamicContentSize.h"
 #include "shell/MainMenuButtons.h"
+#include "shell/MyDesigns.h"
 #include "shell/RandomAnimation.h"
 #include "shell/Rate.h"
 #include "shell/ScrollRectSnapController.h"
@@ -169,6 +172,64 @@ GameObject* BuildRatePopUp(ShellLayout& shell) {
     return p.root;
 }
 
+// --- My designs ---------------------------------------------------------------------------------
+
+// One design: a white card with the thumbnail inset, the delete control on its top-right
+// corner. The thumbnails are 3:4, as the hand stands.
+GameObject* BuildDesignCell(engine::Scene& scene, MenuManager* menus, glm::vec2 size) {
+    GameObject* cell = scene.CreatePrefab("DesignCell");
+    engine::Transform& t = cell->transform();
+    t.isRect = true;
+    t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
+    t.sizeDelta = size;
+    cell->AddComponent<engine::Image>()->color = kWhite;
+    ClickSound(cell->AddComponent<engine::Button>(), menus);
+    auto* thumbnail = Rect("Thumbnail", cell, size - glm::vec2(16.0f))->AddComponent<engine::RawImage>();
+    thumbnail->raycastTarget = false;
+    engine::Button* remove = ArtButton("Delete", cell, "ui/controls/delete.svg", {76, 76}, {size.x / 2 - 30, size.y / 2 - 30});
+    ClickSound(remove, menus);
+    return cell;
+}
+
+GameObject* BuildMyDesigns(ShellLayout& shell, engine::Scene& scene) {
+    PopUp p = shell.AddPopUp(lacquerly::MyDesigns::kObjectName, "ui/panels/popup_selection.svg", {1000, 1560},
+                             "My designs", 230);
+    auto* album = p.root->AddComponent<lacquerly::MyDesigns>();
+    album->countText = Label("TextCount", p.body, "", 36, {600, 50}, {0, 488});
+
+    constexpr glm::vec2 kCell{260, 347};
+    constexpr float kGap = 40;
+    constexpr glm::vec2 kView{900, 1150};
+    GameObject* view = Rect("ScrollView", p.body, kView, {0, -140});
+    view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
+    view->AddComponent<engine::Mask>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+
+    GameObject* designs = Rect("Designs", view, {album->columns * kCell.x + (album->columns - 1) * kGap, kView.y});
+    engine::Transform& content = designs->transform();
+    content.anchorMin = content.anchorMax = {0.5f, 1.0f};
+    content.pivot = {0.5f, 1.0f};
+    content.SetAnchoredPosition({0, 0});
+    scroll->content = designs;
+    auto* grid = designs->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = kCell;
+    grid->spacing = {kGap, kGap};
+    grid->padding.top = 20;   // room for the delete controls of the first row
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = album->columns;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+
+    engine::Text* empty = Label("TextEmpty", p.body, "No designs yet.\n\nSave a picture of your hand in the showcase and it is kept here.",
+                                44, {760, 400}, {0, 80});
+    album->grid = designs;
+    album->cellTemplate = BuildDesignCell(scene, shell.menus, kCell);
+    album->emptyNote = &empty->gameObject();
+    shell.AddExitButton(p);
+    return p.root;
+}
+
 // --- The menu's panels ----------------------------------------------------------------------
 
 PopUp Panel(ShellLayout& shell, const std::string& name, const std::string& art, glm::vec2 size,
@@ -216,7 +277,7 @@ void BuildPanels(ShellLayout& shell, MainMenuButtons* panels) {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene&) {
+void BuildMainScene(engine::Scene& scene) {
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_main.svg");
     EnsureSoundManager();
     GameObject* canvas = shell.canvas;
@@ -236,12 +297,16 @@ void BuildMainScene(engine::Scene&) {
     OnClick(play, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(handSelection)] {
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
+    GameObject* myDesigns = BuildMyDesigns(shell, scene);
+    engine::Button* album = WideButton("ButtonMyDesigns", canvas, "lavender", "My designs", {0, -275}, {440, 124});
+    ClickSound(album, menus);
+    album->onClick.AddListener(*myDesigns->GetComponent<lacquerly::MyDesigns>(), "Open");
     BuildBottomRow(canvas, menus, panels);
     GameObject* rate = BuildRatePopUp(shell);
     BuildPanels(shell, panels);
 
     // The hand choice is element 0: the back key closes it first, at once.
-    shell.Finish({handSelection, rate});
+    shell.Finish({handSelection, rate, myDesigns});
 }
 
 }  // namespace scenes

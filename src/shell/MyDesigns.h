@@ -1,0 +1,50 @@
+#pragma once
+// "My designs": the main menu's pop-up of the kept designs, a scrolling grid of thumbnails,
+// the last changed first. A tap on a thumbnail opens that design in the hand scene as the
+// design in progress; its delete control asks first ("Delete this design?").
+//
+// Rules:
+// - The grid is filled from the store each time the pop-up opens and after a delete: one
+//   copy of cellTemplate per design (its root's Button opens the design, the RawImage of its
+//   child "Thumbnail" shows the thumbnail, its child "Delete" has the delete Button). The grid's content is
+//   sized to its rows, so the scroll view reaches the last one.
+// - Nothing leaves the album without the player's yes; a design that cannot be opened is
+//   said so, and stays.
+// - countText reads "N of 60"; emptyNote shows while the album is empty.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+
+namespace lacquerly {
+
+class MyDesigns : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "PopUpMyDesigns";
+
+    // --- Scene-editor fields
+    engine::Ref<engine::GameObject> grid;            // the scroll content, with a GridLayoutGroup
+    engine::Ref<engine::GameObject> cellTemplate;    // a prefab, copied once per design
+    engine::Ref<engine::Text> countText;
+    engine::Ref<engine::GameObject> emptyNote;
+    int columns = 3;
+
+    // Opens the pop-up (this component's object), filled.
+    void Open();
+    void Refresh();
+    void OpenDesign(const std::string& id);
+    void AskToDelete(const std::string& id);
+
+    // The designs shown, in grid order.
+    const std::vector<std::string>& shownIds() const { return shown_; }
+
+    void RegisterMethods() override;
+
+private:
+    std::vector<std::string> shown_;
+};
+
+}  // namespace lacquerly
