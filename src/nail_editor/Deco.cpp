@@ -89,12 +89,15 @@ void Deco::DelelteDeco() {
 
 // --- Resize and turn --------------------------------------------------------------------------
 
-void Deco::StartEditing() {
+void Deco::StartEditing() { StartEditingFrom(Touch()); }
+
+void Deco::StartEditingFrom(glm::vec2 pressedAt) {
     if (!bound()) return;
     fingerSceneManager->AddTransformUndoStep();
     distance = DistanceToTouch(Touch());
     // A press on the very centre would make the ratio unbounded: it counts as one pixel away.
     ratio = transform().size().x / std::max(distance, 1.0f);
+    turnAtStart = transform().rotation() * glm::inverse(TurnToward(TouchFromCentre(pressedAt)));
 }
 
 void Deco::Edit() {
@@ -103,8 +106,11 @@ void Deco::Edit() {
     distance = DistanceToTouch(touch);
     clamped = ClampedSize(ratio, distance);
     transform().SetSize({clamped, clamped});
-    const glm::vec3 world = engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f});
-    transform().SetRotation(TurnToward(world - transform().position()));
+    transform().SetRotation(TurnToward(TouchFromCentre(touch)) * turnAtStart);
+}
+
+glm::vec3 Deco::TouchFromCentre(glm::vec2 touch) const {
+    return engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f}) - transform().position();
 }
 
 float Deco::ClampedSize(float ratio, float distance) {

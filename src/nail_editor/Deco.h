@@ -17,8 +17,11 @@
 // - Off the nail, the centre goes to the first lock-region point on the way from the
 //   finger to the canvas centre; when the way meets none it stays where it is.
 // - A resize-and-turn gesture records one step when it starts. The size follows the
-//   finger's distance from the centre (ratio taken at the start, 30 to 130, square); the
-//   turn points the bottom-right corner at the finger.
+//   finger's distance from the centre (ratio taken at the start, 30 to 130, square). The
+//   turn follows the finger around the centre from where the gesture began: the handle
+//   takes touches over a wide square, so a touch beside its picture must not snap the
+//   decoration round (a touch on the corner's diagonal turns it exactly as pointing the
+//   bottom-right corner at the finger would).
 // - Deleting hides the object (undo brings it back); saving skips hidden decorations.
 // Positions are read from the engine's pointer (screen pixels, depth 0).
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +49,8 @@ public:
     float distance = 0.0f;                        // screen pixels, centre to touch
     float ratio = 0.0f;                           // width / distance at the gesture's start
     float clamped = 0.0f;                         // size set by the last Edit
+    glm::quat turnAtStart{1.0f, 0.0f, 0.0f, 0.0f};  // the gesture's start: its rotation, less
+                                                    // the turn toward its touch
     glm::vec3 preClampedPosition{0.0f};           // world point under the touch
     engine::Ref<Tintwork> paintEngine;
     engine::Ref<FingerSceneManager> fingerSceneManager;
@@ -58,6 +63,9 @@ public:
     void SelectDeco();
     void DeselectDeco();
     void StartEditing();
+    // StartEditing with the turn measured from `pressedAt` (screen pixels), where the finger
+    // went down on the handle; the size still from the touch now.
+    void StartEditingFrom(glm::vec2 pressedAt);
     void Edit();
     void Reposition();
     void AddDeleteStep();
@@ -79,6 +87,7 @@ public:
 
 private:
     float DistanceToTouch(glm::vec2 touch) const;
+    glm::vec3 TouchFromCentre(glm::vec2 touch) const;  // world offset of the touch from the centre
     void MoveTo(glm::vec3 world);
     void MoveToNailEdge(glm::vec2 touch);
     engine::GameObject* frame() const;

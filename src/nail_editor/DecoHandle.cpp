@@ -5,8 +5,10 @@
 
 namespace lacquerly {
 
-void DecoHandle::OnBeginDrag(engine::PointerEventData&) {
-    if (Deco* d = deco()) d->StartEditing();
+// The turn is measured from where the finger went down, so the few pixels it moves before
+// the drag begins turn the decoration too.
+void DecoHandle::OnBeginDrag(engine::PointerEventData& event) {
+    if (Deco* d = deco()) d->StartEditingFrom(event.pressPosition);
 }
 
 void DecoHandle::OnDrag(engine::PointerEventData&) {

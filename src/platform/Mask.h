@@ -12,8 +12,9 @@
 //   changes, or the two move relative to each other.
 //
 // Limits:
-// - Only the nearest mask above a graphic multiplies its alpha; masks further up clip by
-//   their bounding rectangle only.
+// - Only the nearest mask above a graphic multiplies its alpha (or the graphic's own
+//   clipMask, anywhere in the scene, in its place); masks further up clip by their bounding
+//   rectangle only.
 // - Drawing components that are not UI graphics (meshes, say) get the bounding rectangle.
 // - The mask is sampled in its own plane: a graphic tilted out of it (turned about x or y)
 //   is sampled as if flattened onto the mask.

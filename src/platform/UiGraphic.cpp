@@ -12,6 +12,7 @@ UiGraphic::UiGraphic(const UiGraphic& other)
     : Graphic(other),
       raycastTarget(other.raycastTarget),
       tint(other.tint),
+      clipMask(other.clipMask),
       maskCache_(std::make_unique<MaskedPictureCache>()) {}
 
 UiGraphic::~UiGraphic() = default;
@@ -19,6 +20,16 @@ UiGraphic::~UiGraphic() = default;
 bool UiGraphic::HiddenByOwnMask() const {
     const Mask* mask = gameObject().GetComponent<Mask>();
     return mask && mask->enabled() && !mask->showMaskGraphic;
+}
+
+const Mask* UiGraphic::DrawingMask() const {
+    if (clipMask && clipMask->masking()) return clipMask.get();
+    return Mask::Above(gameObject());
+}
+
+void UiGraphic::OnCloned(const CloneMap& map) {
+    Graphic::OnCloned(map);
+    map.Remap(clipMask);
 }
 
 void UiGraphic::Draw(RenderContext& context) {
@@ -30,7 +41,7 @@ void UiGraphic::Draw(RenderContext& context) {
 
     TexturePtr texture = picture->texture;
     glm::vec4 uv = picture->uv;
-    const Mask* mask = Mask::Above(gameObject());
+    const Mask* mask = DrawingMask();
     if (mask && mask->ClipsByAlpha(context)) {
         texture = maskCache_->Get(*mask, transform(), *picture);
         uv = {0.0f, 0.0f, 1.0f, 1.0f};

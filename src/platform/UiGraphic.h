@@ -8,7 +8,10 @@
 //   parent show). A picture without a texture fills its rectangle with the colour.
 // - The drawn colour is `color` x `tint`; `color` belongs to the game, `tint` to the button
 //   that uses this graphic as its target (white when none), so neither overwrites the other.
-// - Below a Mask the picture is drawn through the mask (see Mask.h).
+// - Below a Mask the picture is drawn through the mask (see Mask.h). `clipMask`, when set
+//   and masking, takes the place of that mask: a picture can follow a shape it does not lie
+//   below (a decoration over a nail, whose controls must not be clipped). It changes the
+//   drawing only; pointer events still see the whole rectangle.
 // - With `raycastTarget` on, the whole rectangle of the object takes pointer events, even
 //   where the picture is transparent (an invisible image blocks touches).
 #include <memory>
@@ -17,11 +20,13 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Graphic.h"
+#include "platform/Object.h"
 #include "platform/Texture2D.h"
 #include "platform/Transform.h"
 
 namespace engine {
 
+class Mask;
 class MaskedPictureCache;
 
 // What a UI graphic shows: `uv` (u0, v0, u1, v1; v = 0 at the bottom) of `texture` over
@@ -36,6 +41,7 @@ class UiGraphic : public Graphic {
 public:
     bool raycastTarget = true;
     glm::vec4 tint{1.0f};
+    Ref<Mask> clipMask;  // none: the nearest mask above
 
     UiGraphic();
     UiGraphic(const UiGraphic& other);
@@ -47,8 +53,12 @@ public:
     virtual std::optional<UiPicture> CurrentPicture() = 0;
 
     void Draw(RenderContext& context) override;
+    // A copy of a template keeps a clip mask outside the template; one inside it becomes the copy's.
+    void OnCloned(const CloneMap& map) override;
 
 private:
+    // The mask the picture is drawn through, or nullptr.
+    const Mask* DrawingMask() const;
     bool HiddenByOwnMask() const;
 
     std::unique_ptr<MaskedPictureCache> maskCache_;

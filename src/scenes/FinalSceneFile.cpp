@@ -132,6 +132,8 @@ FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, en
         // The ring picture itself, not its place: nothing is put on here.
         manager->ringsImageHoolders[f] = hand.rings[f];
     }
+    // The decorations take the nails' shape too: they never hang off onto the skin.
+    for (engine::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
     // Shown or hidden by its picture alone.
     hand.bracelet->gameObject().SetActive(true);
     manager->braceletImageHolder = hand.bracelet;

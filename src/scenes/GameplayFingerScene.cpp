@@ -47,6 +47,10 @@ constexpr int kSkins = 4;                     // hands/finger_<N>.svg
 constexpr glm::vec2 kDecoSize{100, 100};      // a new decoration's size, within 30..130
 constexpr glm::vec2 kControlSize{72, 72};     // handle and delete control
 constexpr float kFrameMargin = 14;            // the selection frame around the picture
+// The square of a control that takes touches, and how far its inner corner lies inside the
+// frame's corner: less than kFrameMargin, so it stays clear of the decoration's picture.
+constexpr float kControlTouchSide = 152;
+constexpr float kControlTouchInset = 8;
 constexpr glm::vec2 kTopRow{0, 830};
 constexpr glm::vec2 kRoundButton{160, 160};
 // The chosen-brush ring (colors/swatch_selected.svg) lies just outside the disc of the button
@@ -74,6 +78,7 @@ glm::vec2 FingerPictureCentre() {
 struct NailParts {
     GameObject* frame = nullptr;
     engine::Image* mask = nullptr;
+    engine::Mask* shapeClip = nullptr;  // the nail shape, which the decorations' pictures follow
     Tintwork* paint = nullptr;
     PaintUndoManager* undo = nullptr;
     GameObject* drawPoint = nullptr;
@@ -113,7 +118,8 @@ NailParts BuildNail(GameObject* canvas) {
     nail.frame = Rect("Nail", canvas, kNailFrameSize, kNailCentreOnScreen);
     nail.mask = Picture("NailShapeMask", nail.frame, "", kNailFrameSize);
     nail.mask->raycastTarget = false;
-    nail.mask->gameObject().AddComponent<engine::Mask>()->showMaskGraphic = false;
+    nail.shapeClip = nail.mask->gameObject().AddComponent<engine::Mask>();
+    nail.shapeClip->showMaskGraphic = false;
     BuildCanvas(nail);
     Picture("NailGloss", &nail.mask->gameObject(), "nails/nail_gloss.svg", kNailFrameSize)->raycastTarget = false;
     nail.decosHolder = Rect("DecosHolder", nail.frame, kNailFrameSize);
@@ -123,18 +129,26 @@ NailParts BuildNail(GameObject* canvas) {
 
 // --- The decoration template ----------------------------------------------------------------
 
+// A control at a corner of the selection frame: its picture where it has always been, just
+// outside the corner, over an invisible square that takes the touches. The square reaches
+// from just outside the decoration's own corner outward, so a fingertip anywhere on it, or a
+// little beside the picture, finds the control, and it never covers the decoration.
 engine::Image* Control(const std::string& name, GameObject* frame, const std::string& art, glm::vec2 corner,
                        glm::vec2 outward) {
-    engine::Image* control = Picture(name, frame, art, kControlSize);
-    engine::Transform& t = control->transform();
+    const glm::vec2 toHitCentre = outward * (kControlTouchSide / 2 - kControlTouchInset);
+    engine::Image* touch = Fill(name, frame, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec2(kControlTouchSide));
+    engine::Transform& t = touch->transform();
     t.anchorMin = t.anchorMax = corner;
-    auto* pin = control->gameObject().AddComponent<lacquerly::CornerPin>();
-    pin->offset = outward;
-    t.SetAnchoredPosition(outward);
-    return control;
+    auto* pin = touch->gameObject().AddComponent<lacquerly::CornerPin>();
+    pin->offset = toHitCentre;
+    t.SetAnchoredPosition(toHitCentre);
+    const glm::vec2 artCentre = outward * (kControlSize.x / 2 - kFrameMargin / 2);
+    engine::Image* picture = Picture("Art", &touch->gameObject(), art, kControlSize, artCentre - toHitCentre);
+    picture->raycastTarget = false;
+    return picture;
 }
 
-GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus) {
+GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::Mask* nailShape) {
     GameObject* deco = scene.CreatePrefab("Deco");
     deco->transform().isRect = true;
     deco->transform().sizeDelta = kDecoSize;
@@ -146,19 +160,22 @@ GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus) {
     frame->transform().anchorMax = glm::vec2(1.0f);
     frame->transform().SetOffsets(glm::vec2(-kFrameMargin), glm::vec2(kFrameMargin));
     // Both controls sit just outside their corners, so the picture never covers them.
-    const float out = kControlSize.x / 2 - kFrameMargin / 2;
-    Control("Handle", &frame->gameObject(), "ui/controls/handle_rotate.svg", {1, 0}, {out, -out})
+    Control("Handle", &frame->gameObject(), "ui/controls/handle_rotate.svg", {1, 0}, {1, -1})
         ->gameObject()
-        .AddComponent<lacquerly::DecoHandle>();
-    engine::Image* remove = Control("Delete", &frame->gameObject(), "ui/controls/delete.svg", {0, 1}, {-out, out});
-    auto* button = remove->gameObject().AddComponent<engine::Button>();
+        .parent()
+        ->AddComponent<lacquerly::DecoHandle>();
+    engine::Image* removeArt = Control("Delete", &frame->gameObject(), "ui/controls/delete.svg", {0, 1}, {-1, 1});
+    auto* button = removeArt->gameObject().parent()->AddComponent<engine::Button>();
+    button->targetGraphic = removeArt;  // the press shows on the picture, not on the invisible square
     ClickSound(button, menus);
     button->onClick.AddListener(*behaviour, "AddDeleteStep");
     button->onClick.AddListener(*behaviour, "DelelteDeco");
     frame->gameObject().SetActive(false);
 
+    // The picture never hangs off the nail; the frame and controls around it show whole.
     engine::Image* picture = Picture("Picture", deco, "", {0, 0}, {}, /*preserveAspect=*/true);
     picture->transform().StretchToParent();
+    picture->clipMask = nailShape;
     return deco;
 }
 
@@ -346,7 +363,7 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
     for (int skin = 0; skin < kSkins; ++skin)
         manager->fingerSprites.push_back(engine::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
     manager->fingerImageHolder = ChildComponent<engine::Image>(shell.canvas, "FingerImageHolder");
-    manager->decoTemplate = BuildDecoTemplate(scene, menus);
+    manager->decoTemplate = BuildDecoTemplate(scene, menus, nail.shapeClip);
     autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {
         if (manager) manager->PutNailInto(parts);
     };

@@ -316,6 +316,8 @@ HandSceneManager* BuildManager(const HandLayout& hand) {
         manager->decosHolders[f] = hand.decosHolders[f];
         manager->ringsImageHoolders[f] = hand.ringPlaceholders[f];
     }
+    // The decorations take the nails' shape too: they never hang off onto the skin.
+    for (engine::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
     manager->decoReplicaTemplate = hand.decoReplicaTemplate;
     manager->braceletImageHolder = hand.bracelet;
     manager->xSprite = engine::AssetLoader::LoadSprite("ui/controls/bracelet_remove.svg");

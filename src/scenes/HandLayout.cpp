@@ -81,7 +81,12 @@ void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
         GameObject* holder = PlaceOnHand("DecosHolder" + N(i), layout.decorations, place.centre, place.rotation, kNailFrameSize);
         const float scale = place.size.x / kNailFrameSize.x;
         holder->transform().localScale = {scale, scale, 1.0f};
+        // Over the nail's own rectangle, so the shape picture lies exactly on the nail's.
+        auto* shape = holder->AddComponent<engine::Image>();
+        shape->raycastTarget = false;
+        holder->AddComponent<engine::Mask>()->showMaskGraphic = false;
         layout.decosHolders[static_cast<std::size_t>(i)] = holder;
+        layout.decoShapeMasks[static_cast<std::size_t>(i)] = shape;
     }
 }
 

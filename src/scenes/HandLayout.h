@@ -15,7 +15,7 @@
 //   "Hand"             hand picture, nails ("Nails/Nail<i>": shape mask, "NailTexture", "NailGloss")
 //   "TattooControll"   skin picture (read, not drawn), "TattooHolder" (its skin mask clips
 //                      the placed tattoos to the skin; the one being edited shows whole)
-//   "NailDecorations"  "DecosHolder<i>", one per nail
+//   "NailDecorations"  "DecosHolder<i>", one per nail, each clipped to its nail's shape
 //   "Jewellery"        "Bracelet" at the wrist, "Rings/Ring<i>" (placeholder, child 0 the ring)
 //
 // THE FRAME CONTRACT with the nail editor: there a decoration holder is a rectangle of
@@ -98,6 +98,9 @@ struct HandLayout {
     engine::GameObject* tattooHolder = nullptr;  // the placed tattoos, clipped to the skin
     engine::GameObject* decorations = nullptr;
     std::array<engine::GameObject*, kFingers> decosHolders{};
+    // The nail-shape picture on each decoration holder: a mask that keeps its decorations on
+    // the nail. The scenes give it the shape they give the nails.
+    std::array<engine::Image*, kFingers> decoShapeMasks{};
     engine::GameObject* jewellery = nullptr;
     std::array<engine::Image*, kFingers> ringPlaceholders{};   // disabled; child 0: the ring
     std::array<engine::Image*, kFingers> rings{};

@@ -19,6 +19,7 @@
 #include "scenes/SceneList.h"
 #include "shell/MenuManager.h"
 #include "shell/SelectionManager.h"
+#include "support/NailClipCheck.h"
 
 namespace lacquerly::handtest {
 namespace {
@@ -312,6 +313,20 @@ TEST_F(HandSceneTest, APlacedTattooShowsOnlyOnTheSkin) {
     EXPECT_EQ(at(with, offSkin), at(without, offSkin)) << "nothing of the tattoo beside the hand";
     EXPECT_EQ(at(with, onSkin).r, 200) << "the ink on the skin";
     EXPECT_LT(at(with, onSkin).g, 10);
+}
+
+TEST_F(HandSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
+    GlobalVariables::currentNailShape = 5;
+    testing::GiveEveryNailOneDecoration({200, 0, 200, 255});
+    OpenHand();
+    const auto results = testing::ReplicasOverTheirNailsOutlines();
+    EXPECT_EQ(results.size(), 15u);
+    for (const auto& r : results) {
+        EXPECT_EQ(r.count.offNail, 0) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): off the nail at (" << r.count.firstOffX << ", " << r.count.firstOffY << ")";
+        EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): it shows on the nail";
+    }
 }
 
 // --- Rings and copy mode through the scene's controls ------------------------------------------------

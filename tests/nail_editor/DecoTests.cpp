@@ -2,8 +2,11 @@
 // turning with the handle, and the undo steps they record.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -235,7 +238,8 @@ TEST_F(DecoScene, EachResizeGestureIsUndoneOnItsOwn) {
 TEST_F(DecoScene, TheHandleResizesAndTurnsWithoutMovingTheDecoration) {
     OpenNail();
     engine::GameObject* d = Placed();
-    engine::GameObject* handle = d->FindChild("SelectionFrame/Handle");
+    // The handle's picture: the control that takes the touches is a wider square around it.
+    engine::GameObject* handle = d->FindChild("SelectionFrame/Handle/Art");
     ASSERT_TRUE(handle && handle->activeInHierarchy());
     const glm::vec3 centre = d->transform().position();
     const glm::vec2 grip = ScreenOfWorld(handle->transform().position());
@@ -250,6 +254,109 @@ TEST_F(DecoScene, TheHandleResizesAndTurnsWithoutMovingTheDecoration) {
     const glm::vec3 expected = d->transform().TransformPoint({half.x, -half.y, 0});
     EXPECT_LT(glm::distance(glm::vec2(handle->transform().position()), glm::vec2(expected)), 0.5f);
     EXPECT_EQ(undo().steps.back()->type, -2);
+}
+
+// --- The controls' touch squares ------------------------------------------------------------
+
+// The handle and the delete control keep their 72-unit pictures just outside their corners,
+// and take touches over a square of at least 144 units reaching outward from the corner.
+class ControlTouch : public DecoScene {
+protected:
+    struct Square {
+        glm::vec2 centre;
+        std::array<glm::vec2, 4> corners;  // on screen, each 3 units inside the square's corner
+        glm::vec2 size;                    // in reference units
+    };
+    static Square TouchSquare(engine::GameObject* d, const std::string& control) {
+        engine::GameObject* touch = d->FindChild("SelectionFrame/" + control);
+        EXPECT_TRUE(touch && touch->activeInHierarchy()) << control;
+        const engine::Transform& t = touch->transform();
+        const glm::vec2 half = t.size() / 2.0f - 3.0f;
+        Square s{ScreenOfWorld(t.position()), {}, t.size()};
+        const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) s.corners[static_cast<std::size_t>(i)] =
+            ScreenOfWorld(t.TransformPoint(glm::vec3(half * signs[i], 0.0f)));
+        return s;
+    }
+    void Tap(glm::vec2 at) {
+        Queue([at] { engine::Input::PointerDown(at); });
+        Queue([at] { engine::Input::PointerUp(at); });
+        RunPending();
+    }
+};
+
+TEST_F(ControlTouch, BothControlsKeepTheirPicturesAndTakeTouchesOverAWideSquare) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    for (const char* control : {"Handle", "Delete"}) {
+        const Square s = TouchSquare(d, control);
+        EXPECT_GE(s.size.x, 144.0f) << control;
+        EXPECT_GE(s.size.y, 144.0f) << control;
+        engine::GameObject* art = d->FindChild(std::string("SelectionFrame/") + control + "/Art");
+        ASSERT_NE(art, nullptr) << control;
+        EXPECT_EQ(art->transform().size(), glm::vec2(72, 72)) << control << ": its picture keeps its size";
+        // The picture's centre where it always was: 29 units beyond the frame's corner, 14
+        // units outside the decoration's.
+        const glm::vec2 half = d->transform().size() / 2.0f + 14.0f + 29.0f;
+        const glm::vec3 want = d->transform().TransformPoint(
+            std::string(control) == "Handle" ? glm::vec3(half.x, -half.y, 0) : glm::vec3(-half.x, half.y, 0));
+        EXPECT_LT(glm::distance(glm::vec2(art->transform().position()), glm::vec2(want)), 0.5f) << control;
+    }
+}
+
+TEST_F(ControlTouch, ADragFromAnyCornerOfTheHandlesSquareResizesWithoutASnap) {
+    OpenNail();
+    engine::GameObject* d = Placed();
+    for (int point = 0; point < 5; ++point) {
+        // The decoration as placed, its square where the controls' pins put it.
+        d->transform().SetSize({100, 100});
+        engine::Engine::RunFrames(1);
+        const Square s = TouchSquare(d, "Handle");
+        const glm::vec2 grip = point < 4 ? s.corners[static_cast<std::size_t>(point)] : s.centre;
+        const glm::vec3 centre = d->transform().position();
+        const float turnBefore = TurnDegrees(d->transform().rotation());
+        const glm::vec2 fromCentre = grip - ScreenOfWorld(centre);
+        // Straight away from the centre by 30 %: larger (by less, as the size is measured
+        // from where the drag began), not turned.
+        Drag(grip, grip + fromCentre * 0.3f);
+        EXPECT_EQ(glm::vec2(d->transform().position()), glm::vec2(centre)) << "point " << point;
+        EXPECT_GT(d->transform().size().x, 110.0f) << "point " << point;
+        EXPECT_NEAR(TurnDegrees(d->transform().rotation()), turnBefore, 0.5f)
+            << "a grip beside the picture does not snap the decoration round; point " << point;
+    }
+    d->transform().SetSize({100, 100});
+    engine::Engine::RunFrames(1);
+    // A quarter turn around the centre turns it a quarter.
+    const glm::vec2 centre = CentreOnScreen(d);
+    const glm::vec2 grip = TouchSquare(d, "Handle").corners[1];
+    const float turnBefore = TurnDegrees(d->transform().rotation());
+    std::vector<glm::vec2> arc;
+    const glm::vec2 r = grip - centre;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = glm::radians(90.0f) * float(i) / 12.0f;
+        arc.push_back(centre + glm::vec2(r.x * std::cos(a) - r.y * std::sin(a), r.x * std::sin(a) + r.y * std::cos(a)));
+    }
+    StrokeScreen(arc);
+    EXPECT_NEAR(std::remainder(TurnDegrees(d->transform().rotation()) - turnBefore, 360.0f), 90.0f, 1.0f);
+}
+
+TEST_F(ControlTouch, ATapAnywhereOnTheDeleteSquareDeletesAndJustBesideItDoesNot) {
+    OpenNail();
+    for (int corner = 0; corner < 5; ++corner) {
+        engine::GameObject* d = Placed(corner);
+        const Square s = TouchSquare(d, "Delete");
+        const glm::vec2 at = corner < 4 ? s.corners[static_cast<std::size_t>(corner)] : s.centre;
+        // Just outside the square's outer corner first (up and to the left): nothing.
+        const glm::vec2 outer = s.corners[3] + glm::normalize(s.corners[3] - s.centre) * 8.0f;
+        Tap(outer);
+        EXPECT_TRUE(d->activeSelf()) << "a tap beside the square leaves the decoration";
+        if (!Deco::currentDeco || &Deco::currentDeco->gameObject() != d) {
+            ADD_FAILURE() << "the decoration lost its selection";
+            return;
+        }
+        Tap(at);
+        EXPECT_FALSE(d->activeSelf()) << "a tap on point " << corner << " of the delete square";
+    }
 }
 
 TEST_F(DecoScene, SelectingAnotherDecorationPutsTheFirstBackOnTopOfTheOthers) {

@@ -279,7 +279,8 @@ TEST_F(PaintingTest, AQuickTapOnTheDeleteControlNeverPaints) {
     OpenNail();
     engine::GameObject* d = AddDecal(0);
     engine::Engine::RunSeconds(0.2);  // bound and selected once more
-    engine::GameObject* remove = d->FindChild("SelectionFrame/Delete");
+    // The control's picture, where a player taps it.
+    engine::GameObject* remove = d->FindChild("SelectionFrame/Delete/Art");
     ASSERT_NE(remove, nullptr);
     const glm::vec2 at = ScreenOfWorld(remove->transform().position());
     ASSERT_TRUE(paint().IsRaycastInsideMask(at)) << "the control must lie over the nail for this test";

@@ -14,6 +14,7 @@
 #include "design/ContentDataAsset.h"
 #include "showcase/ShowcaseTestSupport.h"
 #include "showcase/SparkleEffect.h"
+#include "support/NailClipCheck.h"
 
 namespace lacquerly::showcasetest {
 namespace {
@@ -58,6 +59,20 @@ protected:
     }
 };
 
+TEST_F(FinalSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
+    GlobalVariables::currentNailShape = 2;
+    lacquerly::testing::GiveEveryNailOneDecoration({200, 0, 200, 255});
+    OpenShowcase();
+    const auto results = lacquerly::testing::ReplicasOverTheirNailsOutlines();
+    EXPECT_EQ(results.size(), 15u);
+    for (const auto& r : results) {
+        EXPECT_EQ(r.count.offNail, 0) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): off the nail at (" << r.count.firstOffX << ", " << r.count.firstOffY << ")";
+        EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): it shows on the nail";
+    }
+}
+
 // --- Nails -----------------------------------------------------------------------------------------
 
 TEST_F(FinalSceneTest, ABareDesignShowsTheDefaultNailOnAllFiveNailsAndNothingElse) {
@@ -99,7 +114,7 @@ TEST_F(FinalSceneTest, EveryNailShowsTheShapeAndTheHandTheSkinOfTheDesign) {
     FinalSceneManager* showcase = Showcase();
     const ContentDataAssetPtr shapes = ContentDataAsset::Load("nailshapes");
     ASSERT_TRUE(shapes && shapes->content.size() > 4);
-    ASSERT_EQ(showcase->nailShapeMaskHolders.size(), 5u);
+    ASSERT_EQ(showcase->nailShapeMaskHolders.size(), 10u) << "the five nails, then the five decoration holders";
     for (const auto& mask : showcase->nailShapeMaskHolders) EXPECT_EQ(mask->sprite, shapes->content[4]);
     EXPECT_EQ(GlobalVariables::currentNailShape, 4);
     ASSERT_GT(showcase->handSprites.size(), 2u);
