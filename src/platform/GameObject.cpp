@@ -144,9 +144,22 @@ void GameObject::RemoveComponent(Component* component) {
         }
 }
 
+namespace {
+void CollectSubtree(GameObject& object, std::vector<Ref<GameObject>>& into) {
+    into.emplace_back(&object);
+    for (auto& child : object.childrenStorage()) CollectSubtree(*child, into);
+}
+}  // namespace
+
+std::vector<Ref<GameObject>> GameObject::Subtree() {
+    std::vector<Ref<GameObject>> objects;
+    CollectSubtree(*this, objects);
+    return objects;
+}
+
 void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
-    fn(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInSubtree(fn);
+    for (const Ref<GameObject>& object : Subtree())
+        if (object) fn(*object);
 }
 
 void GameObject::SetScene(Scene* scene) {

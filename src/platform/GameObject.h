@@ -102,6 +102,10 @@ public:
     void AttachComponent(std::unique_ptr<Component> component, Cloner cloner);
     void RemoveComponent(Component* component);
     std::unique_ptr<GameObject> DetachFromParent();
+    // Every object of the subtree, this one first, parents before children, taken before any
+    // of them is visited: a visit that adds, moves or destroys objects never breaks the walk.
+    // Objects gone by their turn are passed over; objects added meanwhile are not visited.
+    std::vector<Ref<GameObject>> Subtree();
     void ForEachInSubtree(const std::function<void(GameObject&)>& fn);
     bool isPrefab = false;  // templates kept outside the live tree
     const std::vector<Cloner>& cloners() const { return cloners_; }

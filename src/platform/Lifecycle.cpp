@@ -1,12 +1,34 @@
 #include "platform/Lifecycle.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
 
 namespace engine {
+
+namespace {
+// Calls `step` once on every component below `root` (its own included), collected before any
+// call and collected again after, until a round finds none new. The calls may add, move or
+// destroy objects and components without breaking the walk: a component that has left the
+// subtree by its turn is passed over, and one added meanwhile gets its turn too.
+template <class Step>
+void ForEachComponentBelow(GameObject& root, Step step) {
+    std::unordered_set<const Component*> visited;
+    for (;;) {
+        std::vector<Ref<Component>> round;
+        root.ForEachInSubtree([&](GameObject& o) {
+            for (const auto& c : o.components())
+                if (visited.insert(c.get()).second) round.emplace_back(c.get());
+        });
+        if (round.empty()) return;
+        for (const Ref<Component>& c : round)
+            if (c && c->gameObject().IsChildOf(root)) step(*c);
+    }
+}
+}  // namespace
 
 void Lifecycle::BeginBuild() { ++buildDepth_; }
 
@@ -63,12 +85,12 @@ void Lifecycle::ActivationChanged(GameObject& object, bool wasActive) {
         WakeTree(object);
         return;
     }
-    // Everything below goes inactive: disable and stop routines, deepest state last.
-    object.ForEachInSubtree([](GameObject& o) {
-        for (const auto& c : o.components()) {
-            Deactivate(*c);
-            c->StopAllCoroutines();
-        }
+    // Everything below goes inactive: disable and stop routines. An OnDisable that switches
+    // an object back on, or moves it where it is active, keeps that object's components awake.
+    ForEachComponentBelow(object, [](Component& c) {
+        if (c.gameObject().activeInHierarchy()) return;
+        Deactivate(c);
+        c.StopAllCoroutines();
     });
 }
 
@@ -130,15 +152,16 @@ void Lifecycle::QueueDestroy(Object& object) {
 }
 
 void Lifecycle::TearDown(GameObject& object) {
-    object.ForEachInSubtree([](GameObject& o) {
-        for (const auto& c : o.components()) {
-            Deactivate(*c);
-            c->StopAllCoroutines();
-            c->CancelInvoke();
-        }
-    });
-    object.ForEachInSubtree([](GameObject& o) {
-        for (const auto& c : o.components()) c->OnDestroy();
+    auto quiet = [](Component& c) {
+        Deactivate(c);
+        c.StopAllCoroutines();
+        c.CancelInvoke();
+    };
+    ForEachComponentBelow(object, quiet);
+    // A component that an OnDestroy adds is quietened before its own OnDestroy.
+    ForEachComponentBelow(object, [&](Component& c) {
+        quiet(c);
+        c.OnDestroy();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
@@ -44,8 +46,19 @@ std::string UnknownScene(const std::string& name) {
            "' couldn't be loaded because it has not been added to the scene list or the name is misspelled.";
 }
 
+// Each root is torn down once, collected before and again after, until a round finds none new:
+// an OnDestroy that makes an object in the ending scene ends it with the scene, and one that
+// moves a root to the objects that survive loads keeps it out.
 void TearDownScene(Scene& scene) {
-    for (auto& root : scene.roots()) Lifecycle::TearDown(*root);
+    std::unordered_set<const GameObject*> tornDown;
+    for (;;) {
+        std::vector<Ref<GameObject>> round;
+        for (const auto& root : scene.roots())
+            if (tornDown.insert(root.get()).second) round.emplace_back(root.get());
+        if (round.empty()) break;
+        for (const Ref<GameObject>& root : round)
+            if (root && root->scene() == &scene && !root->parent()) Lifecycle::TearDown(*root);
+    }
     scene.roots().clear();
 }
 
