@@ -11,11 +11,13 @@
 //
 // It prints the start to the first drawn frame, the peak resident memory of each scene visit
 // (from the frame that built it until the frame that replaced it: that frame, which builds
-// the next scene, counts for the old one), the longest frames with where they happened, the
+// the next scene, counts for the old one) with what pictures held at the visit's fullest
+// frame, the longest frames with where they happened, the
 // steady frame time of each scene (the median of its frames outside transitions), every
 // frame of a transition against it, each scene switch from its tap to the next scene's first
 // frame, and the frame in which the player confirmed the picture save. Screenshots the script
 // takes land in a scratch folder that goes with the run. Exit status 0 when the script passed.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RenderContext.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneList.h"
@@ -75,7 +79,32 @@ struct Visit {
     bool first = false;        // the first visit of this scene in the run
     long firstFrame = 0;
     double peakMiB = 0;
+    // Between frames, at the frame where pictures held the most: what they held, in MiB.
+    double copiesMiB = 0, preparedMiB = 0, pixelsMiB = 0, heapMiB = 0;
 };
+
+double MiB(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// Heap bytes in use now (glibc), 0 elsewhere.
+double HeapMiB() {
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return MiB(info.uordblks + info.hblkhd);
+#else
+    return 0.0;
+#endif
+}
+
+// Keeps the pictures' share of memory after a frame when it is the visit's largest so far.
+void SamplePictures(Visit& visit) {
+    const engine::TextureCache::Usage u = engine::Engine::renderer().cache().usage();
+    const double copies = MiB(u.copyBytes), prepared = MiB(u.preparedBytes), pixels = MiB(u.textureBytes);
+    if (copies + prepared + pixels <= visit.copiesMiB + visit.preparedMiB + visit.pixelsMiB) return;
+    visit.copiesMiB = copies;
+    visit.preparedMiB = prepared;
+    visit.pixelsMiB = pixels;
+    visit.heapMiB = HeapMiB();
+}
 
 bool InTransition() {
     engine::GameObject* cover = engine::GameObject::Find("Canvas/TransitionScreen");
@@ -107,11 +136,13 @@ int Usage(const std::string& why) {
 void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs) {
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
 
-    std::printf("peak resident memory per scene visit (MiB):\n");
+    std::printf("peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
+                "copies for drawing, prepared (scaled or tinted) copies, main-memory pixels, and the heap in use:\n");
     double peak = 0;
     for (const Visit& v : visits) {
-        std::printf("  %-16s from frame %5ld%s  %7.1f\n", v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ",
-                    v.peakMiB);
+        std::printf("  %-16s from frame %5ld%s  %7.1f   copies %5.1f  prepared %5.1f  pixels %5.1f  heap %6.1f\n",
+                    v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ", v.peakMiB, v.copiesMiB,
+                    v.preparedMiB, v.pixelsMiB, v.heapMiB);
         peak = std::max(peak, v.peakMiB);
     }
     std::printf("  peak over the road: %.1f MiB\n\n", peak);
@@ -140,6 +171,11 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
     int over = 0;
     for (const Frame& f : frames) over += f.ms > overMs;
     std::printf("frames longer than %.0f ms: %d of %zu\n", overMs, over, frames.size());
+    for (const Frame& f : frames)
+        if (f.ms > overMs)
+            std::printf("  frame %5ld  %-16s %7.2f ms%s%s%s\n", f.index, f.scene.c_str(), f.ms,
+                        f.firstOfVisit ? "  first frame of a visit" : f.buildsNext ? "  builds the next scene" : "",
+                        f.transition ? "  in a transition" : "", f.saveConfirmed ? "  save confirmed" : "");
 
     // Transitions against the steady frame of their scene; the frames that load a scene are
     // judged by the longest-frame figure above.
@@ -252,6 +288,7 @@ int main(int argc, char** argv) {
                 confirmed = nowConfirmed;
                 if (frames.empty()) startMs = Ms(end - launched);
                 frames.push_back(f);
+                SamplePictures(visits.back());
             }
             if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
             code = engine::Engine::exitCode();

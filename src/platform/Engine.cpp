@@ -72,11 +72,14 @@ bool Engine::Init(const EngineOptions& options) {
     Time::Reset();
     Input::Reset();
     InstallEngineSystems(s.systems);
+    // The pictures of a scene that ended go before the next scene's come.
+    SceneManager::SetOnSceneEnded([] { S()->renderer.cache().DropOrphans(); });
     return true;
 }
 
 void Engine::Shutdown() {
     if (!S()) return;
+    SceneManager::SetOnSceneEnded({});
     SceneManager::UnloadAll();
     // What the scenes asked to be written as they ended is written before the game goes.
     BackgroundWork::Shutdown();

@@ -96,6 +96,26 @@ void TextureCache::DropUnused() {
     }
 }
 
+void TextureCache::DropOrphans() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        // A plain colour's copy has no source; it is kept as DropUnused would.
+        if (it->first.texture && it->second.source.expired()) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
         if (e.gpu) SDL_DestroyTexture(e.gpu);
@@ -103,6 +123,22 @@ void TextureCache::Clear() {
     for (auto& [key, copy] : prepared_)
         if (copy.gpu) SDL_DestroyTexture(copy.gpu);
     prepared_.clear();
+}
+
+TextureCache::Usage TextureCache::usage() const {
+    Usage u;
+    for (const auto& [key, e] : entries_) {
+        if (!e.gpu) continue;
+        ++u.copies;
+        u.copyBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+        if (TexturePtr source = e.source.lock()) u.textureBytes += source->ByteSize();
+    }
+    for (const auto& [key, copy] : prepared_) {
+        if (!copy.gpu) continue;
+        ++u.prepared;
+        u.preparedBytes += static_cast<std::size_t>(key.width) * key.height * 4;
+    }
+    return u;
 }
 
 bool TextureCache::Opaque(const TexturePtr& texture) const {

@@ -41,9 +41,19 @@ public:
     // Frees copies of textures that no longer exist, and prepared copies not drawn since
     // the last call (once per drawn frame).
     void DropUnused();
+    // Frees the copies, prepared ones included, of textures that no longer exist (when a
+    // scene has ended, before the next one's pictures come).
+    void DropOrphans();
     void Clear();
     // How many times a prepared copy has been filled with pixels (made or remade).
     std::uint64_t preparedFills() const { return preparedFills_; }
+    // What the copies hold now, counted as 4 bytes a pixel (for profiling tools).
+    struct Usage {
+        std::size_t copies = 0, copyBytes = 0;      // copies of textures
+        std::size_t prepared = 0, preparedBytes = 0;  // prepared (scaled or tinted) copies
+        std::size_t textureBytes = 0;  // main-memory pixels of the textures copied
+    };
+    Usage usage() const;
 
 private:
     struct PreparedKey {

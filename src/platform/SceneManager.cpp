@@ -32,6 +32,7 @@ std::unique_ptr<Scene>& Persistent() {
 }
 
 std::string pendingLoad;
+std::function<void()> onSceneEnded;
 std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads;
 
 int IndexOf(const std::string& name) {
@@ -74,6 +75,7 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 }
 
 void SceneManager::ClearRegistry() { Registry().clear(); }
+void SceneManager::SetOnSceneEnded(std::function<void()> callback) { onSceneEnded = std::move(callback); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
 
 std::string SceneManager::SceneNameAt(int buildIndex) {
@@ -151,6 +153,7 @@ void SceneManager::Build(const std::string& name) {
     int index = IndexOf(name);
     TearDownScene(*Active());
     Active() = std::make_unique<Scene>(name, index);
+    if (onSceneEnded) onSceneEnded();
     Lifecycle::BeginBuild();
     Registry()[static_cast<std::size_t>(index)].builder(*Active());
     std::vector<GameObject*> roots;

@@ -44,6 +44,10 @@ public:
     static bool loadPending();
 
     // Engine only.
+    // Called when a scene has been torn down, before the next one is built (the engine frees
+    // the copies of the pictures that went with it there, so that two scenes' pictures are
+    // never held at once).
+    static void SetOnSceneEnded(std::function<void()> callback);
     static void AdvanceBackgroundLoads();
     static void ApplyPendingLoad();
     static void LoadNow(const std::string& name);   // builds at once (start-up, tests)

@@ -204,4 +204,25 @@ TEST_F(PreparedCopy, APictureKeptOnTheGpuIsDrawnInAnySizeAndReadBack) {
     EXPECT_FALSE(picture->releasable());
 }
 
+
+// The pictures of a scene that ended go with it, before the next scene's pictures come: two
+// scenes' pictures are never held at once. Pictures something still holds keep their copies.
+TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt) {
+    TexturePtr kept = Filled(4, 4, kGreen);  // held beyond the scene, as the design holds a nail
+    Get("Left")->texture = Filled(4, 4, kBlue);  // drawn scaled: a copy and a prepared copy
+    Get("Right")->texture = kept;
+    Engine::RequestRender();
+    Engine::RunFrame();
+    const TextureCache::Usage drawn = Engine::renderer().cache().usage();
+    ASSERT_EQ(drawn.copies, 3u) << "the floor, the left and the right picture";
+    ASSERT_GE(drawn.prepared, 2u);
+
+    TextureCache::Usage atBuild;
+    SceneManager::Register("Next", [&atBuild](Scene&) { atBuild = Engine::renderer().cache().usage(); });
+    SceneManager::LoadNow("Next");
+    EXPECT_EQ(atBuild.copies, 1u) << "the ended scene's pictures were still held when the next was built";
+    EXPECT_EQ(atBuild.copyBytes, 4u * 4 * 4) << "the copy kept must be the held picture's";
+    EXPECT_EQ(atBuild.prepared, 1u) << "the held picture keeps its prepared copy";
+}
+
 }  // namespace
