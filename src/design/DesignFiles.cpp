@@ -5,12 +5,15 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "design/ContentDataAsset.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 
 namespace lacquerly {
@@ -54,8 +57,10 @@ const json& Field(const json& object, const char* key) {
 template <class T>
 T Number(const json& object, const char* key) {
     const json& value = Field(object, key);
-    if (!value.is_number()) throw Damaged(std::string("\"") + key + "\" is not a number");
-    return value.get<T>();
+    // Checked before the conversion: 1e300 in a damaged file must not overflow T.
+    const std::optional<T> n = engine::JsonData::Whole<T>(value);
+    if (!n) throw Damaged(std::string("\"") + key + "\" is not a number this game writes");
+    return *n;
 }
 
 template <std::size_t N>
@@ -64,8 +69,10 @@ std::array<float, N> Floats(const json& object, const char* key) {
     if (!value.is_array() || value.size() != N) throw Damaged(std::string("\"") + key + "\" is not a list of " + std::to_string(N));
     std::array<float, N> out{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (!value[i].is_number()) throw Damaged(std::string("\"") + key + "\" holds something not a number");
-        out[i] = value[i].get<float>();
+        const std::optional<float> n =
+            engine::JsonData::InRange(value[i], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+        if (!n) throw Damaged(std::string("\"") + key + "\" holds something not a number a float holds");
+        out[i] = *n;
     }
     return out;
 }
@@ -77,8 +84,10 @@ const json& List(const json& object, const char* key, std::size_t exactly = 0) {
 }
 
 json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& what) {
-    json document = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) throw Damaged(what + " is not a JSON object");
+    const std::optional<json> parsed = engine::JsonData::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!parsed || !parsed->is_object()) throw Damaged(what + " is not a JSON object");
+    json document = *parsed;
     const json& version = Field(document, "version");
     if (!version.is_number_integer()) throw Damaged(what + " has no version number");
     if (version.get<std::int64_t>() > DesignIndex::kVersion)

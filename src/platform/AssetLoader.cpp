@@ -12,6 +12,7 @@
 
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -229,13 +230,12 @@ std::optional<nlohmann::json> AssetLoader::LoadJson(const std::string& relativeP
                      FileSystem::AssetPath(relativePath));
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(bytes->begin(), bytes->end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The message names the byte where the file went wrong, which is what an author needs.
-        Log::Warning("AssetLoader: data file '" + relativePath + "' is not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<nlohmann::json> document =
+        JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    // The reason names the byte where the file went wrong, which is what an author needs.
+    if (!document) Log::Warning("AssetLoader: data file '" + relativePath + "' is not valid JSON: " + why);
+    return document;
 }
 
 void AssetLoader::ClearCache() {

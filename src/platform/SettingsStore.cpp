@@ -10,6 +10,7 @@
 
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -55,14 +56,19 @@ Entries EntriesFromFile(const std::string& path) {
         Log::Warning("Settings: cannot read " + path + ", starting with an empty store");
         return entries;
     }
-    const json doc = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("Settings: " + path + " is not a settings object, starting with an empty store");
+    // A NUL byte and whatever follows the document count as damage, not as the end of it.
+    std::string why;
+    const std::optional<json> parsed =
+        JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Warning("Settings: " + path + " is not a settings object" + (why.empty() ? "" : " (" + why + ")") +
+                     ", starting with an empty store");
         return entries;
     }
+    const json& doc = *parsed;
     for (const auto& [key, value] : doc.items()) {
         if (auto v = ValueFromJson(value)) entries.emplace(key, std::move(*v));
-        else Log::Warning("Settings: entry '" + key + "' is neither an integer nor a text; dropped");
+        else Log::Warning("Settings: " + path + ": entry '" + key + "' is neither an integer nor a text; dropped");
     }
     return entries;
 }

@@ -25,6 +25,7 @@
 #include "platform/Physics.h"
 #include "platform/RawImage.h"
 #include "platform/Scene.h"
+#include "scenes/ColourPalette.h"
 #include "scenes/NailLayout.h"
 #include "scenes/ShellLayout.h"
 #include "services/ToastMessage.h"
@@ -277,27 +278,21 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
     }
 }
 
-// Two rows of eight colours from colors/colors.json; button i paints colour i; the brush
+// Two rows of eight colours (ColourPalette); button i paints colour i; the brush
 // sizes above them.
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
     // A sheet along the bottom edge, where the finger picture ends: it hides that edge.
     engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.9f}, kColoursPanelSize, kColoursPanelAt);
     BuildBrushSizes(&panel->gameObject(), menus, paint);
     GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310}, kColoursAt - kColoursPanelAt);
-    const auto file = engine::AssetLoader::LoadJson("colors/colors.json");
-    if (!file || !file->contains("colors") || !(*file)["colors"].is_array()) {
-        engine::Log::Warning("GameplayFinger: colors/colors.json has no colour list; the nail has no colour buttons");
-        return colours;
-    }
-    const auto& list = (*file)["colors"];
+    const std::vector<glm::vec4> list = ColourPalette::Load().colours;
     constexpr int kPerRow = 8;
     constexpr float kPitch = 128, kSwatch = 118;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        const auto& rgba = list[static_cast<std::size_t>(i)].value("rgba", std::vector<int>{255, 255, 255, 255});
         const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * kPitch, i < kPerRow ? 74.0f : -74.0f};
         GameObject* button = Rect("Color" + std::to_string(i), colours, {kSwatch, kSwatch}, at);
         engine::Image* swatch = Picture("Swatch", button, "colors/swatch.svg", {kSwatch, kSwatch});
-        if (rgba.size() == 4) swatch->color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
+        swatch->color = list[static_cast<std::size_t>(i)];
         Picture("Gloss", button, "colors/swatch_gloss.svg", {kSwatch, kSwatch})->raycastTarget = false;
         AddMark(button, {kSwatch, kSwatch});
         auto* press = button->AddComponent<engine::Button>();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetLoader.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/Physics.h"
@@ -17,15 +19,43 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
+constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
 constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
 
 std::string N(int i) { return std::to_string(i); }
 
-glm::vec2 Point(const nlohmann::json& place) { return {place.at("x").get<float>(), place.at("y").get<float>()}; }
+// A layout value that is missing, not a number or out of its range; names the key.
+struct BadValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-JewelPlace JewelFrom(const nlohmann::json& place) {
-    return {Point(place), place.at("rotation").get<float>(), place.at("width").get<float>()};
+// Places lie on or near the picture, a little way off at most; sizes are positive.
+constexpr float kFarthest = 4 * 1300.0f;
+
+float NumberAt(const nlohmann::json& place, const char* key, float lo, float hi) {
+    const auto it = place.is_object() ? place.find(key) : place.end();
+    const std::optional<float> value = it == place.end() ? std::nullopt : engine::JsonData::InRange(*it, lo, hi);
+    if (!value)
+        throw BadValue(std::string("\"") + key + "\" is not a number from " + std::to_string(lo) + " to " +
+                       std::to_string(hi));
+    return *value;
 }
+
+int FingerOf(const nlohmann::json& place) {
+    const auto it = place.is_object() ? place.find("finger") : place.end();
+    const std::optional<int> finger = it == place.end() ? std::nullopt : engine::JsonData::InRange(*it, 0, kFingers - 1);
+    if (!finger) throw BadValue("\"finger\" is not a finger from 0 to " + std::to_string(kFingers - 1));
+    return *finger;
+}
+
+glm::vec2 Point(const nlohmann::json& place) {
+    return {NumberAt(place, "x", -kFarthest, kFarthest), NumberAt(place, "y", -kFarthest, kFarthest)};
+}
+
+float Rotation(const nlohmann::json& place) { return NumberAt(place, "rotation", -360.0f, 360.0f); }
+float Length(const nlohmann::json& place, const char* key) { return NumberAt(place, key, 0.0f, kFarthest); }
+
+JewelPlace JewelFrom(const nlohmann::json& place) { return {Point(place), Rotation(place), Length(place, "width")}; }
 
 // The pivot of a layer rectangle that lies on `picturePoint`.
 glm::vec2 PivotAt(glm::vec2 picturePoint) {
@@ -135,20 +165,20 @@ HandGeometry HandGeometry::FromJson(const nlohmann::json& layout) {
     HandGeometry geometry;
     try {
         const nlohmann::json& hand = layout.at("hand");
-        for (const nlohmann::json& nail : hand.at("nails")) {
-            const int finger = nail.at("finger").get<int>();
-            if (finger < 0 || finger >= kFingers) continue;
-            geometry.nails[static_cast<std::size_t>(finger)] = {
-                Point(nail), nail.at("rotation").get<float>(), {nail.at("width").get<float>(), nail.at("height").get<float>()}};
-        }
-        for (const nlohmann::json& ring : hand.at("rings")) {
-            const int finger = ring.at("finger").get<int>();
-            if (finger >= 0 && finger < kFingers) geometry.rings[static_cast<std::size_t>(finger)] = JewelFrom(ring);
-        }
+        for (const nlohmann::json& nail : hand.at("nails"))
+            geometry.nails[static_cast<std::size_t>(FingerOf(nail))] = {
+                Point(nail), Rotation(nail), {Length(nail, "width"), Length(nail, "height")}};
+        for (const nlohmann::json& ring : hand.at("rings"))
+            geometry.rings[static_cast<std::size_t>(FingerOf(ring))] = JewelFrom(ring);
         geometry.wrist = JewelFrom(hand.at("wrist"));
-        geometry.skins = layout.value("skins", 1);
+        geometry.skins = 1;
+        if (layout.contains("skins")) {
+            const std::optional<int> skins = engine::JsonData::InRange(layout["skins"], 1, kMostSkins);
+            if (!skins) throw BadValue("\"skins\" is not a count from 1 to " + std::to_string(kMostSkins));
+            geometry.skins = *skins;
+        }
         geometry.loaded = true;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         engine::Log::Warning(std::string("HandLayout: ") + kLayoutFile + " is not a hand layout (" + error.what() +
                              "); the hand has no nails, rings or wrist");
         return HandGeometry{};

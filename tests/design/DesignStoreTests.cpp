@@ -218,6 +218,19 @@ TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {
              RewriteRecords(f, [](json& r) { r["nails"][1]["sharesDecorationsWith"] = 3; }); }, "later one"},
         {"records signed, a float that is a text", [](const std::string& f) {
              RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = "up"; }); }, "not a number"},
+        // Numbers no conversion may meet unchecked: beyond a float, beyond any clock, beyond a double.
+        {"records signed, a float beyond any float", [](const std::string& f) {
+             RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = 1e300; }); }, "not a number a float holds"},
+        {"records signed, a skin beyond any int", [](const std::string& f) {
+             RewriteRecords(f, [](json& r) { r["skin"] = 1e300; }); }, "\"skin\" is not a number"},
+        {"records signed, a shape that is not whole", [](const std::string& f) {
+             RewriteRecords(f, [](json& r) { r["nailShape"] = 2.5; }); }, "\"nailShape\" is not a number"},
+        {"index with a time beyond any clock", [](const std::string& f) {
+             json i = ReadJson(f + "/index.json"); i["changed"] = 1e300; PutText(f + "/index.json", i.dump()); }, "\"changed\" is not a number"},
+        {"index with a number beyond a double", [](const std::string& f) {
+             std::string text = ReadJson(f + "/index.json").dump();
+             text.insert(text.size() - 1, R"(, "extra": 1e400)");
+             PutText(f + "/index.json", text); }, "not a JSON object"},
     };
     const StoredDesign healthy = Small(4);
     for (const Damage& damage : damages) {

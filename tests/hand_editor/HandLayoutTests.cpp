@@ -173,14 +173,40 @@ TEST_F(HandLayoutTest, TheTattooControllersPointIsOnTheSkinOfEverySkin) {
 }
 
 TEST_F(HandLayoutTest, ABrokenLayoutFileGivesAnEmptyHandNotACrash) {
-    for (const char* text : {R"({})", R"({"hand": {"nails": 3}})", R"({"hand": {"nails": [{"finger": 0}]}})",
-                             R"({"hand": {"nails": [], "rings": [], "wrist": {"x": "left"}}})"}) {
+    // A wrist that would do on its own, so that each case fails by its one bad value.
+    const std::string wrist = R"("wrist": {"x": 1, "y": 2, "rotation": 0, "width": 30})";
+    const std::string nail = R"({"finger": 0, "x": 1, "y": 2, "width": 3, "height": 4, "rotation": )";
+    const struct {
+        std::string text, key;
+    } cases[] = {
+        {R"({})", "hand"},
+        {R"({"hand": {"nails": 3}})", ""},
+        {R"({"hand": {"nails": [{"finger": 0}]}})", "x"},
+        {R"({"hand": {"nails": [], "rings": [], "wrist": {"x": "left"}}})", "x"},
+        // Numbers a float cannot hold, and numbers no hand has.
+        {R"({"hand": {"nails": [)" + nail + R"(1e300}], "rings": [], )" + wrist + "}}", "rotation"},
+        {R"({"hand": {"nails": [)" + nail + R"(-1e39}], "rings": [], )" + wrist + "}}", "rotation"},
+        {R"({"hand": {"nails": [], "rings": [], "wrist": {"x": 1, "y": 2, "rotation": 0, "width": -5}}})", "width"},
+        {R"({"hand": {"nails": [], "rings": [{"finger": 1e20, "x": 1, "y": 1, "rotation": 0, "width": 2}], )" + wrist +
+             "}}",
+         "finger"},
+        {R"({"skins": 4000000000, "hand": {"nails": [], "rings": [], )" + wrist + "}}", "skins"},
+        {R"({"skins": "four", "hand": {"nails": [], "rings": [], )" + wrist + "}}", "skins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         engine::Log::ClearCapture();
-        const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(nlohmann::json::parse(text));
-        EXPECT_FALSE(geometry.loaded) << text;
-        EXPECT_EQ(geometry.nails[0].size, glm::vec2(0.0f)) << text;
-        EXPECT_TRUE(engine::Log::ContainsSubstring("is not a hand layout")) << text;
+        const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(nlohmann::json::parse(c.text));
+        EXPECT_FALSE(geometry.loaded);
+        EXPECT_EQ(geometry.nails[0].size, glm::vec2(0.0f));
+        EXPECT_TRUE(engine::Log::ContainsSubstring("is not a hand layout"));
+        EXPECT_TRUE(engine::Log::ContainsSubstring(c.key)) << "the line names the key";
     }
+    const std::string good = R"({"skins": 2, "hand": {"nails": [)" + nail + R"(10}], "rings": [], )" + wrist + "}}";
+    const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(nlohmann::json::parse(good));
+    EXPECT_TRUE(geometry.loaded) << "the fixture's own layout must read, or the cases above prove nothing";
+    EXPECT_EQ(geometry.skins, 2);
+    EXPECT_FLOAT_EQ(geometry.nails[0].rotation, 10.0f);
     EXPECT_TRUE(scenes::HandGeometry::Get().loaded) << "the game's own file reads";
 }
 

@@ -63,6 +63,7 @@ const std::vector<SceneHeaderUse>& SceneHeaderUses() {
          "where the nail's frame lies on the screen, so that a drag lands on the nail and a test can "
          "tell which canvas pixel it painted"},
         {"scenes/HandLayout.h", {"tests/"}, "the hand's geometry, which its tests check against the art"},
+        {"scenes/ColourPalette.h", {"tests/"}, "the nail editor's colours, which its tests read from damaged files"},
         {"scenes/ShellLayout.h", {"tests/"},
          "the shell every scene is built in, which the shell's tests build small scenes with"},
         {"scenes/StartupScene.h", {"tests/"}, "the scene's own build, run with a stand-in for the next scene"},

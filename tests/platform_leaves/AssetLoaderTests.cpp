@@ -1,3 +1,8 @@
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -131,6 +136,33 @@ TEST_F(AssetLoaderTest, JsonFiles) {
     EXPECT_TRUE(WarnedAbout("data/bad.json"));
     EXPECT_FALSE(AssetLoader::LoadJson("data/none.json"));
     EXPECT_TRUE(WarnedAbout("data/none.json"));
+}
+
+// A data file the parser cannot take whole never escapes as an exception (a number beyond a
+// double threw out of the loader and ended the game): nothing, and one warning naming it.
+TEST_F(AssetLoaderTest, DamagedJsonFilesGiveNothingAndOneWarningNamingTheFile) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"data/huge.json", R"({"hand": {"nails": [{"finger": 0, "x": 1e400}]}})"},
+        {"data/tiny.json", R"({"groups": [-1e400]})"},
+        {"data/nul.json", std::string("{\"groups\": []}\0\x01\x02", 17)},
+        {"data/tail.json", R"({"groups": []} {"groups": []})"},
+        {"data/deep.json", std::string(500, '[') + std::string(500, ']')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(AssetFile(c.name), c.text);
+        engine::Log::ClearCapture();
+        std::optional<nlohmann::json> document;
+        EXPECT_NO_THROW(document = AssetLoader::LoadJson(c.name));
+        EXPECT_FALSE(document.has_value());
+        int warnings = 0;
+        for (const std::string& line : engine::Log::Lines()) warnings += line.rfind("WARNING:", 0) == 0;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(WarnedAbout(c.name));
+    }
 }
 
 // Pictures nothing holds are freed, but for the most recent ones within the budget, which

@@ -112,6 +112,12 @@ TEST_F(SettingsStoreTest, BadFilesGiveDefaultsAndALogLine) {
         {"nested object", R"({"SoundOn": {"v": 0}, "alreadyRated": 1})", "'SoundOn'", 1},
         {"too big for an int", R"({"SoundOn": 4294967296, "alreadyRated": 1})", "'SoundOn'", 1},
         {"too small for an int", R"({"SoundOn": -2147483649, "alreadyRated": 1})", "'SoundOn'", 1},
+        {"a number beyond a double", R"({"SoundOn": 1e400, "alreadyRated": 1})", "not a settings object", 0},
+        {"a number beyond an int, written as a float", R"({"SoundOn": 1e300, "alreadyRated": 1})", "'SoundOn'", 1},
+        // The parser would read up to the NUL and take the document before it as the file.
+        {"NUL bytes, then garbage", std::string("{\"alreadyRated\": 1}\0\0\xff garbage", 30), "a NUL byte", 0},
+        {"text after the document", R"({"alreadyRated": 1} {"SoundOn": 0})", "not a settings object", 0},
+        {"nested past any settings file", std::string(200, '[') + std::string(200, ']'), "nested deeper", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -159,7 +159,10 @@ TEST_F(HttpRemoteConfigTest, NoAnswerWithACacheGivesTheCachedValuesUntouched) {
 }
 
 TEST_F(HttpRemoteConfigTest, AnUnusableCacheGivesDefaultValues) {
-    for (const char* cache : {"not json at all", "[1, 2]", R"({"Ads_Enable": "yes"})"}) {
+    const std::string caches[] = {"not json at all", "[1, 2]", R"({"Ads_Enable": "yes"})", R"({"Ads_Enable": 1e400})",
+                                  std::string("{\"Ads_Enable\": true}\0{\"x\": 1}", 29),
+                                  std::string(100, '[') + std::string(100, ']')};
+    for (const std::string& cache : caches) {
         WriteCache(cache);
         engine::Log::ClearCapture();
         std::unique_ptr<HttpRemoteConfig> client;

@@ -2,6 +2,7 @@
 // that keep their defaults.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/Application.h"
@@ -92,6 +93,65 @@ TEST_F(ServicesConfigTest, BadValuesKeepTheirDefaultsWithAWarning) {
         ServicesConfig config = ServicesConfig::Parse(c.text);
         EXPECT_TRUE(c.kept(config)) << c.text;
         EXPECT_EQ(LinesStartingWith("WARNING: Services config").size(), 1u) << c.text;
+    }
+}
+
+// Numbers a file may hold that no conversion may meet unchecked: each is brought into its
+// range before it becomes a size or a time, with one warning naming the file and the key.
+TEST_F(ServicesConfigTest, NumbersOutsideTheirRangeAreBroughtIntoItWithAWarning) {
+    const struct {
+        const char* text;
+        const char* key;
+        std::function<bool(const ServicesConfig&)> got;
+    } cases[] = {
+        {R"({"remoteConfig": {"maxBytes": 1e30}})", "remoteConfig.maxBytes",
+         [](const ServicesConfig& c) { return c.remoteConfigMaxBytes == ServicesConfig::kMostAnswerBytes; }},
+        {R"({"remoteConfig": {"maxBytes": 18446744073709551615}})", "remoteConfig.maxBytes",
+         [](const ServicesConfig& c) { return c.remoteConfigMaxBytes == ServicesConfig::kMostAnswerBytes; }},
+        {R"({"remoteConfig": {"maxBytes": 2}})", "remoteConfig.maxBytes",
+         [](const ServicesConfig& c) { return c.remoteConfigMaxBytes == ServicesConfig::kFewestAnswerBytes; }},
+        {R"({"remoteConfig": {"timeLimitSeconds": 1e300}})", "remoteConfig.timeLimitSeconds",
+         [](const ServicesConfig& c) { return c.remoteConfigTimeLimitSeconds == ServicesConfig::kMostSeconds; }},
+        {R"({"remoteConfig": {"timeLimitSeconds": 1e-9}})", "remoteConfig.timeLimitSeconds",
+         [](const ServicesConfig& c) { return c.remoteConfigTimeLimitSeconds == ServicesConfig::kFewestSeconds; }},
+        {R"({"connectivity": {"timeOutSeconds": 1e300}})", "connectivity.timeOutSeconds",
+         [](const ServicesConfig& c) { return c.probeTimeOutSeconds == static_cast<float>(ServicesConfig::kMostSeconds); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::ClearCapture();
+        const ServicesConfig config = ServicesConfig::Parse(c.text);
+        EXPECT_TRUE(c.got(config));
+        const auto warnings = LinesStartingWith("WARNING: Services config");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(ServicesConfig::kAssetPath), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.key), std::string::npos) << warnings[0];
+    }
+    // In range: taken as written, without a word.
+    engine::Log::ClearCapture();
+    const ServicesConfig fine = ServicesConfig::Parse(R"({"remoteConfig": {"maxBytes": 4096, "timeLimitSeconds": 2}})");
+    EXPECT_EQ(fine.remoteConfigMaxBytes, 4096u);
+    EXPECT_EQ(fine.remoteConfigTimeLimitSeconds, 2.0);
+    EXPECT_TRUE(LinesStartingWith("WARNING: Services config").empty());
+}
+
+// A file the parser cannot take whole (a number beyond a double, a NUL byte, text after the
+// object) gives every default and one warning naming the file.
+TEST_F(ServicesConfigTest, AFileThatIsNotOneDocumentGivesTheDefaults) {
+    const std::string texts[] = {
+        R"({"remoteConfig": {"url": "http://127.0.0.1:9/c.json", "maxBytes": 1e400}})",
+        std::string("{\"remoteConfig\": {\"url\": \"http://127.0.0.1:9/c.json\"}}\0garbage", 62),
+        R"({"remoteConfig": {"url": "http://127.0.0.1:9/c.json"}} trailing)",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        engine::Log::ClearCapture();
+        const ServicesConfig config = ServicesConfig::Parse(text);
+        EXPECT_TRUE(config.remoteConfigUrl.empty());
+        EXPECT_EQ(config.remoteConfigMaxBytes, 64u * 1024u);
+        const auto warnings = LinesStartingWith("WARNING: Services config");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(ServicesConfig::kAssetPath), std::string::npos) << warnings[0];
     }
 }
 

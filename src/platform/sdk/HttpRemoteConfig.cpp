@@ -1,14 +1,19 @@
 #include "platform/sdk/HttpRemoteConfig.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "platform/FileSystem.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 #include "platform/sdk/CurlLibrary.h"
 
 namespace engine {
 namespace {
+
+// The longest download the client ever waits for, whatever its options say.
+constexpr double kMostSeconds = 60.0;
 
 bool HasType(const nlohmann::json& value, ConfigValueType type) {
     switch (type) {
@@ -78,12 +83,13 @@ void HttpRemoteConfig::Poll() {
 }
 
 std::optional<nlohmann::json> HttpRemoteConfig::ParseAnswer(const std::string& body, std::string* why) const {
-    nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-    if (document.is_discarded()) {
-        *why = "the answer is not JSON";
+    std::string damage;
+    std::optional<nlohmann::json> document = JsonData::Parse(body, &damage);
+    if (!document) {
+        *why = "the answer is not JSON: " + damage;
         return std::nullopt;
     }
-    if (!Acceptable(document, options_.types, why)) return std::nullopt;
+    if (!Acceptable(*document, options_.types, why)) return std::nullopt;
     return document;
 }
 
@@ -98,7 +104,8 @@ std::optional<std::string> HttpRemoteConfig::ReadCache() const {
 HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const std::optional<std::string>& cached) const {
     CurlLibrary::Request request;
     request.url = options_.url;
-    request.timeLimitMs = static_cast<long>(options_.timeLimitSeconds * 1000.0);
+    // Brought into range before the conversion: a limit of 1e300 s would overflow a long.
+    request.timeLimitMs = static_cast<long>(std::clamp(options_.timeLimitSeconds, 0.0, kMostSeconds) * 1000.0);
     request.maxBytes = options_.maxBytes;
     request.cancel = &cancel_;
     CurlLibrary::Result answer = CurlLibrary::Get(request);
@@ -122,7 +129,8 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string
     std::string why;
     std::optional<nlohmann::json> values = ParseAnswer(*cached, &why);
     if (!values) {
-        Log::Warning("Remote config: the cached answer is unusable (" + why + "); using default values");
+        Log::Warning("Remote config: the cached answer is unusable (" + why + ", in " + options_.cachePath +
+                     "); using default values");
         return {ConfigValues(), failed};
     }
     Log::Info("Remote config: no answer (" + reason + "); using cached values");

@@ -1,8 +1,11 @@
 #include "platform/sdk/ServicesConfig.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -22,8 +25,8 @@ const json& Section(const json& root, const char* name) {
 }
 
 void WrongType(const char* section, const char* key, const char* expected) {
-    Log::Warning(std::string("Services config: ") + section + "." + key + " is not " + expected +
-                 "; the default stays");
+    Log::Warning(std::string("Services config: ") + ServicesConfig::kAssetPath + ": " + section + "." + key +
+                 " is not " + expected + "; the default stays");
 }
 
 void Read(const json& s, const char* section, const char* key, std::string& out) {
@@ -32,11 +35,26 @@ void Read(const json& s, const char* section, const char* key, std::string& out)
     if (it->is_string()) out = it->get<std::string>(); else WrongType(section, key, "a text");
 }
 
+// A positive number of the file brought into [lo, hi] before it is converted, so that no
+// value of the file (1e30 bytes, 1e300 seconds) overflows its type. Out of range: the nearest
+// bound and a warning; not a positive number: the default and a warning. Each names the file
+// and the key.
 template <class Number>
-void ReadNumber(const json& s, const char* section, const char* key, Number& out) {
+void ReadNumber(const json& s, const char* section, const char* key, Number& out, Number lo, Number hi) {
     auto it = s.find(key);
     if (it == s.end()) return;
-    if (it->is_number() && it->get<double>() > 0) out = it->get<Number>(); else WrongType(section, key, "a positive number");
+    bool clamped = false;
+    const std::optional<double> given = JsonData::Number(*it);
+    const std::optional<Number> value = JsonData::Clamped(*it, lo, hi, &clamped);
+    if (!given || !(*given > 0) || !value) {
+        WrongType(section, key, "a positive number");
+        return;
+    }
+    if (clamped)
+        Log::Warning(std::string("Services config: ") + ServicesConfig::kAssetPath + ": " + section + "." + key + " " +
+                     it->dump() + " lies outside " + JsonData::Format(lo) + " to " + JsonData::Format(hi) + "; " +
+                     JsonData::Format(*value) + " is used");
+    out = *value;
 }
 
 bool PositionNamed(const std::string& name, AdPosition& out) {
@@ -78,8 +96,10 @@ void ReadLinks(const json& s, ServicesConfig& c) {
 
 void ReadRemoteConfig(const json& s, ServicesConfig& c) {
     Read(s, "remoteConfig", "url", c.remoteConfigUrl);
-    ReadNumber(s, "remoteConfig", "timeLimitSeconds", c.remoteConfigTimeLimitSeconds);
-    ReadNumber(s, "remoteConfig", "maxBytes", c.remoteConfigMaxBytes);
+    ReadNumber(s, "remoteConfig", "timeLimitSeconds", c.remoteConfigTimeLimitSeconds, ServicesConfig::kFewestSeconds,
+               ServicesConfig::kMostSeconds);
+    ReadNumber(s, "remoteConfig", "maxBytes", c.remoteConfigMaxBytes, ServicesConfig::kFewestAnswerBytes,
+               ServicesConfig::kMostAnswerBytes);
     auto types = s.find("types");
     if (types == s.end()) return;
     if (!types->is_object()) return WrongType("remoteConfig", "types", "an object");
@@ -92,16 +112,20 @@ void ReadRemoteConfig(const json& s, ServicesConfig& c) {
 
 void ReadConnectivity(const json& s, ServicesConfig& c) {
     Read(s, "connectivity", "probeAddress", c.probeAddress);
-    ReadNumber(s, "connectivity", "timeOutSeconds", c.probeTimeOutSeconds);
+    ReadNumber(s, "connectivity", "timeOutSeconds", c.probeTimeOutSeconds, static_cast<float>(ServicesConfig::kFewestSeconds),
+               static_cast<float>(ServicesConfig::kMostSeconds));
 }
 
 }  // namespace
 
 ServicesConfig ServicesConfig::Parse(std::string_view text) {
     ServicesConfig config;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("Services config: not a JSON object; using the defaults");
+    std::string why;
+    const std::optional<json> document = JsonData::Parse(text, &why);
+    const json root = document ? *document : json();
+    if (!document || !root.is_object()) {
+        Log::Warning(std::string("Services config: ") + kAssetPath + " is not a JSON object" +
+                     (why.empty() ? std::string() : " (" + why + ")") + "; using the defaults");
         return config;
     }
     ReadAdverts(Section(root, "adverts"), config);

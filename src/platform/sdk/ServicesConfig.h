@@ -19,6 +19,12 @@ namespace engine {
 
 struct ServicesConfig {
     static constexpr const char* kAssetPath = "config/services.json";
+    // The ranges numbers of the file are brought into: time limits (the remote document's
+    // download, the connectivity probe) and the largest remote answer.
+    static constexpr double kFewestSeconds = 0.05;
+    static constexpr double kMostSeconds = 60.0;
+    static constexpr std::size_t kFewestAnswerBytes = 16;
+    static constexpr std::size_t kMostAnswerBytes = 16 * 1024 * 1024;
 
     // "adverts"
     std::string admobBanner;
