@@ -1,7 +1,10 @@
 #include "services/FetchRemoteSetting.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
+#include "platform/JsonData.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/sdk/Sdk.h"
@@ -30,8 +33,20 @@ engine::Routine FetchRemoteSetting::FetchRemoteConfiguration() {
         if (FetchRemoteSetting* live = self.get()) live->ApplyRemoteSettings(response);
     });
     service_->FetchConfigs(userAttributes{}, appAttributes{});
-    // The service answers in every network condition, within its own time limit.
-    co_await engine::WaitUntil([this] { return dataFetchDone; });
+    // The service answers in every network condition, within its own time limit; the player
+    // waits no longer than the bounded wait, however long that limit is.
+    const double wait = StartupWait(engine::Sdk::config().remoteConfigTimeLimitSeconds);
+    const double start = Now();
+    co_await engine::WaitUntil([this, start, wait] { return dataFetchDone || Now() - start >= wait; });
+    if (!dataFetchDone) {
+        // Too late for this launch: a later answer must not switch adverts on behind the
+        // advert component's back. The service keeps it for the next launch.
+        StopListening();
+        dataFetchDone = true;
+        AdmobIntilization::EnableAds = false;
+        engine::Log::Info("Remote config: no answer within " + engine::JsonData::Format(wait) +
+                          " s; going on with adverts off (a later answer is kept for the next launch)");
+    }
 
     if (activateAfterFetch) activateAfterFetch->SetActive(true);
     std::string error;
@@ -51,6 +66,17 @@ void FetchRemoteSetting::ApplyRemoteSettings(const engine::ConfigResponse& respo
             engine::Log::Info(std::string("Ads Status: ") + (AdmobIntilization::EnableAds ? "True" : "False"));
             break;
     }
+}
+
+double FetchRemoteSetting::StartupWait(double timeLimitSeconds) {
+    // Not a number waits the shortest time; the comparisons below let it through otherwise.
+    if (!(timeLimitSeconds >= kShortestWait)) return kShortestWait;
+    return std::min(timeLimitSeconds, kLongestWait);
+}
+
+double FetchRemoteSetting::Now() const {
+    if (clock) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 const engine::ConfigValues& FetchRemoteSetting::AppConfig() const {

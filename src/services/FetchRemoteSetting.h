@@ -3,11 +3,16 @@
 // "Splash". Sits in the start-up scene.
 //
 // Rules:
+// - The start-up waits for the answer at most the remote configuration's time limit brought
+//   into kShortestWait..kLongestWait seconds of real time, whatever the settings say; then it
+//   goes on with adverts off. The download goes on behind, and an answer that arrives later
+//   is kept in the cache for the next launch.
 // - Only a fresh remote answer can switch adverts on; default or cached values switch them off.
 // - The service's event arrives on the main thread, from Poll(), which Update calls each frame.
 // - `activateAfterFetch` (optional) is switched on once the advert switch is set and before
 //   "Splash" is asked for: the start-up scene keeps the advert component there, so that it
 //   is created after the switch, once per run.
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -30,8 +35,16 @@ public:
         friend void to_json(nlohmann::json& j, const appAttributes&) { j = nlohmann::json::object(); }
     };
 
+    static constexpr double kShortestWait = 0.5;
+    static constexpr double kLongestWait = 3.0;
+
     bool dataFetchDone = false;
     engine::Ref<engine::GameObject> activateAfterFetch;
+    // Seconds of real time; a steady clock when none is given (tests give their own).
+    std::function<double()> clock;
+
+    // How long the start-up waits for a time limit of `timeLimitSeconds`.
+    static double StartupWait(double timeLimitSeconds);
 
     void RegisterMethods() override;
     void Start() override;
@@ -43,6 +56,7 @@ public:
 
 private:
     void StopListening();
+    double Now() const;
     const engine::ConfigValues& AppConfig() const;
 
     std::shared_ptr<engine::RemoteConfigService> service_;

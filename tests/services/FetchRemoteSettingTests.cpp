@@ -75,13 +75,50 @@ TEST_F(FetchRemoteSettingTest, ItFetchesOnceWithEmptyAttributeRecords) {
     EXPECT_EQ(service->attributes[1], nlohmann::json::object());
 }
 
-TEST_F(FetchRemoteSettingTest, ItWaitsForTheAnswerHoweverLongThenLoadsTheSplash) {
-    Frames(600);
+TEST_F(FetchRemoteSettingTest, AnAnswerWithinTheWaitLoadsTheSplashAtOnce) {
+    Frames(10);
     EXPECT_EQ(ActiveScene(), "Startup") << "nothing moves on before the fetch has completed";
     EXPECT_FALSE(Fetch()->dataFetchDone);
     service->Deliver(ConfigOrigin::Default);
     Frames(2);
     EXPECT_EQ(ActiveScene(), "Splash");
+}
+
+// However long the settings let the download take, the player waits half a second to three
+// seconds of real time; then the game goes on with adverts off, and an answer after that
+// switches nothing.
+TEST_F(FetchRemoteSettingTest, TheStartUpWaitsABoundedTimeWhateverTheTimeLimitSays) {
+    const struct {
+        double timeLimit;
+        double wait;
+    } cases[] = {{0.01, 0.5}, {0.5, 0.5}, {1.25, 1.25}, {5.0, 3.0}, {30.0, 3.0}, {1e300, 3.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("time limit " + std::to_string(c.timeLimit) + " s");
+        EXPECT_EQ(FetchRemoteSetting::StartupWait(c.timeLimit), c.wait);
+        engine::ServicesConfig config;
+        config.remoteConfigTimeLimitSeconds = c.timeLimit;
+        engine::Sdk::SetConfig(config);
+        service = std::make_shared<ScriptedRemoteConfig>();
+        engine::Sdk::SetRemoteConfig(service);
+        double now = 1000.0;
+        LoadScene("Startup", [&now](engine::Scene&) {
+            GameObject::Create("Fetch")->AddComponent<FetchRemoteSetting>()->clock = [&now] { return now; };
+        });
+        AdmobIntilization::EnableAds = true;
+        Log::ClearCapture();
+        Frames(1);
+        ASSERT_EQ(service->fetches, 1);
+        now += c.wait - 0.01;
+        Frames(3);
+        EXPECT_EQ(ActiveScene(), "Startup") << "still waiting just before the bound";
+        now += 0.01;
+        Frames(3);
+        EXPECT_EQ(ActiveScene(), "Splash") << "gone on at the bound";
+        EXPECT_FALSE(AdmobIntilization::EnableAds);
+        EXPECT_TRUE(Log::ContainsSubstring("Remote config: no answer within"));
+        service->Deliver(ConfigOrigin::Remote, {{"Ads_Enable", true}});
+        EXPECT_FALSE(AdmobIntilization::EnableAds) << "a late answer switches nothing in this run";
+    }
 }
 
 TEST_F(FetchRemoteSettingTest, AnAnswerAfterTheComponentIsGoneReachesNobody) {

@@ -134,6 +134,30 @@ TEST_F(StartupSceneTest, TheAdvertObjectsSurviveAndNoSecondBannerIsRequested) {
     EXPECT_EQ(AdsIds::admobBan, "banner-unit") << "unit ids come from the services' settings";
 }
 
+// A server slower than the start-up's wait (a 30 s time limit in the settings): the game goes
+// on at the bound with adverts off, and the answer, when it comes, is kept for the next launch.
+TEST_F(StartupSceneTest, ALateAnswerMissesThisLaunchAndIsKeptForTheNext) {
+    Configure({"slow answer", Network::Server, {200, R"({"Ads_Enable": true})", 1500ms}}, 30.0);
+    StartGame();
+    GameObject* services = GameObject::Find("StartupServices");
+    ASSERT_NE(services, nullptr);
+    double now = 0.0;
+    services->GetComponent<FetchRemoteSetting>()->clock = [&now] { return now; };
+    Frames(1);
+    now = FetchRemoteSetting::kLongestWait;
+    ASSERT_TRUE(ReachesSplash()) << "the start-up waits no longer than its bound";
+    EXPECT_FALSE(AdmobIntilization::EnableAds);
+    EXPECT_TRUE(LinesStartingWith("Ads Status: ").empty()) << "the answer had not come yet";
+    EXPECT_EQ(adverts.ads->banners.size(), 0u);
+
+    const std::string cache = temp.path() + "/remote_config_cache.json";
+    ASSERT_TRUE(Eventually([&] { return engine::FileSystem::Exists(cache); })) << "the late answer is kept";
+    const auto kept = engine::FileSystem::ReadFile(cache);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(nlohmann::json::parse(kept->begin(), kept->end()), nlohmann::json({{"Ads_Enable", true}}));
+    EXPECT_FALSE(AdmobIntilization::EnableAds) << "and switches nothing in this run";
+}
+
 TEST_F(StartupSceneTest, AnalyticsStartsWithoutWaitingForTheNetwork) {
     Configure({"slow answer", Network::Server, {200, "{}", 1000ms}}, 5.0);
     StartGame();
