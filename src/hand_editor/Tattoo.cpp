@@ -1,12 +1,8 @@
 #include "hand_editor/Tattoo.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/TattooControll.h"
+#include "nail_editor/HandleGesture.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -19,8 +15,6 @@ constexpr const char* kControllerPath = "Canvas/TattooControll";
 constexpr int kControlsChild = 0;
 
 glm::vec3 TouchOnScreen() { return glm::vec3(engine::Input::pointerPosition(), 0.0f); }
-
-glm::quat TurnAboutZ(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)); }
 
 }  // namespace
 
@@ -75,27 +69,18 @@ void Tattoo::DelelteTattoo() {
 
 // --- Resize and turn -----------------------------------------------------------------------------
 
-float Tattoo::DistanceToTouch() const {
-    const glm::vec3 centre = engine::Camera::MainView().WorldToScreenPoint(transform().position());
-    return glm::distance(glm::vec2(TouchOnScreen()), glm::vec2(centre));
-}
-
 void Tattoo::StartEditing() {
-    distance = DistanceToTouch();
-    ratio = transform().size().x / std::max(distance, 1.0f);
+    distance = HandleGesture::DistanceOnScreen(transform(), glm::vec2(TouchOnScreen()));
+    ratio = HandleGesture::Ratio(transform().size().x, distance);
 }
 
 void Tattoo::Edit() {
-    distance = DistanceToTouch();
-    clamped = std::clamp(ratio * std::trunc(distance), kMinSize, kMaxSize);
+    const glm::vec2 touch(TouchOnScreen());
+    distance = HandleGesture::DistanceOnScreen(transform(), touch);
+    clamped = HandleGesture::ClampedSize(ratio, distance);
     transform().SetSize({clamped, clamped});
     FitControls();
-    // Up (+y) turned toward the touch, after a 135-degree turn: the bottom-right corner,
-    // at -45 degrees in the tattoo's frame, ends up pointing at the touch.
-    const glm::vec3 toTouch = engine::Camera::MainView().ScreenToWorldPoint(TouchOnScreen()) - transform().position();
-    const float theta = std::atan2(toTouch.y, toTouch.x);
-    const glm::quat upTowardTouch = TurnAboutZ(theta - glm::half_pi<float>());
-    transform().SetRotation(upTowardTouch * TurnAboutZ(glm::radians(kHandleTurnDegrees)));
+    transform().SetRotation(HandleGesture::TurnToward(HandleGesture::TouchFromCentre(transform(), touch)));
 }
 
 // --- Moving --------------------------------------------------------------------------------------

@@ -12,10 +12,10 @@
 //   appends the tattoo as the last child, so a deselected tattoo lies above the others.
 // - Gestures read the touch from the engine's input (screen pixels, depth 0). During a drag
 //   the centre follows the finger itself; off the skin the controller's search places it.
-// - Resize and turn: the size is ratio x the whole pixels from the centre to the touch,
-//   kept within 30..130 and square; the tattoo turns so that its bottom-right corner points
-//   at the touch. A gesture started within a pixel of the centre measures one pixel, so the
-//   ratio stays finite.
+// - Resize and turn (HandleGesture): the size is ratio x the whole pixels from the centre to
+//   the touch, kept within 30..130 and square; the tattoo turns so that its bottom-right
+//   corner points at the touch. A gesture started within a pixel of the centre measures one
+//   pixel, so the ratio stays finite.
 // - Deleting switches the tattoo off for the rest of the scene; saving leaves it out.
 // - The controls sit on their anchors (the handle on the bottom-right corner, the delete
 //   control on the top-left one); they are put back there whenever they show and whenever
@@ -32,10 +32,6 @@ class TattooControll;
 
 class Tattoo : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
 public:
-    static constexpr float kMinSize = 30.0f;
-    static constexpr float kMaxSize = 130.0f;
-    static constexpr float kHandleTurnDegrees = 135.0f;   // the handle sits at -45 degrees
-
     static inline engine::Ref<Tattoo> currentTattoo;
 
     float distance = 0.0f;
@@ -59,7 +55,6 @@ public:
     void OnDrag(engine::PointerEventData& event) override;
 
 private:
-    float DistanceToTouch() const;
     void ShowControls(bool show);
     void FitControls();
 };

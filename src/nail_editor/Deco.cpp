@@ -1,12 +1,11 @@
 #include "nail_editor/Deco.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 
 #include "nail_editor/FingerSceneManager.h"
+#include "nail_editor/HandleGesture.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -14,8 +13,6 @@
 
 namespace lacquerly {
 namespace {
-
-constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 
 // `from` moved straight toward `to` by `step`, or onto `to` when it is nearer than that.
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
@@ -94,41 +91,19 @@ void Deco::StartEditing() { StartEditingFrom(Touch()); }
 void Deco::StartEditingFrom(glm::vec2 pressedAt) {
     if (!bound()) return;
     fingerSceneManager->AddTransformUndoStep();
-    distance = DistanceToTouch(Touch());
-    // A press on the very centre would make the ratio unbounded: it counts as one pixel away.
-    ratio = transform().size().x / std::max(distance, 1.0f);
-    turnAtStart = transform().rotation() * glm::inverse(TurnToward(TouchFromCentre(pressedAt)));
+    distance = HandleGesture::DistanceOnScreen(transform(), Touch());
+    ratio = HandleGesture::Ratio(transform().size().x, distance);
+    turnAtStart =
+        transform().rotation() * glm::inverse(HandleGesture::TurnToward(HandleGesture::TouchFromCentre(transform(), pressedAt)));
 }
 
 void Deco::Edit() {
     if (!bound()) return;
     const glm::vec2 touch = Touch();
-    distance = DistanceToTouch(touch);
-    clamped = ClampedSize(ratio, distance);
+    distance = HandleGesture::DistanceOnScreen(transform(), touch);
+    clamped = HandleGesture::ClampedSize(ratio, distance);
     transform().SetSize({clamped, clamped});
-    transform().SetRotation(TurnToward(TouchFromCentre(touch)) * turnAtStart);
-}
-
-glm::vec3 Deco::TouchFromCentre(glm::vec2 touch) const {
-    return engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f}) - transform().position();
-}
-
-float Deco::ClampedSize(float ratio, float distance) {
-    return std::clamp(ratio * std::trunc(distance), kMinSize, kMaxSize);
-}
-
-glm::quat Deco::TurnToward(glm::vec3 offset) {
-    const float theta = std::atan2(offset.y, offset.x);
-    // R keeps the forward axis on +z and turns the up axis (+y, at 90 degrees) toward the
-    // offset; Q, applied first, turns the bottom-right corner (-45 degrees) onto the up axis.
-    const glm::quat r = glm::angleAxis(theta - glm::half_pi<float>(), kForward);
-    const glm::quat q = glm::angleAxis(glm::radians(kHandleTurnDegrees), kForward);
-    return r * q;
-}
-
-float Deco::DistanceToTouch(glm::vec2 touch) const {
-    const glm::vec3 centre = engine::Camera::MainView().WorldToScreenPoint(transform().position());
-    return glm::distance(touch, glm::vec2(centre));
+    transform().SetRotation(HandleGesture::TurnToward(HandleGesture::TouchFromCentre(transform(), touch)) * turnAtStart);
 }
 
 // --- Dragging ---------------------------------------------------------------------------------

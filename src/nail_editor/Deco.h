@@ -17,7 +17,8 @@
 // - Off the nail, the centre goes to the first lock-region point on the way from the
 //   finger to the canvas centre; when the way meets none it stays where it is.
 // - A resize-and-turn gesture records one step when it starts. The size follows the
-//   finger's distance from the centre (ratio taken at the start, 30 to 130, square). The
+//   finger's distance from the centre (ratio taken at the start, 30 to 130, square: see
+//   HandleGesture). The
 //   turn follows the finger around the centre from where the gesture began: the handle
 //   takes touches over a wide square, so a touch beside its picture must not snap the
 //   decoration round (a touch on the corner's diagonal turns it exactly as pointing the
@@ -40,9 +41,6 @@ class FingerSceneManager;
 class Deco : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
 public:
     static constexpr float kBindDelay = 0.1f;
-    static constexpr float kMinSize = 30.0f;
-    static constexpr float kMaxSize = 130.0f;
-    static constexpr float kHandleTurnDegrees = 135.0f;
 
     // --- Fields
     static inline engine::Ref<Deco> currentDeco;  // the selected decoration, or none
@@ -73,12 +71,6 @@ public:
 
     bool bound() const { return paintEngine && fingerSceneManager; }
 
-    // The size for a resize ratio and a touch distance: ratio * trunc(distance), 30 to 130.
-    static float ClampedSize(float ratio, float distance);
-    // The world rotation that points the bottom-right corner along `offset` (x-y plane):
-    // the up axis turned toward the offset, then 135 degrees about +z.
-    static glm::quat TurnToward(glm::vec3 offset);
-
     // --- Engine
     void RegisterMethods() override;
     void Start() override;
@@ -86,8 +78,6 @@ public:
     void OnDrag(engine::PointerEventData& event) override;
 
 private:
-    float DistanceToTouch(glm::vec2 touch) const;
-    glm::vec3 TouchFromCentre(glm::vec2 touch) const;  // world offset of the touch from the centre
     void MoveTo(glm::vec3 world);
     void MoveToNailEdge(glm::vec2 touch);
     engine::GameObject* frame() const;

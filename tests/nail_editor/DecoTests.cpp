@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "nail_editor/HandleGesture.h"
 #include "nail_editor/NailSceneFixture.h"
 #include "nail_editor/PlacementSpiral.h"
 
@@ -30,7 +31,7 @@ struct SizeCase {
 class ResizeSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ResizeSize, IsRatioTimesWholePixelsWithin30To130) {
-    EXPECT_FLOAT_EQ(Deco::ClampedSize(GetParam().ratio, GetParam().distance), GetParam().size);
+    EXPECT_FLOAT_EQ(HandleGesture::ClampedSize(GetParam().ratio, GetParam().distance), GetParam().size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeSize,
@@ -42,6 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResizeSize,
                                            SizeCase{1.5f, 87.0f, 130.0f},   // just above it
                                            SizeCase{1.0f, 5000.0f, 130.0f}));
 
+TEST(ResizeRatio, IsSizePerPixelWithAStartOnTheCentreCountedOnePixelAway) {
+    const struct {
+        float size, distance, ratio;
+    } cases[] = {{100.0f, 50.0f, 2.0f}, {60.0f, 120.0f, 0.5f}, {100.0f, 0.0f, 100.0f}, {100.0f, 0.4f, 100.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(HandleGesture::Ratio(c.size, c.distance), c.ratio) << c.size << " at " << c.distance;
+}
+
 struct TurnCase {
     glm::vec2 offset;
     float degrees;
@@ -49,7 +58,7 @@ struct TurnCase {
 class HandleTurn : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(HandleTurn, PointsTheBottomRightCornerAtTheTouch) {
-    const glm::quat q = Deco::TurnToward({GetParam().offset, 0.0f});
+    const glm::quat q = HandleGesture::TurnToward({GetParam().offset, 0.0f});
     EXPECT_NEAR(TurnDegrees(q), GetParam().degrees, 1e-3f);
     // The local direction toward the bottom-right corner, at -45 degrees, points at the touch.
     const glm::vec3 corner = q * glm::normalize(glm::vec3(1, -1, 0));
