@@ -156,12 +156,20 @@ bool HeadlessBackend::Init() {
 
 bool HeadlessBackend::PollEvents() {
     // No window: input comes only from the script runner and tests. The app's own events
-    // (a test sending the app to the background) are taken from SDL's queue, if it runs.
+    // (a test sending the app to the background) are taken from SDL's queue, if it runs, and
+    // so is the quit SDL posts on SIGTERM or SIGINT: the run ends as a window's close does.
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return true;
+    // The pump turns a caught signal into its quit event; nothing else here reads the rest
+    // of the queue, so it is dropped rather than left to fill it.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND) > 0)
-        AppLifecycle::HandleEvent(e);
-    return true;
+    bool running = true;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_APP_DIDENTERFOREGROUND) > 0) {
+        if (e.type == SDL_QUIT) running = false;
+        else AppLifecycle::HandleEvent(e);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return running;
 }
 
 }  // namespace engine

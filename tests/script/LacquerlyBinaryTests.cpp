@@ -60,6 +60,17 @@ protected:
 
     // Runs the game with `args` (plus its own data folder), waiting at most `timeout`.
     Exit Start(std::vector<std::string> args, std::chrono::seconds timeout = std::chrono::seconds(120)) {
+        const pid_t pid = Spawn(std::move(args));
+        Exit run;
+        if (pid <= 0) return run;
+        run.code = WaitFor(pid, timeout);
+        run.output = Output();
+        return run;
+    }
+
+    // Starts the game with `args` (plus its own data folder) and returns at once; 0 when it
+    // cannot be started.
+    pid_t Spawn(std::vector<std::string> args) {
         args.insert(args.begin(), binary.string());
         args.push_back("--data-dir");
         args.push_back((folder / "data").string());
@@ -75,22 +86,33 @@ protected:
         pid_t pid = 0;
         int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        Exit run;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << binary;
-            return run;
+            return 0;
         }
-        run.code = WaitFor(pid, timeout);
-        std::ifstream in(outputFile);
+        return pid;
+    }
+
+    std::string Output() const {
+        std::ifstream in(folder / "output.txt");
         std::stringstream text;
         text << in.rdbuf();
-        run.output = text.str();
-        return run;
+        return text.str();
+    }
+
+    // Waits until `path` exists, at most `timeout`.
+    static bool AppearsWithin(const fs::path& path, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!fs::exists(path)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
     }
 
     fs::path binary, folder;
 
-private:
+    // The exit code when the game ended by itself within `timeout`; else -1 (killed).
     static int WaitFor(pid_t pid, std::chrono::seconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
@@ -141,6 +163,43 @@ TEST_F(LacquerlyBinaryTest, AFrameLimitBeforeTheScriptEndsIsAFailure) {
     Exit run = Start({"--headless", "--frames", "10", "--script", script.string()});
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("before the script did"), std::string::npos) << run.output;
+}
+
+// The headless game ends cleanly on SIGTERM or SIGINT, as a window does when it is closed:
+// its scene ends, so the nail scene's undo snapshots (one after ten strokes) are removed, which
+// a kill leaves for the next launch to find.
+TEST_F(LacquerlyBinaryTest, TermAndIntEndTheHeadlessGameCleanlyAsAQuitDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        const fs::path ready = folder / "ready.png";
+        fs::remove(ready);
+        std::string text = "wait 0.5\n";
+        for (int stroke = 0; stroke < 10; ++stroke)
+            text += "drag 380 " + std::to_string(700 + 40 * stroke) + " 700 " + std::to_string(700 + 40 * stroke) + " over 0.1\n";
+        text += "wait 0.2\nscreenshot " + ready.string() + "\nwait 600\n";
+        const fs::path script = WriteScript("paint.txt", text);
+        const pid_t pid = Spawn({"--headless", "--scene", "GameplayFinger", "--script", script.string()});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(AppearsWithin(ready, std::chrono::seconds(60))) << Output();
+        const fs::path cache = folder / "data" / "TWK_cashe";
+        ASSERT_TRUE(fs::exists(cache) && !fs::is_empty(cache)) << "ten strokes leave a snapshot\n" << Output();
+        ASSERT_EQ(::kill(pid, signal), 0);
+        const int code = WaitFor(pid, std::chrono::seconds(20));
+        EXPECT_NE(code, -1) << "the game must end by itself on the signal\n" << Output();
+        EXPECT_TRUE(fs::is_empty(cache)) << "the scene ended as on a quit: its snapshots are gone";
+        EXPECT_NE(Output().find("before the script did"), std::string::npos) << "the script was cut off, and says so";
+    }
+}
+
+TEST_F(LacquerlyBinaryTest, TermEndsAHeadlessRunWithoutAScriptWithExitCodeZero) {
+    const pid_t pid = Spawn({"--headless"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(AppearsWithin(folder / "data" / "settings.json", std::chrono::seconds(60)))
+        << "the splash counts the start\n" << Output();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << Output();
 }
 
 TEST_F(LacquerlyBinaryTest, AMissingScriptFileIsAnError) {
