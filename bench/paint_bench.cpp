@@ -91,13 +91,15 @@ void FloorFill(PaintCanvas& c, const std::vector<Span>& spans) {
 }
 
 // Times `ours` and `floor` in alternating batches of one run, so that both see the same
-// machine: the counters give each one's time per call and their ratio.
+// machine: the counters give each one's time per call and their ratio, over all batches
+// and over each one's fastest batch (the least disturbed on a busy machine).
 template <class Ours, class Floor>
 void Compare(benchmark::State& state, PaintCanvas& c, Ours&& ours, Floor&& floor, const char* oursName = "ours",
              const char* floorName = "floor") {
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 32;
     double oursNs = 0, floorNs = 0;
+    double oursBest = 1e300, floorBest = 1e300;
     std::int64_t calls = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -113,13 +115,16 @@ void Compare(benchmark::State& state, PaintCanvas& c, Ours&& ours, Floor&& floor
             benchmark::ClobberMemory();
         }
         const auto t2 = Clock::now();
-        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        const double o = std::chrono::duration<double, std::nano>(t1 - t0).count();
+        const double f = std::chrono::duration<double, std::nano>(t2 - t1).count();
+        oursNs += o, floorNs += f;
+        oursBest = std::min(oursBest, o), floorBest = std::min(floorBest, f);
         calls += kBatch;
     }
     state.counters[std::string(oursName) + "_ns"] = oursNs / static_cast<double>(calls);
     state.counters[std::string(floorName) + "_ns"] = floorNs / static_cast<double>(calls);
     state.counters["ratio"] = oursNs / floorNs;
+    state.counters["ratio_best"] = oursBest / floorBest;
 }
 
 enum class DabKind { Solid, Additive, Pattern };

@@ -372,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Swipe,
     ::testing::Values(SwipeCase{"medium, two frames across", 30, {{20.5f, 80.5f}, {300.5f, 80.5f}}},
                       SwipeCase{"small, uneven frames", 15, {{20.5f, 80.5f}, {23.0f, 80.5f}, {190.25f, 80.5f}, {300.5f, 80.5f}}},
-                      SwipeCase{"large, sub-pixel points", 60, {{70.3f, 79.9f}, {250.8f, 80.2f}}}),
+                      SwipeCase{"large, sub-pixel points", 60, {{70.3f, 79.9f}, {250.8f, 80.2f}}},
+                      // A column crosses a slanted stroke on a longer chord, the same at every x.
+                      SwipeCase{"small, slanted, two frames", 15, {{30.5f, 40.5f}, {290.5f, 120.5f}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Through a dab's centre the stroke's rim is that dab's: overlapping dabs keep the highest
@@ -522,6 +524,99 @@ TEST(LineSpacing, PatternLineUsesPatternDabs) {
     EXPECT_EQ(DabCentresAlongRow(c, 79, kBase), (std::vector<int>{35, 51, 67, 83, 99, 115}));
     EXPECT_EQ(PixelAt(c, 35, 50), Rgba(9, 9, 9, 255));
 }
+
+// --- The two ways a dab is painted -------------------------------------------------------------
+// A dab wholly on the canvas and inside whole runs of the lock region takes a quicker way
+// (each row's middle filled, then the rim four pixels at a time); any other takes the
+// general one, row by row over the runs. Both must paint the same pixels.
+
+enum class DabKind { Single, Stroke, Additive, Pattern };
+enum class Region { None, Whole, Disc };
+
+struct PathCase {
+    const char* name;
+    DabKind kind;
+    Region region;
+    int radius;
+    float fractionX, fractionY;  // the stroke point's offset within its pixel
+};
+
+void PrintTo(const PathCase& k, std::ostream* os) { *os << k.name; }
+
+class DabPaths : public ::testing::TestWithParam<PathCase> {};
+
+// A canvas whose pixels all differ, so that a blend read from the wrong pixel shows.
+PaintCanvas GradientCanvas(int w, int h) {
+    PaintCanvas c = MakeCanvas(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) SetPixel(c, x, y, Rgba((x * 7 + y * 3) % 256, (x * 3 + y * 11) % 256, (x + y) % 256, 128 + (x * y) % 128));
+    return c;
+}
+
+TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
+    const PathCase& k = GetParam();
+    const int r = k.radius, cx = r + 6, cy = r + 6, h = 2 * r + 12;
+    const int subX = int(k.fractionX * 4), subY = int(k.fractionY * 4);
+    const DabShape& shape = DabShape::For(r, subX, subY);
+    // The wide canvas holds the dab and everything its rim's fours reach; the narrow ones
+    // end just past the disc, so that the fours would leave them and the general way runs.
+    const int wide = 2 * r + 40;
+    const auto pattern = MakeTexture(5, 3, [](int x, int y) { return Rgba(30 * x + 5, 60 * y + 9, 200, x == 2 ? 90 : 230); });
+    auto paint = [&](int width) {
+        PaintCanvas c = GradientCanvas(width, h);
+        c.brushSize = r;
+        c.paintColor = Rgba(250, 40, 90, 200);
+        c.useAdditiveColors = k.kind == DabKind::Additive;
+        c.brushAlphaStrength = 0.6f;
+        if (k.kind == DabKind::Pattern) BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
+        if (k.region != Region::None) {
+            c.useLockArea = true;
+            // The disc region's rows hold the dab's rows, its bounding box does not.
+            SetLockRegion(c, [&](int x, int y) {
+                return k.region == Region::Whole || (x - cx) * (x - cx) + (y - cy) * (y - cy) < (r + 1) * (r + 1);
+            });
+        }
+        const glm::vec2 point{float(cx) + 0.5f + k.fractionX, float(cy) + 0.5f + k.fractionY};
+        if (k.kind == DabKind::Single) {
+            VectorBrushesTools::DrawCircle(cx, cy, c);
+        } else {
+            // Down and up again over the dab's own place: later dabs meet the earlier ones' rim.
+            PaintStroke(c, {point, point + glm::vec2(0.0f, 2.25f), point - glm::vec2(0.0f, 1.5f)}, k.kind == DabKind::Pattern);
+        }
+        return c;
+    };
+    const PaintCanvas quick = paint(wide);
+    ASSERT_LT(cx + std::max(shape.maxHi, shape.foursHi), wide);
+    int compared = 0;
+    for (int extra = 0; extra <= 2; ++extra) {
+        const int narrow = cx + shape.maxHi + 1 + extra;
+        if (cx + shape.foursHi < narrow) continue;  // the quick way would still fit
+        const PaintCanvas general = paint(narrow);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < narrow; ++x)
+                ASSERT_EQ(PixelAt(general, x, y), PixelAt(quick, x, y))
+                    << k.name << ", canvas " << narrow << " wide: pixel (" << x << ", " << y << ")";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0) << k.name << ": no canvas made the general way run";
+    EXPECT_NE(quick.pixels, GradientCanvas(wide, h).pixels) << k.name << ": the dab painted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DabPaths,
+    ::testing::Values(PathCase{"single dab, radius 1", DabKind::Single, Region::None, 1, 0, 0},
+                      PathCase{"single dab, radius 2", DabKind::Single, Region::None, 2, 0, 0},
+                      PathCase{"single dab, radius 7", DabKind::Single, Region::None, 7, 0, 0},
+                      PathCase{"single dab, radius 30, whole region", DabKind::Single, Region::Whole, 30, 0, 0},
+                      PathCase{"single dab, radius 60, disc region", DabKind::Single, Region::Disc, 60, 0, 0},
+                      PathCase{"stroke, radius 3, quarter offsets", DabKind::Stroke, Region::None, 3, 0.25f, 0.75f},
+                      PathCase{"stroke, radius 15, half offsets", DabKind::Stroke, Region::Whole, 15, 0.5f, 0.5f},
+                      PathCase{"stroke, radius 30, disc region", DabKind::Stroke, Region::Disc, 30, 0.75f, 0.25f},
+                      PathCase{"additive, radius 9", DabKind::Additive, Region::None, 9, 0.25f, 0},
+                      PathCase{"additive, radius 30, disc region", DabKind::Additive, Region::Disc, 30, 0.5f, 0.75f},
+                      PathCase{"pattern, radius 11", DabKind::Pattern, Region::None, 11, 0.75f, 0.5f},
+                      PathCase{"pattern, radius 30, whole region", DabKind::Pattern, Region::Whole, 30, 0, 0.25f}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Change tracking ------------------------------------------------------------------------
 

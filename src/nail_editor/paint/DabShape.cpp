@@ -53,6 +53,12 @@ std::uint8_t DabShape::CoverageAt(int dx, int dy) const {
 void DabShape::Build() {
     rows.clear();
     rim.clear();
+    rimPixels.clear();
+    rimFours.clear();
+    fourFactors.clear();
+    foursHi = -(1 << 30);
+    offsetsStride_ = 0;
+    minLo = 1 << 30, maxHi = -(1 << 30);
     const int r = radius;
     if (r <= 0) return;
     const double ox = static_cast<double>(subX) / kSubSteps, oy = static_cast<double>(subY) / kSubSteps;
@@ -91,6 +97,56 @@ void DabShape::Build() {
     while (skip < rows.size() && rows[skip].lo > rows[skip].hi) ++skip;
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(skip));
     dyLo += static_cast<int>(skip);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (row.lo > row.hi) continue;
+        minLo = std::min(minLo, row.lo), maxHi = std::max(maxHi, row.hi);
+        const auto dy = static_cast<std::int16_t>(dyLo + static_cast<int>(i));
+        for (int dx = row.lo; dx <= row.hi; ++dx)
+            if (dx < row.innerLo || dx > row.innerHi)
+                rimPixels.push_back({static_cast<std::int16_t>(dx), dy, RowCoverage(row, dx)});
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (row.lo > row.hi) continue;
+        const auto dy = static_cast<std::int16_t>(dyLo + static_cast<int>(i));
+        auto cut = [&](int from, int to) {
+            for (int dx = from; dx <= to; dx += 4) {
+                rimFours.push_back({static_cast<std::int16_t>(dx), dy, 0});
+                foursHi = std::max(foursHi, dx + 3);
+                for (int k = 0; k < 4; ++k) {
+                    const int x = dx + k;
+                    const bool onRim = x <= to;
+                    fourFactors.insert(fourFactors.end(), 2, static_cast<std::uint16_t>(onRim ? FirstFactor(RowCoverage(row, x)) : 0));
+                }
+            }
+        };
+        if (row.innerLo > row.innerHi) {
+            cut(row.lo, row.hi);
+        } else {
+            cut(row.lo, row.innerLo - 1);
+            cut(row.innerHi + 1, row.hi);
+        }
+    }
+}
+
+void DabShape::PlaceOffsets(int stride) const {
+    if (stride == offsetsStride_) return;
+    offsetsStride_ = stride;
+    rimOffsets_.clear();
+    for (const RimPixel& p : rimPixels) rimOffsets_.push_back(p.dy * stride + p.dx);
+    fourOffsets_.clear();
+    for (const RimPixel& p : rimFours) fourOffsets_.push_back(p.dy * stride + p.dx);
+}
+
+const std::vector<std::int32_t>& DabShape::RimOffsets(int stride) const {
+    PlaceOffsets(stride);
+    return rimOffsets_;
+}
+
+const std::vector<std::int32_t>& DabShape::FourOffsets(int stride) const {
+    PlaceOffsets(stride);
+    return fourOffsets_;
 }
 
 }  // namespace lacquerly

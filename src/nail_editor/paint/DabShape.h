@@ -35,6 +35,32 @@ public:
     int dyLo = 0;            // the first row's offset; rows[i] is row dyLo + i
     std::vector<Row> rows;
     std::vector<std::uint8_t> rim;
+    // The rim once more as one list, row by row, for a dab that lies wholly inside what it
+    // may paint: one straight pass instead of two short loops a row.
+    struct RimPixel {
+        std::int16_t dx = 0, dy = 0;
+        std::uint8_t coverage = 0;
+    };
+    std::vector<RimPixel> rimPixels;
+    // The rim in runs of four pixels side by side, for blending four at a time: each row's
+    // rim on either side of its middle cut into fours, the last four of a side reaching on
+    // into the middle or past the disc with factor 0 (those pixels keep their value).
+    // fourFactors: per four, its pixels' blend factors (0..256) when nothing was painted
+    // there before, each twice (once per pair of channels).
+    std::vector<RimPixel> rimFours;  // the first pixel of each (coverage unused)
+    std::vector<std::uint16_t> fourFactors;
+    int foursHi = -1;  // the rightmost pixel any four reaches
+    int minLo = 0, maxHi = -1;  // the reach of the widest rows
+
+    // The factor (0..256) that blends a pixel by coverage 0..255 of its way.
+    static constexpr unsigned FirstFactor(unsigned coverage) {
+        return (coverage * ((256u << 16) / 255u) + (1u << 15)) >> 16;
+    }
+    // The rim pixels' places relative to the centre's pixel, in pixels of a canvas row of
+    // `stride` pixels (kept for the last stride asked).
+    const std::vector<std::int32_t>& RimOffsets(int stride) const;
+    // The same for the first pixels of rimFours.
+    const std::vector<std::int32_t>& FourOffsets(int stride) const;
 
     // The shape for a radius (1..kMaxRadius) and an offset of subX, subY quarters (0..3).
     static const DabShape& For(int radius, int subX, int subY);
@@ -49,8 +75,18 @@ public:
         return rim[row.rimStart + static_cast<std::uint32_t>(leftRim + dx - row.innerHi - 1)];
     }
 
+    // The coverage of rim pixel dx of a row, followed by those of the rim pixels after it on
+    // the same side of the solid middle.
+    const std::uint8_t* RimCoverage(const Row& row, int dx) const {
+        const int before = dx > row.innerHi && row.innerLo <= row.innerHi ? row.innerHi - row.innerLo + 1 : 0;
+        return rim.data() + row.rimStart + static_cast<std::uint32_t>(dx - row.lo - before);
+    }
+
 private:
     void Build();
+    void PlaceOffsets(int stride) const;
+    mutable int offsetsStride_ = 0;
+    mutable std::vector<std::int32_t> rimOffsets_, fourOffsets_;
 };
 
 }  // namespace lacquerly

@@ -1,6 +1,7 @@
 #include "nail_editor/paint/LockRuns.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace lacquerly {
 namespace {
@@ -14,6 +15,9 @@ bool Inside(const std::vector<std::uint8_t>& region, int width, int x, int y) {
 void LockRuns::Clear() {
     runs_.clear();
     rowStart_.clear();
+    widest_.clear();
+    bandLeft_.clear();
+    bandRight_.clear();
     builtFrom_ = nullptr;
     builtSize_ = 0;
     width_ = height_ = 0;
@@ -53,10 +57,43 @@ void LockRuns::Build(const std::vector<std::uint8_t>& region, const std::vector<
         }
     }
     rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    widest_.assign(static_cast<std::size_t>(height), Run{1, 0, 255});
+    for (int y = 0; y < height; ++y)
+        for (const Run& run : Row(y))
+            if (run.coverage == 255 && run.x1 - run.x0 > widest_[static_cast<std::size_t>(y)].x1 - widest_[static_cast<std::size_t>(y)].x0)
+                widest_[static_cast<std::size_t>(y)] = run;
+    // A row without a whole run holds nothing: an empty band bound.
+    std::vector<std::int32_t> left(static_cast<std::size_t>(height)), right(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < widest_.size(); ++y) {
+        const bool any = widest_[y].x0 <= widest_[y].x1;
+        left[y] = any ? widest_[y].x0 : width;
+        right[y] = any ? widest_[y].x1 : -1;
+    }
+    bandLeft_.push_back(std::move(left));
+    bandRight_.push_back(std::move(right));
+    for (std::size_t span = 2; span <= static_cast<std::size_t>(height); span *= 2) {
+        const std::vector<std::int32_t>& pl = bandLeft_.back();
+        const std::vector<std::int32_t>& pr = bandRight_.back();
+        const std::size_t n = static_cast<std::size_t>(height) - span + 1, half = span / 2;
+        std::vector<std::int32_t> l(n), r(n);
+        for (std::size_t y = 0; y < n; ++y) {
+            l[y] = std::max(pl[y], pl[y + half]);
+            r[y] = std::min(pr[y], pr[y + half]);
+        }
+        bandLeft_.push_back(std::move(l));
+        bandRight_.push_back(std::move(r));
+    }
     builtFrom_ = region.data();
     builtSize_ = region.size();
     width_ = width;
     height_ = height;
+}
+
+bool LockRuns::WidestHold(int x0, int x1, int y0, int y1) const {
+    const unsigned rows = static_cast<unsigned>(y1 - y0 + 1);
+    const std::size_t k = static_cast<std::size_t>(std::bit_width(rows) - 1);
+    const std::size_t a = static_cast<std::size_t>(y0), b = static_cast<std::size_t>(y1 + 1) - (std::size_t{1} << k);
+    return std::max(bandLeft_[k][a], bandLeft_[k][b]) <= x0 && std::min(bandRight_[k][a], bandRight_[k][b]) >= x1;
 }
 
 std::size_t LockRuns::InsideCount() const {

@@ -36,6 +36,12 @@ public:
         return {runs_.data() + rowStart_[static_cast<std::size_t>(y)],
                 runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]};
     }
+    // The row's widest run painted whole (x0 > x1: none): a dab whose row lies within it
+    // needs no look at the row's other runs.
+    const Run& WidestWhole(int y) const { return widest_[static_cast<std::size_t>(y)]; }
+    // Whether the widest whole runs of rows y0..y1 all hold x0..x1 (rows within the canvas,
+    // y0 <= y1): a few look-ups, however many rows.
+    bool WidestHold(int x0, int x1, int y0, int y1) const;
     // Pixels painted wholly and in part (for tests and the benchmark).
     std::size_t InsideCount() const;
     std::size_t RimCount() const;
@@ -43,6 +49,10 @@ public:
 private:
     std::vector<Run> runs_;
     std::vector<std::uint32_t> rowStart_;  // height + 1 entries
+    std::vector<Run> widest_;              // height entries
+    // Level k, row y: the largest x0 and the smallest x1 of the widest runs of rows
+    // y..y+2^k-1, so that any band of rows is two overlapping power-of-two bands.
+    std::vector<std::vector<std::int32_t>> bandLeft_, bandRight_;
     const std::uint8_t* builtFrom_ = nullptr;
     std::size_t builtSize_ = 0;
     int width_ = 0, height_ = 0;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/Texture2D.h"
 
@@ -35,26 +36,33 @@ inline unsigned AlphaOf(Word w) { return (w >> kAlphaShift) & 0xFFu; }
 inline bool IsOpaqueBlack(Word w) { return ((w & kRgbMask) == 0) & (AlphaOf(w) != 0); }
 inline bool IsOpaqueBlack(const std::uint8_t* p) { return IsOpaqueBlack(Load(p)); }
 
-// n copies of one word: the compiler turns this into wide stores.
+// n copies of one word. glibc's and bionic's wmemset are tuned per processor (wide stores
+// picked at run time), which a plain loop built for the baseline instruction set is not.
 inline void FillWords(std::uint8_t* p, int n, Word w) {
-    for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<std::size_t>(i) * 4, &w, 4);
+    if (n <= 0) return;
+    if constexpr (sizeof(wchar_t) == sizeof(Word)) {
+        wchar_t c;
+        std::memcpy(&c, &w, sizeof c);
+        std::wmemset(reinterpret_cast<wchar_t*>(p), c, static_cast<std::size_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<std::size_t>(i) * 4, &w, 4);
+    }
 }
 
-// d + (t - d) * a / 256 per channel, rounded, for a = 0..256, two channels at a time in
-// 16-bit lanes of one 64-bit word: the soft rim's blend, a few instructions a pixel.
-inline std::uint64_t SpreadLanes(Word w) {
-    std::uint64_t x = w;
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
-    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+// d + (t - d) * a / 256 per channel, rounded, for a = 0..256: the soft rim's blend. The
+// channels go two at a time in the 16-bit lanes of a 32-bit word (r and b, then g and a):
+// each lane's sum stays below 2^16, so no lane carries into the next.
+struct LerpTarget {
+    Word evenLanes, oddLanes;  // t & 0x00FF00FF, (t >> 8) & 0x00FF00FF
+    explicit LerpTarget(Word t) : evenLanes(t & 0x00FF00FFu), oddLanes((t >> 8) & 0x00FF00FFu) {}
+};
+inline Word Lerp(Word d, const LerpTarget& t, unsigned a) {
+    const unsigned na = 256u - a;
+    const Word even = (((d & 0x00FF00FFu) * na + t.evenLanes * a + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const Word odd = (((d >> 8) & 0x00FF00FFu) * na + t.oddLanes * a + 0x00800080u) & 0xFF00FF00u;
+    return even | odd;
 }
-inline Word JoinLanes(std::uint64_t x) {
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
-    return static_cast<Word>(x | (x >> 16));
-}
-inline Word Lerp(Word d, Word t, unsigned a) {
-    const std::uint64_t sum = SpreadLanes(d) * (256u - a) + SpreadLanes(t) * a + 0x0080008000800080ull;
-    return JoinLanes((sum >> 8) & 0x00FF00FF00FF00FFull);
-}
+inline Word Lerp(Word d, Word t, unsigned a) { return Lerp(d, LerpTarget(t), a); }
 
 // A blend factor kept within 0..1 (NaN counts as 0): a strength above 1 would otherwise
 // carry channels past their target and out of the byte range.

@@ -75,6 +75,15 @@ struct RimSteps {
 };
 const RimSteps kRimSteps;
 
+// The factor of a rim pixel that a dab paints alone (nothing of its stroke there yet).
+struct FirstRimSteps {
+    std::array<std::uint16_t, 256> factor;
+    FirstRimSteps() {
+        for (unsigned c = 0; c < 256; ++c) factor[c] = static_cast<std::uint16_t>(DabShape::FirstFactor(c));
+    }
+};
+const FirstRimSteps kFirstRimSteps;
+
 inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 
 // --- What each kind of dab does to a pixel ---------------------------------------------------
@@ -83,10 +92,34 @@ inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 
 struct SolidShade {
     Word colour;
+    LerpTarget target{colour};
     void Fill(std::uint8_t* row, int x0, int x1, int) const {
         FillWords(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, colour);
     }
-    void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), colour, a)); }
+    void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), target, a)); }
+    // A whole dab's rim, each pixel painted alone: Lerp's blend on four pixels side by side
+    // at a time. As in Lerp, a 16-bit lane holds one byte: the low bytes of the lanes (r
+    // and b) and the high bytes (g and a) go separately, with lane-wise operations only.
+    void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const {
+        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+        const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+        const std::uint16_t* factors = shape.fourFactors.data();
+        U16x8 t;
+        const Word four[4] = {colour, colour, colour, colour};
+        std::memcpy(&t, four, sizeof t);
+        const U16x8 tLow = t & 0xFF, tHigh = t >> 8;
+        for (std::size_t k = 0, n = at.size(); k < n; ++k) {
+            std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+            U16x8 d, a;
+            std::memcpy(&d, p, sizeof d);
+            std::memcpy(&a, factors + k * 8, sizeof a);
+            const U16x8 na = 256 - a;
+            const U16x8 low = (((d & 0xFF) * na + tLow * a + 128) >> 8);
+            const U16x8 high = ((d >> 8) * na + tHigh * a + 128) & 0xFF00;
+            const U16x8 out = low | high;
+            std::memcpy(p, &out, sizeof out);
+        }
+    }
 };
 
 struct PatternRows {
@@ -156,6 +189,61 @@ struct AdditivePatternShade {
 
 // --- The dab ------------------------------------------------------------------------------
 
+// The dab of `shape` at pixel (cx, cy) when all of it lies on the canvas and inside the lock
+// region's whole runs (as it does over most of a nail): each row's solid middle filled, then
+// the rim in one pass. False, with nothing painted, when the dab reaches beyond that.
+template <bool InStroke, class Shade>
+bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool locked, const Shade& shade) {
+    const int w = c.texWidth, h = c.texHeight;
+    const int rows = static_cast<int>(shape.rows.size());
+    // The rim's fours may reach a few pixels past the disc (leaving them as they are).
+    if (cx + shape.minLo < 0 || cx + std::max(shape.maxHi, shape.foursHi) >= w || cy + shape.dyLo < 0 ||
+        cy + shape.dyLo + rows > h)
+        return false;
+    if (locked && !c.lockRuns.WidestHold(cx + shape.minLo, cx + shape.maxHi, cy + shape.dyLo, cy + shape.dyLo + rows - 1)) {
+        // The dab's bounding box leaves the runs (near the nail's outline): its own rows may not.
+        bool inside = true;
+        for (int i = 0; i < rows; ++i) {
+            const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
+            const LockRuns::Run& run = c.lockRuns.WidestWhole(cy + shape.dyLo + i);
+            inside &= (run.x0 <= cx + row.lo) & (cx + row.hi <= run.x1);
+        }
+        if (!inside) return false;
+    }
+    // The rim first: its reads then find memory settled, not the fill's stores in flight
+    // (a read over bytes that a recent wide store wrote in part waits for it to land).
+    const std::ptrdiff_t stride = w;
+    std::uint8_t* centre = c.pixels.data() + c.PixelIndex(cx, cy);
+    if constexpr (InStroke) {
+        std::uint16_t* centreCell = c.strokeCoverage.cells.data() + static_cast<std::ptrdiff_t>(cy) * stride + cx;
+        const unsigned stroke = c.strokeCoverage.stroke;
+        for (const DabShape::RimPixel& r : shape.rimPixels) {
+            const std::ptrdiff_t at = r.dy * stride + r.dx;
+            std::uint16_t& cell = centreCell[at];
+            const unsigned had = (cell >> 8) == stroke ? (cell & 0xFFu) : 0u;
+            if (r.coverage <= had) continue;
+            cell = static_cast<std::uint16_t>(stroke << 8 | r.coverage);
+            shade.Rim(centre + at * 4, cx + r.dx, cy + r.dy, kRimSteps.Factor(r.coverage, had));
+        }
+    } else if constexpr (requires { shade.RimPass(centre, shape, w); }) {
+        shade.RimPass(centre, shape, w);
+    } else {
+        const std::vector<std::int32_t>& at = shape.RimOffsets(w);
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const DabShape::RimPixel& r = shape.rimPixels[k];
+            shade.Rim(centre + static_cast<std::ptrdiff_t>(at[k]) * 4, cx + r.dx, cy + r.dy, kFirstRimSteps.factor[r.coverage]);
+        }
+    }
+    for (int i = 0; i < rows; ++i) {
+        const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
+        if (row.innerLo > row.innerHi) continue;
+        const int y = cy + shape.dyLo + i;
+        shade.Fill(c.pixels.data() + c.PixelIndex(0, y), cx + row.innerLo, cx + row.innerHi, y);
+    }
+    c.MarkChanged({cx + shape.minLo, cy + shape.dyLo, shape.maxHi - shape.minLo + 1, rows});
+    return true;
+}
+
 // Paints the soft disc of brushSize at `at` with `shade`, row by row: the solid middle of a
 // row fills the lock region's runs whole, the rim and the nail's soft rim blend by their
 // coverage. InStroke keeps each pixel at the highest coverage of the stroke's dabs.
@@ -171,6 +259,7 @@ void PaintDab(PaintCanvas& c, const Centre& at, bool locked, const Shade& shade)
     const LockRuns::Run wholeRow{0, w - 1, 255};
     std::uint16_t* cells = InStroke ? c.strokeCoverage.cells.data() : nullptr;
     const unsigned stroke = c.strokeCoverage.stroke;
+    if (PaintWhole<InStroke>(c, shape, cx, cy, locked, shade)) return;
     int minX = w, maxX = -1, minY = h, maxY = -1;
 
     for (std::int64_t i = 0; i < rows; ++i) {
@@ -181,6 +270,7 @@ void PaintDab(PaintCanvas& c, const Centre& at, bool locked, const Shade& shade)
         if (x0 > x1) continue;
         std::uint8_t* line = c.pixels.data() + c.PixelIndex(0, y);
         std::uint16_t* cellRow = InStroke ? cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) : nullptr;
+        // One rim pixel at coverage (0..255) of the stroke's dabs, the earlier ones counted.
         auto rim = [&](int x, unsigned coverage) {
             if (coverage == 0) return;
             unsigned a;
@@ -191,9 +281,19 @@ void PaintDab(PaintCanvas& c, const Centre& at, bool locked, const Shade& shade)
                 cell = static_cast<std::uint16_t>(stroke << 8 | coverage);
                 a = kRimSteps.Factor(coverage, had);
             } else {
-                a = kRimSteps.Factor(coverage, 0);
+                a = kFirstRimSteps.factor[coverage];
             }
             shade.Rim(line + static_cast<std::size_t>(x) * 4, x, y, a);
+        };
+        // Rim pixels a..b of the disc's row, all on one side of its solid middle.
+        auto rimSpan = [&](int a, int b) {
+            const std::uint8_t* coverage = shape.RimCoverage(row, a - cx);
+            if constexpr (InStroke) {
+                for (int x = a; x <= b; ++x) rim(x, coverage[x - a]);
+            } else {
+                std::uint8_t* p = line + static_cast<std::size_t>(a) * 4;
+                for (int x = a; x <= b; ++x, p += 4) shade.Rim(p, x, y, kFirstRimSteps.factor[coverage[x - a]]);
+            }
         };
         const int innerLo = cx + row.innerLo, innerHi = cx + row.innerHi;
         const std::span<const LockRuns::Run> runs = locked ? c.lockRuns.Row(y) : std::span(&wholeRow, 1);
@@ -209,12 +309,13 @@ void PaintDab(PaintCanvas& c, const Centre& at, bool locked, const Shade& shade)
             }
             const int s = std::max(a, innerLo), e = std::min(b, innerHi);
             if (s > e) {
-                for (int x = a; x <= b; ++x) rim(x, shape.RowCoverage(row, x - cx));
+                // Wholly on one side of the middle (or the row has none).
+                rimSpan(a, b);
                 continue;
             }
+            if (a < s) rimSpan(a, s - 1);
             shade.Fill(line, s, e, y);
-            for (int x = a; x < s; ++x) rim(x, shape.RowCoverage(row, x - cx));
-            for (int x = e + 1; x <= b; ++x) rim(x, shape.RowCoverage(row, x - cx));
+            if (e < b) rimSpan(e + 1, b);
         }
         if (!painted) continue;
         minX = std::min(minX, x0), maxX = std::max(maxX, x1);
