@@ -4,14 +4,16 @@
 // - the release of a stroke that takes a snapshot (the canvas written to the cache folder),
 //   and what the snapshots of 10, 100 and 1,000 strokes take on the disk;
 // - one frame of painting a stroke (the pointer held and moving over the nail), without and
-//   with the frame drawn (the masked canvas is multiplied again every drawn frame), and a
-//   drawn frame of the idle scene beside it.
+//   with the frame drawn (the masked canvas is multiplied again where it changed), and a
+//   drawn frame of the idle scene beside it; and both in one benchmark, strokes and idle
+//   spells taking turns, with what painting adds to a drawn frame.
 // The strokes of the undo benchmark are painted as the live stroke paints them (a dab at
 // each point) and handed to the history, without running 31 frames each.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -160,5 +162,48 @@ void BM_PaintStrokeFrame(benchmark::State& state) { PaintFrames(state, false); }
 void BM_PaintStrokeFrameDrawn(benchmark::State& state) { PaintFrames(state, true); }
 BENCHMARK(BM_PaintStrokeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintStrokeFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// Drawn frames of painting and of the idle scene in turns within one run, so that both
+// see the same machine: a stroke of kFrames frames going round the nail (its first frame,
+// the press, and its release are not counted), then kFrames frames with nobody touching.
+void BM_PaintingFrameAgainstIdle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFrames = 30;
+    NailBench nail;
+    const glm::vec2 centre = glm::vec2(540.0f, 960.0f) + scenes::kNailCentreOnScreen;
+    enum class Touch { Down, Move, Up, None };
+    Touch touch = Touch::None;
+    float angle = 0.0f;
+    engine::Engine::SetInputSource([&] {
+        const glm::vec2 p = centre + 120.0f * glm::vec2(std::cos(angle), std::sin(angle));
+        if (touch == Touch::Down) engine::Input::PointerDown(p);
+        if (touch == Touch::Move) engine::Input::PointerMove(p);
+        if (touch == Touch::Up) engine::Input::PointerUp(p);
+    });
+    auto frame = [&](Touch t) {
+        touch = t;
+        engine::Engine::RequestRender();
+        const auto t0 = Clock::now();
+        engine::Engine::RunFrame();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    double paintingMs = 0, idleMs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        frame(Touch::Down);
+        for (int i = 0; i < kFrames; ++i) {
+            angle += 0.15f;
+            paintingMs += frame(Touch::Move);
+        }
+        frame(Touch::Up);
+        for (int i = 0; i < kFrames; ++i) idleMs += frame(Touch::None);
+        frames += kFrames;
+    }
+    engine::Engine::SetInputSource({});
+    state.counters["painting_ms"] = paintingMs / static_cast<double>(frames);
+    state.counters["idle_ms"] = idleMs / static_cast<double>(frames);
+    state.counters["painting_adds_ms"] = (paintingMs - idleMs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PaintingFrameAgainstIdle)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -156,7 +156,16 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
 
     ResultKey result{alphaGeneration_, picture.texture, picture.texture ? picture.texture->version() : 0, picture.uv};
     if (!result_ || !(result == resultKey_)) {
-        BuildResult(picture);
+        // While only the picture's pixels moved on, and the picture says where, only that
+        // part is masked again (a canvas being painted changes a dab's worth a frame).
+        PixelRect changed;
+        const bool sameLayout = result_ && result.alphaGeneration == resultKey_.alphaGeneration &&
+                                result.source == resultKey_.source && result.sourceUv == resultKey_.sourceUv;
+        if (sameLayout && result.source && result.source->ChangedSince(resultKey_.sourceVersion, changed)) {
+            BuildResultPart(picture, changed);
+        } else {
+            BuildResult(picture);
+        }
         resultKey_ = result;
     }
     return result_;
@@ -188,25 +197,60 @@ void MaskedPictureCache::BuildResult(const UiPicture& picture) {
         result_ = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
         result_->name = "masked picture";
     }
-    std::vector<std::uint8_t>& out = result_->RawData();
+    // Which source pixel each column and row of the copy shows.
     const Texture2D* source = picture.texture.get();
     if (source && (source->width() <= 0 || source->height() <= 0)) source = nullptr;
-    const int bpp = source ? source->BytesPerPixel() : 0;
-    for (int j = 0; j < h; ++j) {
-        int sy = 0;
-        if (source) {
-            const float v = picture.uv.y + (picture.uv.w - picture.uv.y) * (static_cast<float>(j) + 0.5f) / h;
-            sy = std::clamp(static_cast<int>(std::floor(v * source->height())), 0, source->height() - 1);
-        }
+    sourceColumn_.assign(static_cast<std::size_t>(w), 0);
+    sourceRow_.assign(static_cast<std::size_t>(h), 0);
+    if (source) {
         for (int i = 0; i < w; ++i) {
-            std::uint8_t texel[4] = {255, 255, 255, 255};
-            if (source) {
-                const float u = picture.uv.x + (picture.uv.z - picture.uv.x) * (static_cast<float>(i) + 0.5f) / w;
-                const int sx = std::clamp(static_cast<int>(std::floor(u * source->width())), 0, source->width() - 1);
-                const std::uint8_t* s =
-                    source->RawData().data() + (static_cast<std::size_t>(sy) * source->width() + sx) * bpp;
-                std::copy_n(s, bpp, texel);
+            const float u = picture.uv.x + (picture.uv.z - picture.uv.x) * (static_cast<float>(i) + 0.5f) / w;
+            sourceColumn_[static_cast<std::size_t>(i)] =
+                std::clamp(static_cast<int>(std::floor(u * source->width())), 0, source->width() - 1);
+        }
+        for (int j = 0; j < h; ++j) {
+            const float v = picture.uv.y + (picture.uv.w - picture.uv.y) * (static_cast<float>(j) + 0.5f) / h;
+            sourceRow_[static_cast<std::size_t>(j)] =
+                std::clamp(static_cast<int>(std::floor(v * source->height())), 0, source->height() - 1);
+        }
+    }
+    Compose(source, {0, 0, w, h});
+    result_->Apply();
+}
+
+void MaskedPictureCache::BuildResultPart(const UiPicture& picture, const PixelRect& changed) {
+    if (changed.Empty()) return;
+    // The copy's columns and rows that show a changed source pixel: one band each, as the
+    // source index only grows (or only shrinks, for a flipped picture) along the copy.
+    auto band = [](const std::vector<int>& index, int lo, int hi, int& first, int& last) {
+        first = static_cast<int>(index.size()), last = -1;
+        for (std::size_t k = 0; k < index.size(); ++k)
+            if (index[k] >= lo && index[k] <= hi) {
+                first = std::min(first, static_cast<int>(k));
+                last = static_cast<int>(k);
             }
+        return last >= first;
+    };
+    int i0, i1, j0, j1;
+    if (!band(sourceColumn_, changed.x, changed.x + changed.width - 1, i0, i1) ||
+        !band(sourceRow_, changed.y, changed.y + changed.height - 1, j0, j1))
+        return;
+    const PixelRect part{i0, j0, i1 - i0 + 1, j1 - j0 + 1};
+    Compose(picture.texture.get(), part);
+    result_->ApplyRect(part);
+}
+
+void MaskedPictureCache::Compose(const Texture2D* source, const PixelRect& part) {
+    const int w = alphaKey_.width;
+    std::vector<std::uint8_t>& out = result_->RawData();
+    const int bpp = source ? source->BytesPerPixel() : 0;
+    const std::uint8_t* pixels = source ? source->RawData().data() : nullptr;
+    for (int j = part.y; j < part.y + part.height; ++j) {
+        const std::uint8_t* sourceRow =
+            source ? pixels + static_cast<std::size_t>(sourceRow_[static_cast<std::size_t>(j)]) * source->width() * bpp : nullptr;
+        for (int i = part.x; i < part.x + part.width; ++i) {
+            std::uint8_t texel[4] = {255, 255, 255, 255};
+            if (source) std::copy_n(sourceRow + static_cast<std::size_t>(sourceColumn_[static_cast<std::size_t>(i)]) * bpp, bpp, texel);
             const std::size_t o = (static_cast<std::size_t>(j) * w + i) * 4;
             const float a = alpha_[static_cast<std::size_t>(j) * w + i];
             out[o] = texel[0];
@@ -215,7 +259,6 @@ void MaskedPictureCache::BuildResult(const UiPicture& picture) {
             out[o + 3] = static_cast<std::uint8_t>(std::lround(texel[3] * a));
         }
     }
-    result_->Apply();
 }
 
 }  // namespace engine

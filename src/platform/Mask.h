@@ -21,7 +21,8 @@
 // - The copy has the pixel size of the graphic's texture region (a plain colour: its
 //   rectangle in reference units, at most 1024): a mask finer than that shows coarser.
 // - A masked texture that changes every frame (a canvas being painted) is multiplied again
-//   every frame: one multiply per pixel, the mask's alpha over it is kept while nothing
+//   where it changed (the rectangle its ApplyRect calls name, one multiply per pixel), and
+//   only that part of the copy is uploaded; the mask's alpha over it is kept while nothing
 //   moves.
 // - Pointer events: a point outside the mask's rectangle reaches nothing below the mask;
 //   the picture's alpha is not consulted.
@@ -93,6 +94,8 @@ private:
 
     void BuildAlpha(const UiPicture& maskPicture, const AlphaKey& key);
     void BuildResult(const UiPicture& picture);
+    void BuildResultPart(const UiPicture& picture, const PixelRect& changed);
+    void Compose(const Texture2D* source, const PixelRect& part);  // pixels of `part` of the copy
 
     AlphaKey alphaKey_;
     bool haveAlpha_ = false;
@@ -100,6 +103,7 @@ private:
     std::uint64_t alphaGeneration_ = 0;
     ResultKey resultKey_;
     TexturePtr result_;
+    std::vector<int> sourceColumn_, sourceRow_;  // the source pixel under each copy column, row
 };
 
 }  // namespace engine

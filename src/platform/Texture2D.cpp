@@ -176,9 +176,25 @@ void Texture2D::LoadRawTextureData(const std::vector<std::uint8_t>& bytes) {
     data_ = bytes;
 }
 
+void Texture2D::Changed(const PixelRect& rect) {
+    ++version_;
+    changes_[version_ % kKeptChanges] = {version_, rect};
+}
+
+bool Texture2D::ChangedSince(std::uint64_t since, PixelRect& changed) const {
+    changed = {};
+    if (since > version_ || version_ - since > kKeptChanges) return false;
+    for (std::uint64_t v = since + 1; v <= version_; ++v) {
+        const Change& c = changes_[v % kKeptChanges];
+        if (c.version != v) return false;
+        changed = changed.Empty() ? c.rect : changed.Union(c.rect);
+    }
+    return true;
+}
+
 void Texture2D::Apply() {
     pending_ = {0, 0, width_, height_};
-    ++version_;
+    Changed(pending_);
 }
 
 void Texture2D::ApplyRect(const PixelRect& rect) {
@@ -189,7 +205,7 @@ void Texture2D::ApplyRect(const PixelRect& rect) {
     const PixelRect clipped{left, bottom, right - left, top - bottom};
     if (clipped.Empty()) return;
     pending_ = pending_.Union(clipped);
-    ++version_;
+    Changed(clipped);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Clone() const { return std::make_shared<Texture2D>(*this); }

@@ -14,6 +14,7 @@
 //   (SetPixel, the writable RawData, LoadRawTextureData, LoadImage) makes its pixels its
 //   own: they are never dropped again.
 // - Main thread only, but for DecodePNG and FromSurface, which touch no shared state.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,6 +89,11 @@ public:
     PixelRect PendingUpload() const { return pending_; }
     void ClearPendingUpload() { pending_ = {}; }
     std::uint64_t version() const { return version_; }
+    // For copies made from this texture (a masked copy, say): the rectangle that changed
+    // after `since` (a version() read earlier), empty when nothing did. False when that is
+    // no longer known (only the last kKeptChanges versions are remembered).
+    static constexpr std::size_t kKeptChanges = 16;
+    bool ChangedSince(std::uint64_t since, PixelRect& changed) const;
 
     std::shared_ptr<Texture2D> Clone() const;
 
@@ -112,8 +118,15 @@ private:
     mutable std::vector<std::uint8_t> data_;
     mutable bool decoded_ = true;
     PixelDecoder decode_;
+    void Changed(const PixelRect& rect);
+
     PixelRect pending_;
     std::uint64_t version_ = 1;
+    struct Change {
+        std::uint64_t version = 0;
+        PixelRect rect;
+    };
+    std::array<Change, kKeptChanges> changes_{};  // version v at v % kKeptChanges
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

@@ -1,4 +1,7 @@
 // Masks: children clipped to the mask's picture, by a clip rectangle or a CPU composite.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/RawImage.h"
@@ -142,5 +145,96 @@ TEST_F(MaskTest, OnlyTheNearestMaskAboveAGraphicCounts) {
     s.mask->GetComponent<engine::Mask>()->SetEnabled(false);
     EXPECT_EQ(engine::Mask::Above(*grandchild), nullptr) << "a disabled mask masks nothing";
 }
+
+
+// --- Masking again only what changed ---------------------------------------------------------
+
+// A mask picture whose alpha falls off softly from its centre, so that every copy pixel
+// carries its own multiply.
+engine::SpritePtr SoftDiscMask() {
+    auto t = std::make_shared<engine::Texture2D>(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const float d = std::hypot(x - 47.5f, y - 47.5f);
+            t->SetPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(std::clamp(255.0f * (48.0f - d) / 20.0f, 0.0f, 255.0f))});
+        }
+    t->Apply();
+    return engine::Sprite::Create(t);
+}
+
+// Paints a disc of `colour` into the texture and names its rectangle, as a dab does.
+void PaintDisc(engine::Texture2D& t, int cx, int cy, int r, Color32 colour) {
+    for (int y = std::max(cy - r, 0); y <= std::min(cy + r, t.height() - 1); ++y)
+        for (int x = std::max(cx - r, 0); x <= std::min(cx + r, t.width() - 1); ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) t.SetPixel(x, y, colour);
+    t.ApplyRect({cx - r, cy - r, 2 * r + 1, 2 * r + 1});
+}
+
+struct PartCase {
+    const char* name;
+    engine::Rect uvRect;
+    glm::vec2 childSize;
+    float childTurn;  // degrees
+};
+
+void PrintTo(const PartCase& k, std::ostream* os) { *os << k.name; }
+
+class MaskedPart : public MaskTest, public ::testing::WithParamInterface<PartCase> {};
+
+// After each stroke of a series, the copy masked again only where the canvas changed is the
+// copy masked whole, pixel for pixel: strokes one at a time, several between two frames,
+// more than the canvas remembers, and a whole-canvas change among them.
+TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
+    const PartCase& k = GetParam();
+    MaskedScene s = BuildMasked(SoftDiscMask(), false);
+    s.child->transform().localRotation = uitest::TurnZ(k.childTurn);
+    s.childImage->uvRect = k.uvRect;
+    auto canvas = std::make_shared<engine::Texture2D>(150, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 150; ++x)
+            canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, static_cast<std::uint8_t>(150 + x % 100)});
+    canvas->Apply();
+    s.childImage->texture = canvas;
+    const auto* mask = s.mask->GetComponent<engine::Mask>();
+    engine::MaskedPictureCache kept;
+    auto picture = [&] { return *s.childImage->CurrentPicture(); };
+    const engine::TexturePtr first = kept.Get(*mask, s.child->transform(), picture());
+    const engine::PixelRect whole{0, 0, first->width(), first->height()};
+    // Strokes per frame: dabs along a line, some frames with many (past what the canvas keeps).
+    const int dabsPerFrame[] = {1, 1, 3, 1, 2, 0, 40, 1, 5, 1};
+    int dab = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int d = 0; d < dabsPerFrame[frame]; ++d, ++dab) {
+            const Color32 colour{static_cast<std::uint8_t>(40 * dab), 200, static_cast<std::uint8_t>(255 - 9 * dab), static_cast<std::uint8_t>(100 + dab)};
+            PaintDisc(*canvas, 10 + (dab * 37) % 140, 15 + (dab * 53) % 180, 3 + dab % 9, colour);
+        }
+        if (frame == 7) canvas->Apply();
+        kept.Get(*mask, s.child->transform(), picture())->ClearPendingUpload();
+        if (frame == 3) PaintDisc(*canvas, 75, 100, 6, kBlue);
+        const engine::TexturePtr part = kept.Get(*mask, s.child->transform(), picture());
+        engine::MaskedPictureCache fresh;
+        const engine::TexturePtr full = fresh.Get(*mask, s.child->transform(), picture());
+        ASSERT_EQ(part->width(), full->width());
+        ASSERT_EQ(part->height(), full->height());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < full->RawData().size(); ++i) differing += part->RawData()[i] != full->RawData()[i];
+        ASSERT_EQ(differing, 0u) << k.name << ", frame " << frame;
+        if (frame == 3) {
+            // One dab since the last upload: only its part of the copy is uploaded again.
+            const engine::PixelRect upload = part->PendingUpload();
+            EXPECT_FALSE(upload.Empty()) << k.name;
+            EXPECT_LT(static_cast<long>(upload.width) * upload.height, static_cast<long>(whole.width) * whole.height / 20)
+                << k.name << ": a dab's worth, not the whole copy";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskedPart,
+    ::testing::Values(PartCase{"the whole canvas", {0.0f, 0.0f, 1.0f, 1.0f}, {300.0f, 300.0f}, 0.0f},
+                      PartCase{"a part of it", {0.2f, 0.1f, 0.5f, 0.7f}, {300.0f, 300.0f}, 0.0f},
+                      PartCase{"mirrored", {1.0f, 0.0f, -1.0f, 1.0f}, {300.0f, 300.0f}, 0.0f},
+                      PartCase{"turned under the mask", {0.0f, 0.0f, 1.0f, 1.0f}, {300.0f, 300.0f}, 30.0f}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
