@@ -193,7 +193,18 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     // of its own: an opaque one fading is copied without its alpha channel.
     const bool solid = !texture || Opaque(texture);
     const Uint32 format = modulated && solid ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32;
-    if (remake && !FillPrepared(renderer, copy, texture, src, width, height, color, flip, modulated ? 255 : color.a, format)) {
+    // The same copy whose texture changed only in rectangles it remembers (a masked canvas
+    // being painted): only the copy's pixels that sample them are made again.
+    const Uint8 alpha = modulated ? 255 : color.a;
+    PixelRect changed;
+    const bool refill = remake && texture && copy.gpu && copy.source.lock() == texture && modulated == copy.modulated &&
+                        format == copy.format && alpha == copy.bakedAlpha && texture->ChangedSince(copy.version, changed);
+    if (refill && !RefillPrepared(copy, texture, src, width, height, color, flip, alpha, changed)) {
+        if (copy.gpu) SDL_DestroyTexture(copy.gpu);
+        prepared_.erase(key);
+        return nullptr;
+    }
+    if (remake && !refill && !FillPrepared(renderer, copy, texture, src, width, height, color, flip, alpha, format)) {
         if (copy.gpu) SDL_DestroyTexture(copy.gpu);
         prepared_.erase(key);
         return nullptr;
@@ -228,32 +239,60 @@ bool TextureCache::FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, cons
             out[3] = alpha;
         }
     } else {
-        // SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
-        // picture is the one SDL's scaled copy would give.
-        const int bpp = texture->BytesPerPixel();
         TexelRows rows;
         if (!Rows(texture, rows)) return false;
-        const std::uint32_t stepX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(width);
-        const std::uint32_t stepY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(height);
-        const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
-        auto tint = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
-        for (int row = 0; row < height; ++row) {
-            const int sampleRow = static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
-            const std::uint8_t* line = rows.Row(src.y + std::min(sampleRow, src.h - 1));
-            for (int column = 0; column < width; ++column, out += 4) {
-                const int sampleColumn = static_cast<int>((stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
-                const std::uint8_t* px = line + static_cast<std::size_t>(src.x + std::min(sampleColumn, src.w - 1)) * bpp;
-                out[0] = tint(px[0], color.r);
-                out[1] = tint(px[1], color.g);
-                out[2] = tint(px[2], color.b);
-                out[3] = tint(bpp == 4 ? px[3] : 255, alpha);
-            }
-        }
+        Sample(rows, *texture, src, width, height, color, flip, alpha, {0, 0, width, height}, out);
         rows.Done();
         copy.source = texture;
         copy.version = texture->version();
     }
     SDL_UpdateTexture(copy.gpu, nullptr, scaled_.data(), width * 4);
+    return true;
+}
+
+// SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
+// picture is the one SDL's scaled copy would give: the copy's pixels in `part` (copy
+// columns and rows from its top) into `out`, row after row.
+void TextureCache::Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
+                          SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out) {
+    const int bpp = texture.BytesPerPixel();
+    const SampleSteps steps(src, width, height, flip);
+    auto tint = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
+    for (int row = part.y; row < part.y + part.h; ++row) {
+        const std::uint8_t* line = rows.Row(steps.GpuRow(row));
+        for (int column = part.x; column < part.x + part.w; ++column, out += 4) {
+            const std::uint8_t* px = line + static_cast<std::size_t>(steps.Column(column)) * bpp;
+            out[0] = tint(px[0], color.r);
+            out[1] = tint(px[1], color.g);
+            out[2] = tint(px[2], color.b);
+            out[3] = tint(bpp == 4 ? px[3] : 255, alpha);
+        }
+    }
+}
+
+bool TextureCache::RefillPrepared(PreparedCopy& copy, const TexturePtr& texture, SDL_Rect src, int width, int height,
+                                  SDL_Color color, int flip, Uint8 alpha, const PixelRect& changed) {
+    ++preparedRefills_;
+    copy.version = texture->version();
+    if (changed.Empty()) return true;
+    // The changed rectangle in GPU rows (top first), and the copy's rows and columns that
+    // sample it: one band each, as the sampled index only grows or only shrinks.
+    const int top = texture->height() - (changed.y + changed.height), bottom = texture->height() - 1 - changed.y;
+    const SampleSteps steps(src, width, height, flip);
+    int r0 = height, r1 = -1, c0 = width, c1 = -1;
+    for (int row = 0; row < height; ++row)
+        if (const int g = steps.GpuRow(row); g >= top && g <= bottom) r0 = std::min(r0, row), r1 = std::max(r1, row);
+    for (int column = 0; column < width; ++column)
+        if (const int x = steps.Column(column); x >= changed.x && x < changed.x + changed.width)
+            c0 = std::min(c0, column), c1 = std::max(c1, column);
+    if (r1 < r0 || c1 < c0) return true;
+    const SDL_Rect part{c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+    TexelRows rows;
+    if (!Rows(texture, rows)) return false;
+    scaled_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
+    Sample(rows, *texture, src, width, height, color, flip, alpha, part, scaled_.data());
+    rows.Done();
+    SDL_UpdateTexture(copy.gpu, &part, scaled_.data(), part.w * 4);
     return true;
 }
 

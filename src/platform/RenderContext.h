@@ -2,6 +2,7 @@
 // What a drawing component gets: world-to-pixel mapping through the main camera, the GPU
 // copies of textures, and quad / mesh drawing with SDL_RenderGeometry (so rotation and
 // scale of every parent show).
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     // multiplied by `color`; a null texture gives a plain `color` rectangle. The copy is
     // keyed by the colour's red, green and blue: a picture fading in or out keeps its copy,
     // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame and is remade when
-    // its texture changes. nullptr on other renderers, or when the copy would be too large:
+    // its texture changes: only in part when the texture knows which rectangle changed. nullptr on other renderers, or when the copy would be too large:
     // draw as before.
     SDL_Texture* Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width, int height,
                           SDL_Color color, int flip);
@@ -47,6 +48,8 @@ public:
     void Clear();
     // How many times a prepared copy has been filled with pixels (made or remade).
     std::uint64_t preparedFills() const { return preparedFills_; }
+    // How many times a part of one was made again (its texture changed in part).
+    std::uint64_t preparedRefills() const { return preparedRefills_; }
     // What the copies hold now, counted as 4 bytes a pixel (for profiling tools).
     struct Usage {
         std::size_t copies = 0, copyBytes = 0;      // copies of textures
@@ -87,11 +90,36 @@ private:
     bool Rows(const TexturePtr& texture, TexelRows& rows);
     bool FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, const TexturePtr& texture, SDL_Rect src, int width,
                       int height, SDL_Color color, int flip, Uint8 alpha, Uint32 format);
+    // Makes again the part of a copy whose texture changed in `changed` (texture pixels).
+    bool RefillPrepared(PreparedCopy& copy, const TexturePtr& texture, SDL_Rect src, int width, int height,
+                        SDL_Color color, int flip, Uint8 alpha, const PixelRect& changed);
+    // Where the copy's row (from its top) and column sample the texture (GPU row, column).
+    struct SampleSteps {
+        std::uint32_t stepX, stepY;
+        int width, height;
+        SDL_Rect src;
+        bool flipX, flipY;
+        SampleSteps(SDL_Rect s, int w, int h, int flip)
+            : stepX((static_cast<std::uint32_t>(s.w) << 16) / static_cast<std::uint32_t>(w)),
+              stepY((static_cast<std::uint32_t>(s.h) << 16) / static_cast<std::uint32_t>(h)),
+              width(w), height(h), src(s), flipX((flip & SDL_FLIP_HORIZONTAL) != 0), flipY((flip & SDL_FLIP_VERTICAL) != 0) {}
+        int GpuRow(int row) const {
+            const int sample = static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
+            return src.y + std::min(sample, src.h - 1);
+        }
+        int Column(int column) const {
+            const int sample = static_cast<int>((stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
+            return src.x + std::min(sample, src.w - 1);
+        }
+    };
+    static void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
+                       SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
     bool IsSoftware(SDL_Renderer* renderer);
     SDL_Renderer* checkedRenderer_ = nullptr;
     bool software_ = false;
     std::map<PreparedKey, PreparedCopy> prepared_;
     std::uint64_t preparedFills_ = 0;
+    std::uint64_t preparedRefills_ = 0;
     std::vector<std::uint8_t> scaled_;
 
     struct Entry {

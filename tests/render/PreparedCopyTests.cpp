@@ -5,6 +5,7 @@
 // partly outside the view still shows its inside part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -171,6 +172,43 @@ TEST_F(PreparedCopy, AFadeKeepsItsCopyAndComesToRestAsDrawnAtThatAlpha) {
         EXPECT_LE(Engine::renderer().cache().preparedFills() - fillsBefore, 2u)
             << "a copy was remade as the alpha moved";
         EXPECT_EQ(At(340, 960), At(740, 960)) << "at rest the fade must look as the picture drawn at 0.6 all along";
+    }
+}
+
+// A scaled picture changed in part (a canvas being painted, dab by dab) has only that part
+// of its copy made again, and looks exactly as the same pixels drawn from a copy made whole:
+// the left picture's texture is painted in place, the right one gets a new texture each time.
+TEST_F(PreparedCopy, APictureChangedInPartLooksAsOneCopiedWhole) {
+    for (const glm::vec4 colour : {glm::vec4(1, 1, 1, 1), glm::vec4(0.8f, 0.5f, 1.0f, 1.0f)}) {
+        SCOPED_TRACE(colour.g == 1 ? "untinted" : "tinted");
+        auto canvas = std::make_shared<Texture2D>(150, 170);
+        for (int y = 0; y < 170; ++y)
+            for (int x = 0; x < 150; ++x)
+                canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 60, 255});
+        canvas->Apply();
+        Picture* painted = Get("Left");
+        Picture* whole = Get("Right");
+        painted->texture = canvas;
+        painted->color = whole->color = colour;
+        whole->texture = canvas->Clone();
+        At(0, 0);
+        const auto refillsBefore = Engine::renderer().cache().preparedRefills();
+        for (int dab = 0; dab < 12; ++dab) {
+            // A few dabs a frame, as a quick stroke paints them.
+            for (int k = 0; k < 1 + dab % 3; ++k) {
+                const int cx = (dab * 41 + k * 13) % 150, cy = (dab * 29 + k * 7) % 170, r = 2 + (dab + k) % 7;
+                for (int y = std::max(cy - r, 0); y <= std::min(cy + r, 169); ++y)
+                    for (int x = std::max(cx - r, 0); x <= std::min(cx + r, 149); ++x)
+                        canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(20 * dab), 250, static_cast<std::uint8_t>(9 * k), 255});
+                canvas->ApplyRect({cx - r, cy - r, 2 * r + 1, 2 * r + 1});
+            }
+            whole->texture = canvas->Clone();
+            const TexturePtr frame = Engine::CaptureFrame();
+            for (int y = 760; y < 1160; ++y)
+                for (int x = 140; x < 540; ++x)
+                    ASSERT_EQ(frame->GetPixel(x, y), frame->GetPixel(x + 400, y)) << "frame " << dab << ", pixel (" << x << ", " << y << ")";
+        }
+        EXPECT_GE(Engine::renderer().cache().preparedRefills() - refillsBefore, 12u) << "each frame remade a part only";
     }
 }
 
