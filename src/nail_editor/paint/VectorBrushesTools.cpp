@@ -147,13 +147,35 @@ struct PatternRows {
 struct PatternShade {
     PatternRows pattern;
     void Fill(std::uint8_t* row, int x0, int x1, int y) const {
-        pattern.Walk(row, x0, x1, y, [](std::uint8_t* p, const std::uint8_t* q) {
-            const Word qw = Load(q);
-            Store(p, AlphaOf(qw) > 100 ? qw : Load(p));
-        });
+        const std::uint8_t* patternRow = pattern.Row(y);
+        int x = x0, px = x0 % pattern.width;
+        while (x <= x1) {
+            const int n = std::min(x1 - x + 1, pattern.width - px);
+            Replace(row + static_cast<std::size_t>(x) * 4, patternRow + static_cast<std::size_t>(px) * 4, n);
+            x += n;
+            px = 0;
+        }
     }
-    void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
-        const Word qw = Load(pattern.At(x, y));
+    // n pixels of p become those of q whose alpha is above 100: four at a time, by a mask.
+    static void Replace(std::uint8_t* p, const std::uint8_t* q, int n) {
+        using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+        int k = 0;
+        for (; k + 4 <= n; k += 4) {
+            U32x4 pv, qv;
+            std::memcpy(&pv, p + k * 4, sizeof pv);
+            std::memcpy(&qv, q + k * 4, sizeof qv);
+            const U32x4 opaque = reinterpret_cast<U32x4>(((qv >> kAlphaShift) & 0xFFu) > 100u);
+            const U32x4 out = (qv & opaque) | (pv & ~opaque);
+            std::memcpy(p + k * 4, &out, sizeof out);
+        }
+        for (; k < n; ++k) {
+            const Word qw = Load(q + k * 4);
+            if (AlphaOf(qw) > 100) Store(p + k * 4, qw);
+        }
+    }
+    void Rim(std::uint8_t* p, int x, int y, unsigned a) const { RimWith(p, pattern.At(x, y), a); }
+    void RimWith(std::uint8_t* p, const std::uint8_t* q, unsigned a) const {
+        const Word qw = Load(q);
         if (AlphaOf(qw) > 100) Store(p, Lerp(Load(p), qw, a));
     }
 };
@@ -181,9 +203,28 @@ struct AdditivePatternShade {
             Store(p, BlendWord(p, q, factors.ofAlpha[Alpha(q)]));
         });
     }
-    void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
-        const std::uint8_t* q = pattern.At(x, y);
+    void Rim(std::uint8_t* p, int x, int y, unsigned a) const { RimWith(p, pattern.At(x, y), a); }
+    void RimWith(std::uint8_t* p, const std::uint8_t* q, unsigned a) const {
         Store(p, BlendWord(p, q, factors.ofAlpha[Alpha(q)] * static_cast<float>(a) / 256.0f));
+    }
+};
+
+// A pattern shade over one dab's box (canvas columns x0.., rows y0..): the pattern's column
+// and row under each found once, so that the rim's pixels take no division each.
+template <class Shade>
+struct PatternNear {
+    const Shade& shade;
+    int x0, y0;
+    std::array<std::int32_t, 2 * DabShape::kMaxRadius + 8> column, row;
+    PatternNear(const Shade& s, int left, int right, int bottom, int top) : shade(s), x0(left), y0(bottom) {
+        const int w = s.pattern.width, h = s.pattern.height;
+        for (int x = left, c = left % w; x <= right; ++x, c = c + 1 == w ? 0 : c + 1) column[static_cast<std::size_t>(x - left)] = c;
+        for (int y = bottom, r = bottom % h; y <= top; ++y, r = r + 1 == h ? 0 : r + 1) row[static_cast<std::size_t>(y - bottom)] = r;
+    }
+    void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
+        const std::size_t at = static_cast<std::size_t>(row[static_cast<std::size_t>(y - y0)]) * static_cast<std::size_t>(shade.pattern.width) +
+                               static_cast<std::size_t>(column[static_cast<std::size_t>(x - x0)]);
+        shade.RimWith(p, shade.pattern.bytes + at * 4, a);
     }
 };
 
@@ -214,25 +255,33 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
     // (a read over bytes that a recent wide store wrote in part waits for it to land).
     const std::ptrdiff_t stride = w;
     std::uint8_t* centre = c.pixels.data() + c.PixelIndex(cx, cy);
-    if constexpr (InStroke) {
-        std::uint16_t* centreCell = c.strokeCoverage.cells.data() + static_cast<std::ptrdiff_t>(cy) * stride + cx;
-        const unsigned stroke = c.strokeCoverage.stroke;
-        for (const DabShape::RimPixel& r : shape.rimPixels) {
-            const std::ptrdiff_t at = r.dy * stride + r.dx;
-            std::uint16_t& cell = centreCell[at];
-            const unsigned had = (cell >> 8) == stroke ? (cell & 0xFFu) : 0u;
-            if (r.coverage <= had) continue;
-            cell = static_cast<std::uint16_t>(stroke << 8 | r.coverage);
-            shade.Rim(centre + at * 4, cx + r.dx, cy + r.dy, kRimSteps.Factor(r.coverage, had));
+    auto paintRim = [&](const auto& rimShade) {
+        if constexpr (InStroke) {
+            std::uint16_t* centreCell = c.strokeCoverage.cells.data() + static_cast<std::ptrdiff_t>(cy) * stride + cx;
+            const unsigned stroke = c.strokeCoverage.stroke;
+            for (const DabShape::RimPixel& r : shape.rimPixels) {
+                const std::ptrdiff_t at = r.dy * stride + r.dx;
+                std::uint16_t& cell = centreCell[at];
+                const unsigned had = (cell >> 8) == stroke ? (cell & 0xFFu) : 0u;
+                if (r.coverage <= had) continue;
+                cell = static_cast<std::uint16_t>(stroke << 8 | r.coverage);
+                rimShade.Rim(centre + at * 4, cx + r.dx, cy + r.dy, kRimSteps.Factor(r.coverage, had));
+            }
+        } else if constexpr (requires { rimShade.RimPass(centre, shape, w); }) {
+            rimShade.RimPass(centre, shape, w);
+        } else {
+            const std::vector<std::int32_t>& at = shape.RimOffsets(w);
+            for (std::size_t k = 0; k < at.size(); ++k) {
+                const DabShape::RimPixel& r = shape.rimPixels[k];
+                rimShade.Rim(centre + static_cast<std::ptrdiff_t>(at[k]) * 4, cx + r.dx, cy + r.dy, kFirstRimSteps.factor[r.coverage]);
+            }
         }
-    } else if constexpr (requires { shade.RimPass(centre, shape, w); }) {
-        shade.RimPass(centre, shape, w);
+    };
+    if constexpr (requires { shade.pattern; }) {
+        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + shape.maxHi, cy + shape.dyLo, cy + shape.dyLo + rows - 1);
+        paintRim(near);
     } else {
-        const std::vector<std::int32_t>& at = shape.RimOffsets(w);
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            const DabShape::RimPixel& r = shape.rimPixels[k];
-            shade.Rim(centre + static_cast<std::ptrdiff_t>(at[k]) * 4, cx + r.dx, cy + r.dy, kFirstRimSteps.factor[r.coverage]);
-        }
+        paintRim(shade);
     }
     for (int i = 0; i < rows; ++i) {
         const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
