@@ -60,6 +60,12 @@ int main(int argc, char** argv) {
     if (!args.script.empty()) script.Attach();
 
     std::string first = args.scene.empty() ? engine::SceneManager::SceneNameAt(0) : args.scene;
+    if (!engine::SceneManager::HasScene(first)) {
+        std::fprintf(stderr, "lacquerly: there is no scene '%s'\n%s", first.c_str(), engine::CommandLine::Usage().c_str());
+        engine::Engine::Shutdown();
+        SDL_Quit();
+        return 2;
+    }
     engine::SceneManager::LoadNow(first);
     int code = engine::Engine::Run();
     if (code == 0 && !args.script.empty()) code = script.Finish();

@@ -1,6 +1,8 @@
 #include "platform/CommandLine.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -9,10 +11,14 @@ CommandLine& Current() {
     return line;
 }
 
-bool ParseLong(const std::string& text, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return false;
+// A count written in decimal digits only (no sign, no spaces), no larger than `most`: read
+// without a conversion that could wrap, so 4000000000 is refused as too large, not taken as
+// a negative int.
+bool ParseCount(const std::string& text, unsigned long long most, unsigned long long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    unsigned long long v = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (problem != std::errc() || end != text.data() + text.size() || v > most) return false;
     out = v;
     return true;
 }
@@ -38,7 +44,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* er
             return true;
         };
         std::string v;
-        long n = 0;
+        unsigned long long n = 0;
         if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -48,21 +54,22 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* er
         } else if (arg == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             auto x = v.find('x');
-            long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w <= 0 ||
-                h <= 0)
-                return fail("--size needs WxH, for example 540x960, not '" + v + "'");
+            unsigned long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseCount(v.substr(0, x), kLargestSide, w) ||
+                !ParseCount(v.substr(x + 1), kLargestSide, h) || w == 0 || h == 0)
+                return fail("--size needs WxH, each from 1 to " + std::to_string(kLargestSide) +
+                            ", for example 540x960, not '" + v + "'");
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--frames needs a frame count");
-            out.frames = n;
+            if (!value(v) || !ParseCount(v, kMostFrames, n))
+                return fail("--frames needs a frame count from 0 to " + std::to_string(kMostFrames));
+            out.frames = static_cast<long>(n);
         } else if (arg == "--finger") {
-            if (!value(v) || !ParseLong(v, n) || n < 0 || n > 4) return fail("--finger needs a finger from 0 to 4");
+            if (!value(v) || !ParseCount(v, 4, n)) return fail("--finger needs a finger from 0 to 4");
             out.finger = static_cast<int>(n);
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseLong(v, n) || n < 0 || n > 0xFFFFFFFFL)
-                return fail("--seed needs a number from 0 to 4294967295");
+            if (!value(v) || !ParseCount(v, 0xFFFFFFFFULL, n)) return fail("--seed needs a number from 0 to 4294967295");
             out.seed = static_cast<std::uint32_t>(n);
         } else if (arg == "--scene") {
             if (!value(out.scene)) return fail("--scene needs a scene name");

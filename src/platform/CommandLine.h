@@ -11,6 +11,9 @@
 //   --finger N          the finger the nail scene edits when started with --scene
 //   --show-fps          show the frame-rate read-out
 //   --seed N            start the random numbers from N, so that a run repeats exactly
+//
+// Every number is range-checked as written (digits only); an unusable option or value fails
+// the parse, and the program exits 2. So does a --scene the scene list does not have.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +21,9 @@
 namespace engine {
 
 struct CommandLine {
+    static constexpr unsigned long long kLargestSide = 16384;       // pixels, each side
+    static constexpr unsigned long long kMostFrames = 1000000000;    // about 6 months at 60 fps
+
     bool headless = false;
     bool help = false;
     bool showFps = false;

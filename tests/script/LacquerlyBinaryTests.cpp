@@ -202,6 +202,24 @@ TEST_F(LacquerlyBinaryTest, TermEndsAHeadlessRunWithoutAScriptWithExitCodeZero) 
     EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << Output();
 }
 
+// Options the game cannot use end it at once with exit code 2 and a line that says why.
+TEST_F(LacquerlyBinaryTest, AnUnusableOptionExitsTwoBeforeTheGameStarts) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--headless", "--scene", "NoSuchScene", "--frames", "5"}, "there is no scene 'NoSuchScene'"},
+        {{"--headless", "--size", "4000000000x200", "--frames", "5"}, "--size needs WxH"},
+        {{"--headless", "--frames", "-3"}, "--frames needs a frame count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Exit run = Start(c.args, std::chrono::seconds(60));
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(LacquerlyBinaryTest, AMissingScriptFileIsAnError) {
     Exit run = Start({"--headless", "--script", (folder / "absent.txt").string()});
     EXPECT_EQ(run.code, 2) << run.output;
