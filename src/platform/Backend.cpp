@@ -18,12 +18,8 @@ TexturePtr Backend::ReadPixels() {
         Log::Warning(std::string("ReadPixels failed: ") + SDL_GetError());
         return texture;
     }
-    // SDL gives the top row first; textures keep the bottom row first.
-    auto& out = texture->RawData();
     const std::size_t stride = static_cast<std::size_t>(vp.width) * 3;
-    for (int y = 0; y < vp.height; ++y)
-        std::copy_n(topDown.begin() + static_cast<long>((vp.height - 1 - y) * stride), stride,
-                    out.begin() + static_cast<long>(y * stride));
+    CopyRowsFlipped(topDown.data(), stride, texture->RawData().data(), stride, stride, vp.height);
     texture->Apply();
     return texture;
 }

@@ -61,11 +61,9 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         const std::size_t rowBytes = static_cast<std::size_t>(dirty.width) * bpp;
         upload_.resize(rowBytes * static_cast<std::size_t>(dirty.height));
         const std::uint8_t* raw = std::as_const(*texture).RawData().data();
-        for (int row = 0; row < dirty.height; ++row) {
-            int memoryRow = dirty.y + dirty.height - 1 - row;  // top of the rectangle first
-            std::copy_n(raw + static_cast<std::size_t>(memoryRow) * stride + static_cast<std::size_t>(dirty.x) * bpp,
-                        rowBytes, upload_.data() + static_cast<std::size_t>(row) * rowBytes);
-        }
+        // The rectangle's top row first.
+        CopyRowsFlipped(raw + static_cast<std::size_t>(dirty.y) * stride + static_cast<std::size_t>(dirty.x) * bpp, stride,
+                        upload_.data(), rowBytes, rowBytes, dirty.height);
         SDL_Rect r{dirty.x, texture->height() - dirty.y - dirty.height, dirty.width, dirty.height};
         SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
         e.version = texture->version();

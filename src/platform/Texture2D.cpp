@@ -70,15 +70,14 @@ SDL_RWops* OpenVectorStream(VectorStream& stream) {
     return rw;
 }
 
-// Copies tightly packed bottom-up rows into a surface's top-down rows (or back).
-void CopyRowsFlipped(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch,
-                     int rowBytes, int height) {
-    for (int y = 0; y < height; ++y)
-        std::memcpy(dst + static_cast<size_t>(height - 1 - y) * dstPitch,
-                    src + static_cast<size_t>(y) * srcPitch, rowBytes);
-}
-
 }  // namespace
+
+void CopyRowsFlipped(const std::uint8_t* src, std::size_t srcPitch, std::uint8_t* dst, std::size_t dstPitch,
+                     std::size_t rowBytes, int height) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<std::size_t>(height - 1 - y) * dstPitch, src + static_cast<std::size_t>(y) * srcPitch,
+                    rowBytes);
+}
 
 PixelRect PixelRect::Union(const PixelRect& o) const {
     if (Empty()) return o;
@@ -220,8 +219,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
                      std::to_string(height_) + "): " + SDL_GetError());
         return png;
     }
-    CopyRowsFlipped(data_.data(), width_ * BytesPerPixel(), static_cast<std::uint8_t*>(surface->pixels),
-                    surface->pitch, width_ * BytesPerPixel(), height_);
+    const auto rowBytes = static_cast<std::size_t>(width_) * BytesPerPixel();
+    CopyRowsFlipped(data_.data(), rowBytes, static_cast<std::uint8_t*>(surface->pixels),
+                    static_cast<std::size_t>(surface->pitch), rowBytes, height_);
     VectorStream stream{&png};
     SDL_RWops* rw = OpenVectorStream(stream);
     const bool ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
@@ -242,9 +242,9 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureF
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(converted->w, converted->h, format);
-    const int rowBytes = converted->w * texture->BytesPerPixel();
+    const auto rowBytes = static_cast<std::size_t>(converted->w) * texture->BytesPerPixel();
     // The surface's top row becomes our last row: the same flip as encoding, read backwards.
-    CopyRowsFlipped(static_cast<const std::uint8_t*>(converted->pixels), converted->pitch,
+    CopyRowsFlipped(static_cast<const std::uint8_t*>(converted->pixels), static_cast<std::size_t>(converted->pitch),
                     texture->RawData().data(), rowBytes, rowBytes, converted->h);
     SDL_FreeSurface(converted);
     return texture;

@@ -15,6 +15,7 @@
 //   own: they are never dropped again.
 // - Main thread only, but for DecodePNG and FromSurface, which touch no shared state.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,6 +131,12 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;
+
+// Textures keep the bottom row first, SDL the top row: copies `height` rows of `rowBytes`
+// bytes from `src` to `dst` in the other order (row y of `src` becomes row height - 1 - y of
+// `dst`). Pitches are the bytes from one row's start to the next.
+void CopyRowsFlipped(const std::uint8_t* src, std::size_t srcPitch, std::uint8_t* dst, std::size_t dstPitch,
+                     std::size_t rowBytes, int height);
 
 // A rectangle of a texture: what images show. Sprites are shared references; the design
 // keeps them by pointer and never copies them.

@@ -112,6 +112,28 @@ TEST_F(Texture2DTest, RectUnion) {
     }
 }
 
+// Rows of two bytes in buffers whose rows are longer (padding marked 0xEE on the source and
+// 0xDD on the destination): the rows land in the other order, and only the row bytes move.
+TEST_F(Texture2DTest, RowsAreCopiedInTheOtherOrderLeavingThePaddingAlone) {
+    const struct {
+        std::size_t srcPitch, dstPitch;
+    } pitches[] = {{2, 2}, {3, 2}, {2, 4}, {4, 3}};
+    for (const auto& p : pitches) {
+        SCOPED_TRACE(::testing::Message() << "pitches " << p.srcPitch << " -> " << p.dstPitch);
+        const int height = 3;
+        std::vector<std::uint8_t> src(p.srcPitch * height, 0xEE), dst(p.dstPitch * height, 0xDD);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 2; ++x) src[static_cast<std::size_t>(y) * p.srcPitch + x] = static_cast<std::uint8_t>(10 * y + x);
+        engine::CopyRowsFlipped(src.data(), p.srcPitch, dst.data(), p.dstPitch, 2, height);
+        for (int y = 0; y < height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(height - 1 - y) * p.dstPitch;
+            EXPECT_EQ(dst[row], 10 * y) << "source row " << y;
+            EXPECT_EQ(dst[row + 1], 10 * y + 1) << "source row " << y;
+            for (std::size_t x = 2; x < p.dstPitch; ++x) EXPECT_EQ(dst[row + x], 0xDD) << "padding of row " << y;
+        }
+    }
+}
+
 TEST_F(Texture2DTest, LoadRawTextureDataOfTheWrongSizeIsIgnored) {
     Texture2D t(2, 2);
     t.name = "nail";
