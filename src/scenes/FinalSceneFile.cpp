@@ -29,7 +29,6 @@ using lacquerly::DialogSavePictureManager;
 using lacquerly::FinalSceneManager;
 using lacquerly::MenuManager;
 
-constexpr glm::vec2 kRoundButton{160, 160};
 constexpr float kButtonPitch = 200;
 
 constexpr int kBackgrounds = 7;
@@ -61,15 +60,6 @@ constexpr glm::vec2 kPhotoArea{660, 870};
 constexpr float kPhotoCentreY = 85;    // x 150..810, y 230..1100 from the panel's top-left
 constexpr float kQuestionY = -478;     // between the photo and the buttons
 constexpr float kDialogButtonsY = -640;
-
-std::string N(int i) { return std::to_string(i); }
-
-engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
-                           MenuManager* menus) {
-    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
-    ClickSound(button, menus);
-    return button;
-}
 
 // --- Sparkles ------------------------------------------------------------------------------------
 

@@ -53,7 +53,6 @@ constexpr float kFrameMargin = 14;            // the selection frame around the 
 constexpr float kControlTouchSide = 152;
 constexpr float kControlTouchInset = 8;
 constexpr glm::vec2 kTopRow{0, 830};
-constexpr glm::vec2 kRoundButton{160, 160};
 // The chosen-brush ring (colors/swatch_selected.svg) lies just outside the disc of the button
 // it marks: a swatch's at the swatch's size, a round button's a little larger.
 constexpr glm::vec2 kRoundButtonMark{172, 172};
@@ -181,13 +180,6 @@ GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::
 }
 
 // --- The controls ----------------------------------------------------------------------------
-
-engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
-                           MenuManager* menus) {
-    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
-    ClickSound(button, menus);
-    return button;
-}
 
 void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager* nail, PaintUndoManager* undo) {
     GameObject* left = Rect("MenuLeft", holder, {400, 200}, {-340, kTopRow.y});

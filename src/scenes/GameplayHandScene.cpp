@@ -29,7 +29,6 @@ using lacquerly::MenuManager;
 using lacquerly::TattooControll;
 
 constexpr float kHintRow = 705;                // above the hand: ring and copy instructions
-constexpr glm::vec2 kRoundButton{160, 160};
 constexpr glm::vec2 kArrowSize{80, 100};       // picture pixels
 constexpr glm::vec2 kShadowOffset{3, -4};
 constexpr glm::vec4 kShadow{0.55f, 0.22f, 0.42f, 0.8f};
@@ -39,15 +38,6 @@ constexpr glm::vec2 kTattooSize{100, 100};     // a new tattoo, within 30..130
 constexpr glm::vec2 kControlSize{56, 56};      // handle and delete control
 constexpr glm::vec4 kShapeTint{0.96f, 0.55f, 0.70f, 1.0f};
 constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};
-
-std::string N(int i) { return std::to_string(i); }
-
-engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
-                           MenuManager* menus) {
-    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
-    ClickSound(button, menus);
-    return button;
-}
 
 // --- The tap-here arrows -----------------------------------------------------------------------
 

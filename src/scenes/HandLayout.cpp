@@ -22,8 +22,6 @@ constexpr const char* kLayoutFile = "hands/layout.json";
 constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
 constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
 
-std::string N(int i) { return std::to_string(i); }
-
 // A layout value that is missing, not a number or out of its range; names the key.
 struct BadValue : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -78,6 +78,15 @@ void OnClick(engine::Button* button, std::function<void()> action) { button->onC
 
 void ClickSound(engine::Button* button, MenuManager* menus) { button->onClick.AddListener(*menus, "ButtonClickSound"); }
 
+engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
+                           MenuManager* menus) {
+    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
+    ClickSound(button, menus);
+    return button;
+}
+
+std::string N(int i) { return std::to_string(i); }
+
 void MissingChild(const GameObject* parent, const std::string& path, bool objectFound) {
     const std::string where = "\"" + path + "\" below \"" + (parent ? parent->name : std::string("nothing")) + "\"";
     engine::Log::Error("Scene: " + (objectFound ? where + " lacks the component it is wired by" : "no " + where) +

@@ -56,6 +56,11 @@ engine::Button* ArtButton(const std::string& name, engine::GameObject* parent, c
 // A wide button (ui/buttons/button_<colour>.svg) with a label drawn by the game.
 engine::Button* WideButton(const std::string& name, engine::GameObject* parent, const std::string& colour,
                            const std::string& label, glm::vec2 at = {}, glm::vec2 size = {480, 160});
+// The round buttons of the scenes' menus.
+inline constexpr glm::vec2 kRoundButton{160, 160};
+// A round menu button drawn by ui/buttons/<art>.svg, with the click sound of `menus`.
+engine::Button* MenuButton(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 at,
+                           lacquerly::MenuManager* menus);
 // Adds a click listener (a lambda: capture engine::Ref, not plain pointers).
 void OnClick(engine::Button* button, std::function<void()> action);
 // Adds the click sound of the scene's MenuManager to a button.
@@ -64,6 +69,9 @@ void ClickSound(engine::Button* button, lacquerly::MenuManager* menus);
 // built. A missing object or component is an error that names the path; it gives nullptr.
 template <class T>
 T* ChildComponent(engine::GameObject* parent, const std::string& path);
+
+// A number as text, for numbered names of objects and files ("Nail" + N(i)).
+std::string N(int i);
 
 // --- Animations
 // Pop-ups: "Closed" (default), "Open" and "Close", driven by the bool "IsOpen".
