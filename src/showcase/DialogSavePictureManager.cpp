@@ -51,17 +51,6 @@ bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& byte
     return false;
 }
 
-// folder/name.png, or with the first free number when that is taken: name_2.png, ...;
-// "" when every number is taken too.
-std::string FreePicturePath(const std::string& folder, const std::string& name) {
-    std::string path = folder + "/" + name + ".png";
-    for (int n = 2; engine::FileSystem::Exists(path); ++n) {
-        if (n > kMostCopiesOfOneName) return "";
-        path = folder + "/" + name + "_" + std::to_string(n) + ".png";
-    }
-    return path;
-}
-
 }  // namespace
 
 std::string DialogSavePictureManager::DateStamp(const std::tm& t) {
@@ -106,6 +95,7 @@ void DialogSavePictureManager::Start() {
 void DialogSavePictureManager::TakeScreenShot() {
     currentDateTime = clock ? clock() : LocalNow();
     fileNameByDate = DateStamp(currentDateTime);
+    captureName.clear();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_TakePhoto();
     StopCoroutine("ScreenShot");
     StartCoroutine("ScreenShot");
@@ -200,7 +190,29 @@ void DialogSavePictureManager::KeepDesign() {
 
 engine::Routine DialogSavePictureManager::SavePicToGalery() {
     co_await engine::EndOfFrame();
-    SavePicture(textureToSave, kPictureFolder, kPicturePrefix + fileNameByDate);
+    const std::string name = PictureName();
+    if (name.empty()) {
+        ReportNotSaved("Every name for this picture is taken.");
+        co_return;
+    }
+    SavePicture(textureToSave, kPictureFolder, kPicturePrefix + name);
+}
+
+std::string DialogSavePictureManager::PictureName() {
+    if (!captureName.empty()) return captureName;
+    const std::string gallery = Share::ReturnGalleryFolder();
+    auto taken = [&](const std::string& name) {
+        return engine::FileSystem::Exists(PrivatePath(kPictureFolder, kPicturePrefix + name)) ||
+               engine::FileSystem::Exists(PrivatePath(kShareFolder, kSharePrefix + name)) ||
+               (!gallery.empty() &&
+                engine::FileSystem::Exists(gallery + kPictureFolder + "/" + kPicturePrefix + name + ".png"));
+    };
+    for (int n = 1; n <= kMostCopiesOfOneName; ++n) {
+        const std::string name = n == 1 ? fileNameByDate : fileNameByDate + "_" + std::to_string(n);
+        if (!taken(name)) return captureName = name;
+    }
+    engine::Log::Warning("DialogSavePictureManager: every name for the picture of " + fileNameByDate + " is taken");
+    return "";
 }
 
 void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, const std::string& directoryName,
@@ -238,10 +250,8 @@ std::string DialogSavePictureManager::CopyToGallery(const std::vector<std::uint8
         ReportNotSaved(error);
         return "";
     }
-    const std::string path = FreePicturePath(folder, pictureName);
-    if (path.empty()) {
-        error = "Every name for this picture is taken.";
-    } else if (WritePicture(path, png, error)) {
+    const std::string path = folder + "/" + pictureName + ".png";
+    if (WritePicture(path, png, error)) {
         imageFinalPath = path;
         if (MenuManager* menus = MenuManager::OfScene()) {
             menus->ShowPopUpMessageTitleText("PICTURE SAVED");
@@ -271,7 +281,9 @@ void DialogSavePictureManager::ShareImage() {
         engine::Log::Info("ShareImage: no picture has been taken; nothing is shared");
         return;
     }
-    if (!SaveImageForSharing(textureToSave, kShareFolder, kSharePrefix + fileNameByDate)) return;
+    const std::string name = PictureName();
+    if (name.empty()) return;
+    if (!SaveImageForSharing(textureToSave, kShareFolder, kSharePrefix + name)) return;
     Share::ShareScreenshot(imageFinalPath);
 }
 

@@ -6,11 +6,13 @@
 // buttons (DialogBackPressResult) find it.
 //
 // Files (P = Application::persistentDataPath(), G = Share::ReturnGalleryFolder()):
-//   private copy    P/LacquerlyArt/Nails_<stamp>.png       replaced when the name is taken
-//   gallery copy    G + LacquerlyArt/Nails_<stamp>.png     never replaced: a taken name gets
-//                                                          a number, Nails_<stamp>_2.png ...
-//   share copy      P/TempImages/Zindle_<stamp>.png        replaced when the name is taken
-// <stamp> is the local capture time, every field at full width: 20230407_090503.
+//   private copy    P/LacquerlyArt/Nails_<name>.png
+//   gallery copy    G + LacquerlyArt/Nails_<name>.png
+//   share copy      P/TempImages/Zindle_<name>.png
+// <name> is the local capture time, every field at full width (20230407_090503), with the
+// first number that makes it free in all three places when a picture of the same second
+// holds one of them: 20230407_090503_2, ... All copies of one capture share that one name,
+// and no copy of another picture is ever replaced.
 //
 // Rules:
 // - At most one capture and one save run at a time; a new start stops the running one.
@@ -65,6 +67,7 @@ public:
     std::tm currentDateTime{};                     // local time of the last capture
     std::string fileNameByDate;                    // its date stamp
     std::string imageFinalPath;                    // the last gallery copy or share copy
+    std::string captureName;                       // the capture's one free name, once chosen
 
     // The local time now; empty: the system clock (tests set a clock of their own).
     std::function<std::tm()> clock;
@@ -105,6 +108,11 @@ public:
                                            int height);
     void LoadTextureFromFile(const std::string& directory, const std::string& imageName,
                              const engine::TexturePtr& target);
+
+    // The name every copy of the current capture takes: its stamp, numbered when a copy of
+    // another picture holds that name; chosen at the first save or share. "" when every
+    // number is taken.
+    std::string PictureName();
 
 private:
     void SetMenusScale(float scale);

@@ -208,30 +208,50 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     EXPECT_TRUE(engine::Log::Contains("NAIL picture saved"));
 }
 
-// Two captures within one second share a stamp: the second gallery copy gets a number
-// instead of failing, the private copy is rewritten.
-TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedName) {
+// Two captures within one second share a stamp: the second picture takes the first number
+// that is free for all its copies (private, gallery and share), and nothing of the first
+// picture is replaced.
+TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEveryCopy) {
     OpenShowcaseWithClock();
     TakePicture();
+    Pictures()->ShareImage();
     Click(kYes);
     const std::vector<std::uint8_t> first = ReadBytes(GalleryPicture());
+    ASSERT_FALSE(first.empty());
+    const std::string firstShare = data.path() + "/TempImages/Zindle_" + kStamp + ".png";
+    ASSERT_EQ(ReadBytes(firstShare), first) << "the share copy of the first picture";
     Seconds(1.5);
     Click("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk");
     Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground");   // a different picture
     Seconds(1.5);
     TakePicture();
+    Pictures()->ShareImage();
     Click(kYes);
 
-    const std::string second = std::string("Nails_") + kStamp + "_2";
+    const std::string second = std::string(kStamp) + "_2";
     EXPECT_EQ(Pngs(gallery.path()), (std::vector<std::string>{std::string("LacquerlyArt/Nails_") + kStamp + ".png",
-                                                              "LacquerlyArt/" + second + ".png"}));
-    EXPECT_EQ(ReadBytes(GalleryPicture()), first) << "the first gallery picture is left as it was";
-    const std::vector<std::uint8_t> latest = ReadBytes(GalleryPicture(second));
+                                                              "LacquerlyArt/Nails_" + second + ".png"}));
+    const std::vector<std::uint8_t> latest = ReadBytes(GalleryPicture("Nails_" + second));
     EXPECT_NE(latest, first);
-    EXPECT_EQ(ReadBytes(PrivatePicture()), latest) << "the private copy holds the latest picture";
-    EXPECT_EQ(Pictures()->imageFinalPath, GalleryPicture(second));
+    EXPECT_EQ(ReadBytes(GalleryPicture()), first) << "the first gallery picture is left as it was";
+    EXPECT_EQ(ReadBytes(PrivatePicture()), first) << "so is its private copy";
+    EXPECT_EQ(ReadBytes(firstShare), first) << "and its share copy";
+    EXPECT_EQ(ReadBytes(PrivatePicture(second)), latest) << "the second picture's private copy has its own name";
+    EXPECT_EQ(ReadBytes(data.path() + "/TempImages/Zindle_" + second + ".png"), latest) << "so has its share copy";
+    EXPECT_EQ(Pictures()->imageFinalPath, GalleryPicture("Nails_" + second));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE SAVED");
     EXPECT_EQ(CountLines("NAIL picture saved"), 2);
+
+    // A third picture of that second whose only taken copy is a share copy: the number skips it.
+    Seconds(1.5);
+    Click("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk");
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png",
+                                                    std::vector<std::uint8_t>{1, 2, 3}));
+    TakePicture();
+    Click(kYes);
+    EXPECT_FALSE(ReadBytes(GalleryPicture(std::string("Nails_") + kStamp + "_4")).empty())
+        << "the first number free in all three places";
+    EXPECT_TRUE(ReadBytes(GalleryPicture(std::string("Nails_") + kStamp + "_3")).empty());
 }
 
 // The dialog's buttons are still under the finger while it closes: a second yes (or a no
