@@ -37,6 +37,21 @@ struct Journal {
     }
 };
 
+// Notes every lifecycle call it receives under its object's name.
+class Witness : public engine::Component {
+public:
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+    void LateUpdate() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+
+private:
+    void Note(const char* what) { Journal::Note(gameObject().name, what); }
+};
+
 // A drawing component that only notes that it was drawn.
 class DrawProbe : public engine::Graphic {
 public:

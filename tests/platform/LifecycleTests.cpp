@@ -7,21 +7,7 @@ using engine::GameObject;
 using engine::Ref;
 using enginetest::EngineTest;
 using enginetest::Journal;
-
-// Notes every lifecycle call it receives under its object's name.
-class Witness : public engine::Component {
-public:
-    void Awake() override { Note("awake"); }
-    void OnEnable() override { Note("enable"); }
-    void Start() override { Note("start"); }
-    void Update() override { Note("update"); }
-    void LateUpdate() override { Note("late"); }
-    void OnDisable() override { Note("disable"); }
-    void OnDestroy() override { Note("destroy"); }
-
-private:
-    void Note(const char* what) { Journal::Note(gameObject().name, what); }
-};
+using enginetest::Witness;
 
 TEST_F(EngineTest, EveryStartOfTheSceneRunsBeforeTheFirstUpdate) {
     LoadScene("Order", [](engine::Scene&) {

@@ -10,15 +10,17 @@ using engine::GameObject;
 using engine::Ref;
 using enginetest::EngineTest;
 using enginetest::Journal;
+using enginetest::Witness;
 
-// Notes its disable and destroy calls under its object's name.
-class Witness : public engine::Component {
-public:
-    void Awake() override { Journal::Note(gameObject().name, "awake"); }
-    void OnEnable() override { Journal::Note(gameObject().name, "enable"); }
-    void OnDisable() override { Journal::Note(gameObject().name, "disable"); }
-    void OnDestroy() override { Journal::Note(gameObject().name, "destroy"); }
-};
+// What `who` noted of its object's coming and going: the frame's own calls (start, update,
+// late) left out.
+std::vector<std::string> ComingsAndGoings(const std::string& who) {
+    std::vector<std::string> kept;
+    for (const std::string& entry : Journal::Of(who))
+        if (entry.rfind("start@", 0) != 0 && entry.rfind("update@", 0) != 0 && entry.rfind("late@", 0) != 0)
+            kept.push_back(entry);
+    return kept;
+}
 
 // A borrowed object: when it is switched off or destroyed with its holder, it goes back to
 // its owner (a root that stays active), as a lent item returns to the shelf it came from.
@@ -74,7 +76,7 @@ TEST_P(TreeChangeTest, AnObjectThatLeavesInItsOnDisableDoesNotMakeItsSiblingsMis
     const std::vector<std::string> expected = GetParam() == Ending::SwitchedOff
                                                   ? std::vector<std::string>{"disable@0"}
                                                   : std::vector<std::string>{"disable@1", "destroy@1"};
-    for (const char* name : {"B", "C"}) EXPECT_EQ(Journal::Of(name), expected) << name;
+    for (const char* name : {"B", "C"}) EXPECT_EQ(ComingsAndGoings(name), expected) << name;
     GameObject* borrowed = GameObject::Find("Shelf/Borrowed");
     ASSERT_NE(borrowed, nullptr) << "the borrowed object is back on its shelf, alive";
     EXPECT_TRUE(borrowed->GetComponent<Lent>()->isActiveAndEnabled());
@@ -92,7 +94,7 @@ TEST_P(TreeChangeTest, AComponentAddedInAnOnDisableLeavesTheOthersOfItsObjectThe
     });
     Journal::entries.clear();
     End(panel, GetParam());
-    const auto item = Journal::Of("Item");
+    const auto item = ComingsAndGoings("Item");
     const auto count = [&](const std::string& what) { return std::count(item.begin(), item.end(), what); };
     if (GetParam() == Ending::SwitchedOff) {
         // The note lands on an inactive object: it sleeps until the object wakes.
@@ -105,7 +107,7 @@ TEST_P(TreeChangeTest, AComponentAddedInAnOnDisableLeavesTheOthersOfItsObjectThe
         EXPECT_EQ(count("awake@1"), 1) << ::testing::PrintToString(item);
         EXPECT_EQ(count("enable@1"), 1) << ::testing::PrintToString(item);
     }
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Journal::Of(Numbered("W", i)).empty()) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(ComingsAndGoings(Numbered("W", i)).empty()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TreeChangeTest, ::testing::Values(Ending::SwitchedOff, Ending::Destroyed),
@@ -127,9 +129,9 @@ TEST_F(EngineTest, ObjectsMadeWhileASceneEndsEndWithIt) {
     engine::SceneManager::Register("Second", [](engine::Scene&) { GameObject::Create("Arrived"); });
     Journal::entries.clear();
     engine::SceneManager::LoadNow("Second");
-    EXPECT_EQ(Journal::Of("Other"), (std::vector<std::string>{"disable@0", "destroy@0"}));
+    EXPECT_EQ(ComingsAndGoings("Other"), (std::vector<std::string>{"disable@0", "destroy@0"}));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Journal::Of(Numbered("Echo", i)),
+        EXPECT_EQ(ComingsAndGoings(Numbered("Echo", i)),
                   (std::vector<std::string>{"awake@0", "enable@0", "disable@0", "destroy@0"}))
             << i;
     EXPECT_EQ(GameObject::Find("Echo0"), nullptr) << "made in the scene that ended, it ended with it";
