@@ -10,11 +10,14 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneList.h"
+#include "showcase/DialogSavePictureManager.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine args;
@@ -46,6 +49,12 @@ int main(int argc, char** argv) {
     if (!engine::Engine::Init(options)) return 1;
     // Undo snapshots of a run that was killed in the nail scene are of no use to this one.
     lacquerly::PaintUndoManager::EmptyCacheFolder();
+    // A write cut off by a kill leaves its temporary file beside its target: in the data
+    // folder, or in the game's own folder of the player's gallery. Only such files go.
+    engine::FileSystem::RemoveStaleTemporaries(engine::Application::persistentDataPath(), /*recursive=*/true);
+    if (const std::string gallery = engine::Gallery::PicturesFolder(); !gallery.empty())
+        engine::FileSystem::RemoveStaleTemporaries(gallery + lacquerly::DialogSavePictureManager::kPictureFolder,
+                                                   /*recursive=*/false);
 
     // Unseeded, every run draws differently; a seed makes a scripted run repeat exactly.
     if (args.seed) engine::Random::InitState(*args.seed);

@@ -9,8 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <regex>
 
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -34,6 +37,8 @@ bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
     return ::fsync(fd) == 0;
 }
 
+constexpr const char* kTemporaryEnding = ".tmp";
+
 // A temporary file of this write alone, next to `path` (a rename only replaces a file
 // atomically within one file system): two writers of one file, a save and a store flush
 // say, never write into each other's temp file. A private one is never readable by others,
@@ -42,7 +47,7 @@ int CreateUniqueTemp(const std::string& path, std::string& temp, FileAccess acce
     static std::atomic<unsigned long> writes{0};
     const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".tmp";
+        temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + kTemporaryEnding;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a stale file of an earlier run
     }
@@ -188,6 +193,38 @@ int FileSystem::EmptyDirectory(const std::string& dir) {
     for (const std::string& file : ListFiles(dir))
         if (DeleteFile(file)) ++deleted;
     return deleted;
+}
+
+// <target>.<pid>-<n>.tmp, as CreateUniqueTemp names them; the target's own name is not empty.
+bool FileSystem::IsStaleTemporary(const std::string& fileName) {
+    static const std::regex ours(R"(^.+\.([0-9]{1,10})-[0-9]{1,20}\.tmp$)");
+    std::smatch match;
+    if (!std::regex_match(fileName, match, ours)) return false;
+    const unsigned long long pid = std::stoull(match[1].str());
+    if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) return false;
+    // A process that still runs may be writing it this moment (a second copy of the game).
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+int FileSystem::RemoveStaleTemporaries(const std::string& dir, bool recursive) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(dir, ec))) return 0;
+    int removed = 0;
+    auto consider = [&](const fs::directory_entry& entry) {
+        std::error_code e;
+        if (!entry.is_regular_file(e) || entry.is_symlink(e)) return;
+        if (!IsStaleTemporary(entry.path().filename().string())) return;
+        if (fs::remove(entry.path(), e)) ++removed;
+    };
+    if (recursive) {
+        // The iterator does not follow symbolic links to folders.
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
+    } else {
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
+    }
+    if (removed > 0)
+        Log::Info("FileSystem: removed " + std::to_string(removed) + " temporary file(s) of a write cut off in " + dir);
+    return removed;
 }
 
 }  // namespace engine

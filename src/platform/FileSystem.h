@@ -48,6 +48,13 @@ public:
     static bool DeleteFile(const std::string& path);  // false if there was nothing to delete
     // Deletes the regular files directly in dir (sub-folders stay); returns how many.
     static int EmptyDirectory(const std::string& dir);
+
+    // --- Temporary files of atomic writes: <target>.<pid>-<n>.tmp beside the target
+    // True for a name of that form whose process no longer runs: a write cut off by a kill.
+    static bool IsStaleTemporary(const std::string& fileName);
+    // Deletes the stale temporaries in `dir` (and its sub-folders when `recursive`, never
+    // through a symbolic link); every other file stays. Returns how many, logging them once.
+    static int RemoveStaleTemporaries(const std::string& dir, bool recursive);
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <optional>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/FileSystem.h"
 #include "platform_leaves/LeafTestSupport.h"
 
@@ -214,6 +217,66 @@ TEST_F(FileSystemTest, DeleteFileDeletesFilesOnly) {
     EXPECT_FALSE(FileSystem::DeleteFile(temp / "x.png")) << "nothing left to delete";
     EXPECT_FALSE(FileSystem::DeleteFile(temp / "emptyfolder"));
     EXPECT_TRUE(FileSystem::Exists(temp / "emptyfolder")) << "a folder must survive DeleteFile";
+}
+
+}  // namespace
+
+namespace {
+
+// The id of a process that has ended: a child that exits at once, waited for.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileSystemTest, OnlyTheGamesOwnTemporariesOfEndedRunsAreStale) {
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool stale;
+    } cases[] = {
+        {"settings.json." + dead + "-3.tmp", true},
+        {"Nails_20230407_090503.png." + dead + "-12.tmp", true},
+        {"settings.json." + alive + "-3.tmp", false},   // a write of a run that still goes on
+        {"settings.json.tmp", false},                    // another program's way of naming
+        {"notes.tmp", false},
+        {"." + dead + "-3.tmp", false},                  // no target
+        {"settings.json." + dead + "-.tmp", false},
+        {"settings.json." + dead + "-3.tmp.bak", false},
+        {"settings.json.x" + dead + "-3.tmp", false},
+        {"settings.json.0-3.tmp", false},
+        {"settings.json.99999999999-3.tmp", false},      // no process id
+        {"photo.png", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileSystem::IsStaleTemporary(c.name), c.stale) << c.name;
+}
+
+TEST_F(FileSystemTest, RemovingStaleTemporariesLeavesEveryOtherFileAndNeverFollowsALink) {
+    const std::string dead = std::to_string(EndedProcess());
+    const fs::path data = temp / "data", elsewhere = temp / "elsewhere";
+    fs::create_directories(data / "DesignInProgress");
+    fs::create_directories(elsewhere);
+    const std::vector<std::string> stale = {"settings.json." + dead + "-1.tmp",
+                                            "DesignInProgress/index.json." + dead + "-7.tmp"};
+    const std::vector<std::string> kept = {"settings.json", "notes.tmp", "settings.json." + std::to_string(::getpid()) + "-2.tmp",
+                                           "DesignInProgress/index.json"};
+    for (const std::string& name : stale) WriteText((data / name).string(), "cut off");
+    for (const std::string& name : kept) WriteText((data / name).string(), "keep");
+    WriteText((elsewhere / ("other.json." + dead + "-1.tmp")).string(), "not ours");
+    fs::create_directory_symlink(elsewhere, data / "link");
+
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries((data / "DesignInProgress").string(), false), 1);
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(data.string(), true), 1);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(data / name)) << name;
+    EXPECT_TRUE(fs::exists(elsewhere / ("other.json." + dead + "-1.tmp"))) << "nothing is removed through a link";
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries((data / "link").string(), true), 0) << "nor below a folder that is a link";
+    EXPECT_TRUE(fs::exists(elsewhere / ("other.json." + dead + "-1.tmp")));
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(temp / "missing", true), 0);
 }
 
 }  // namespace

@@ -220,6 +220,30 @@ TEST_F(LacquerlyBinaryTest, AnUnusableOptionExitsTwoBeforeTheGameStarts) {
     }
 }
 
+// A kill in the middle of a write leaves its temporary file; the next launch removes those of
+// the game's own naming, in the data folder and the game's gallery folder, and nothing else.
+TEST_F(LacquerlyBinaryTest, ALaunchRemovesTheTemporariesOfWritesAKillCutOff) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const fs::path data = folder / "data", gallery = folder / "gallery";
+    fs::create_directories(data / "LacquerlyArt");
+    fs::create_directories(gallery / "LacquerlyArt");
+    const std::vector<fs::path> stale = {data / ("settings.json." + dead + "-4.tmp"),
+                                         data / "LacquerlyArt" / ("Nails_20230407_090503.png." + dead + "-9.tmp"),
+                                         gallery / "LacquerlyArt" / ("Nails_20230407_090503.png." + dead + "-10.tmp")};
+    const std::vector<fs::path> kept = {data / "notes.tmp", gallery / "LacquerlyArt" / "Holiday.png",
+                                        gallery / "LacquerlyArt" / "draft.tmp",
+                                        gallery / ("Beach.jpg." + dead + "-1.tmp")};   // the player's, not the game's folder
+    for (const fs::path& p : stale) std::ofstream(p) << "cut off";
+    for (const fs::path& p : kept) std::ofstream(p) << "keep";
+    Exit run = Start({"--headless", "--frames", "3", "--gallery-dir", gallery.string()});
+    EXPECT_EQ(run.code, 0) << run.output;
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
 TEST_F(LacquerlyBinaryTest, AMissingScriptFileIsAnError) {
     Exit run = Start({"--headless", "--script", (folder / "absent.txt").string()});
     EXPECT_EQ(run.code, 2) << run.output;
