@@ -79,6 +79,48 @@ inline Word BlendWord(const std::uint8_t* dst, const std::uint8_t* target, float
     return Load(out);
 }
 
+// BlendWord on four pixels side by side, toward one colour, by a factor per pixel (0..1):
+// the same single-precision steps (convert, subtract, multiply, add, truncate) on the four
+// pixels' same channel at a time, so every byte is BlendChannel's.
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+using I32x4 = std::int32_t __attribute__((vector_size(16)));
+using F32x4 = float __attribute__((vector_size(16)));
+struct BlendTarget4 {
+    F32x4 channel[4];
+    explicit BlendTarget4(const std::uint8_t target[4]) {
+        for (int c = 0; c < 4; ++c) {
+            const float t = target[c];
+            channel[c] = F32x4{t, t, t, t};
+        }
+    }
+};
+inline U32x4 BlendFour(U32x4 w, const BlendTarget4& t, F32x4 f) {
+    U32x4 out = {0, 0, 0, 0};
+    for (int c = 0; c < 4; ++c) {
+        // Byte c of a pixel in memory order sits at this shift of its word.
+        const unsigned shift = kLittleEndian ? 8u * static_cast<unsigned>(c) : 24u - 8u * static_cast<unsigned>(c);
+        const F32x4 fd = __builtin_convertvector(reinterpret_cast<I32x4>((w >> shift) & 0xFFu), F32x4);
+        const F32x4 blended = fd + (t.channel[c] - fd) * f;
+        out |= reinterpret_cast<U32x4>(__builtin_convertvector(blended, I32x4)) << shift;
+    }
+    return out;
+}
+
+// BlendWord toward one colour by f (0..1) over n pixels side by side: BlendFour on each
+// four, the last n % 4 pixels one by one.
+inline void BlendRowToward(std::uint8_t* p, int n, const std::uint8_t target[4], float f) {
+    const BlendTarget4 t(target);
+    const F32x4 fv = {f, f, f, f};
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        U32x4 w;
+        std::memcpy(&w, p + k * 4, sizeof w);
+        const U32x4 out = BlendFour(w, t, fv);
+        std::memcpy(p + k * 4, &out, sizeof out);
+    }
+    for (; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
+}
+
 // The blend toward one fixed colour, tabulated per channel value: a dab of radius 30 blends
 // ~2800 pixels, a table costs 1024 evaluations and turns each of them into four lookups.
 struct BlendTable {

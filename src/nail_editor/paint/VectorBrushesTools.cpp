@@ -181,17 +181,31 @@ struct PatternShade {
 };
 
 struct AdditiveShade {
-    const BlendTable& blend;
     std::uint8_t target[4];
     float factor;
     void Fill(std::uint8_t* row, int x0, int x1, int) const {
-        for (int x = x0; x <= x1; ++x) {
-            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            Store(p, blend.Apply(p));
-        }
+        BlendRowToward(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, target, factor);
     }
     void Rim(std::uint8_t* p, int, int, unsigned a) const {
         Store(p, BlendWord(p, target, factor * static_cast<float>(a) / 256.0f));
+    }
+    // A whole dab's rim, each pixel painted alone: Rim's blend on the rim's fours, four
+    // pixels at a time (a pixel of factor 0 keeps its value, as d + (t - d) * 0 is d).
+    void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const {
+        const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+        const std::uint16_t* factors = shape.fourFactors.data();
+        const BlendTarget4 t(target);
+        const F32x4 fv = {factor, factor, factor, factor};
+        for (std::size_t k = 0, n = at.size(); k < n; ++k) {
+            std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+            // Each pixel's factor is held twice (once per pair of channels): take the first.
+            const std::uint16_t* a = factors + k * 8;
+            const F32x4 af = {static_cast<float>(a[0]), static_cast<float>(a[2]), static_cast<float>(a[4]), static_cast<float>(a[6])};
+            U32x4 w;
+            std::memcpy(&w, p, sizeof w);
+            const U32x4 out = BlendFour(w, t, fv * af / 256.0f);
+            std::memcpy(p, &out, sizeof out);
+        }
     }
 };
 
@@ -397,8 +411,7 @@ void PaintOneDab(PaintCanvas& c, const Centre& at, std::int64_t blackX, std::int
     }
     if (!c.useAdditiveColors) return PaintDab<InStroke>(c, at, locked, SolidShade{Pack(c.paintColor)});
     const float f = ClampFactor(c.brushAlphaStrength * static_cast<float>(c.paintColor.a) / 255.0f);
-    const BlendTable blend(c.paintColor, f);
-    AdditiveShade shade{blend, {c.paintColor.r, c.paintColor.g, c.paintColor.b, c.paintColor.a}, f};
+    AdditiveShade shade{{c.paintColor.r, c.paintColor.g, c.paintColor.b, c.paintColor.a}, f};
     PaintDab<false>(c, at, locked, shade);
 }
 
