@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/BackgroundWork.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -343,6 +344,10 @@ ScriptRunner::Progress ScriptRunner::Run(const Command& c) {
 double ScriptRunner::Elapsed() const { return Time::unscaledTimeExact() - began_; }
 
 ScriptRunner::Progress ScriptRunner::RunWait(const Command& c) {
+    // A wait stands for time passing, which on a device gives the worker time too; a
+    // headless run's fast frames do not, so the wait lets it finish what it was handed (the
+    // game clock does not move for that).
+    if (tick_ == 0) BackgroundWork::Flush();
     return Elapsed() >= c.seconds - Time::kEpsilon ? Progress::Next : Progress::Wait;
 }
 
@@ -429,9 +434,19 @@ ScriptRunner::Progress ScriptRunner::RunExpectObject(const Command& c, bool want
 }
 
 ScriptRunner::Progress ScriptRunner::RunWaitLog(const Command& c) {
+    if (tick_ == 0) workerWaitedAt_ = -1;
     if (LogHasLine(c.text, true)) return Progress::Next;
-    if (Elapsed() >= c.seconds - Time::kEpsilon)
-        return Fail(c, "no log line equal to " + Quote(c.text) + " within " + Seconds(c.seconds));
+    if (Elapsed() >= c.seconds - Time::kEpsilon) {
+        // A line the worker's work leads to (a saved picture) needs the worker's real time,
+        // which a headless run's fast frames do not give it: the wait lets the worker finish,
+        // and gives the game two frames to hear of it, before it fails.
+        if (workerWaitedAt_ < 0) {
+            BackgroundWork::Flush();
+            workerWaitedAt_ = tick_;
+        }
+        if (tick_ - workerWaitedAt_ >= 2)
+            return Fail(c, "no log line equal to " + Quote(c.text) + " within " + Seconds(c.seconds));
+    }
     return Progress::Wait;
 }
 

@@ -19,6 +19,8 @@
 // - click runs the button's click where a tap runs it (the frame's pointer-event step, after
 //   Start), and only on a button a player could press: active, enabled and interactable.
 // - Waits count the game clock unscaled: a paused game (time scale 0) does not stall them.
+// - Work handed to the worker (BackgroundWork) is let finish at the start of a wait, and
+//   before a wait-log fails, as the time a wait stands for would let it on a device.
 // - A failed check logs an error naming the script line and stops the run with exit code 1.
 //   The run ending before the script does (a frame limit, the game quitting) also fails.
 // - The end of the script, or "quit", stops the run with exit code 0.
@@ -99,6 +101,7 @@ private:
     std::size_t current_ = 0;
     // State of the current command.
     int tick_ = 0;
+    int workerWaitedAt_ = -1;  // the tick at which a wait-log let the worker finish
     double began_ = 0;
     bool reachedEnd_ = false;
     Capture capture_ = Capture::None;

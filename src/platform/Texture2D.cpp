@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef LACQUERLY_LIBPNG
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +18,7 @@ Uint32 SdlFormatOf(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
 
+#ifndef LACQUERLY_LIBPNG
 // SDL2 has no growable memory stream, so PNG encoding writes through this one.
 struct VectorStream {
     std::vector<std::uint8_t>* bytes;
@@ -69,6 +73,8 @@ SDL_RWops* OpenVectorStream(VectorStream& stream) {
     rw->hidden.unknown.data1 = &stream;
     return rw;
 }
+
+#endif
 
 }  // namespace
 
@@ -212,6 +218,34 @@ std::shared_ptr<Texture2D> Texture2D::Clone() const { return std::make_shared<Te
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     EnsurePixels();
     std::vector<std::uint8_t> png;
+#ifdef LACQUERLY_LIBPNG
+    // libpng's simplified writer, asked for speed: a screen-sized picture in a few tens of
+    // milliseconds rather than SDL_image's default compression. The rows run bottom-up in
+    // memory, which a negative row stride tells it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = format_ == TextureFormat::RGBA32 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const png_int_32 stride = -static_cast<png_int_32>(width_ * BytesPerPixel());
+    const std::uint8_t* pixels = data_.data();
+    png_alloc_size_t size = 0;
+    bool ok = width_ > 0 && height_ > 0 &&
+              png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) != 0;
+    if (ok) {
+        png.resize(size);
+        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, stride, nullptr) != 0;
+        png.resize(size);
+    }
+    if (!ok) {
+        Log::Warning("Texture2D: PNG encoding of '" + name + "' (" + std::to_string(width_) + "x" +
+                     std::to_string(height_) + ") failed: " + image.message);
+        png.clear();
+    }
+    png_image_free(&image);
+    return png;
+#else
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, BytesPerPixel() * 8,
                                                           SdlFormatOf(format_));
     if (!surface) {
@@ -232,6 +266,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         png.clear();
     }
     return png;
+#endif
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureFormat format) {

@@ -13,7 +13,8 @@
 //   (RawData, GetPixel) decodes them again and keeps them from then on. Writing to it
 //   (SetPixel, the writable RawData, LoadRawTextureData, LoadImage) makes its pixels its
 //   own: they are never dropped again.
-// - Main thread only, but for DecodePNG and FromSurface, which touch no shared state.
+// - Main thread only, but for DecodePNG and FromSurface, which touch no shared state, and
+//   EncodeToPNG of a texture that nothing writes to meanwhile (a capture being saved).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,8 +99,10 @@ public:
 
     std::shared_ptr<Texture2D> Clone() const;
 
-    // PNG encoding and decoding (through SDL_image). Decoding gives RGBA32, flipped so
-    // that row 0 is the bottom. A bad file logs and returns nullptr.
+    // PNG encoding (libpng's simplified writer, fast filtering and compression; SDL_image's
+    // where the build has no libpng) and decoding (SDL_image). Encoding keeps the format's
+    // channels; decoding gives RGBA32, flipped so that row 0 is the bottom. A bad file logs
+    // and returns nullptr; a failed encoding logs and returns no bytes.
     std::vector<std::uint8_t> EncodeToPNG() const;
     static std::shared_ptr<Texture2D> DecodePNG(const std::vector<std::uint8_t>& bytes);
     bool LoadImage(const std::vector<std::uint8_t>& pngBytes);  // replaces size and pixels

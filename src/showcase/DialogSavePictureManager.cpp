@@ -1,5 +1,6 @@
 #include "showcase/DialogSavePictureManager.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "design/DesignStore.h"
 #include "design/StoredDesign.h"
 #include "platform/Application.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
@@ -52,6 +54,22 @@ bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& byte
 }
 
 }  // namespace
+
+// One save, from the frame of the yes to the worker and back: where it goes, and what the
+// worker made of it.
+struct DialogSavePictureManager::SaveJob {
+    std::string privateFolder, privatePath;
+    std::string gallery;        // G, "" when there is none
+    std::string galleryFolder;  // G + the folder name, "" without G
+    std::string pictureName;
+    // Written by the worker before `done`.
+    bool privateWritten = false;
+    std::string privateError;
+    std::string galleryPath;  // the gallery copy's path once one was formed
+    bool galleryWritten = false;
+    std::string galleryError;
+    std::atomic<bool> done = false;
+};
 
 std::string DialogSavePictureManager::DateStamp(const std::tm& t) {
     char stamp[32];
@@ -221,48 +239,67 @@ void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, co
         engine::Log::Warning("DialogSavePictureManager: no picture has been taken; nothing is saved");
         return;
     }
-    const std::vector<std::uint8_t> png = texture->EncodeToPNG();
-    std::string error = png.empty() ? "The picture could not be encoded." : "";
-    const std::string privatePath = PrivatePath(directoryName, pictureName);
-    if (!error.empty() || !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
-        !WritePicture(privatePath, png, error)) {
-        // Without its private copy the picture goes nowhere: the player hears why.
-        engine::Log::Warning("DialogSavePictureManager: cannot write " + privatePath + ": " + error);
-        ReportNotSaved(error);
-        return;
-    }
-
-    const std::string gallery = Share::ReturnGalleryFolder();
-    std::string galleryPath;
-    if (!gallery.empty()) {
-        galleryPath = CopyToGallery(png, gallery + directoryName, pictureName);
-    } else {
-        Invoke("WaitAndShowFailure", kFailureDelaySeconds);
-    }
-    Share::RefreshGalleryFolder(galleryPath.empty() ? gallery : galleryPath);
+    auto job = std::make_shared<SaveJob>();
+    job->privateFolder = engine::Application::persistentDataPath() + "/" + directoryName;
+    job->privatePath = PrivatePath(directoryName, pictureName);
+    // Asked here: on Android the answer comes through the bridge, which is the main thread's.
+    job->gallery = Share::ReturnGalleryFolder();
+    if (!job->gallery.empty()) job->galleryFolder = job->gallery + directoryName;
+    job->pictureName = pictureName;
+    engine::BackgroundWork::Post([job, picture = texture] {
+        WriteSave(*job, *picture);
+        job->done = true;
+    });
+    // Not by the save routine itself: a new save stops that one, and this save must still be
+    // heard of. Saves are reported in the order they were made, as the worker writes them.
+    pendingSaves_.push_back(job);
+    if (pendingSaves_.size() == 1) StartCoroutine(ReportSaves(), "ReportSaves");
 }
 
-std::string DialogSavePictureManager::CopyToGallery(const std::vector<std::uint8_t>& png, const std::string& folder,
-                                                    const std::string& pictureName) {
-    std::string error;
-    if (!MakeFolder(folder, error)) {
-        engine::Log::Info("NAIL PATH 2 " + error);
-        ReportNotSaved(error);
-        return "";
+void DialogSavePictureManager::WriteSave(SaveJob& job, const engine::Texture2D& picture) {
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    if (png.empty()) {
+        job.privateError = "The picture could not be encoded.";
+        return;
     }
-    const std::string path = folder + "/" + pictureName + ".png";
-    if (WritePicture(path, png, error)) {
-        imageFinalPath = path;
+    if (!MakeFolder(job.privateFolder, job.privateError) || !WritePicture(job.privatePath, png, job.privateError))
+        return;
+    job.privateWritten = true;
+    if (job.galleryFolder.empty() || !MakeFolder(job.galleryFolder, job.galleryError)) return;
+    job.galleryPath = job.galleryFolder + "/" + job.pictureName + ".png";
+    job.galleryWritten = WritePicture(job.galleryPath, png, job.galleryError);
+}
+
+engine::Routine DialogSavePictureManager::ReportSaves() {
+    while (!pendingSaves_.empty()) {
+        co_await engine::WaitUntil([this] { return pendingSaves_.front()->done.load(); });
+        const std::shared_ptr<SaveJob> job = pendingSaves_.front();
+        pendingSaves_.erase(pendingSaves_.begin());
+        ReportSave(*job);
+    }
+}
+
+void DialogSavePictureManager::ReportSave(const SaveJob& job) {
+    if (!job.privateWritten) {
+        // Without its private copy the picture goes nowhere: the player hears why.
+        engine::Log::Warning("DialogSavePictureManager: cannot write " + job.privatePath + ": " + job.privateError);
+        ReportNotSaved(job.privateError);
+        return;
+    }
+    if (job.gallery.empty()) {
+        Invoke("WaitAndShowFailure", kFailureDelaySeconds);
+    } else if (job.galleryWritten) {
+        imageFinalPath = job.galleryPath;
         if (MenuManager* menus = MenuManager::OfScene()) {
             menus->ShowPopUpMessageTitleText("PICTURE SAVED");
             menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
         }
         engine::Log::Info("NAIL picture saved");
-        return path;
+    } else {
+        engine::Log::Info("NAIL PATH 2 " + job.galleryError);
+        ReportNotSaved(job.galleryError);
     }
-    engine::Log::Info("NAIL PATH 2 " + error);
-    ReportNotSaved(error);
-    return path;
+    Share::RefreshGalleryFolder(job.galleryPath.empty() ? job.gallery : job.galleryPath);
 }
 
 void DialogSavePictureManager::ReportNotSaved(const std::string& reason) {

@@ -21,12 +21,17 @@
 //   (a private copy or gallery folder that cannot be written gives the system's message;
 //   no gallery folder gives "Galery folder could not be found." 2 s later).
 // - Every file is written whole or not at all (FileSystem::WriteFileAtomic).
+// - A save is encoded and written on the worker (BackgroundWork), not in a frame: the frame
+//   of the yes only hands the capture over, and the player hears of the save in the first
+//   frame after the worker wrote it (a failure there too). The capture is never written to
+//   once taken, so the worker reads it as it is.
 // - A yes also keeps the design in My designs, the capture as its thumbnail: as a new design,
 //   or over the one it was opened from or last kept as. When My designs is full, the player
 //   hears so and is asked whether the oldest may go; nothing goes without that yes.
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +99,7 @@ public:
     // Keeps the design with the last capture (see the rules above).
     void KeepDesign();
     engine::Routine SavePicToGalery();
+    // Hands the picture to the worker, which writes both copies; reported when written.
     void SavePicture(const engine::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
     void WaitAndShowFailure();
 
@@ -117,11 +123,16 @@ public:
 private:
     void SetMenusScale(float scale);
     void StopSparkles();
-    // The gallery copy under `folder`; the path it was given, or "" when none was formed.
-    std::string CopyToGallery(const std::vector<std::uint8_t>& png, const std::string& folder,
-                              const std::string& pictureName);
+    struct SaveJob;
+    // On the worker: encodes the picture, writes the private copy, then the gallery copy.
+    static void WriteSave(SaveJob& job, const engine::Texture2D& picture);
+    // Reports each save handed to the worker once it is written, oldest first.
+    engine::Routine ReportSaves();
+    void ReportSave(const SaveJob& job);
     void ReportNotSaved(const std::string& reason);
     static std::string PrivatePath(const std::string& directory, const std::string& imageName);
+
+    std::vector<std::shared_ptr<SaveJob>> pendingSaves_;  // handed to the worker, not yet reported
 };
 
 }  // namespace lacquerly

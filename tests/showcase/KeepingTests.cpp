@@ -51,6 +51,7 @@ protected:
         Click(kYes);
         Frames(2);
         DesignStore::Flush();
+        Frames(1);  // the save's report, once the worker wrote it
     }
     static void Dress(int ring) {
         GlobalVariables::savedRings[2] = Ring(ring);

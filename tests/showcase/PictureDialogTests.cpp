@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/BackgroundWork.h"
 #include "platform/Camera.h"
 #include "showcase/RecordingBridge.h"
 #include "showcase/ShowcaseTestSupport.h"
@@ -61,6 +63,12 @@ protected:
         Click(kCamera);
         Frames(1);
         Seconds(0.4);
+    }
+    // The yes, what the worker writes, and the frame in which the player hears of it.
+    void SaveWithYes() {
+        Click(kYes);
+        engine::BackgroundWork::Flush();
+        Frames(1);
     }
     // The frame as drawn now with the menus at `scale`.
     static TexturePtr RenderWithMenusAt(float scale) {
@@ -185,7 +193,7 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     OpenShowcaseWithClock();
     const TexturePtr rendered = RenderWithMenusAt(0.0f);
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
 
     EXPECT_EQ(Pngs(gallery.path()), std::vector<std::string>{std::string("LacquerlyArt/Nails_") + kStamp + ".png"});
     const std::vector<std::uint8_t> png = ReadBytes(GalleryPicture());
@@ -215,7 +223,7 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     OpenShowcaseWithClock();
     TakePicture();
     Pictures()->ShareImage();
-    Click(kYes);
+    SaveWithYes();
     const std::vector<std::uint8_t> first = ReadBytes(GalleryPicture());
     ASSERT_FALSE(first.empty());
     const std::string firstShare = data.path() + "/TempImages/Zindle_" + kStamp + ".png";
@@ -226,7 +234,7 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     Seconds(1.5);
     TakePicture();
     Pictures()->ShareImage();
-    Click(kYes);
+    SaveWithYes();
 
     const std::string second = std::string(kStamp) + "_2";
     EXPECT_EQ(Pngs(gallery.path()), (std::vector<std::string>{std::string("LacquerlyArt/Nails_") + kStamp + ".png",
@@ -248,7 +256,7 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png",
                                                     std::vector<std::uint8_t>{1, 2, 3}));
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     EXPECT_FALSE(ReadBytes(GalleryPicture(std::string("Nails_") + kStamp + "_4")).empty())
         << "the first number free in all three places";
     EXPECT_TRUE(ReadBytes(GalleryPicture(std::string("Nails_") + kStamp + "_3")).empty());
@@ -276,6 +284,7 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
         Frames(2);
         ASSERT_TRUE(Active(kDialog)) << "the dialog is closing, its buttons still on the screen";
         Click(c.secondTap);
+        engine::BackgroundWork::Flush();
         Seconds(3.0);
         EXPECT_EQ(CountLines("ShowPopUpMenu::PopUpMessage"), 1) << "one message for one save";
         EXPECT_EQ(CountLines("NAIL picture saved"), c.gallery ? 1 : 0);
@@ -287,13 +296,43 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
     }
 }
 
+// Holds the worker from the end of the next frame until released, ahead of the work the
+// game hands it at that frame's end.
+std::shared_future<void> workerReleased;
+engine::Routine HoldTheWorkerAtTheEndOfTheNextFrame() {
+    co_await engine::EndOfFrame();
+    engine::BackgroundWork::Post([] { workerReleased.wait_for(std::chrono::seconds(10)); });
+}
+
+// The frame of the yes neither writes the picture nor waits for it: the worker does, and
+// the player hears of the save in the first frame after it is written.
+TEST_F(PictureDialogTest, TheSaveIsWrittenOnTheWorkerAndHeardOfOnceWritten) {
+    OpenShowcaseWithClock();
+    TakePicture();
+    std::promise<void> release;
+    workerReleased = release.get_future().share();
+    Pictures()->StartCoroutine(HoldTheWorkerAtTheEndOfTheNextFrame());
+    Click(kYes);
+    Frames(3);
+    EXPECT_FALSE(engine::FileSystem::Exists(PrivatePicture())) << "the frame wrote the picture itself";
+    EXPECT_TRUE(Pngs(gallery.path()).empty());
+    EXPECT_FALSE(Active(kMessage)) << "the player heard of a save that is not written yet";
+    release.set_value();
+    engine::BackgroundWork::Flush();
+    Frames(1);
+    EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture()));
+    EXPECT_TRUE(engine::FileSystem::Exists(GalleryPicture()));
+    EXPECT_TRUE(Active(kMessage));
+    EXPECT_EQ(TextAt(kMessageTitle), "PICTURE SAVED");
+}
+
 // --- Failures ---------------------------------------------------------------------------------------
 
 TEST_F(PictureDialogTest, NoGalleryFolderKeepsThePrivateCopyAndSaysSoTwoSecondsLater) {
     engine::Gallery::SetFolderOverride("");
     OpenShowcaseWithClock();
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture()));
     EXPECT_TRUE(Pngs(gallery.path()).empty());
     Seconds(1.9);
@@ -312,7 +351,7 @@ TEST_F(PictureDialogTest, AGalleryFolderThatCannotBeWrittenIsReportedWithTheSyst
     engine::Gallery::SetFolderOverride(blocked);
     OpenShowcaseWithClock();
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture())) << "the private copy stays";
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE NOT SAVED");
@@ -321,13 +360,13 @@ TEST_F(PictureDialogTest, AGalleryFolderThatCannotBeWrittenIsReportedWithTheSyst
     EXPECT_FALSE(engine::Log::Contains("NAIL picture saved"));
 }
 
-// The private copy is the source of the gallery copy: when it cannot be written the player
-// hears it at once, instead of nothing.
+// The private copy is the source of the gallery copy: when the worker cannot write it the
+// player hears it, instead of nothing.
 TEST_F(PictureDialogTest, APrivateCopyThatCannotBeWrittenIsReported) {
     std::ofstream(data.path() + "/LacquerlyArt") << "a file where the folder goes";
     OpenShowcaseWithClock();
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE NOT SAVED");
     EXPECT_EQ(TextAt(kMessageText), SystemMessage(ENOTDIR));
@@ -356,7 +395,7 @@ protected:
 TEST_F(AndroidPictureTest, ASavedPictureIsRefreshedInTheGalleryByItsPath) {
     OpenShowcaseWithClock();
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     ASSERT_TRUE(engine::FileSystem::Exists(GalleryPicture())) << "the device's gallery folder is used";
     bridge->RunUiTasks();
     EXPECT_EQ(CallsEnding(".RefreshGallery('" + GalleryPicture() + "')"), 1);
@@ -366,7 +405,7 @@ TEST_F(AndroidPictureTest, WithoutAGalleryFolderTheRefreshGetsTheEmptyFolder) {
     bridge->galleryFolder = "";
     OpenShowcaseWithClock();
     TakePicture();
-    Click(kYes);
+    SaveWithYes();
     bridge->RunUiTasks();
     EXPECT_EQ(CallsEnding(".RefreshGallery('')"), 1);
     Seconds(2.1);
