@@ -530,7 +530,7 @@ TEST(LineSpacing, PatternLineUsesPatternDabs) {
 // (each row's middle filled, then the rim four pixels at a time); any other takes the
 // general one, row by row over the runs. Both must paint the same pixels.
 
-enum class DabKind { Single, Stroke, Additive, Pattern };
+enum class DabKind { Single, Stroke, Additive, Pattern, PatternSingle };
 enum class Region { None, Whole, Disc };
 
 struct PathCase {
@@ -568,7 +568,7 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
         c.paintColor = Rgba(250, 40, 90, 200);
         c.useAdditiveColors = k.kind == DabKind::Additive;
         c.brushAlphaStrength = 0.6f;
-        if (k.kind == DabKind::Pattern) BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
+        if (k.kind == DabKind::Pattern || k.kind == DabKind::PatternSingle) BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
         if (k.region != Region::None) {
             c.useLockArea = true;
             // The disc region's rows hold the dab's rows, its bounding box does not.
@@ -579,6 +579,8 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
         const glm::vec2 point{float(cx) + 0.5f + k.fractionX, float(cy) + 0.5f + k.fractionY};
         if (k.kind == DabKind::Single) {
             VectorBrushesTools::DrawCircle(cx, cy, c);
+        } else if (k.kind == DabKind::PatternSingle) {
+            VectorBrushesTools::DrawPatternCircle(cx, cy, c);
         } else {
             // Down and up again over the dab's own place: later dabs meet the earlier ones' rim.
             PaintStroke(c, {point, point + glm::vec2(0.0f, 2.25f), point - glm::vec2(0.0f, 1.5f)}, k.kind == DabKind::Pattern);
@@ -615,7 +617,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"additive, radius 9", DabKind::Additive, Region::None, 9, 0.25f, 0},
                       PathCase{"additive, radius 30, disc region", DabKind::Additive, Region::Disc, 30, 0.5f, 0.75f},
                       PathCase{"pattern, radius 11", DabKind::Pattern, Region::None, 11, 0.75f, 0.5f},
-                      PathCase{"pattern, radius 30, whole region", DabKind::Pattern, Region::Whole, 30, 0, 0.25f}),
+                      PathCase{"pattern, radius 30, whole region", DabKind::Pattern, Region::Whole, 30, 0, 0.25f},
+                      PathCase{"single pattern dab, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0},
+                      PathCase{"single pattern dab, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0},
+                      PathCase{"single pattern dab, radius 30, whole region", DabKind::PatternSingle, Region::Whole, 30, 0, 0},
+                      PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Change tracking ------------------------------------------------------------------------

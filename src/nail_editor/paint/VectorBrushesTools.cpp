@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "nail_editor/paint/DabShape.h"
 #include "nail_editor/paint/PixelOps.h"
@@ -158,7 +159,6 @@ struct PatternShade {
     }
     // n pixels of p become those of q whose alpha is above 100: four at a time, by a mask.
     static void Replace(std::uint8_t* p, const std::uint8_t* q, int n) {
-        using U32x4 = std::uint32_t __attribute__((vector_size(16)));
         int k = 0;
         for (; k + 4 <= n; k += 4) {
             U32x4 pv, qv;
@@ -230,6 +230,7 @@ struct PatternNear {
     const Shade& shade;
     int x0, y0;
     std::array<std::int32_t, 2 * DabShape::kMaxRadius + 8> column, row;
+    // right reaches as far as the rim's fours do.
     PatternNear(const Shade& s, int left, int right, int bottom, int top) : shade(s), x0(left), y0(bottom) {
         const int w = s.pattern.width, h = s.pattern.height;
         for (int x = left, c = left % w; x <= right; ++x, c = c + 1 == w ? 0 : c + 1) column[static_cast<std::size_t>(x - left)] = c;
@@ -239,6 +240,39 @@ struct PatternNear {
         const std::size_t at = static_cast<std::size_t>(row[static_cast<std::size_t>(y - y0)]) * static_cast<std::size_t>(shade.pattern.width) +
                                static_cast<std::size_t>(column[static_cast<std::size_t>(x - x0)]);
         shade.RimWith(p, shade.pattern.bytes + at * 4, a);
+    }
+    // A whole dab's rim, each pixel painted alone: RimWith on the rim's fours, four pixels
+    // at a time, the pattern's four pixels gathered one by one (they may wrap) and blended
+    // in 16-bit lanes as SolidShade::RimPass does; a pixel whose pattern pixel is not
+    // opaque enough keeps its value, as one of factor 0 does.
+    void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const
+        requires std::is_same_v<Shade, PatternShade>
+    {
+        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+        const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+        const std::uint16_t* factors = shape.fourFactors.data();
+        const std::size_t rowBytes = static_cast<std::size_t>(shade.pattern.width) * 4;
+        for (std::size_t k = 0, n = at.size(); k < n; ++k) {
+            const DabShape::RimPixel& four = shape.rimFours[k];
+            const std::uint8_t* patternRow = shade.pattern.bytes + static_cast<std::size_t>(row[static_cast<std::size_t>(four.dy - shape.dyLo)]) * rowBytes;
+            const std::int32_t* columns = column.data() + (four.dx - shape.minLo);
+            const Word q[4] = {Load(patternRow + static_cast<std::size_t>(columns[0]) * 4), Load(patternRow + static_cast<std::size_t>(columns[1]) * 4),
+                               Load(patternRow + static_cast<std::size_t>(columns[2]) * 4), Load(patternRow + static_cast<std::size_t>(columns[3]) * 4)};
+            std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+            U32x4 dw, qw;
+            std::memcpy(&dw, p, sizeof dw);
+            std::memcpy(&qw, q, sizeof qw);
+            const U32x4 opaque = reinterpret_cast<U32x4>(((qw >> kAlphaShift) & 0xFFu) > 100u);
+            U16x8 a;
+            std::memcpy(&a, factors + k * 8, sizeof a);
+            const U16x8 d = reinterpret_cast<U16x8>(dw), t = reinterpret_cast<U16x8>(qw);
+            const U16x8 na = 256 - a;
+            const U16x8 low = (((d & 0xFF) * na + (t & 0xFF) * a + 128) >> 8);
+            const U16x8 high = ((d >> 8) * na + (t >> 8) * a + 128) & 0xFF00;
+            const U32x4 blended = reinterpret_cast<U32x4>(low | high);
+            const U32x4 out = (blended & opaque) | (dw & ~opaque);
+            std::memcpy(p, &out, sizeof out);
+        }
     }
 };
 
@@ -292,7 +326,8 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
         }
     };
     if constexpr (requires { shade.pattern; }) {
-        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + shape.maxHi, cy + shape.dyLo, cy + shape.dyLo + rows - 1);
+        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
+                                      cy + shape.dyLo + rows - 1);
         paintRim(near);
     } else {
         paintRim(shade);
