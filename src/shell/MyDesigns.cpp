@@ -81,6 +81,20 @@ void MyDesigns::Refresh() {
 
 void MyDesigns::OpenDesign(const std::string& id) {
     MenuManager* menus = MenuManager::OfScene();
+    // Back from the hand to the hand choice, the design on the hand is still there.
+    if (menus && DesignInProgress::WorkAtRisk()) {
+        menus->Ask("Open this design?",
+                   "The design on your hand is not in My designs. Open this one instead and let that one go?",
+                   [self = engine::Ref<MyDesigns>(this), id] {
+                       if (self) self->OpenNow(id);
+                   });
+        return;
+    }
+    OpenNow(id);
+}
+
+void MyDesigns::OpenNow(const std::string& id) {
+    MenuManager* menus = MenuManager::OfScene();
     const std::optional<StoredDesign> design = DesignStore::Open(id);
     if (!design) {
         // DesignStore has logged why; the design stays in the album for a later try.

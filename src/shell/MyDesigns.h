@@ -8,8 +8,8 @@
 //   copy of cellTemplate per design (its root's Button opens the design, the RawImage of its
 //   child "Thumbnail" shows the thumbnail, its child "Delete" has the delete Button). The grid's content is
 //   sized to its rows, so the scroll view reaches the last one.
-// - Nothing leaves the album without the player's yes; a design that cannot be opened is
-//   said so, and stays.
+// - Nothing leaves the album without the player's yes, nor is an unkept design in progress
+//   replaced by an opened one; a design that cannot be opened is said so, and stays.
 // - countText reads "N of 60"; emptyNote shows while the album is empty.
 #include <string>
 #include <vector>
@@ -35,7 +35,10 @@ public:
     // Opens the pop-up (this component's object), filled.
     void Open();
     void Refresh();
+    // Asks first when the design in progress has work on it that the album does not hold
+    // (the hand scene's way back to the hand choice keeps it).
     void OpenDesign(const std::string& id);
+    void OpenNow(const std::string& id);
     void AskToDelete(const std::string& id);
 
     // The designs shown, in grid order.

@@ -126,4 +126,27 @@ TEST_F(AppLifecycleTest, InTheBackgroundNoTimePassesAndRoutinesGoOnAsIfTheAppNev
     EXPECT_NEAR(waiter->resumedAt, 1.0, 1e-9);
 }
 
+TEST_F(AppLifecycleTest, ListenersHearEachTripToTheBackgroundOnceUntilRemoved) {
+    SystemEvents system;
+    int heard = 0, selfRemoving = 0;
+    const int listener = engine::AppLifecycle::AddBackgroundListener([&] { ++heard; });
+    int self = 0;
+    self = engine::AppLifecycle::AddBackgroundListener([&] {
+        ++selfRemoving;
+        engine::AppLifecycle::RemoveBackgroundListener(self);
+    });
+    for (int trip = 1; trip <= 2; ++trip) {
+        SystemEvents::ToBackground();   // about to, then done: one trip
+        engine::Engine::RunFrames(2);
+        EXPECT_EQ(heard, trip) << "trip " << trip;
+        SystemEvents::ToForeground();
+        engine::Engine::RunFrames(1);
+    }
+    EXPECT_EQ(selfRemoving, 1) << "a listener that removed itself was told again";
+    engine::AppLifecycle::RemoveBackgroundListener(listener);
+    SystemEvents::ToBackground();
+    engine::Engine::RunFrames(2);
+    EXPECT_EQ(heard, 2) << "a removed listener was told";
+}
+
 }  // namespace

@@ -161,6 +161,29 @@ TEST_F(MyDesignsTest, ATapOpensTheDesignInTheHandSceneAsTheDesignInProgress) {
     EXPECT_TRUE(DesignInProgress::IsKept());
 }
 
+TEST_F(MyDesignsTest, OpeningADesignOverAnUnkeptOneOnTheHandAsksFirst) {
+    const std::string kept = KeepWithRing(1);
+    OpenAlbum();
+    // As the hand scene's way back to the hand choice leaves it: a ring on, never kept.
+    GlobalVariables::savedRings[3] = Ring(5);
+    ASSERT_TRUE(Cells().front()->GetComponent<engine::Button>()->InvokeClick());
+    Frames(1);
+    ASSERT_TRUE(IsOn(kQuestion));
+    EXPECT_EQ(TextAt(kQuestionTitle), "Open this design?");
+    Press(kNo);
+    Seconds(1.5);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    EXPECT_EQ(GlobalVariables::savedRings[3], Ring(5)) << "replaced without the player's yes";
+    ASSERT_TRUE(Cells().front()->GetComponent<engine::Button>()->InvokeClick());
+    Frames(1);
+    Press(kYes);
+    Seconds(1.5);
+    EXPECT_EQ(ActiveScene(), "GameplayHand");
+    EXPECT_EQ(GlobalVariables::savedRings[0], Ring(1));
+    EXPECT_FALSE(GlobalVariables::savedRings[3]);
+    EXPECT_EQ(DesignInProgress::openedFrom(), kept);
+}
+
 TEST_F(MyDesignsTest, TheDeleteControlAsksAndOnlyAYesDeletes) {
     const std::string older = KeepWithRing(1);
     const std::string newer = KeepWithRing(2);
