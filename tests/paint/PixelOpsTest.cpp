@@ -43,11 +43,17 @@ TEST(BlendRowToward, GivesBlendChannelsByteForEveryValueTargetAndFillFactor) {
         for (int t = 0; t < 256; ++t) {
             std::uint8_t target[4];
             TargetOf(t, target);
-            row = before;
-            BlendRowToward(row.data(), 259, target, f);
-            for (std::size_t i = 0; i < row.size(); ++i)
-                ASSERT_EQ(row[i], BlendChannel(before[i], target[i % 4], f))
-                    << "factor " << f << ", target " << int(target[i % 4]) << ", value " << int(before[i]) << ", pixel " << i / 4;
+            // The way the processor picks, and each width on its own.
+            for (int way = 0; way < 3; ++way) {
+                row = before;
+                if (way == 0) BlendRowToward(row.data(), 259, target, f);
+                if (way == 1) BlendRowTowardBy<4>(row.data(), 259, target, f);
+                if (way == 2) BlendRowTowardBy<8>(row.data(), 259, target, f);
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    ASSERT_EQ(row[i], BlendChannel(before[i], target[i % 4], f)) << "way " << way << ", factor " << f << ", target "
+                                                                                  << int(target[i % 4]) << ", value " << int(before[i])
+                                                                                  << ", pixel " << i / 4;
+            }
         }
 }
 

@@ -106,19 +106,65 @@ inline U32x4 BlendFour(U32x4 w, const BlendTarget4& t, F32x4 f) {
     return out;
 }
 
-// BlendWord toward one colour by f (0..1) over n pixels side by side: BlendFour on each
-// four, the last n % 4 pixels one by one.
-inline void BlendRowToward(std::uint8_t* p, int n, const std::uint8_t target[4], float f) {
-    const BlendTarget4 t(target);
-    const F32x4 fv = {f, f, f, f};
+// BlendWord toward one colour by f (0..1) over n pixels side by side, Lanes (4 or 8) pixels
+// at a time with BlendFour's steps, the last n % Lanes pixels one by one. Eight lanes are
+// two fours where the processor has no wider registers.
+template <int Lanes>
+struct Lanes32;  // vectors of Lanes 32-bit lanes (a vector size cannot depend on a template)
+template <>
+struct Lanes32<4> {
+    using U = U32x4;
+    using I = I32x4;
+    using F = F32x4;
+};
+template <>
+struct Lanes32<8> {
+    using U = std::uint32_t __attribute__((vector_size(32)));
+    using I = std::int32_t __attribute__((vector_size(32)));
+    using F = float __attribute__((vector_size(32)));
+};
+template <int Lanes>
+inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4], float f) {
+    using U = typename Lanes32<Lanes>::U;
+    using I = typename Lanes32<Lanes>::I;
+    using F = typename Lanes32<Lanes>::F;
+    F t[4];
+    for (int c = 0; c < 4; ++c) t[c] = F{} + static_cast<float>(target[c]);
+    const F fv = F{} + f;
     int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        U32x4 w;
+    for (; k + Lanes <= n; k += Lanes) {
+        U w;
         std::memcpy(&w, p + k * 4, sizeof w);
-        const U32x4 out = BlendFour(w, t, fv);
+        U out = U{};
+        for (int c = 0; c < 4; ++c) {
+            const unsigned shift = kLittleEndian ? 8u * static_cast<unsigned>(c) : 24u - 8u * static_cast<unsigned>(c);
+            const F fd = __builtin_convertvector(reinterpret_cast<I>((w >> shift) & 0xFFu), F);
+            const F blended = fd + (t[c] - fd) * fv;
+            out |= reinterpret_cast<U>(__builtin_convertvector(blended, I)) << shift;
+        }
         std::memcpy(p + k * 4, &out, sizeof out);
     }
     for (; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight lanes in one register where the processor has AVX2 (no fused multiply-add: the
+// multiply and the add stay two roundings, as BlendChannel's are).
+__attribute__((target("avx2"), flatten)) inline void BlendRowTowardAvx2(std::uint8_t* p, int n, const std::uint8_t target[4],
+                                                                        float f) {
+    BlendRowTowardBy<8>(p, n, target, f);
+}
+inline bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+inline void BlendRowToward(std::uint8_t* p, int n, const std::uint8_t target[4], float f) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2()) return BlendRowTowardAvx2(p, n, target, f);
+#endif
+    BlendRowTowardBy<4>(p, n, target, f);
 }
 
 // The blend toward one fixed colour, tabulated per channel value: a dab of radius 30 blends
