@@ -26,6 +26,9 @@ struct Store {
     bool dirty = false;
     std::string path;  // fixed at load, so a later change of data folder cannot split the store
     Entries entries;
+    bool failing = false;         // the last write failed (logged once until one succeeds)
+    bool playerTold = false;      // the failure listener has heard of a failure this run
+    std::function<void(const std::string&)> onSaveFailure;
 };
 
 Store& S() {
@@ -149,15 +152,33 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
-    std::lock_guard lock(S().mutex);
-    Store& s = S();
-    if (!s.loaded || !s.dirty) return true;
-    if (!FileSystem::WriteFileAtomic(s.path, Serialize(s.entries))) {
-        Log::Warning("Settings: could not save " + s.path + "; the changes stay pending");
-        return false;
+    std::function<void(const std::string&)> tell;
+    std::string path;
+    {
+        std::lock_guard lock(S().mutex);
+        Store& s = S();
+        if (!s.loaded || !s.dirty) return true;
+        if (FileSystem::WriteFileAtomic(s.path, Serialize(s.entries))) {
+            s.dirty = false;
+            s.failing = false;
+            return true;
+        }
+        // Saved again each frame while it fails: one line for the whole spell, not sixty a second.
+        if (!s.failing) Log::Warning("Settings: could not save " + s.path + "; the changes stay pending");
+        s.failing = true;
+        if (!s.playerTold && s.onSaveFailure) {
+            s.playerTold = true;
+            tell = s.onSaveFailure;
+            path = s.path;
+        }
     }
-    s.dirty = false;
-    return true;
+    if (tell) tell(path);
+    return false;
+}
+
+void SettingsStore::SetSaveFailureListener(std::function<void(const std::string& path)> listener) {
+    std::lock_guard lock(S().mutex);
+    S().onSaveFailure = std::move(listener);
 }
 
 std::string SettingsStore::FilePath() {
@@ -172,6 +193,9 @@ void SettingsStore::ResetForTests() {
     s.dirty = false;
     s.path.clear();
     s.entries.clear();
+    s.failing = false;
+    s.playerTold = false;
+    s.onSaveFailure = nullptr;
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@
 //   saving leaves the previous file intact.
 // - A key holds one value: SetInt over a text replaces it, and GetInt of a text gives the
 //   default, as does GetString of an integer.
+// - A failed write (a read-only or full disk) is logged once until a write succeeds again,
+//   and the failure listener hears of the first one of the run, so that the player is told
+//   once; a run without a listener at that moment tells at the next failure it has one for.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -37,8 +41,11 @@ public:
     static bool Save();
     // Where the store lives (or will live once loaded).
     static std::string FilePath();
-    // Forgets the in-memory state without saving, so the next use reads the file again:
-    // what a restart of the game looks like to the store.
+    // Called (on the thread that saved, outside the store's lock) with the file's path at the
+    // run's first failed write; an empty function removes it.
+    static void SetSaveFailureListener(std::function<void(const std::string& path)> listener);
+    // Forgets the in-memory state without saving (the failure listener too), so the next use
+    // reads the file again: what a restart of the game looks like to the store.
     static void ResetForTests();
 };
 

@@ -14,6 +14,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/ScrollRect.h"
+#include "platform/SettingsStore.h"
 #include "platform/Text.h"
 #include "shell/BackPressTable.h"
 #include "shell/HandSceneHooks.h"
@@ -90,7 +91,16 @@ void MenuManager::Start() {
     if (IsMainScene()) StartMainMenu();
     if (engine::SceneManager::GetActiveScene().name == "GameplayHand")
         handSceneObject_ = engine::GameObject::Find("HandSceneManager");
+    // The player hears once per run that the settings do not reach the disk, in the scene
+    // where it happens; the game goes on with them in memory.
+    engine::SettingsStore::SetSaveFailureListener([self = engine::Ref<MenuManager>(this)](const std::string&) {
+        if (!self) return;
+        self->ShowPopUpMessageTitleText(kSettingsNotSavedTitle);
+        self->ShowPopUpMessageCustomMessageText(kSettingsNotSavedText);
+    });
 }
+
+void MenuManager::OnDestroy() { engine::SettingsStore::SetSaveFailureListener({}); }
 
 void MenuManager::StartMainMenu() {
     if (SoundManager* sound = SoundManager::Instance(); sound && !sound->menuMusicPlaying()) sound->Play_MenuMusic();

@@ -28,6 +28,10 @@ class MainMenuButtons;
 class MenuManager : public engine::Component {
 public:
     static constexpr float kPopUpCloseSeconds = 1.2f;
+    // The message of a settings write that failed, shown once per run.
+    static constexpr const char* kSettingsNotSavedTitle = "SETTINGS NOT SAVED";
+    static constexpr const char* kSettingsNotSavedText =
+        "Your settings could not be written to the device. They hold until the game is closed.";
 
     // --- Scene-editor fields
     engine::Ref<engine::Animator> transitionScreen;     // "TransitionArriving", "TransitionDeparting"
@@ -122,6 +126,7 @@ public:
     void RegisterMethods() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void StartMainMenu();

@@ -170,6 +170,46 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(SettingsStore::GetInt("appStartedNumber"), 4);
 }
 
+// A disk that keeps refusing the writes (each frame saves again): one warning for the spell,
+// and the listener, which tells the player, hears of the first failure of the run only.
+TEST_F(SettingsStoreTest, AFailingWriteIsLoggedOnceAndToldOncePerRun) {
+    std::vector<std::string> told;
+    SettingsStore::SetSaveFailureListener([&](const std::string& path) { told.push_back(path); });
+    SettingsStore::SetInt("SoundOn", 0);
+    Log::ClearCapture();
+    {
+        leaves::FileSizeLimit diskFull(4);
+        for (int frame = 0; frame < 30; ++frame) {
+            SettingsStore::SetInt("appStartedNumber", frame);
+            EXPECT_FALSE(SettingsStore::Save());
+        }
+    }
+    int warnings = 0;
+    for (const std::string& line : Log::Lines()) warnings += line.find("Settings: could not save") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "one line for the whole spell";
+    ASSERT_EQ(told.size(), 1u) << "the player is told once";
+    EXPECT_EQ(told[0], SettingsFile());
+
+    ASSERT_TRUE(SettingsStore::Save()) << "the disk is back: the pending values are written";
+    {
+        leaves::FileSizeLimit diskFull(4);
+        SettingsStore::SetInt("appStartedNumber", 99);
+        EXPECT_FALSE(SettingsStore::Save());
+    }
+    EXPECT_EQ(told.size(), 1u) << "still once in this run";
+    EXPECT_TRUE(WarnedAbout("could not save")) << "a new spell is logged again";
+
+    Restart();   // a new run (whose scene listens again) tells again
+    SettingsStore::SetSaveFailureListener([&](const std::string& path) { told.push_back(path); });
+    {
+        leaves::FileSizeLimit diskFull(4);
+        SettingsStore::SetInt("appStartedNumber", 100);
+        EXPECT_FALSE(SettingsStore::Save());
+    }
+    EXPECT_EQ(told.size(), 2u);
+    SettingsStore::SetSaveFailureListener({});
+}
+
 TEST_F(SettingsStoreTest, TheStoreStaysWithTheFolderItWasLoadedFrom) {
     SettingsStore::SetInt("SoundOn", 0);
     leaves::TempFolder other;
