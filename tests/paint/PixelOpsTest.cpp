@@ -57,6 +57,24 @@ TEST(BlendRowToward, GivesBlendChannelsByteForEveryValueTargetAndFillFactor) {
         }
 }
 
+TEST(BlendRowToward, BlendsEveryPixelOnceForEveryRowLength) {
+    // Rows shorter than a step and rows ending part way into one: each pixel blended once.
+    const std::vector<std::uint8_t> before = EveryValueRow();
+    const std::uint8_t target[4] = {250, 3, 128, 77};
+    for (float f : {0.5f, 0.2f, 1.0f})
+        for (int n = 1; n <= 40; ++n)
+            for (int way = 0; way < 3; ++way) {
+                std::vector<std::uint8_t> row = before;
+                if (way == 0) BlendRowToward(row.data(), n, target, f);
+                if (way == 1) BlendRowTowardBy<4>(row.data(), n, target, f);
+                if (way == 2) BlendRowTowardBy<8>(row.data(), n, target, f);
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    const std::uint8_t want = i < static_cast<std::size_t>(n) * 4 ? BlendChannel(before[i], target[i % 4], f) : before[i];
+                    ASSERT_EQ(row[i], want) << "way " << way << ", length " << n << ", factor " << f << ", byte " << i;
+                }
+            }
+}
+
 TEST(BlendFour, GivesBlendChannelsByteForEveryValueAndRimCoverage) {
     const std::vector<std::uint8_t> before = EveryValueRow();
     for (float f : {1.0f, 0.5f, 0.37f * 200.0f / 255.0f, 0.0039215f})

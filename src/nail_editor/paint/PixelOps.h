@@ -107,7 +107,7 @@ inline U32x4 BlendFour(U32x4 w, const BlendTarget4& t, F32x4 f) {
 }
 
 // BlendWord toward one colour by f (0..1) over n pixels side by side, Lanes (4 or 8) pixels
-// at a time with BlendFour's steps, the last n % Lanes pixels one by one. Eight lanes are
+// at a time with BlendFour's steps (rows shorter than that by fewer lanes, or one by one). Eight lanes are
 // two fours where the processor has no wider registers.
 template <int Lanes>
 struct Lanes32;  // vectors of Lanes 32-bit lanes (a vector size cannot depend on a template)
@@ -124,6 +124,8 @@ struct Lanes32<8> {
     using F = float __attribute__((vector_size(32)));
 };
 template <int Lanes>
+inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4], float f);
+template <int Lanes>
 inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4], float f) {
     using U = typename Lanes32<Lanes>::U;
     using I = typename Lanes32<Lanes>::I;
@@ -131,20 +133,44 @@ inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4
     F t[4];
     for (int c = 0; c < 4; ++c) t[c] = F{} + static_cast<float>(target[c]);
     const F fv = F{} + f;
-    int k = 0;
-    for (; k + Lanes <= n; k += Lanes) {
-        U w;
-        std::memcpy(&w, p + k * 4, sizeof w);
-        U out = U{};
+    // By reference: a wide vector passed or returned by value would change the calling
+    // convention between the two widths' builds.
+    auto blend = [&](const U& w, U& out) {
+        out = U{};
         for (int c = 0; c < 4; ++c) {
             const unsigned shift = kLittleEndian ? 8u * static_cast<unsigned>(c) : 24u - 8u * static_cast<unsigned>(c);
             const F fd = __builtin_convertvector(reinterpret_cast<I>((w >> shift) & 0xFFu), F);
             const F blended = fd + (t[c] - fd) * fv;
             out |= reinterpret_cast<U>(__builtin_convertvector(blended, I)) << shift;
         }
+    };
+    int k = 0;
+    for (; k + Lanes <= n; k += Lanes) {
+        U w;
+        std::memcpy(&w, p + k * 4, sizeof w);
+        U out;
+        blend(w, out);
         std::memcpy(p + k * 4, &out, sizeof out);
     }
-    for (; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
+    if (k == n) return;
+    if (n >= Lanes) {
+        // The last Lanes pixels once more, those already blended kept by a mask: one more
+        // step instead of up to Lanes - 1 single pixels.
+        const int start = n - Lanes;
+        U w;
+        std::memcpy(&w, p + start * 4, sizeof w);
+        I lane;
+        for (int i = 0; i < Lanes; ++i) lane[i] = i;
+        const U done = reinterpret_cast<U>(lane < (I{} + (k - start)));
+        U blended;
+        blend(w, blended);
+        const U out = (w & done) | (blended & ~done);
+        std::memcpy(p + start * 4, &out, sizeof out);
+    } else if constexpr (Lanes > 4) {
+        BlendRowTowardBy<4>(p, n, target, f);
+    } else {
+        for (; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
+    }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
