@@ -60,8 +60,14 @@ void PaintUndoManager::Awake() {
         }
     }
     const std::string folder = CacheFolder();
+    // A link in the folder's place would have the snapshots written, and emptied, wherever
+    // it points: the link goes (what it points to stays) and a folder of our own is made.
+    if (engine::FileSystem::IsLink(folder)) {
+        engine::Log::Warning("TWK: " + folder + " is a link; it is replaced by a folder of the game's own");
+        engine::FileSystem::DeleteLink(folder);
+    }
     if (engine::FileSystem::Exists(folder)) EmptyCacheFolder();
-    else engine::FileSystem::CreateDirectories(folder);
+    else engine::FileSystem::CreatePrivateDirectories(folder);
 }
 
 // The snapshots show a canvas that ends with the scene: nothing of them is left behind.

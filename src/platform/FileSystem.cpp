@@ -189,10 +189,30 @@ bool FileSystem::DeleteFile(const std::string& path) {
 }
 
 int FileSystem::EmptyDirectory(const std::string& dir) {
+    // A folder that is a link empties nothing: its files are wherever it points (the
+    // player's pictures, say), not ours.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dir, ec))) {
+        Log::Warning("FileSystem: " + dir + " is a link, not a folder; nothing where it points is deleted");
+        return 0;
+    }
     int deleted = 0;
     for (const std::string& file : ListFiles(dir))
         if (DeleteFile(file)) ++deleted;
     return deleted;
+}
+
+bool FileSystem::IsLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+bool FileSystem::DeleteLink(const std::string& path) {
+    if (!IsLink(path)) return false;
+    std::error_code ec;
+    const bool removed = fs::remove(path, ec);  // a link is removed itself, not followed
+    if (ec) Log::Warning("FileSystem: cannot remove the link " + path + ": " + ec.message());
+    return removed;
 }
 
 // <target>.<pid>-<n>.tmp, as CreateUniqueTemp names them; the target's own name is not empty.

@@ -46,8 +46,13 @@ public:
     // Full paths of the regular files directly in dir, sorted; empty if dir is missing.
     static std::vector<std::string> ListFiles(const std::string& dir);
     static bool DeleteFile(const std::string& path);  // false if there was nothing to delete
-    // Deletes the regular files directly in dir (sub-folders stay); returns how many.
+    // Deletes the regular files directly in dir (sub-folders stay); returns how many. A dir
+    // that is a symbolic link is never followed: nothing is deleted, with a warning.
     static int EmptyDirectory(const std::string& dir);
+    // True when `path` itself is a symbolic link (whatever it points to, if anything).
+    static bool IsLink(const std::string& path);
+    // Removes the link at `path`, never what it points to; false when `path` is no link.
+    static bool DeleteLink(const std::string& path);
 
     // --- Temporary files of atomic writes: <target>.<pid>-<n>.tmp beside the target
     // True for a name of that form whose process no longer runs: a write cut off by a kill.

@@ -3,7 +3,9 @@
 // brush the engine keeps.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "nail_editor/NailSceneFixture.h"
 #include "platform/FileSystem.h"
@@ -430,6 +432,34 @@ TEST_F(UndoScene, StampStrokesComeBackAsPaintedThroughUndoAndRedo) {
     undo().RedoLastStep();
     EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[3]), 0);
     EXPECT_EQ(paint().drawMode, DrawMode::Default) << "the colour brush of the moment stays";
+}
+
+// A link in the snapshot folder's place (made by another program, or by someone hostile)
+// never has the game delete or write where it points: the player's files there stay as they
+// were, and the undo works from a folder of the game's own.
+TEST_F(UndoScene, ALinkInTheSnapshotFoldersPlaceNeverReachesWhereItPoints) {
+    const fs::path pictures = fs::path(temp.path()) / "players-pictures";
+    fs::create_directories(pictures);
+    for (const char* name : {"holiday.png", "1.bytes", "notes.txt"}) std::ofstream(pictures / name) << "the player's";
+    const std::string cache = PaintUndoManager::CacheFolder();
+    fs::remove_all(cache);
+    fs::create_directory_symlink(pictures, cache);
+
+    engine::FileSystem::EmptyDirectory(cache);
+    PaintUndoManager::EmptyCacheFolder();
+    OpenNail();
+    EXPECT_FALSE(fs::is_symlink(cache)) << "the link is replaced by a folder of the game's own";
+    for (int i = 0; i < 12; ++i) StrokeAt(30.0f + 25.0f * i, 4);
+    EXPECT_GE(undo().snapshotCount(), 1);
+    engine::SceneManager::LoadNow("GameplayFinger");   // the scene ends: its snapshots go
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(pictures)) {
+        ++kept;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "the player's") << entry.path() << " was written over";
+    }
+    EXPECT_EQ(kept, 3) << "every file of the player's is still there, and none was added";
 }
 
 }  // namespace
