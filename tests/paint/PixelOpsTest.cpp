@@ -75,6 +75,28 @@ TEST(BlendRowToward, BlendsEveryPixelOnceForEveryRowLength) {
             }
 }
 
+TEST(ReplaceOpaque, TakesThePatternPixelsAboveTheAlphaThresholdForEveryRowLength) {
+    // Pattern pixel i has alpha i * 7 (every value around the threshold and beyond comes up).
+    std::vector<std::uint8_t> canvas(64 * 4), pattern(64 * 4);
+    for (int i = 0; i < 64; ++i)
+        for (int c = 0; c < 4; ++c) {
+            canvas[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(i * 3 + c);
+            pattern[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(c == 3 ? (i * 7 + 60) % 256 : 200 - i - c);
+        }
+    for (int n = 1; n <= 64; ++n)
+        for (int way = 0; way < 3; ++way) {
+            std::vector<std::uint8_t> row = canvas;
+            if (way == 0) ReplaceOpaque(row.data(), pattern.data(), n);
+            if (way == 1) ReplaceOpaqueBy<4>(row.data(), pattern.data(), n);
+            if (way == 2) ReplaceOpaqueBy<8>(row.data(), pattern.data(), n);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const std::size_t pixel = i / 4;
+                const bool paints = pixel < static_cast<std::size_t>(n) && pattern[pixel * 4 + 3] > 100;
+                ASSERT_EQ(row[i], paints ? pattern[i] : canvas[i]) << "way " << way << ", length " << n << ", byte " << i;
+            }
+        }
+}
+
 TEST(BlendFour, GivesBlendChannelsByteForEveryValueAndRimCoverage) {
     const std::vector<std::uint8_t> before = EveryValueRow();
     for (float f : {1.0f, 0.5f, 0.37f * 200.0f / 255.0f, 0.0039215f})

@@ -193,6 +193,53 @@ inline void BlendRowToward(std::uint8_t* p, int n, const std::uint8_t target[4],
     BlendRowTowardBy<4>(p, n, target, f);
 }
 
+// A pattern pixel paints over the canvas where its alpha is above this; a clearer one
+// leaves the canvas as it is.
+constexpr unsigned kPatternOpaqueAlpha = 100;
+
+// n pixels of p become those of q whose alpha is above kPatternOpaqueAlpha, Lanes (4 or 8)
+// at a time by a mask. Doing a pixel twice changes nothing, so a row's end is one more step
+// that overlaps the last; rows shorter than a step take narrower steps or go one by one.
+template <int Lanes>
+inline void ReplaceOpaqueBy(std::uint8_t* p, const std::uint8_t* q, int n) {
+    using U = typename Lanes32<Lanes>::U;
+    auto step = [&](int k) {
+        U pv, qv;
+        std::memcpy(&pv, p + k * 4, sizeof pv);
+        std::memcpy(&qv, q + k * 4, sizeof qv);
+        const U opaque = reinterpret_cast<U>(((qv >> kAlphaShift) & 0xFFu) > kPatternOpaqueAlpha);
+        const U out = (qv & opaque) | (pv & ~opaque);
+        std::memcpy(p + k * 4, &out, sizeof out);
+    };
+    if (n < Lanes) {
+        if constexpr (Lanes > 4) {
+            ReplaceOpaqueBy<4>(p, q, n);
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const Word qw = Load(q + k * 4);
+                if (AlphaOf(qw) > kPatternOpaqueAlpha) Store(p + k * 4, qw);
+            }
+        }
+        return;
+    }
+    int k = 0;
+    for (; k + Lanes <= n; k += Lanes) step(k);
+    if (k < n) step(n - Lanes);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"), flatten)) inline void ReplaceOpaqueAvx2(std::uint8_t* p, const std::uint8_t* q, int n) {
+    ReplaceOpaqueBy<8>(p, q, n);
+}
+#endif
+
+inline void ReplaceOpaque(std::uint8_t* p, const std::uint8_t* q, int n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2()) return ReplaceOpaqueAvx2(p, q, n);
+#endif
+    ReplaceOpaqueBy<4>(p, q, n);
+}
+
 // The blend toward one fixed colour, tabulated per channel value: a dab of radius 30 blends
 // ~2800 pixels, a table costs 1024 evaluations and turns each of them into four lookups.
 struct BlendTable {

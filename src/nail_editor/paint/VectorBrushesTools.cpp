@@ -157,26 +157,11 @@ struct PatternShade {
             px = 0;
         }
     }
-    // n pixels of p become those of q whose alpha is above 100: four at a time, by a mask.
-    static void Replace(std::uint8_t* p, const std::uint8_t* q, int n) {
-        int k = 0;
-        for (; k + 4 <= n; k += 4) {
-            U32x4 pv, qv;
-            std::memcpy(&pv, p + k * 4, sizeof pv);
-            std::memcpy(&qv, q + k * 4, sizeof qv);
-            const U32x4 opaque = reinterpret_cast<U32x4>(((qv >> kAlphaShift) & 0xFFu) > 100u);
-            const U32x4 out = (qv & opaque) | (pv & ~opaque);
-            std::memcpy(p + k * 4, &out, sizeof out);
-        }
-        for (; k < n; ++k) {
-            const Word qw = Load(q + k * 4);
-            if (AlphaOf(qw) > 100) Store(p + k * 4, qw);
-        }
-    }
+    static void Replace(std::uint8_t* p, const std::uint8_t* q, int n) { ReplaceOpaque(p, q, n); }
     void Rim(std::uint8_t* p, int x, int y, unsigned a) const { RimWith(p, pattern.At(x, y), a); }
     void RimWith(std::uint8_t* p, const std::uint8_t* q, unsigned a) const {
         const Word qw = Load(q);
-        if (AlphaOf(qw) > 100) Store(p, Lerp(Load(p), qw, a));
+        if (AlphaOf(qw) > kPatternOpaqueAlpha) Store(p, Lerp(Load(p), qw, a));
     }
 };
 
@@ -262,7 +247,7 @@ struct PatternNear {
             U32x4 dw, qw;
             std::memcpy(&dw, p, sizeof dw);
             std::memcpy(&qw, q, sizeof qw);
-            const U32x4 opaque = reinterpret_cast<U32x4>(((qw >> kAlphaShift) & 0xFFu) > 100u);
+            const U32x4 opaque = reinterpret_cast<U32x4>(((qw >> kAlphaShift) & 0xFFu) > kPatternOpaqueAlpha);
             U16x8 a;
             std::memcpy(&a, factors + k * 8, sizeof a);
             const U16x8 d = reinterpret_cast<U16x8>(dw), t = reinterpret_cast<U16x8>(qw);
