@@ -7,7 +7,7 @@ curve at the bottom and the same width, so the bottom of the nail sits at the sa
 place on the finger whatever the shape; only the free edge differs.
 """
 import math
-from svg import Svg, poly_d, fmt
+from svg import Svg, poly_d, fmt, sparkle_d
 
 W, H = 300, 400
 CX = 150.0
@@ -274,4 +274,10 @@ def write_nails():
     s = Svg(W, H)
     gloss(s, W, H, 1.0)
     files.append(s.save("nails/nail_gloss.svg"))
+    # a glint on glitter: a soft white glow with a thin four-pointed twinkle through it
+    s = Svg(64, 64)
+    s.circle(32, 32, 16, fill=s.rad(32, 32, 16, [(0, "#ffffff", 0.9), (0.35, "#ffffff", 0.45), (1, "#ffffff", 0)]))
+    s.path(sparkle_d(32, 32, 31, 0.09), fill="#ffffff")
+    s.path(sparkle_d(32, 32, 14, 0.12), fill="#ffffff", transform="rotate(45 32 32)", opacity=0.7)
+    files.append(s.save("nails/glint.svg"))
     return files

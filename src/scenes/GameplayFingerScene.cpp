@@ -11,6 +11,7 @@
 #include "nail_editor/Deco.h"
 #include "nail_editor/DecoHandle.h"
 #include "nail_editor/FingerSceneManager.h"
+#include "nail_editor/GlitterGlints.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
 #include "nail_editor/UndoRedoButtons.h"
@@ -48,6 +49,8 @@ constexpr int kSkins = 4;                     // hands/finger_<N>.svg
 constexpr glm::vec2 kDecoSize{100, 100};      // a new decoration's size, within 30..130
 constexpr glm::vec2 kControlSize{72, 72};     // handle and delete control
 constexpr float kFrameMargin = 14;            // the selection frame around the picture
+constexpr int kNailGlints = 5;                // glints twinkling at once at most, over glitter
+constexpr float kNailGlintSize = 48;
 // The square of a control that takes touches, and how far its inner corner lies inside the
 // frame's corner: less than kFrameMargin, so it stays clear of the decoration's picture.
 constexpr float kControlTouchSide = 152;
@@ -122,6 +125,14 @@ NailParts BuildNail(GameObject* canvas) {
     nail.shapeClip->showMaskGraphic = false;
     BuildCanvas(nail);
     Picture("NailGloss", &nail.mask->gameObject(), "nails/nail_gloss.svg", kNailFrameSize)->raycastTarget = false;
+    // Over the canvas and its gloss, outside the shape mask; under the decorations.
+    auto* glints = Rect("Glints", nail.frame, kNailFrameSize)->AddComponent<lacquerly::GlitterGlints>();
+    glints->nail = nail.paint->gameObject().GetComponent<engine::RawImage>();
+    glints->shape = nail.mask;
+    glints->glitters = lacquerly::GlitterGlints::LoadGlitterTiles();
+    glints->glintSprite = engine::AssetLoader::LoadSprite("nails/glint.svg");
+    glints->glintCount = kNailGlints;
+    glints->glintSize = kNailGlintSize;
     nail.decosHolder = Rect("DecosHolder", nail.frame, kNailFrameSize);
     nail.tempParent = Rect("TempParent", nail.frame, kNailFrameSize);
     return nail;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nail_editor/GlitterGlints.h"
 #include "platform/AssetLoader.h"
 #include "platform/JsonData.h"
 #include "platform/Log.h"
@@ -20,6 +21,8 @@ using engine::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
 constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
+constexpr int kGlintsPerNail = 2;
+constexpr float kGlintOfNailWidth = 0.24f;
 constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
 
 // A layout value that is missing, not a number or out of its range; names the key.
@@ -80,6 +83,21 @@ void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
         nail->AddComponent<engine::Mask>()->showMaskGraphic = false;
         layout.nailTextures[static_cast<std::size_t>(i)] = FullScreen("NailTexture", nail)->AddComponent<engine::RawImage>();
         UntouchablePicture("NailGloss", nail, "nails/nail_gloss.svg");
+    }
+    // Glints over each nail's glitter: above every nail, outside their masks.
+    const lacquerly::GlitterTiles tiles = lacquerly::GlitterGlints::LoadGlitterTiles();
+    const engine::SpritePtr glint = engine::AssetLoader::LoadSprite("nails/glint.svg");
+    for (int i = 0; i < kFingers; ++i) {
+        const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
+        auto* glints = PlaceOnHand("Glints" + N(i), nails, place.centre, place.rotation, place.size)
+                           ->AddComponent<lacquerly::GlitterGlints>();
+        glints->nail = layout.nailTextures[static_cast<std::size_t>(i)];
+        glints->shape = layout.nailShapeMasks[static_cast<std::size_t>(i)];
+        glints->glitters = tiles;
+        glints->glintSprite = glint;
+        glints->glintCount = kGlintsPerNail;
+        glints->glintSize = kGlintOfNailWidth * place.size.x;
+        layout.glints[static_cast<std::size_t>(i)] = glints;
     }
 }
 

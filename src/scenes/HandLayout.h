@@ -12,7 +12,8 @@
 // rectangle at `position`, scaled by `scale`, so that below each layer one unit is one
 // picture pixel (y up, origin at the picture's centre):
 //
-//   "Hand"             hand picture, nails ("Nails/Nail<i>": shape mask, "NailTexture", "NailGloss")
+//   "Hand"             hand picture, nails ("Nails/Nail<i>": shape mask, "NailTexture", "NailGloss";
+//                      then "Nails/Glints<i>", the glints over each nail's glitter)
 //   "TattooControll"   skin picture (read, not drawn), "TattooHolder" (its skin mask clips
 //                      the placed tattoos to the skin; the one being edited shows whole)
 //   "NailDecorations"  "DecosHolder<i>", one per nail, each clipped to its nail's shape
@@ -35,6 +36,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "nail_editor/GlitterGlints.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
@@ -93,6 +95,7 @@ struct HandLayout {
     engine::Image* handImage = nullptr;
     std::array<engine::Image*, kFingers> nailShapeMasks{};
     std::array<engine::RawImage*, kFingers> nailTextures{};
+    std::array<lacquerly::GlitterGlints*, kFingers> glints{};
     engine::GameObject* tattooLayer = nullptr;   // "TattooControll", on layer "Tattoo"
     engine::Image* skinMask = nullptr;           // its skin picture, disabled
     engine::GameObject* tattooHolder = nullptr;  // the placed tattoos, clipped to the skin

@@ -19,7 +19,10 @@
 #include "scenes/SceneList.h"
 #include "shell/MenuManager.h"
 #include "shell/SelectionManager.h"
+#include "support/GlintCheck.h"
 #include "support/NailClipCheck.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "platform/Mask.h"
 
 namespace lacquerly::handtest {
 namespace {
@@ -327,6 +330,35 @@ TEST_F(HandSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
         EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
                                       << "): it shows on the nail";
     }
+}
+
+TEST_F(HandSceneTest, GlitterOnANailGlintsThereAndNowhereElse) {
+    const engine::TexturePtr tile =
+        PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[2]);
+    GlobalVariables::nailTextures[1] = testing::NailGlitteredFrom(*tile, 200);
+    const std::vector<std::uint8_t> bytes = GlobalVariables::nailTextures[1]->RawData();
+    OpenHand();
+    std::vector<const GlitterGlints*> glints;
+    for (int f = 0; f < 5; ++f) glints.push_back(At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>());
+    const engine::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<engine::Mask>();
+    int framesWithGlints = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        engine::Engine::RunFrame();
+        const auto shown = testing::ShownGlints(glints);
+        framesWithGlints += !shown.empty();
+        for (const auto& g : shown) {
+            ASSERT_EQ(g.on, glints[1]) << "a glint on a nail without glitter";
+            ASSERT_TRUE(testing::LaidFromTile(bytes, 300, g.point.x, g.point.y, *tile)) << "a glint off the glitter";
+            EXPECT_GE(g.point.y, 200);
+        }
+        for (const auto& image : glints[1]->glints()) {
+            if (image->gameObject().activeSelf()) {
+                EXPECT_GT(nail1.AlphaAt(image->transform().position()), 0.0f) << "a glint drawn off nail 1";
+            }
+        }
+    }
+    EXPECT_GT(framesWithGlints, 120);
+    EXPECT_TRUE(GlobalVariables::nailTextures[1]->RawData() == bytes) << "the nail's texture is only read";
 }
 
 // --- Rings and copy mode through the scene's controls ------------------------------------------------

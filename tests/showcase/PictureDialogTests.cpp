@@ -15,7 +15,12 @@
 #include "platform/BackgroundWork.h"
 #include "platform/Camera.h"
 #include "showcase/RecordingBridge.h"
+#include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "nail_editor/GlitterGlints.h"
+#include "nail_editor/paint/PaintUtils.h"
 #include "showcase/ShowcaseTestSupport.h"
+#include "support/GlintCheck.h"
 
 namespace lacquerly::showcasetest {
 namespace {
@@ -147,6 +152,37 @@ TEST_F(PictureDialogTest, SparklesThatWereOnAreInThePictureAndOffAfterIt) {
     Frames(1);
     for (const auto& sparkle : showcase->sparkles) EXPECT_FALSE(sparkle->activeSelf()) << sparkle->name;
     EXPECT_FALSE(Pictures()->textureToSave->RawData() == calm->RawData()) << "the sparkle is in the picture";
+}
+
+TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
+    const engine::TexturePtr tile =
+        PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[0]);
+    for (auto& texture : GlobalVariables::nailTextures) texture = testing::NailGlitteredFrom(*tile, 0);
+    OpenShowcaseWithClock();
+    // A frame with bright glints.
+    std::vector<glm::vec2> bright;
+    for (int frame = 0; frame < 240 && bright.size() < 2; ++frame) {
+        Frames(1);
+        bright.clear();
+        for (int f = 0; f < 5; ++f)
+            for (const auto& image : At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>()->glints())
+                if (image->gameObject().activeSelf() && image->color.a > 0.7f)
+                    bright.push_back(glm::vec2(engine::Camera::MainView().WorldToScreenPoint(image->transform().position())));
+    }
+    ASSERT_GE(bright.size(), 2u) << "the glittered nails glint";
+    for (int f = 0; f < 5; ++f) At("Canvas/Hand/Nails/Glints" + std::to_string(f))->SetActive(false);
+    const TexturePtr withoutGlints = RenderWithMenusAt(0.0f);
+    for (int f = 0; f < 5; ++f) At("Canvas/Hand/Nails/Glints" + std::to_string(f))->SetActive(true);
+
+    TakePicture();
+    const TexturePtr& picture = Pictures()->textureToSave;
+    ASSERT_NE(picture, nullptr);
+    for (glm::vec2 at : bright) {
+        const engine::Color32 in = picture->GetPixel(int(at.x), int(at.y));
+        const engine::Color32 calm = withoutGlints->GetPixel(int(at.x), int(at.y));
+        EXPECT_GT(int(in.r) + in.g + in.b, int(calm.r) + calm.g + calm.b + 30)
+            << "the glint at (" << at.x << ", " << at.y << ") brightens the picture";
+    }
 }
 
 // Two presses: in one frame, and in two frames in a row (the second press stops the first

@@ -1,0 +1,188 @@
+#include "nail_editor/GlitterGlints.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "design/ContentDataAsset.h"
+#include "nail_editor/paint/PaintUtils.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace lacquerly {
+namespace {
+
+constexpr float kShortestLife = 0.6f, kLongestLife = 1.1f;
+constexpr float kShortestRest = 0.1f, kLongestRest = 0.6f;
+constexpr float kFirstRest = 1.0f;     // the glints start spread over the first second
+constexpr float kSmallestShown = 0.35f;  // of glintSize, as a twinkle begins and ends
+
+const std::uint8_t* PixelAt(const std::vector<std::uint8_t>& bytes, int width, int x, int y) {
+    return bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+// Whether canvas pixel (x, y) is exactly what the glitter brush lays there from `tile`.
+bool LaidFrom(const std::vector<std::uint8_t>& canvas, int width, int x, int y, const engine::Texture2D& tile) {
+    const int tw = tile.width(), th = tile.height();
+    const std::uint8_t* t = PixelAt(tile.RawData(), tw, x % tw, y % th);
+    // The brush leaves the canvas alone under a tile pixel this transparent.
+    return t[3] > 100 && std::memcmp(PixelAt(canvas, width, x, y), t, 4) == 0;
+}
+
+float Between(std::mt19937& random, float low, float high) {
+    return low + (high - low) * static_cast<float>(random() % 100000u) / 99999.0f;
+}
+
+}  // namespace
+
+std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
+                                                       const std::vector<engine::TexturePtr>& tiles, int step,
+                                                       int reachPixels, const std::vector<std::uint8_t>* shape) {
+    std::vector<glm::ivec2> found;
+    if (width <= 0 || height <= 0 || canvas.size() < static_cast<std::size_t>(width) * height * 4 || step <= 0)
+        return found;
+    const int r = std::max(reachPixels, 0), d = r / 2;
+    const glm::ivec2 around[] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    if (shape && shape->size() < canvas.size()) shape = nullptr;
+    auto onNail = [&](int x, int y) { return !shape || PixelAt(*shape, width, x, y)[3] == 255; };
+    for (int y = r; y < height - r; y += step)
+        for (int x = r; x < width - r; x += step)
+            for (const engine::TexturePtr& tile : tiles) {
+                if (!tile || tile->width() <= 0 || tile->height() <= 0 ||
+                    tile->RawData().size() < static_cast<std::size_t>(tile->width()) * tile->height() * 4)
+                    continue;
+                if (!LaidFrom(canvas, width, x, y, *tile)) continue;
+                bool all = onNail(x, y);
+                for (glm::ivec2 o : around)
+                    all = all && LaidFrom(canvas, width, x + o.x, y + o.y, *tile) && onNail(x + o.x, y + o.y);
+                if (all) found.push_back({x, y});
+                break;
+            }
+    return found;
+}
+
+std::vector<glm::ivec2> GlitterGlints::ShownPoints() const {
+    std::vector<glm::ivec2> shown;
+    for (std::size_t i = 0; i < images_.size() && i < state_.size(); ++i)
+        if (images_[i] && images_[i]->gameObject().activeSelf()) shown.push_back(state_[i].point);
+    return shown;
+}
+
+void GlitterGlints::Update() {
+    if (images_.empty()) CreateGlints();
+    clock_ += engine::Time::deltaTime();
+    RescanIfChanged();
+    for (std::size_t i = 0; i < images_.size(); ++i) Twinkle(i);
+}
+
+void GlitterGlints::CreateGlints() {
+    for (int i = 0; i < glintCount; ++i) {
+        engine::GameObject* o = engine::GameObject::Create("Glint" + std::to_string(i), &gameObject());
+        o->transform().isRect = true;
+        o->transform().sizeDelta = glm::vec2(glintSize);
+        auto* image = o->AddComponent<engine::Image>();
+        image->sprite = glintSprite;
+        image->raycastTarget = false;  // a glint never takes a touch meant for the nail
+        o->SetActive(false);
+        images_.emplace_back(image);
+        Glint g;
+        g.start = Between(random_, 0.0f, kFirstRest);
+        state_.push_back(g);
+    }
+}
+
+void GlitterGlints::RescanIfChanged() {
+    const engine::TexturePtr texture = nail ? nail->texture : nullptr;
+    const engine::SpritePtr shapeSprite = shape ? shape->sprite : nullptr;
+    const bool changed = texture != scannedTexture_ || shapeSprite != scannedShape_ ||
+                         (texture && texture->version() != scannedVersion_);
+    if (!changed) return;
+    if (texture == scannedTexture_ && shapeSprite == scannedShape_ && clock_ - lastScan_ < kRescanSeconds) return;
+    scannedTexture_ = texture;
+    scannedShape_ = shapeSprite;
+    scannedVersion_ = texture ? texture->version() : 0;
+    lastScan_ = clock_;
+    points_.clear();
+    width_ = texture ? texture->width() : 0;
+    height_ = texture ? texture->height() : 0;
+    if (texture && glitters) {
+        // The shape picture is the canvas's own size; another size cannot be laid over it
+        // pixel for pixel, and then the glitter alone decides.
+        const engine::Texture2D* outline = shapeSprite ? shapeSprite->texture.get() : nullptr;
+        const bool fits = outline && outline->width() == width_ && outline->height() == height_ &&
+                          outline->format() == engine::TextureFormat::RGBA32;
+        points_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, ReachInPixels(),
+                                  fits ? &outline->RawData() : nullptr);
+    }
+    glittered_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    for (glm::ivec2 p : points_) glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] = 1;
+    // A glint on a point painted over goes out now, not at the end of its twinkle.
+    for (Glint& g : state_) {
+        const bool inside = g.point.x >= 0 && g.point.y >= 0 && g.point.x < width_ && g.point.y < height_;
+        if (g.placed && (!inside || !glittered_[static_cast<std::size_t>(g.point.y) * width_ + g.point.x])) {
+            g.placed = false;
+            g.start = clock_ + Between(random_, kShortestRest, kLongestRest);
+        }
+    }
+}
+
+void GlitterGlints::Twinkle(std::size_t i) {
+    Glint& g = state_[i];
+    engine::Image* image = images_[i].get();
+    if (!image) return;
+    if (g.placed && clock_ >= g.start + g.life) {
+        g.placed = false;
+        g.start = clock_ + Between(random_, kShortestRest, kLongestRest);
+    }
+    if (!g.placed && clock_ >= g.start && !points_.empty()) {
+        g.point = points_[random_() % points_.size()];
+        g.life = Between(random_, kShortestLife, kLongestLife);
+        g.placed = true;
+    }
+    const float k = g.placed ? (clock_ - g.start) / g.life : -1.0f;
+    if (k < 0.0f || k >= 1.0f) {
+        if (image->gameObject().activeSelf()) image->gameObject().SetActive(false);
+        return;
+    }
+    const float s = std::sin(glm::pi<float>() * k);
+    engine::Transform& t = image->transform();
+    t.localPosition = glm::vec3(LocalOf(g.point), 0.0f);
+    t.sizeDelta = glm::vec2(glintSize * (kSmallestShown + (1.0f - kSmallestShown) * s));
+    image->color = glm::vec4(1.0f, 1.0f, 1.0f, s);
+    if (!image->gameObject().activeSelf()) image->gameObject().SetActive(true);
+}
+
+int GlitterGlints::ReachInPixels() const {
+    const float side = transform().size().x;
+    if (side <= 0.0f || width_ <= 0) return 0;
+    // The arms' last fifth is a hairline that fades out: it may reach past the glitter.
+    return static_cast<int>(std::ceil(0.8f * glintSize / 2.0f * static_cast<float>(width_) / side));
+}
+
+GlitterTiles GlitterGlints::LoadGlitterTiles() {
+    auto tiles = std::make_shared<std::vector<engine::TexturePtr>>();
+    const ContentDataAssetPtr group = ContentDataAsset::Load("glitterynailpolish");
+    if (!group) {
+        engine::Log::Warning("GlitterGlints: no \"glitterynailpolish\" group; glitter will not glint");
+        return tiles;
+    }
+    for (const engine::SpritePtr& item : group->content)
+        if (engine::TexturePtr tile = PaintUtils::ConvertSpriteToTexture(item)) tiles->push_back(tile);
+    return tiles;
+}
+
+glm::vec2 GlitterGlints::LocalOf(glm::ivec2 p) const {
+    const engine::Transform& t = transform();
+    const glm::vec2 size = t.size();
+    if (width_ <= 0 || height_ <= 0) return glm::vec2(0.0f);
+    const glm::vec2 unit{(static_cast<float>(p.x) + 0.5f) / static_cast<float>(width_),
+                         (static_cast<float>(p.y) + 0.5f) / static_cast<float>(height_)};
+    return (unit - t.pivot) * size;
+}
+
+}  // namespace lacquerly

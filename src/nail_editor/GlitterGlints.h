@@ -1,0 +1,99 @@
+#pragma once
+// Glints on glitter: a few small sparkle points that twinkle over the glittered parts of a
+// nail, drawn over the nail's picture and never into it. The nail scene, the hand and the
+// showcase each put one over every nail they show.
+//
+// Rules:
+// - The component sits on a rectangle laid exactly over the nail's picture (`nail`, a raw
+//   image of the canvas), above it and outside its shape mask; its glints are its children.
+// - A canvas pixel is glittered when it is a pixel of one of the glitter tiles exactly as the
+//   glitter brush lays it (tiled from the canvas's bottom-left corner), and so are the pixels
+//   a glint's arm away along both axes and half that along the diagonals: a glint's centre
+//   lies on glitter, and its arms and glow stay on it too. All of them lie wholly inside the
+//   nail's shape (`shape`, when given): a nail painted under one shape and shown under a
+//   narrower one keeps glitter outside it, which no glint may show on the skin.
+// - The glittered points are found again when the nail's picture changes (its texture or
+//   its version) or its shape, at most every kRescanSeconds; a glint whose point is no longer glittered
+//   goes out at once. Without glitter no glint shows.
+// - Each glint twinkles once (grows and brightens, then shrinks and fades, over 0.6 to 1.1
+//   s), rests a moment and comes back on another glittered point. The points and the times
+//   come from a generator of the component's own, so the game's random draws are untouched.
+// - Reading the nail's pixels is all it does with them: the canvas bytes never change.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RawImage.h"
+#include "platform/Texture2D.h"
+
+namespace lacquerly {
+
+using GlitterTiles = std::shared_ptr<const std::vector<engine::TexturePtr>>;
+
+class GlitterGlints : public engine::Component {
+public:
+    static constexpr float kRescanSeconds = 0.25f;
+    static constexpr int kScanStep = 3;  // canvas pixels between the points looked at
+
+    // --- Fields set in the scene
+    engine::Ref<engine::RawImage> nail;  // the nail's picture, whose pixels are read
+    engine::Ref<engine::Image> shape;    // the nail-shape picture over it (its alpha), or none
+    GlitterTiles glitters;               // the glitter tiles, as the brush reads them
+    engine::SpritePtr glintSprite;       // nails/glint.svg
+    int glintCount = 4;
+    float glintSize = 40.0f;  // the side of a glint at its brightest, in this rectangle's units
+
+    // The tiles of the catalogue's glittery polishes, read as the brush reads them (an empty
+    // list, logged, when the group is missing).
+    static GlitterTiles LoadGlitterTiles();
+
+    // --- Queries (tests and the scenes' checks)
+    // The canvas points of `canvas` (w x h, RGBA, bottom row first) that count as glittered
+    // for `tiles`, on a grid of `step` pixels; with `shape` (the same size, RGBA), only
+    // where it is opaque.
+    static std::vector<glm::ivec2> GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
+                                                   const std::vector<engine::TexturePtr>& tiles, int step, int reach,
+                                                   const std::vector<std::uint8_t>* shape = nullptr);
+    // The glints showing now: their canvas points (nothing for a glint that is out).
+    std::vector<glm::ivec2> ShownPoints() const;
+    const std::vector<glm::ivec2>& glitteredPoints() const { return points_; }
+    // The glint images, created at the first update.
+    const std::vector<engine::Ref<engine::Image>>& glints() const { return images_; }
+
+    void Update() override;
+
+private:
+    struct Glint {
+        glm::ivec2 point{0};
+        float start = 0.0f;  // seconds on this component's clock
+        float life = 0.0f;
+        bool placed = false;
+    };
+
+    void CreateGlints();
+    void RescanIfChanged();
+    void Twinkle(std::size_t i);
+    glm::vec2 LocalOf(glm::ivec2 canvasPoint) const;
+    // Canvas pixels from a glint's centre to the tip of an arm, at its brightest.
+    int ReachInPixels() const;
+
+    std::vector<engine::Ref<engine::Image>> images_;
+    std::vector<Glint> state_;
+    std::vector<glm::ivec2> points_;
+    std::vector<std::uint8_t> glittered_;  // by canvas pixel: 1 when points_ holds it
+    int width_ = 0, height_ = 0;
+    engine::TexturePtr scannedTexture_;
+    engine::SpritePtr scannedShape_;
+    std::uint64_t scannedVersion_ = 0;
+    float lastScan_ = -1e9f;
+    float clock_ = 0.0f;
+    std::mt19937 random_{20261224u};
+};
+
+}  // namespace lacquerly
