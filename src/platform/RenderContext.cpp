@@ -16,6 +16,19 @@ namespace engine {
 TextureCache::~TextureCache() { Clear(); }
 
 namespace {
+// Frees and forgets the GPU copies for which `drop` says so.
+template <typename Copies, typename Drop>
+void DestroyCopiesWhere(Copies& copies, Drop drop) {
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (drop(*it)) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Uint32 SdlFormat(TextureFormat f) { return f == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24; }
 
 bool EveryPixelOpaque(const Texture2D& texture) {
@@ -75,43 +88,18 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
 }
 
 void TextureCache::DropUnused() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (!it->second.drawn) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
-            it = prepared_.erase(it);
-        } else {
-            it->second.drawn = false;
-            ++it;
-        }
-    }
+    DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
+    DestroyCopiesWhere(prepared_, [](auto& entry) {
+        if (!entry.second.drawn) return true;
+        entry.second.drawn = false;  // a frame to be drawn in again before the next call
+        return false;
+    });
 }
 
 void TextureCache::DropOrphans() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        // A plain colour's copy has no source; it is kept as DropUnused would.
-        if (it->first.texture && it->second.source.expired()) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
-            it = prepared_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
+    // A plain colour's copy has no source; it is kept as DropUnused would.
+    DestroyCopiesWhere(prepared_, [](const auto& entry) { return entry.first.texture && entry.second.source.expired(); });
 }
 
 void TextureCache::Clear() {
