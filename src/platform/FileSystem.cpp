@@ -89,6 +89,15 @@ std::string FileSystem::AssetPath(const std::string& relativePath) {
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadAsset(const std::string& relativePath) {
+    // A data file names pictures and files by their path below the asset folder: one that
+    // leaves it (absolute, or through "..") is refused, whatever it points to.
+    const fs::path path(relativePath);
+    const bool leaves = path.is_absolute() || path.has_root_name() ||
+                        std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    if (leaves) {
+        Log::Warning("FileSystem: asset path '" + relativePath + "' leaves the asset folder; refused");
+        return std::nullopt;
+    }
     return ReadFile(AssetPath(relativePath));
 }
 

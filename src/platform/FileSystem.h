@@ -27,6 +27,7 @@ class FileSystem {
 public:
     // --- Reading
     static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path);
+    // Below the asset root only: an absolute path or one through ".." reads nothing (warned).
     static std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relativePath);
     // The full path of an asset under the asset root.
     static std::string AssetPath(const std::string& relativePath);

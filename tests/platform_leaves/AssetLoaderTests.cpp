@@ -5,6 +5,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SceneManager.h"
@@ -163,6 +164,23 @@ TEST_F(AssetLoaderTest, DamagedJsonFilesGiveNothingAndOneWarningNamingTheFile) {
         EXPECT_EQ(warnings, 1);
         EXPECT_TRUE(WarnedAbout(c.name));
     }
+}
+
+// Paths in data files stay below the asset folder: a catalogue or layout entry that leaves
+// it (absolute, or through "..") reads nothing there, with a warning naming it.
+TEST_F(AssetLoaderTest, PathsThatLeaveTheAssetFolderAreRefused) {
+    WriteText(AssetFile("data/inside.json"), R"({"ok": true})");
+    const std::string outside = AssetFile("../outside.json");
+    WriteText(outside, R"({"secret": true})");
+    for (const std::string& path : {std::string("../outside.json"), std::string("data/../../outside.json"), outside}) {
+        SCOPED_TRACE(path);
+        engine::Log::ClearCapture();
+        EXPECT_FALSE(engine::FileSystem::ReadAsset(path).has_value());
+        EXPECT_FALSE(AssetLoader::LoadJson(path).has_value());
+        EXPECT_TRUE(WarnedAbout("leaves the asset folder"));
+    }
+    EXPECT_TRUE(AssetLoader::LoadJson("data/inside.json").has_value()) << "a path below the folder reads as before";
+    EXPECT_TRUE(AssetLoader::LoadJson("data/./inside.json").has_value());
 }
 
 // Pictures nothing holds are freed, but for the most recent ones within the budget, which
