@@ -170,9 +170,15 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     // picture drawn before); once the alpha changes it is remade without it, SDL applying
     // the alpha as it draws for as long as the alpha moves, and it takes the alpha in again
     // when the alpha has come to rest.
-    bool modulated = copy.modulated;
-    if (current && !modulated && color.a != copy.bakedAlpha) modulated = true;
-    else if (current && modulated && color.a == copy.lastAlpha && color.a != 255) modulated = false;
+    // An opaque picture never holds its alpha: its copy has no alpha channel and SDL applies
+    // the alpha as it draws, so that a fade (the transition cover's, every frame of it) keeps
+    // the copy it made in its first frame.
+    const bool solidPicture = texture && Opaque(texture);
+    bool modulated = solidPicture || copy.modulated;
+    if (!solidPicture) {
+        if (current && !modulated && color.a != copy.bakedAlpha) modulated = true;
+        else if (current && modulated && color.a == copy.lastAlpha && color.a != 255) modulated = false;
+    }
     const bool remake = !current || modulated != copy.modulated;
     copy.lastAlpha = color.a;
     // SDL blends a whole picture with one alpha quickly only when the picture has no alpha

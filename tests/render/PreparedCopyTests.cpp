@@ -175,6 +175,35 @@ TEST_F(PreparedCopy, AFadeKeepsItsCopyAndComesToRestAsDrawnAtThatAlpha) {
     }
 }
 
+// A cover fading in and out over the whole view (the transition between scenes) makes its
+// copy in its first frame and never again while its alpha moves, whether it is drawn one to
+// one or scaled, and every frame shows it at that frame's alpha over what is below.
+TEST_F(PreparedCopy, ACoverFadingOverSeveralFramesBuildsNoCopyAfterItsFirstFrame) {
+    const struct {
+        const char* what;
+        int size;  // the texture's width and height are size x size, or 1080 x 1920 when 0
+    } cases[] = {{"drawn one to one", 0}, {"scaled", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture* cover = Get("Left");
+        cover->transform().localPosition = {0, 0, 0};
+        cover->transform().sizeDelta = {1080, 1920};
+        cover->texture = c.size ? Filled(c.size, c.size, kBlue) : Filled(1080, 1920, kBlue);
+        cover->color = {1, 1, 1, 0.05f};
+        At(0, 0);  // the first frame makes the copy
+        const auto fillsAfterFirst = Engine::renderer().cache().preparedFills();
+        for (const float alpha : {0.15f, 0.3f, 0.5f, 0.7f, 0.9f, 0.9f, 0.6f, 0.35f, 0.1f}) {
+            cover->color.a = alpha;
+            const Color32 seen = At(100, 300);
+            const Color32 expected{static_cast<std::uint8_t>(255 * (1 - alpha)), 0,
+                                   static_cast<std::uint8_t>(255 * alpha), 255};
+            EXPECT_TRUE(Near(seen, expected, 4)) << "at alpha " << alpha << ": " << Describe(seen);
+        }
+        EXPECT_EQ(Engine::renderer().cache().preparedFills(), fillsAfterFirst)
+            << "a copy was made again while the cover faded";
+    }
+}
+
 // A scaled picture changed in part (a canvas being painted, dab by dab) has only that part
 // of its copy made again, and looks exactly as the same pixels drawn from a copy made whole:
 // the left picture's texture is painted in place, the right one gets a new texture each time.
