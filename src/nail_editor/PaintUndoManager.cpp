@@ -67,7 +67,8 @@ void PaintUndoManager::Awake() {
         engine::FileSystem::DeleteLink(folder);
     }
     if (engine::FileSystem::Exists(folder)) EmptyCacheFolder();
-    else engine::FileSystem::CreatePrivateDirectories(folder);
+    // Also narrows a folder an older version left readable by others.
+    engine::FileSystem::CreatePrivateDirectories(folder);
 }
 
 // The snapshots show a canvas that ends with the scene: nothing of them is left behind.
@@ -294,7 +295,7 @@ void PaintUndoManager::TakeSnapshotIfDue() {
         return;
     }
     const int number = nextFileNumber_++;
-    if (!engine::FileSystem::WriteFile(SnapshotPath(number), packed)) return;
+    if (!engine::FileSystem::WriteFile(SnapshotPath(number), packed, engine::FileAccess::Private)) return;
     snapshots_.back().fileNumber = number;
     cachedFileNumber_ = number;
     cachedBytes_ = paintEngine->pixels;

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 std::string SystemError() { return std::strerror(errno); }
 
-// Writes every byte and flushes it to the disk; false (errno set) on the first failure.
-bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
+// Writes every byte; false (errno set) on the first failure.
+bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -34,8 +34,11 @@ bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
         data += n;
         size -= static_cast<size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return true;
 }
+
+// The same, and flushed to the disk.
+bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) { return WriteAll(fd, data, size) && ::fsync(fd) == 0; }
 
 constexpr const char* kTemporaryEnding = ".tmp";
 
@@ -66,18 +69,20 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadFile(const std::string& path, std::size_t mostBytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return std::nullopt;  // fopen would open it and read nothing
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    if (size > 0) bytes.reserve(std::min(static_cast<size_t>(size), mostBytes));
     // Read in chunks: some streams (an Android package entry) do not know their size.
     std::uint8_t chunk[16384];
     size_t got = 0;
-    while ((got = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while (bytes.size() < mostBytes &&
+           (got = SDL_RWread(rw, chunk, 1, std::min(sizeof chunk, mostBytes - bytes.size()))) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     SDL_RWclose(rw);
     return bytes;
 }
@@ -130,16 +135,21 @@ bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& tex
     return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()), access);
 }
 
-bool FileSystem::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+bool FileSystem::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, FileAccess access) {
+    // open() with the mode, not fopen(): a private file must never exist readable by others,
+    // not even between its creation and a chmod.
+    const bool isPrivate = access == FileAccess::Private;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, isPrivate ? 0600 : 0666);
+    if (fd < 0) {
         Log::Warning("FileSystem: cannot write " + path + ": " + SystemError());
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
+    // An older file of that name keeps its mode through O_CREAT: a private one is narrowed.
+    const bool written = (!isPrivate || ::fchmod(fd, 0600) == 0) && WriteAll(fd, bytes.data(), bytes.size());
+    const std::string writeError = written ? "" : SystemError();
+    const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        Log::Warning("FileSystem: writing " + path + " failed: " + SystemError());
+        Log::Warning("FileSystem: writing " + path + " failed: " + (written ? SystemError() : writeError));
         std::remove(path.c_str());
         return false;
     }

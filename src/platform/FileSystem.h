@@ -12,8 +12,10 @@
 // - WriteFile writes <path> in place and does not wait for the disk: only for disposable
 //   files (caches) whose reader checks what it reads, since a crash may leave them torn.
 // - Asset paths are relative to Application::assetRoot() and use '/'.
-// - Private files (the player's designs) are readable by the game alone: files 0600,
+// - Private files (settings, the player's designs, undo snapshots, the private copies of
+//   pictures) are readable by the game alone: files 0600,
 //   folders 0700, from the moment they exist.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +28,10 @@ enum class FileAccess { Shared, Private };
 class FileSystem {
 public:
     // --- Reading
-    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path);
+    // At most `mostBytes` of it (the first ones): a reader with a size limit asks for one byte
+    // more than its limit and so learns that a file is too large without reading it whole.
+    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path,
+                                                             std::size_t mostBytes = SIZE_MAX);
     // Below the asset root only: an absolute path or one through ".." reads nothing (warned).
     static std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relativePath);
     // The full path of an asset under the asset root.
@@ -37,7 +42,9 @@ public:
                                 FileAccess access = FileAccess::Shared);
     static bool WriteFileAtomic(const std::string& path, const std::string& text,
                                 FileAccess access = FileAccess::Shared);
-    static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // A private file is 0600 from its creation, and made so when it already existed.
+    static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                          FileAccess access = FileAccess::Shared);
 
     // --- Files and folders (desktop file system; the Android package is read-only)
     static bool Exists(const std::string& path);

@@ -158,7 +158,7 @@ bool SettingsStore::Save() {
         std::lock_guard lock(S().mutex);
         Store& s = S();
         if (!s.loaded || !s.dirty) return true;
-        if (FileSystem::WriteFileAtomic(s.path, Serialize(s.entries))) {
+        if (FileSystem::WriteFileAtomic(s.path, Serialize(s.entries), FileAccess::Private)) {
             s.dirty = false;
             s.failing = false;
             return true;

@@ -35,8 +35,15 @@ std::tm LocalNow() {
     return local;
 }
 
-// Creates `folder` when it is missing; false with the system's reason otherwise.
-bool MakeFolder(const std::string& folder, std::string& error) {
+// Creates `folder` when it is missing; false with the system's reason otherwise. The game's
+// own folders are private; a folder in the player's gallery is the player's.
+bool MakeFolder(const std::string& folder, engine::FileAccess access, std::string& error) {
+    errno = 0;
+    if (access == engine::FileAccess::Private) {
+        if (engine::FileSystem::CreatePrivateDirectories(folder)) return true;
+        error = std::strerror(errno != 0 ? errno : ENOTDIR);
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!ec && fs::is_directory(folder, ec)) return true;
@@ -45,9 +52,10 @@ bool MakeFolder(const std::string& folder, std::string& error) {
 }
 
 // Writes `bytes` whole or not at all; false with the system's reason.
-bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, engine::FileAccess access,
+                  std::string& error) {
     errno = 0;
-    if (engine::FileSystem::WriteFileAtomic(path, bytes)) return true;
+    if (engine::FileSystem::WriteFileAtomic(path, bytes, access)) return true;
     const int reason = errno;
     error = reason != 0 ? std::string(std::strerror(reason)) : "The picture could not be written.";
     return false;
@@ -262,12 +270,14 @@ void DialogSavePictureManager::WriteSave(SaveJob& job, const engine::Texture2D& 
         job.privateError = "The picture could not be encoded.";
         return;
     }
-    if (!MakeFolder(job.privateFolder, job.privateError) || !WritePicture(job.privatePath, png, job.privateError))
+    constexpr engine::FileAccess kOurs = engine::FileAccess::Private, kPlayers = engine::FileAccess::Shared;
+    if (!MakeFolder(job.privateFolder, kOurs, job.privateError) ||
+        !WritePicture(job.privatePath, png, kOurs, job.privateError))
         return;
     job.privateWritten = true;
-    if (job.galleryFolder.empty() || !MakeFolder(job.galleryFolder, job.galleryError)) return;
+    if (job.galleryFolder.empty() || !MakeFolder(job.galleryFolder, kPlayers, job.galleryError)) return;
     job.galleryPath = job.galleryFolder + "/" + job.pictureName + ".png";
-    job.galleryWritten = WritePicture(job.galleryPath, png, job.galleryError);
+    job.galleryWritten = WritePicture(job.galleryPath, png, kPlayers, job.galleryError);
 }
 
 engine::Routine DialogSavePictureManager::ReportSaves() {
@@ -331,8 +341,10 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& tex
     const std::string path = PrivatePath(directoryName, pictureName);
     const std::vector<std::uint8_t> png = texture->EncodeToPNG();
     if (png.empty()) error = "the picture could not be encoded";
-    if (!error.empty() || !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, error) ||
-        !WritePicture(path, png, error)) {
+    // Private too: the receiving app reads it through the game's file provider's grant.
+    if (!error.empty() ||
+        !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, engine::FileAccess::Private, error) ||
+        !WritePicture(path, png, engine::FileAccess::Private, error)) {
         engine::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
         return false;
     }

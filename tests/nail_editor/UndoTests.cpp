@@ -3,12 +3,14 @@
 // brush the engine keeps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "nail_editor/NailSceneFixture.h"
 #include "platform/FileSystem.h"
+#include "support/FileModes.h"
 
 namespace lacquerly::testing {
 namespace {
@@ -99,6 +101,22 @@ TEST_F(UndoScene, SnapshotsKeepEveryUndoShortAndExact) {
 }
 
 // Snapshots are written without waiting for the disk, so a crash may leave one torn.
+// The snapshots show the player's work: their folder and files are the owner's alone, a
+// folder an older version left open to others included.
+TEST_F(UndoScene, SnapshotFilesAndTheirFolderAreTheOwnersAlone) {
+    testsupport::OpenUmask open;
+    const std::string folder = PaintUndoManager::CacheFolder();
+    engine::FileSystem::CreateDirectories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    OpenNail();
+    EXPECT_EQ(testsupport::ModeOf(folder), 0700u);
+    for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i) StrokeAt(30.0f + 11.0f * i, 12 + i);
+    ASSERT_EQ(undo().snapshotCount(), 1);
+    const std::vector<std::string> files = engine::FileSystem::ListFiles(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(testsupport::ModeOf(files[0]), 0600u) << files[0];
+}
+
 TEST_F(UndoScene, AMissingOrTornSnapshotFileOnlyMakesTheUndoLonger) {
     const struct {
         const char* name;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -9,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform_leaves/LeafTestSupport.h"
+#include "support/FileModes.h"
 
 namespace {
 
@@ -180,6 +182,60 @@ TEST_F(FileSystemTest, LargeFilesAreReadWhole) {
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
     leaves::WriteBytes(temp / "big.bin", big);
     EXPECT_EQ(FileSystem::ReadFile(temp / "big.bin"), big);
+}
+
+TEST_F(FileSystemTest, AReadWithALimitStopsThere) {
+    std::vector<std::uint8_t> big(100000);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    leaves::WriteBytes(temp / "big.bin", big);
+    // Below, at and over one 16 KiB chunk, and over the file's size.
+    for (size_t most : {size_t{0}, size_t{1}, size_t{5000}, size_t{16384}, size_t{16385}, size_t{40001}, size_t{200000}}) {
+        const auto read = FileSystem::ReadFile(temp / "big.bin", most);
+        ASSERT_TRUE(read.has_value()) << most;
+        const size_t expected = std::min(most, big.size());
+        EXPECT_EQ(*read, std::vector<std::uint8_t>(big.begin(), big.begin() + static_cast<long>(expected))) << most;
+    }
+}
+
+TEST_F(FileSystemTest, PrivateFilesAndFoldersAreTheOwnersAloneFromTheStart) {
+    testsupport::OpenUmask open;
+    using testsupport::ModeOf;
+    using Write = std::function<bool(const std::string&, engine::FileAccess)>;
+    struct Case {
+        const char* what;
+        Write write;
+        engine::FileAccess access;
+        unsigned mode;
+    };
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    const Write atomic = [&](const std::string& p, engine::FileAccess a) { return FileSystem::WriteFileAtomic(p, bytes, a); };
+    const Write plain = [&](const std::string& p, engine::FileAccess a) { return FileSystem::WriteFile(p, bytes, a); };
+    const Case cases[] = {
+        {"atomic, private", atomic, engine::FileAccess::Private, 0600},
+        {"atomic, shared", atomic, engine::FileAccess::Shared, 0666},
+        {"plain, private", plain, engine::FileAccess::Private, 0600},
+        {"plain, shared", plain, engine::FileAccess::Shared, 0666},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string fresh = temp / ("fresh" + std::to_string(++n));
+        ASSERT_TRUE(c.write(fresh, c.access)) << c.what;
+        EXPECT_EQ(ModeOf(fresh), c.mode) << c.what << ": a new file";
+        EXPECT_EQ(ReadBytes(fresh), bytes) << c.what;
+        // A file an older version left open to others is narrowed by a private write.
+        const std::string older = temp / ("older" + std::to_string(n));
+        WriteText(older, "old");
+        fs::permissions(older, fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
+        ASSERT_TRUE(c.write(older, c.access)) << c.what;
+        EXPECT_EQ(ModeOf(older), c.access == engine::FileAccess::Private ? 0600u : 0666u) << c.what << ": an older file";
+    }
+
+    ASSERT_TRUE(FileSystem::CreatePrivateDirectories(temp / "a/b/c"));
+    for (const char* folder : {"a", "a/b", "a/b/c"}) EXPECT_EQ(ModeOf(temp / folder), 0700u) << folder;
+    fs::create_directories(temp / "open");
+    fs::permissions(temp / "open", fs::perms::all);
+    ASSERT_TRUE(FileSystem::CreatePrivateDirectories(temp / "open"));
+    EXPECT_EQ(ModeOf(temp / "open"), 0700u) << "an existing folder is narrowed";
 }
 
 TEST_F(FileSystemTest, AssetsAreReadUnderTheAssetRoot) {

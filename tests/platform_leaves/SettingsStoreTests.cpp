@@ -3,6 +3,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform_leaves/LeafTestSupport.h"
+#include "support/FileModes.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ TEST_F(SettingsStoreTest, SavedValuesSurviveARestart) {
     EXPECT_EQ(SettingsStore::GetInt("appStartedNumber"), 6);
     EXPECT_EQ(SettingsStore::GetString("link"), "https://example.invalid/?a=\"b\"\n\xC3\xA9");
     EXPECT_FALSE(SettingsStore::HasKey("alreadyRated"));
+}
+
+TEST_F(SettingsStoreTest, TheSettingsFileIsTheOwnersAlone) {
+    testsupport::OpenUmask open;
+    // A file an older version left readable by all is replaced by a private one.
+    leaves::WriteText(SettingsFile(), "{}");
+    std::filesystem::permissions(SettingsFile(), std::filesystem::perms::all);
+    Restart();
+    SettingsStore::SetInt("SoundOn", 0);
+    ASSERT_TRUE(SettingsStore::Save());
+    EXPECT_EQ(testsupport::ModeOf(SettingsFile()), 0600u);
+    EXPECT_EQ(SettingsStore::GetInt("SoundOn", 1), 0);
 }
 
 TEST_F(SettingsStoreTest, ChangesWithoutSaveAreNotOnDisk) {

@@ -173,6 +173,34 @@ TEST_F(HttpRemoteConfigTest, AnUnusableCacheGivesDefaultValues) {
     }
 }
 
+// A cache no answer could have made (larger than the answer's limit) is damage even when
+// it is good JSON; one of exactly the limit is still taken.
+TEST_F(HttpRemoteConfigTest, ACacheLargerThanTheAnswerLimitIsDamaged) {
+    const std::size_t limit = Options("").maxBytes;
+    const std::string head = R"({"Ads_Enable": true, "padding": ")", tail = "\"}";
+    auto cacheOf = [&](std::size_t size) { return head + std::string(size - head.size() - tail.size(), 'x') + tail; };
+    const struct {
+        std::size_t size;
+        ConfigOrigin origin;
+    } cases[] = {{limit, ConfigOrigin::Cached}, {limit + 1, ConfigOrigin::Default}, {300000, ConfigOrigin::Default}};
+    for (const auto& c : cases) {
+        WriteCache(cacheOf(c.size));
+        engine::Log::ClearCapture();
+        std::unique_ptr<HttpRemoteConfig> client;
+        auto completion = FetchUnder({"status 500", false, {500, "{}"}}, client);
+        ASSERT_TRUE(completion) << c.size;
+        EXPECT_EQ(completion->response.requestOrigin, c.origin) << c.size;
+        EXPECT_EQ(client->appConfig().GetBool("Ads_Enable", false), c.origin == ConfigOrigin::Cached) << c.size;
+        const auto damage = LinesStartingWith("WARNING: Remote config: the cached answer is unusable");
+        if (c.origin == ConfigOrigin::Cached) {
+            EXPECT_TRUE(damage.empty()) << c.size;
+        } else {
+            ASSERT_EQ(damage.size(), 1u) << c.size;
+            EXPECT_NE(damage[0].find("larger than " + std::to_string(limit) + " bytes"), std::string::npos) << damage[0];
+        }
+    }
+}
+
 TEST_F(HttpRemoteConfigTest, WithoutAUrlItGivesDefaultValuesAtTheFirstPollAndTouchesNothing) {
     WriteCache(R"({"Ads_Enable": true})");
     HttpRemoteConfig client(Options(""));

@@ -20,6 +20,7 @@
 #include "nail_editor/GlitterGlints.h"
 #include "nail_editor/paint/PaintUtils.h"
 #include "showcase/ShowcaseTestSupport.h"
+#include "support/FileModes.h"
 #include "support/GlintCheck.h"
 
 namespace lacquerly::showcasetest {
@@ -250,6 +251,28 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE SAVED");
     EXPECT_EQ(TextAt(kMessageText), "Picture has been saved to your gallery.");
     EXPECT_TRUE(engine::Log::Contains("NAIL picture saved"));
+}
+
+// The copies in the game's data folder, and their folders, are the owner's alone; the
+// gallery copy is the player's own picture and keeps the ordinary mode.
+TEST_F(PictureDialogTest, ThePrivateAndShareCopiesAreTheOwnersAlone) {
+    testsupport::OpenUmask open;
+    OpenShowcaseWithClock();
+    TakePicture();
+    Pictures()->ShareImage();
+    SaveWithYes();
+    const struct {
+        std::string path;
+        unsigned mode;
+    } expected[] = {
+        {data.path() + "/LacquerlyArt", 0700},
+        {PrivatePicture(), 0600},
+        {data.path() + "/TempImages", 0700},
+        {data.path() + "/TempImages/Zindle_" + kStamp + ".png", 0600},
+        {gallery.path() + "/LacquerlyArt", 0777},
+        {GalleryPicture(), 0666},
+    };
+    for (const auto& e : expected) EXPECT_EQ(testsupport::ModeOf(e.path), e.mode) << e.path;
 }
 
 // Two captures within one second share a stamp: the second picture takes the first number

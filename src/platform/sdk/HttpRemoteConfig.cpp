@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "platform/FileSystem.h"
@@ -95,7 +96,9 @@ std::optional<nlohmann::json> HttpRemoteConfig::ParseAnswer(const std::string& b
 
 std::optional<std::string> HttpRemoteConfig::ReadCache() const {
     if (options_.cachePath.empty() || !FileSystem::Exists(options_.cachePath)) return std::nullopt;
-    auto bytes = FileSystem::ReadFile(options_.cachePath);
+    // Held to the answer's own limit (one byte more tells a cache that is too large): a huge
+    // file would otherwise be read whole at every start.
+    auto bytes = FileSystem::ReadFile(options_.cachePath, AnswerLimit() > 0 ? AnswerLimit() + 1 : SIZE_MAX);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
@@ -127,7 +130,12 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string
         return {ConfigValues(), failed};
     }
     std::string why;
-    std::optional<nlohmann::json> values = ParseAnswer(*cached, &why);
+    // A cache no answer could have made is damaged, whatever its first bytes say.
+    std::optional<nlohmann::json> values;
+    if (AnswerLimit() > 0 && cached->size() > AnswerLimit())
+        why = "it is larger than " + std::to_string(AnswerLimit()) + " bytes";
+    else
+        values = ParseAnswer(*cached, &why);
     if (!values) {
         Log::Warning("Remote config: the cached answer is unusable (" + why + ", in " + options_.cachePath +
                      "); using default values");

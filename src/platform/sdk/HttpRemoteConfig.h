@@ -17,6 +17,8 @@
 //   loaded on the main thread before it starts (SDL keeps per-thread state for its errors).
 // - Destroying the client cancels running downloads and waits for their threads.
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -59,7 +61,10 @@ private:
 
     Outcome Fetch(const std::optional<std::string>& cached) const;
     Outcome FromCacheOrDefault(const std::string& reason, const std::optional<std::string>& cached) const;
+    // At most the answer's limit and one byte more.
     std::optional<std::string> ReadCache() const;
+    // The largest answer (and cache) taken, 0 for no limit.
+    std::size_t AnswerLimit() const { return options_.maxBytes < SIZE_MAX ? options_.maxBytes : 0; }
     std::optional<nlohmann::json> ParseAnswer(const std::string& body, std::string* why) const;
 
     HttpRemoteConfigOptions options_;
