@@ -90,6 +90,12 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
 void TextureCache::DropUnused() {
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
     DestroyCopiesWhere(prepared_, [](auto& entry) {
+        // A picture last drawn in the middle of a fade (the transition cover, hidden or at full
+        // alpha between its fades) keeps its copy while it lives, so that its next fade starts
+        // without making a full-screen copy in its first frame.
+        const PreparedCopy& copy = entry.second;
+        const bool fadeKept = entry.first.texture && copy.modulated && copy.lastAlpha != 255 && !copy.source.expired();
+        if (!copy.drawn && fadeKept) return false;
         if (!entry.second.drawn) return true;
         entry.second.drawn = false;  // a frame to be drawn in again before the next call
         return false;

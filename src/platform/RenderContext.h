@@ -40,7 +40,8 @@ public:
     SDL_Texture* Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width, int height,
                           SDL_Color color, int flip);
     // Frees copies of textures that no longer exist, and prepared copies not drawn since
-    // the last call (once per drawn frame).
+    // the last call (once per drawn frame) unless last drawn fading (they stay while their
+    // texture lives: the next fade starts from them).
     void DropUnused();
     // Frees the copies, prepared ones included, of textures that no longer exist (when a
     // scene has ended, before the next one's pictures come).

@@ -176,8 +176,9 @@ TEST_F(PreparedCopy, AFadeKeepsItsCopyAndComesToRestAsDrawnAtThatAlpha) {
 }
 
 // A cover fading in and out over the whole view (the transition between scenes) makes its
-// copy in its first frame and never again while its alpha moves, whether it is drawn one to
-// one or scaled, and every frame shows it at that frame's alpha over what is below.
+// copy in its first frame and never again while its alpha moves or while it rests between
+// fades, whether it is drawn one to one or scaled, and every frame shows it at that frame's
+// alpha over what is below.
 TEST_F(PreparedCopy, ACoverFadingOverSeveralFramesBuildsNoCopyAfterItsFirstFrame) {
     const struct {
         const char* what;
@@ -201,6 +202,15 @@ TEST_F(PreparedCopy, ACoverFadingOverSeveralFramesBuildsNoCopyAfterItsFirstFrame
         }
         EXPECT_EQ(Engine::renderer().cache().preparedFills(), fillsAfterFirst)
             << "a copy was made again while the cover faded";
+        // Between its fades the cover rests at full alpha (a scene loads under it), then fades
+        // out again from the copy it has.
+        cover->color.a = 1.0f;
+        At(0, 0);
+        At(0, 0);
+        cover->color.a = 0.6f;
+        EXPECT_TRUE(Near(At(100, 300), {102, 0, 153, 255}, 4)) << Describe(At(100, 300));
+        EXPECT_EQ(Engine::renderer().cache().preparedFills(), fillsAfterFirst)
+            << "the copy was dropped while the cover rested between its fades";
     }
 }
 
