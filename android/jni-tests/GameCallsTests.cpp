@@ -211,6 +211,55 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"NoSharedStorage", "mounted", false, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The first save asks for the storage permission where Android wants it (6 to 10) and waits
+// for the player's answer; a refusal means no gallery folder, which the game reports.
+struct PermissionCase {
+    const char* name;
+    int sdk;
+    bool granted;        // before the save
+    const char* answer;  // the player's, when asked
+    bool asks;
+    bool found;
+};
+
+class GalleryPermission : public GalleryUtilityTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(GalleryPermission, IsAskedForAtTheFirstSaveOnlyWhereNeeded) {
+    const PermissionCase& c = GetParam();
+    jnitest::SetStaticInt("android/os/Build$VERSION", "SDK_INT", c.sdk);
+    jnitest::SetStaticString("lacquerly/standins/Device", "storageRoot", root.c_str());
+    jnitest::SetStaticString("lacquerly/standins/Device", "permissionAnswer", c.answer);
+    if (c.granted) {
+        JavaObjectPtr granted = bridge->GetStaticObject("lacquerly.standins.Device", "granted");
+        bridge->CallVoid(granted, "add", {std::string("android.permission.WRITE_EXTERNAL_STORAGE")});
+    }
+
+    const std::string folder = lacquerly::Share::ReturnGalleryFolder();
+    jnitest::DrainUiThread();
+
+    std::vector<std::string> asked;
+    for (const std::string& line : Recorded())
+        if (line.find("requestPermissions") != std::string::npos) asked.push_back(line);
+    std::vector<std::string> expected;
+    if (c.asks) expected.push_back("[ui] LacquerlyActivity#1.requestPermissions(android.permission.WRITE_EXTERNAL_STORAGE; 1)");
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(folder, c.found ? (root / "Pictures").string() + "/" : std::string());
+    if (c.asks && c.found) {
+        EXPECT_EQ(lacquerly::Share::ReturnGalleryFolder(), folder);
+        for (const std::string& line : Recorded())
+            EXPECT_EQ(line.find("requestPermissions"), std::string::npos) << "asked again once granted: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAndroidVersion, GalleryPermission,
+                         ::testing::Values(PermissionCase{"Android5", 22, false, nullptr, false, true},
+                                           PermissionCase{"Android6Allowed", 23, false, "allow", true, true},
+                                           PermissionCase{"Android10Refused", 29, false, "deny", true, false},
+                                           PermissionCase{"Android8AlreadyGranted", 26, true, nullptr, false, true},
+                                           PermissionCase{"Android11", 30, false, nullptr, false, true},
+                                           PermissionCase{"Android14", 34, false, nullptr, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GalleryUtilityTest, RegistersTheNewPictureWithTheMediaStore) {
     const std::string picture = (root / "Pictures/LacquerlyArt/Nails_202347_953.png").string();
     lacquerly::Share::RefreshGalleryFolder(picture);

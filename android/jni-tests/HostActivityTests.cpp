@@ -1,6 +1,6 @@
 // The game's activity as the bridge and Android see it: it publishes itself as the host
 // activity, keeps the back key for the game, loads every native library SDL needs, asks
-// for the gallery permission only where Android requires it; and the native library
+// for no permission at start; and the native library
 // installs the bridge when it is loaded.
 #include <gtest/gtest.h>
 
@@ -72,40 +72,17 @@ TEST_F(HostActivityTest, TheBackKeyIsLeftToTheGame) {
         << "without the trap the activity finishes (the stand-in's default)";
 }
 
-struct PermissionCase {
-    int sdk;
-    bool granted;
-    bool asks;
-};
-
-class GalleryPermission : public HostActivityTest, public ::testing::WithParamInterface<PermissionCase> {};
-
-TEST_P(GalleryPermission, IsAskedForOnlyFromAndroid6ToAndroid10WhenNotGranted) {
-    const PermissionCase& c = GetParam();
-    jnitest::SetStaticInt("android/os/Build$VERSION", "SDK_INT", c.sdk);
-    if (c.granted) {
-        JavaObjectPtr granted = bridge->GetStaticObject("lacquerly.standins.Device", "granted");
-        bridge->CallVoid(granted, "add", {std::string("android.permission.WRITE_EXTERNAL_STORAGE")});
-        ASSERT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+// The storage permission is the first save's question (the gallery tests), never the
+// start's, whatever the Android version.
+TEST_F(HostActivityTest, StartingAsksForNoPermission) {
+    for (int sdk : {22, 23, 29, 30, 34}) {
+        jnitest::SetStaticInt("android/os/Build$VERSION", "SDK_INT", sdk);
+        jnitest::CreateHostActivity(*bridge);
+        jnitest::DrainUiThread();
+        for (const std::string& line : Recorded())
+            EXPECT_EQ(line.find("requestPermissions"), std::string::npos) << "API " << sdk << ": " << line;
     }
-    jnitest::CreateHostActivity(*bridge);
-    std::vector<std::string> asked;
-    for (const std::string& line : Recorded())
-        if (line.find("requestPermissions") != std::string::npos) asked.push_back(line);
-    std::vector<std::string> expected;
-    if (c.asks) {
-        expected.push_back("[game] LacquerlyActivity#1.requestPermissions(android.permission.WRITE_EXTERNAL_STORAGE; 1)");
-    }
-    EXPECT_EQ(asked, expected) << "Android API level " << c.sdk << (c.granted ? ", granted" : "");
 }
-
-INSTANTIATE_TEST_SUITE_P(ByAndroidVersion, GalleryPermission,
-                         ::testing::Values(PermissionCase{22, false, false}, PermissionCase{23, false, true},
-                                           PermissionCase{29, false, true}, PermissionCase{26, true, false},
-                                           PermissionCase{30, false, false}, PermissionCase{34, false, false}),
-                         [](const auto& info) {
-                             return "Api" + std::to_string(info.param.sdk) + (info.param.granted ? "Granted" : "");
-                         });
 
 TEST_F(HostActivityTest, LoadingTheNativeLibraryInstallsTheBridge) {
     engine::Sdk::Reset();

@@ -24,13 +24,28 @@ Capture& C() {
     return capture;
 }
 
-void Write(std::string line) {
+enum class Level { Info, Warning, Error };
+
+#ifdef __ANDROID__
+// logcat filters and colours by priority, so a warning must not go out as information.
+int AndroidPriority(Level level) {
+    switch (level) {
+        case Level::Warning: return ANDROID_LOG_WARN;
+        case Level::Error: return ANDROID_LOG_ERROR;
+        case Level::Info: break;
+    }
+    return ANDROID_LOG_INFO;
+}
+#endif
+
+void Write(Level level, std::string line) {
     Capture& c = C();
     std::lock_guard lock(c.mutex);
 #ifdef __ANDROID__
     // Android drops stderr: lines go to the system log.
-    __android_log_write(ANDROID_LOG_INFO, "Lacquerly", line.c_str());
+    __android_log_write(AndroidPriority(level), "Lacquerly", line.c_str());
 #else
+    (void)level;
     if (c.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -43,9 +58,9 @@ void Write(std::string line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(std::string(line)); }
-void Log::Warning(std::string_view line) { Write("WARNING: " + std::string(line)); }
-void Log::Error(std::string_view line) { Write("ERROR: " + std::string(line)); }
+void Log::Info(std::string_view line) { Write(Level::Info, std::string(line)); }
+void Log::Warning(std::string_view line) { Write(Level::Warning, "WARNING: " + std::string(line)); }
+void Log::Error(std::string_view line) { Write(Level::Error, "ERROR: " + std::string(line)); }
 
 std::vector<std::string> Log::Lines() { return LinesSince(0); }
 

@@ -47,6 +47,7 @@ public final class AndroidProjectCheck {
         checkPermissions(manifest);
         checkProvider(manifest, main);
         checkLabel(manifest, main);
+        checkBackup(manifest, main);
         checkGradle(gradle);
     }
 
@@ -84,6 +85,8 @@ public final class AndroidProjectCheck {
         Element storage = null;
         for (Element permission : elements(manifest.getDocumentElement(), "uses-permission")) {
             String name = attr(permission, "name");
+            expect(name.equals("android.permission.INTERNET") || name.equals("android.permission.WRITE_EXTERNAL_STORAGE"),
+                   "only the permissions the game uses (the network, the gallery): " + name);
             if (name.equals("android.permission.WRITE_EXTERNAL_STORAGE")) storage = permission;
             expect(!name.equals("android.permission.READ_EXTERNAL_STORAGE")
                        && !name.equals("android.permission.READ_MEDIA_IMAGES")
@@ -137,6 +140,55 @@ public final class AndroidProjectCheck {
         for (int i = 0; i < strings.getLength(); ++i)
             found |= ((Element) strings.item(i)).getAttribute("name").equals(label.substring("@string/".length()));
         expect(found, "the label " + label + " is defined");
+    }
+
+    // What the backup leaves out is what the game makes again by itself; what it keeps is the
+    // player's own (settings, designs). The names are read from the game's sources, so that a
+    // renamed folder cannot slip out of the rules unnoticed.
+    private void checkBackup(Document manifest, File main) throws Exception {
+        Element application = elements(manifest.getDocumentElement(), "application").get(0);
+        String fullBackup = attr(application, "fullBackupContent");
+        String extraction = attr(application, "dataExtractionRules");
+        expect(fullBackup.startsWith("@xml/"), "the backup rules up to Android 11 are a resource");
+        expect(extraction.startsWith("@xml/"), "the backup rules from Android 12 are a resource");
+        if (!fullBackup.startsWith("@xml/") || !extraction.startsWith("@xml/")) return;
+        File src = new File(project, "../src");
+        List<String> left = List.of(
+            sourceConstant(src, "platform/sdk/Sdk.cpp", "kRemoteConfigCache").replaceFirst("^/", ""),
+            sourceConstant(src, "nail_editor/PaintUndoManager.h", "kCacheFolderName").replaceFirst("^/", "") + "/",
+            sourceConstant(src, "showcase/DialogSavePictureManager.h", "kShareFolder") + "/");
+        List<String> kept = List.of("settings.json",
+                                    sourceConstant(src, "design/DesignStore.h", "kAlbumFolder") + "/",
+                                    sourceConstant(src, "design/DesignStore.h", "kInProgressFolder") + "/");
+        Document full = parse(new File(main, "res/xml/" + fullBackup.substring(5) + ".xml"));
+        expect(full.getDocumentElement().getTagName().equals("full-backup-content"), "full-backup-content rules");
+        checkRules("up to Android 11", full.getDocumentElement(), left, kept);
+        Document rules = parse(new File(main, "res/xml/" + extraction.substring(5) + ".xml"));
+        expect(rules.getDocumentElement().getTagName().equals("data-extraction-rules"), "data-extraction rules");
+        for (String part : List.of("cloud-backup", "device-transfer")) {
+            List<Element> found = elements(rules.getDocumentElement(), part);
+            expect(found.size() == 1, "one " + part + " section");
+            if (found.size() == 1) checkRules(part, found.get(0), left, kept);
+        }
+    }
+
+    private void checkRules(String which, Element rules, List<String> left, List<String> kept) {
+        List<String> excluded = new ArrayList<>();
+        for (Element exclude : elements(rules, "exclude")) {
+            expect("file".equals(exclude.getAttribute("domain")), which + ": excludes are in the files folder");
+            excluded.add(exclude.getAttribute("path"));
+        }
+        expect(elements(rules, "include").isEmpty(), which + ": no include list, so nothing else is left out");
+        for (String path : left) expect(excluded.contains(path), which + ": leaves out " + path);
+        for (String path : kept) expect(!excluded.contains(path), which + ": keeps " + path);
+    }
+
+    // The string value of `name = "..."` in a source file of the game; "" (a failure) when missing.
+    private String sourceConstant(File src, String file, String name) throws Exception {
+        Matcher m = Pattern.compile(name + "\\s*=\\s*\"([^\"]*)\"").matcher(read(new File(src, file)));
+        boolean found = m.find();
+        expect(found, file + " defines " + name);
+        return found ? m.group(1) : "";
     }
 
     private void checkGradle(String gradle) {

@@ -45,7 +45,22 @@ public class Activity extends ContextWrapper {
         return finishing;
     }
 
+    /** The stand-in player answers later on the UI thread, as Device.permissionAnswer says. */
     public final void requestPermissions(String[] permissions, int requestCode) {
         Calls.record(Calls.name(this) + ".requestPermissions(" + String.join(", ", permissions) + "; " + requestCode + ")");
+        final String answer = Device.permissionAnswer;
+        if (answer == null) return;
+        UiThread.post(() -> {
+            int[] results = new int[permissions.length];
+            for (int i = 0; i < permissions.length; ++i) {
+                if (answer.equals("allow")) Device.granted.add(permissions[i]);
+                results[i] = Device.granted.contains(permissions[i]) ? 0 : -1;
+            }
+            onRequestPermissionsResult(requestCode, permissions, results);
+        });
+    }
+
+    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] grantResults) {
+        Calls.record(Calls.name(this) + ".onRequestPermissionsResult(" + requestCode + ")");
     }
 }

@@ -11,6 +11,8 @@ public final class Device {
     public static String storageState = "mounted";
     /** Permissions granted to the app. */
     public static final Set<String> granted = new HashSet<>();
+    /** How the player answers a permission request: "allow", "deny", or null for never. */
+    public static String permissionAnswer;
     /** Set to make Activity.runOnUiThread refuse the task, as a finishing activity's looper would. */
     public static boolean refusePosts;
 
@@ -22,6 +24,7 @@ public final class Device {
         storageState = "mounted";
         granted.clear();
         refusePosts = false;
+        permissionAnswer = null;
         android.os.Build.VERSION.SDK_INT = 34;
     }
 }

@@ -9,7 +9,8 @@ import java.io.File;
 /**
  * The device's picture gallery, as the game uses it through the native bridge:
  * CreateInstance, setContext with the activity, then returnGalleryFolder and RefreshGallery.
- * The game writes its pictures itself, by path, under the folder returned here.
+ * The game writes its pictures itself, by path, under the folder returned here; where
+ * Android wants the storage permission for that, asking for it is part of finding the folder.
  */
 public final class GalleryUtility {
     private static final String TAG = "Lacquerly";
@@ -29,6 +30,10 @@ public final class GalleryUtility {
      * folder name to it directly; "" when the device has no such folder to write to.
      */
     public String returnGalleryFolder() {
+        if (context instanceof LacquerlyActivity && !((LacquerlyActivity) context).awaitGalleryPermission()) {
+            Log.w(TAG, "the storage permission was refused; no gallery folder");
+            return "";
+        }
         if (!Environment.MEDIA_MOUNTED.equals(Environment.getExternalStorageState())) return "";
         File pictures = Environment.getExternalStoragePublicDirectory(Environment.DIRECTORY_PICTURES);
         if (pictures == null) return "";
