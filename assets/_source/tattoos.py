@@ -1,9 +1,31 @@
-"""Tattoos: 160 x 160 small line-art motifs in soft dark ink on transparent ground."""
+"""Tattoos: 160 x 160 small line-art motifs in soft dark ink on transparent ground.
+
+Each motif is drawn twice: first as a light halo (every line and dot widened, in a pale
+cream), then in ink on top, so the line art reads on the darkest skin as on the lightest."""
 import math
 from svg import Svg, heart_d, star_pts, sparkle_d, poly_d, fmt
 
 T = 160
 INK = "#2d2a40"
+HALO = "#fff4ec"
+HALO_WIDTH = 7.0     # added to every line, and drawn round every filled dot
+HALO_OPACITY = 0.7
+
+
+class Halo(Svg):
+    """Draws what it is given as the light rim round it: pale, wider, soft."""
+
+    def add(self, tag, **kw):
+        filled = kw.get("fill", "none") != "none"
+        kw["stroke_width"] = float(kw.get("stroke_width", 0)) + HALO_WIDTH
+        kw["stroke"] = HALO
+        kw["stroke_linecap"] = "round"
+        kw["stroke_linejoin"] = "round"
+        kw["fill"] = HALO if filled else "none"
+        for key in ("opacity", "stroke_opacity", "fill_opacity"):
+            kw.pop(key, None)
+        kw["opacity"] = HALO_OPACITY
+        super().add(tag, **kw)
 
 
 def ink(s, d, w=5.0, **kw):
@@ -137,7 +159,11 @@ TATTOOS = [("heart", t_heart), ("star", t_star), ("moon", t_moon), ("butterfly",
 def write():
     files = []
     for i, (name, f) in enumerate(TATTOOS):
+        s = Halo(T, T)
+        f(s)
+        halo = s.body
         s = Svg(T, T)
         f(s)
+        s.body = halo + s.body
         files.append(s.save(f"catalogue/tattoos/{i + 1:02d}_{name}.svg"))
     return files

@@ -392,16 +392,22 @@ def write_frames():
     files.append(panel(900, 900, 150, YELLOW, motif=hearts_motif).save("ui/panels/panel_rateus.svg"))
     files.append(panel(900, 1300, 150, MINT, motif=shield_motif).save("ui/panels/panel_privacy.svg"))
     files.append(item_slot().save("ui/panels/item_slot.svg"))
+    files.append(bottom_sheet(1080, 540).save("ui/panels/sheet_colours.svg"))
+    files.append(bottom_sheet(1080, 340).save("ui/panels/sheet_tools.svg"))
     files.append(star(False).save("ui/rate/star_dim.svg"))
     files.append(star(True).save("ui/rate/star_lit.svg"))
     return files
 
 
 def photo_area(s, w, h):
-    # polaroid-like frame where the captured picture preview sits (x 150..810, y 230..1120)
-    s.rect(130, 210, w - 260, 950, rx=18, fill="#ffffff", stroke="#e6dced", stroke_width=4)
-    s.rect(150, 230, w - 300, 870, fill="#f2ecf6")
-    s.path(sparkle_d(w - 150, 210, 22), fill=YELLOW)
+    # polaroid-like frame round the captured picture's preview, which fills the photo area
+    # exactly: the screen's 9:16, x 235.3..724.7, y 230..1100 (no bars at its sides)
+    pw = 870 * 9 / 16
+    x = (w - pw) / 2
+    s.rect(x - 22, 208, pw + 44, 952, rx=20, fill="#ffffff", stroke="#e6dced", stroke_width=4)
+    s.rect(x, 230, pw, 870, fill="#f2ecf6")
+    s.path(sparkle_d(x + pw + 16, 210, 22), fill=YELLOW)
+    s.path(sparkle_d(x - 14, 1150, 14), fill=PINK, opacity=0.8)
 
 
 def hearts_motif(s, w, h):
@@ -420,11 +426,32 @@ def shield_motif(s, w, h):
 
 
 def item_slot():
+    # A dusky rose tile, darker than every white item and lighter than every dark one, so a
+    # white French tip reads on it as well as a midnight glitter; a white rim and a gloss line.
     s = Svg(220, 220)
-    s.path(rrect_d(10, 16, 200, 196, 40), fill="#5a2a4a", opacity=0.12)
-    s.path(rrect_d(10, 8, 200, 196, 40), fill=s.lin(0, 8, 0, 204, [(0, "#ffffff"), (1, "#ffeef6")]), stroke="#ffc6dc", stroke_width=5)
-    s.path("M44,30 L176,30", stroke="#ffffff", stroke_width=8, stroke_linecap="round", stroke_opacity=0.9)
+    s.path(rrect_d(10, 16, 200, 196, 40), fill="#5a2a4a", opacity=0.16)
+    s.path(rrect_d(10, 8, 200, 196, 40), fill=s.lin(0, 8, 0, 204, [(0, "#ecc9df"), (1, "#d7a9c8")]), stroke="#ffffff",
+           stroke_width=5)
+    s.path(rrect_d(22, 20, 176, 172, 30), fill="none", stroke="#c58fb5", stroke_width=3, stroke_opacity=0.45)
+    s.path("M48,30 L172,30", stroke="#ffffff", stroke_width=7, stroke_linecap="round", stroke_opacity=0.7)
     return s
+
+
+def bottom_sheet(w, h):
+    """The sheet along the screen's bottom edge under a row of tools: a soft shadow in the top
+    SHEET_SHADOW pixels, then opaque white with rounded top corners down to the edge."""
+    s = Svg(w, h)
+    top, r = SHEET_SHADOW, 48
+    for k, op in ((SHEET_SHADOW, 0.04), (SHEET_SHADOW * 0.6, 0.06), (SHEET_SHADOW * 0.25, 0.08)):
+        s.path(f"M0,{fmt(top - k + r)} A{r},{r} 0 0 1 {r},{fmt(top - k)} L{w - r},{fmt(top - k)} "
+               f"A{r},{r} 0 0 1 {w},{fmt(top - k + r)} L{w},{h} L0,{h} Z", fill="#5a2a4a", opacity=op)
+    s.path(f"M0,{top + r} A{r},{r} 0 0 1 {r},{top} L{w - r},{top} A{r},{r} 0 0 1 {w},{top + r} L{w},{h} L0,{h} Z",
+           fill=s.lin(0, top, 0, h, [(0, "#ffffff"), (1, "#fff1f7")]))
+    s.path(f"M{r},{top + 3} L{w - r},{top + 3}", stroke="#ffd6e6", stroke_width=4, stroke_linecap="round")
+    return s
+
+
+SHEET_SHADOW = 20
 
 
 def star(lit):

@@ -41,7 +41,9 @@ public:
     static constexpr float kIdleSeconds = 5.0f;   // the hint plays after this long untouched
     static constexpr float kTimerStep = 0.5f;
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+    // The copy source's arrow: the green of the game's own buttons (the "next" arrow), not a
+    // pure screen green, so it sits with the rest of the art.
+    static constexpr glm::vec4 kGreen{92.0f / 255.0f, 201.0f / 255.0f, 123.0f / 255.0f, 1.0f};
 
     // --- The hand and its nails (scene-set)
     std::vector<engine::SpritePtr> handSprites;                    // one per skin

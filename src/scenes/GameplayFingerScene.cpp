@@ -284,8 +284,9 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
 // Two rows of eight colours (ColourPalette); button i paints colour i; the brush
 // sizes above them.
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
-    // A sheet along the bottom edge, where the finger picture ends: it hides that edge.
-    engine::Image* panel = Fill("ColorsPanel", holder, {1, 1, 1, 0.9f}, kColoursPanelSize, kColoursPanelAt);
+    // An opaque sheet along the bottom edge, where the finger picture ends: it hides that edge
+    // whole (its soft shadow lies in its top 20 units, over the finger, far above the end).
+    engine::Image* panel = Picture("ColorsPanel", holder, "ui/panels/sheet_colours.svg", kColoursPanelSize, kColoursPanelAt);
     BuildBrushSizes(&panel->gameObject(), menus, paint);
     GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310}, kColoursAt - kColoursPanelAt);
     const std::vector<glm::vec4> list = ColourPalette::Load().colours;

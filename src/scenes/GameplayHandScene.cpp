@@ -343,9 +343,10 @@ void BuildGameplayHandScene(engine::Scene& scene) {
     GameObject* nailShapes = BuildNailShapes(shell, manager->nailShapeSprites);
     GameObject* menu = FullScreen("Menu", shell.canvas);
     GameObject* holder = Rect("AnimationHolder", Rect("ButtonsHolder", menu, {1080, 1920}), {1080, 1920});
-    // The bottom row sits on a sheet along the screen's edge, as the nail editor's colours do;
-    // it hides where the hand picture ends, below the wrist. Touches go through it to the hand.
-    Fill("BottomSheet", holder, {1, 1, 1, 0.9f}, {1080, 320}, {0, -800})->raycastTarget = false;
+    // The bottom row sits on an opaque sheet along the screen's edge, as the nail editor's
+    // colours do; it hides where the hand picture ends, below the wrist (the sheet's body
+    // starts 35 units above that end). Touches go through it to the hand.
+    Picture("BottomSheet", holder, "ui/panels/sheet_tools.svg", {1080, 340}, {0, -790})->raycastTarget = false;
     BuildTopButtons(holder, manager, menus);
     manager->copyButtonBg = BuildBottomButtons(holder, manager, menus, nailShapes);
 
