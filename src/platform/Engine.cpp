@@ -5,7 +5,9 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Application.h"
 #include "platform/BackgroundWork.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/EventSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/FontLibrary.h"
 #include "platform/Input.h"
@@ -13,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
+#include "platform/ScriptRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 
@@ -23,8 +26,8 @@ struct State {
     EngineOptions options;
     std::unique_ptr<Backend> backend;
     Renderer renderer;
-    EngineSystems systems;
     std::function<void()> inputSource;
+    ScriptRunner* script = nullptr;
     bool renderRequested = false;
     bool renderedThisFrame = false;
     bool inFrame = false;
@@ -71,7 +74,7 @@ bool Engine::Init(const EngineOptions& options) {
     }
     Time::Reset();
     Input::Reset();
-    InstallEngineSystems(s.systems);
+    EventSystem::Reset();
     // The pictures of a scene that ended go before the next scene's come.
     SceneManager::SetOnSceneEnded([] { S()->renderer.cache().DropOrphans(); });
     return true;
@@ -100,8 +103,9 @@ void Engine::RunFrame() {
     s.renderedThisFrame = false;
 
     // 1. Input: the back-end's events (the app's trips to the background among them), the
-    //    frame's time, then scripted input. In the background nothing runs and no time
-    //    passes; the first frame back lasts one ordinary step.
+    //    frame's time, then a test's or a tool's input and the script's commands. In the
+    //    background nothing runs and no time passes; the first frame back lasts one
+    //    ordinary step.
     Input::BeginFrame();
     if (!s.backend->PollEvents()) Application::Quit();
     if (AppLifecycle::inBackground()) {
@@ -112,16 +116,19 @@ void Engine::RunFrame() {
     s.inFrame = true;
     Time::BeginFrame(FrameDuration());
     if (s.inputSource) s.inputSource();
+    if (s.script) s.script->RunCommands();
     // 2. Start of components that became active since the last frame.
     Lifecycle::RunStarts();
-    // 3. Pointer events to the UI, then every component's Update.
-    if (s.systems.pointerEvents) s.systems.pointerEvents();
+    // 3. Pointer events to the UI and the script's button click (where a tap's click runs),
+    //    then every component's Update.
+    EventSystem::ProcessPointer();
+    if (s.script) s.script->RunQueuedClick();
     Lifecycle::RunUpdates();
     // 4. Routines waiting for a frame, a time, a condition or a load; due delayed calls;
     //    background loads advance; animations step.
     Scheduler::ResumeAfterUpdate();
     SceneManager::AdvanceBackgroundLoads();
-    if (s.systems.animation) s.systems.animation();
+    Animator::StepAll();
     // 5. LateUpdate, then sources hand their volume and mute changes to the mixer.
     Lifecycle::RunLateUpdates();
     AudioSystem::Update();
@@ -184,8 +191,8 @@ bool Engine::SaveScreenshot(const std::string& path) {
 Backend* Engine::backend() { return S() ? S()->backend.get() : nullptr; }
 Renderer& Engine::renderer() { return S()->renderer; }
 const EngineOptions& Engine::options() { return S()->options; }
-EngineSystems& Engine::systems() { return S()->systems; }
 void Engine::SetInputSource(std::function<void()> source) { S()->inputSource = std::move(source); }
+void Engine::SetScript(ScriptRunner* script) { S()->script = script; }
 
 void Engine::RequestStop(int code) {
     if (!S()) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The engine: a back-end, the frame loop and the hooks the toolkit plugs into.
-// RunFrame() holds the whole frame order.
+// The engine: a back-end and the frame loop. RunFrame() holds the whole frame order, each
+// system it runs named there as one step.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,17 +20,7 @@ struct EngineOptions {
     long maxFrames = -1;         // stop after this many frames (-1: until quit)
 };
 
-// Engine systems that run at fixed places in the frame (UI events, animation).
-struct EngineSystems {
-    std::function<void()> pointerEvents;   // after Start, before Update
-    std::function<void()> animation;       // after routines, before LateUpdate
-};
-
-// Binds the UI and the animation systems to the frame (EngineSystems.cpp, UiSystems.cpp,
-// AnimationSystems.cpp).
-void InstallEngineSystems(EngineSystems& systems);
-void InstallUiSystems(EngineSystems& systems);
-void InstallAnimationSystems(EngineSystems& systems);
+class ScriptRunner;
 
 class Engine {
 public:
@@ -53,9 +43,12 @@ public:
     static Backend* backend();
     static Renderer& renderer();
     static const EngineOptions& options();
-    static EngineSystems& systems();
-    // Called in the input step each frame, after the back-end's own events (script runner).
+    // Input from a test or a tool, called in the input step each frame after the back-end's
+    // own events (empty: none).
     static void SetInputSource(std::function<void()> source);
+    // The script played against this run (nullptr: none): its commands run in the input
+    // step after the input source, its button clicks in the pointer-event step.
+    static void SetScript(ScriptRunner* script);
     // Exit code set by whoever stops the run (a failed script assertion, say).
     static void RequestStop(int exitCode);
     static bool stopRequested();

@@ -221,8 +221,7 @@ ScriptRunner::ScriptRunner() : routines_(std::make_unique<Component>()) {}
 
 ScriptRunner::~ScriptRunner() {
     if (!attached_ || !Engine::initialized()) return;
-    Engine::SetInputSource(nullptr);
-    Engine::systems().pointerEvents = uiPointerEvents_;
+    Engine::SetScript(nullptr);
     Scheduler::StopAll(*routines_);
 }
 
@@ -270,12 +269,7 @@ void ScriptRunner::Attach() {
     attached_ = true;
     logRead_ = Log::LineCount();
     logSeen_.clear();
-    Engine::SetInputSource([this] { Step(); });
-    uiPointerEvents_ = Engine::systems().pointerEvents;
-    Engine::systems().pointerEvents = [this] {
-        if (uiPointerEvents_) uiPointerEvents_();
-        ClickQueuedButton();
-    };
+    Engine::SetScript(this);
 }
 
 int ScriptRunner::Finish() {
@@ -286,7 +280,7 @@ int ScriptRunner::Finish() {
     return 1;
 }
 
-void ScriptRunner::Step() {
+void ScriptRunner::RunCommands() {
     if (finished_ || failed_) return;
     ReadLog();
     while (current_ < commands_.size()) {
@@ -390,7 +384,7 @@ ScriptRunner::Progress ScriptRunner::RunClick(const Command& c) {
     return Progress::Wait;
 }
 
-void ScriptRunner::ClickQueuedButton() {
+void ScriptRunner::RunQueuedClick() {
     if (!queuedClick_ || failed_) return;
     const Command& c = *queuedClick_;
     queuedClick_ = nullptr;

@@ -65,7 +65,7 @@ public:
     // The same for a script held in memory; `name` stands for the file in messages.
     bool LoadText(const std::string& text, const std::string& name, std::string* error);
 
-    // Feeds the engine's input step from now on; log checks count lines from here.
+    // Plays in the engine's frames from now on; log checks count lines from here.
     void Attach();
     // After the run: 0 if the script reached its end, 1 otherwise (the reason is logged).
     int Finish();
@@ -75,17 +75,20 @@ public:
     bool failed() const { return failed_; }
     const std::string& failure() const { return failure_; }
 
+    // Its two steps of Engine::RunFrame, once attached: the commands, in the input step;
+    // a click that a command queued, in the pointer-event step.
+    void RunCommands();
+    void RunQueuedClick();
+
 private:
     enum class Progress { Next, NextFrame, Wait };
     enum class Capture { None, Pending, Written, Failed };
 
-    void Step();
     Progress Run(const Command& c);
     Progress RunWait(const Command& c);
     Progress RunHold(const Command& c);
     Progress RunDrag(const Command& c);
     Progress RunClick(const Command& c);
-    void ClickQueuedButton();
     Progress RunScreenshot(const Command& c);
     Progress RunExpectObject(const Command& c, bool wantActive);
     Progress RunWaitLog(const Command& c);
@@ -115,7 +118,6 @@ private:
     bool finished_ = false;
     bool failed_ = false;
     std::string failure_;
-    std::function<void()> uiPointerEvents_;  // the engine's own pointer step, which ours wraps
     // Owns the end-of-frame routines of screenshots; it belongs to no scene.
     std::unique_ptr<Component> routines_;
 };

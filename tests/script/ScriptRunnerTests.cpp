@@ -86,6 +86,35 @@ TEST_F(ScriptTest, AFailedCheckStopsTheRunInThatFrame) {
     EXPECT_EQ(outcome.lastFrame, 31) << "the check ran after half a second and nothing ran after it";
 }
 
+// The engine calls the runner in two of its frame steps; a runner that goes away must leave
+// them, or the next frame would play a script that no longer exists.
+TEST_F(ScriptTest, ARunnerThatGoesAwayPlaysNoMore) {
+    engine::SceneManager::LoadNow("Probe");
+    {
+        ScriptRunner runner;
+        std::string error;
+        ASSERT_TRUE(runner.LoadText("frames 1\ntap 840 360\n", "test.txt", &error)) << error;
+        runner.Attach();
+        engine::Engine::RunFrames(1);
+    }
+    engine::Engine::RunFrames(5);
+    EXPECT_TRUE(pointerJournal.empty()) << "the tap of a runner already gone was played";
+    EXPECT_FALSE(engine::Log::Contains("Ok clicked"));
+}
+
+// A test's or a tool's input source and a script play in the same frames, the source first.
+TEST_F(ScriptTest, AnInputSourcePlaysBesideTheScript) {
+    std::vector<std::string> order;
+    engine::Engine::SetInputSource([&] {
+        if (engine::Time::frameCount() == 2) order.push_back("source");
+    });
+    Outcome outcome = Play("frames 1\ntap 840 360\nexpect-log Ok clicked\n");
+    engine::Engine::SetInputSource({});
+    EXPECT_EQ(outcome.code, 0) << outcome.failure;
+    EXPECT_EQ(order, std::vector<std::string>{"source"}) << "the input source did not run while the script played";
+    EXPECT_EQ(pointerJournal, (std::vector<std::string>{"down@2", "up@3"}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Timing
 
