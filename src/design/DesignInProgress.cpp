@@ -24,7 +24,7 @@ struct State {
     std::string offeredFrom;
 };
 
-State& S() {
+State& InProgress() {
     static State state;
     return state;
 }
@@ -90,12 +90,12 @@ StoredDesign Parts(const DesignInProgress::LiveEdits& liveEdits) {
     return parts;
 }
 
-bool KeptAsItIs(const StoredDesign& parts) { return S().keptFingerprint && *S().keptFingerprint == Fingerprint(parts); }
+bool KeptAsItIs(const StoredDesign& parts) { return InProgress().keptFingerprint && *InProgress().keptFingerprint == Fingerprint(parts); }
 
 // The first question of a run: is there a design to offer? Asked before anything may
 // overwrite or remove the saved copy.
 void CheckLaunch() {
-    State& s = S();
+    State& s = InProgress();
     if (s.launchChecked) return;
     s.launchChecked = true;
     const std::optional<DesignIndex> index = DesignStore::InProgressIndex();
@@ -125,48 +125,48 @@ bool DesignInProgress::WorkAtRisk(const LiveEdits& liveEdits) {
     return parts.HasAnything() && !KeptAsItIs(parts);
 }
 
-const std::string& DesignInProgress::openedFrom() { return S().openedFrom; }
+const std::string& DesignInProgress::openedFrom() { return InProgress().openedFrom; }
 
 void DesignInProgress::MarkKept(const std::string& id) {
-    S().openedFrom = id;
-    S().keptFingerprint = Fingerprint(StoredDesign::Shared());
+    InProgress().openedFrom = id;
+    InProgress().keptFingerprint = Fingerprint(StoredDesign::Shared());
     SaveNow();
 }
 
 void DesignInProgress::Open(const std::string& id, const StoredDesign& design) {
     design.Apply();
-    S().openedFrom = id;
-    S().keptFingerprint = Fingerprint(StoredDesign::Shared());
+    InProgress().openedFrom = id;
+    InProgress().keptFingerprint = Fingerprint(StoredDesign::Shared());
 }
 
 void DesignInProgress::Forget() {
-    S().openedFrom.clear();
-    S().keptFingerprint.reset();
+    InProgress().openedFrom.clear();
+    InProgress().keptFingerprint.reset();
     CheckLaunch();
-    if (!S().offered) DesignStore::ClearInProgress();
+    if (!InProgress().offered) DesignStore::ClearInProgress();
 }
 
 void DesignInProgress::AlbumDesignDeleted(const std::string& id) {
-    if (S().openedFrom != id) return;
-    S().openedFrom.clear();
-    S().keptFingerprint.reset();
+    if (InProgress().openedFrom != id) return;
+    InProgress().openedFrom.clear();
+    InProgress().keptFingerprint.reset();
 }
 
 // --- Autosave ----------------------------------------------------------------------------------
 
 void DesignInProgress::SaveNow(const LiveEdits& liveEdits) {
     CheckLaunch();
-    if (S().offered) return;   // the copy waits for the player's answer
+    if (InProgress().offered) return;   // the copy waits for the player's answer
     const StoredDesign parts = Parts(liveEdits);
     if (!parts.HasAnything()) {
         DesignStore::ClearInProgress();
         return;
     }
-    DesignStore::SaveInProgress(parts.Copy(), S().openedFrom, KeptAsItIs(parts));
+    DesignStore::SaveInProgress(parts.Copy(), InProgress().openedFrom, KeptAsItIs(parts));
 }
 
 void DesignInProgress::EndedByPlayer() {
-    S().offered.reset();
+    InProgress().offered.reset();
     DesignStore::ClearInProgress();
     DesignStore::Flush();
 }
@@ -175,29 +175,29 @@ void DesignInProgress::EndedByPlayer() {
 
 bool DesignInProgress::ContinueOffered() {
     CheckLaunch();
-    return S().offered.has_value();
+    return InProgress().offered.has_value();
 }
 
 bool DesignInProgress::Continue() {
     CheckLaunch();
-    if (!S().offered) {
+    if (!InProgress().offered) {
         engine::Log::Warning("DesignInProgress: there is no design in progress to continue");
         return false;
     }
-    S().offered->Apply();
-    S().openedFrom = DesignStore::Exists(S().offeredFrom) ? S().offeredFrom : "";
-    S().keptFingerprint.reset();
-    S().offered.reset();
+    InProgress().offered->Apply();
+    InProgress().openedFrom = DesignStore::Exists(InProgress().offeredFrom) ? InProgress().offeredFrom : "";
+    InProgress().keptFingerprint.reset();
+    InProgress().offered.reset();
     engine::Log::Info("DesignInProgress: continued the design in progress");
     return true;
 }
 
 void DesignInProgress::Decline() {
-    S().offered.reset();
+    InProgress().offered.reset();
     DesignStore::ClearInProgress();
     engine::Log::Info("DesignInProgress: the design in progress was let go");
 }
 
-void DesignInProgress::ResetForNewRun() { S() = {}; }
+void DesignInProgress::ResetForNewRun() { InProgress() = {}; }
 
 }  // namespace lacquerly

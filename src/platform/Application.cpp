@@ -23,7 +23,7 @@ struct State {
     bool keepScreenOn = false;
 };
 
-State& S() {
+State& AppState() {
     static State s;
     return s;
 }
@@ -78,8 +78,8 @@ bool IsHeadlessVideo() {
 std::string Application::persistentDataPath() {
     std::string dir;
     {
-        std::lock_guard lock(S().mutex);
-        dir = S().dataDirOverride;
+        std::lock_guard lock(AppState().mutex);
+        dir = AppState().dataDirOverride;
     }
     if (dir.empty()) dir = Env("LACQUERLY_DATA_DIR");
     if (dir.empty()) dir = SdlPrefPath();
@@ -91,21 +91,21 @@ std::string Application::persistentDataPath() {
 }
 
 void Application::SetDataDirOverride(std::string dir) {
-    std::lock_guard lock(S().mutex);
-    S().dataDirOverride = std::move(dir);
+    std::lock_guard lock(AppState().mutex);
+    AppState().dataDirOverride = std::move(dir);
 }
 
 std::string Application::assetRoot() {
-    std::lock_guard lock(S().mutex);
-    if (!S().assetRootOverride.empty()) return S().assetRootOverride;
+    std::lock_guard lock(AppState().mutex);
+    if (!AppState().assetRootOverride.empty()) return AppState().assetRootOverride;
     if (std::string env = Env("LACQUERLY_ASSETS"); !env.empty()) return WithoutTrailingSeparator(env);
-    if (S().defaultAssetRoot.empty()) S().defaultAssetRoot = FindDefaultAssetRoot();
-    return S().defaultAssetRoot;
+    if (AppState().defaultAssetRoot.empty()) AppState().defaultAssetRoot = FindDefaultAssetRoot();
+    return AppState().defaultAssetRoot;
 }
 
 void Application::SetAssetRoot(std::string path) {
-    std::lock_guard lock(S().mutex);
-    S().assetRootOverride = path.empty() ? path : WithoutTrailingSeparator(std::move(path));
+    std::lock_guard lock(AppState().mutex);
+    AppState().assetRootOverride = path.empty() ? path : WithoutTrailingSeparator(std::move(path));
 }
 
 void Application::Quit() { quitFlag = true; }
@@ -116,8 +116,8 @@ bool Application::OpenURL(const std::string& url) {
     Log::Info("OpenURL: " + url);
     std::function<void(std::string)> handler;
     {
-        std::lock_guard lock(S().mutex);
-        handler = S().openUrlHandler;
+        std::lock_guard lock(AppState().mutex);
+        handler = AppState().openUrlHandler;
     }
     if (handler) {
         handler(url);
@@ -132,22 +132,22 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetOpenUrlHandler(std::function<void(std::string)> handler) {
-    std::lock_guard lock(S().mutex);
-    S().openUrlHandler = std::move(handler);
+    std::lock_guard lock(AppState().mutex);
+    AppState().openUrlHandler = std::move(handler);
 }
 
 void Application::SetKeepScreenOn(bool keepOn) {
     {
-        std::lock_guard lock(S().mutex);
-        S().keepScreenOn = keepOn;
+        std::lock_guard lock(AppState().mutex);
+        AppState().keepScreenOn = keepOn;
     }
     if (keepOn) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
 }
 
 bool Application::keepScreenOn() {
-    std::lock_guard lock(S().mutex);
-    return S().keepScreenOn;
+    std::lock_guard lock(AppState().mutex);
+    return AppState().keepScreenOn;
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ struct Cache {
     std::optional<std::string> rasterRoot;
 };
 
-Cache& C() {
+Cache& LoadedAssets() {
     static Cache c;
     return c;
 }
@@ -107,7 +107,7 @@ bool PngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
 // Where the build put the SVG `relativePath` rasterised at its own size, and its bytes.
 // The caller holds the cache's lock, as every function below does.
 std::optional<std::vector<std::uint8_t>> ReadRasterised(const std::string& relativePath, std::string& where) {
-    const std::string root = C().rasterRoot ? *C().rasterRoot : AssetLoader::DefaultRasterRoot();
+    const std::string root = LoadedAssets().rasterRoot ? *LoadedAssets().rasterRoot : AssetLoader::DefaultRasterRoot();
     if (root.empty()) return std::nullopt;
     where = root + "/" + relativePath + ".png";
     return FileSystem::ReadFile(where);
@@ -136,7 +136,7 @@ TexturePtr LoadUncached(const std::string& relativePath, int width, int height) 
             });
             texture->AdoptDecodedPixels(std::move(decoded->RawData()));
         } else {
-            if (C().warned.insert(relativePath).second)
+            if (LoadedAssets().warned.insert(relativePath).second)
                 Log::Warning("AssetLoader: cannot load picture '" + relativePath + "' (" + reason +
                              "); showing a placeholder");
             texture = AssetLoader::MakePlaceholderTexture();
@@ -149,7 +149,7 @@ TexturePtr LoadUncached(const std::string& relativePath, int width, int height) 
 
 // Keeps `entry` among the recent pictures, the oldest going while the budget is exceeded.
 void KeepRecent(Recent entry) {
-    auto& recent = C().recent;
+    auto& recent = LoadedAssets().recent;
     for (auto it = recent.begin(); it != recent.end(); ++it)
         if (it->key == entry.key) {
             if (!entry.sprite) entry.sprite = it->sprite;
@@ -160,7 +160,7 @@ void KeepRecent(Recent entry) {
     std::size_t used = 0;
     for (auto it = recent.begin(); it != recent.end(); ++it) {
         used += PictureBytes(*it->texture);
-        if (used > C().budget) {
+        if (used > LoadedAssets().budget) {
             recent.erase(it, recent.end());
             break;
         }
@@ -175,11 +175,11 @@ std::string KeyOf(const std::string& relativePath, int width, int height, bool& 
 TexturePtr LoadCached(const std::string& relativePath, int width, int height) {
     bool sized = false;
     const std::string key = KeyOf(relativePath, width, height, sized);
-    std::lock_guard lock(C().mutex);
-    TexturePtr texture = C().textures[key].lock();
+    std::lock_guard lock(LoadedAssets().mutex);
+    TexturePtr texture = LoadedAssets().textures[key].lock();
     if (!texture) {
         texture = LoadUncached(relativePath, sized ? width : 0, sized ? height : 0);
-        C().textures[key] = texture;
+        LoadedAssets().textures[key] = texture;
     }
     KeepRecent({key, texture, nullptr});
     return texture;
@@ -195,18 +195,18 @@ TexturePtr AssetLoader::LoadTexture(const std::string& relativePath, int width, 
 
 SpritePtr AssetLoader::LoadSprite(const std::string& relativePath) {
     {
-        std::lock_guard lock(C().mutex);
-        if (SpritePtr sprite = C().sprites[relativePath].lock()) {
+        std::lock_guard lock(LoadedAssets().mutex);
+        if (SpritePtr sprite = LoadedAssets().sprites[relativePath].lock()) {
             KeepRecent({relativePath, sprite->texture, sprite});
             return sprite;
         }
     }
     TexturePtr texture = LoadTexture(relativePath);
-    std::lock_guard lock(C().mutex);
-    SpritePtr sprite = C().sprites[relativePath].lock();
+    std::lock_guard lock(LoadedAssets().mutex);
+    SpritePtr sprite = LoadedAssets().sprites[relativePath].lock();
     if (!sprite) {
         sprite = Sprite::Create(texture, FileStem(relativePath));
-        C().sprites[relativePath] = sprite;
+        LoadedAssets().sprites[relativePath] = sprite;
     }
     KeepRecent({relativePath, texture, sprite});
     return sprite;
@@ -239,29 +239,29 @@ std::optional<nlohmann::json> AssetLoader::LoadJson(const std::string& relativeP
 }
 
 void AssetLoader::ClearCache() {
-    std::lock_guard lock(C().mutex);
-    C().textures.clear();
-    C().sprites.clear();
-    C().recent.clear();
-    C().warned.clear();
+    std::lock_guard lock(LoadedAssets().mutex);
+    LoadedAssets().textures.clear();
+    LoadedAssets().sprites.clear();
+    LoadedAssets().recent.clear();
+    LoadedAssets().warned.clear();
 }
 
 void AssetLoader::SetRecentBudget(std::size_t bytes) {
-    std::lock_guard lock(C().mutex);
-    C().budget = bytes;
-    C().recent.clear();
+    std::lock_guard lock(LoadedAssets().mutex);
+    LoadedAssets().budget = bytes;
+    LoadedAssets().recent.clear();
 }
 
 std::vector<std::string> AssetLoader::RecentPictures() {
-    std::lock_guard lock(C().mutex);
+    std::lock_guard lock(LoadedAssets().mutex);
     std::vector<std::string> keys;
-    for (const Recent& r : C().recent) keys.push_back(r.key);
+    for (const Recent& r : LoadedAssets().recent) keys.push_back(r.key);
     return keys;
 }
 
 void AssetLoader::SetRasterRoot(std::optional<std::string> folder) {
-    std::lock_guard lock(C().mutex);
-    C().rasterRoot = std::move(folder);
+    std::lock_guard lock(LoadedAssets().mutex);
+    LoadedAssets().rasterRoot = std::move(folder);
 }
 
 std::string AssetLoader::DefaultRasterRoot() {

@@ -28,7 +28,7 @@ struct Mixer {
     double pausedFor = 0.0;  // raw seconds spent in earlier pauses
 };
 
-Mixer& M() {
+Mixer& MixerState() {
     static Mixer m;
     return m;
 }
@@ -89,8 +89,8 @@ int MixerVolume(float volume, bool mute) {
 }
 
 bool OwnsChannel(const AudioSource* source, int channel) {
-    if (channel == AudioSource::kMusicChannel) return M().musicOwner == source;
-    return channel >= 0 && channel < AudioSystem::kChannels && M().owners[channel] == source;
+    if (channel == AudioSource::kMusicChannel) return MixerState().musicOwner == source;
+    return channel >= 0 && channel < AudioSystem::kChannels && MixerState().owners[channel] == source;
 }
 
 }  // namespace
@@ -106,21 +106,21 @@ AudioClip::AudioClip(std::string name, Mix_Music* music, std::vector<std::uint8_
 AudioClip::~AudioClip() { Release(); }
 
 void AudioClip::Release() {
-    if (chunk_ && M().open) Mix_FreeChunk(chunk_);
-    if (music_ && M().open) Mix_FreeMusic(music_);
+    if (chunk_ && MixerState().open) Mix_FreeChunk(chunk_);
+    if (music_ && MixerState().open) Mix_FreeMusic(music_);
     chunk_ = nullptr;
     music_ = nullptr;
     bytes_.clear();
 }
 
 AudioClipPtr AudioClip::Load(const std::string& relativePath) {
-    AudioClipPtr& slot = M().clips[relativePath];
+    AudioClipPtr& slot = MixerState().clips[relativePath];
     if (!slot) slot = LoadClip(relativePath);
     return slot;
 }
 
 AudioClipPtr AudioClip::LoadStream(const std::string& relativePath) {
-    AudioClipPtr& slot = M().clips["stream:" + relativePath];
+    AudioClipPtr& slot = MixerState().clips["stream:" + relativePath];
     if (!slot) slot = LoadStreamClip(relativePath);
     return slot;
 }
@@ -151,7 +151,7 @@ void AudioSource::Play() {
     playingLoop_ = loop;
     playingClip_ = clip;
     startedAt_ = AudioSystem::Now();
-    mixerGeneration_ = M().generation;
+    mixerGeneration_ = MixerState().generation;
     if (clip->streamed()) {
         PlayStream();
         return;
@@ -162,30 +162,30 @@ void AudioSource::Play() {
         Log::Warning("Audio: no free channel for '" + clip->name() + "'");
         return;
     }
-    M().owners[channel_] = this;
+    MixerState().owners[channel_] = this;
     ApplyVolume();
 }
 
 void AudioSource::PlayStream() {
     // The mixer has one music stream: whoever played on it before stops.
-    if (M().musicOwner && M().musicOwner != this) M().musicOwner->Stop();
+    if (MixerState().musicOwner && MixerState().musicOwner != this) MixerState().musicOwner->Stop();
     if (!AudioSystem::Init() || Mix_PlayMusic(playingClip_->music(), playingLoop_ ? -1 : 0) != 0) {
         Log::Warning("Audio: cannot play '" + playingClip_->name() + "' (" + Mix_GetError() + ")");
         return;
     }
     channel_ = kMusicChannel;
-    M().musicOwner = this;
+    MixerState().musicOwner = this;
     ApplyVolume();
 }
 
 void AudioSource::Stop() {
     // A finished sound's channel may have gone to another source since: only halt our own.
     if (channel_ == kMusicChannel && OwnsChannel(this, channel_)) {
-        if (M().open) Mix_HaltMusic();
-        M().musicOwner = nullptr;
+        if (MixerState().open) Mix_HaltMusic();
+        MixerState().musicOwner = nullptr;
     } else if (OwnsChannel(this, channel_)) {
-        if (M().open) Mix_HaltChannel(channel_);
-        M().owners[channel_] = nullptr;
+        if (MixerState().open) Mix_HaltChannel(channel_);
+        MixerState().owners[channel_] = nullptr;
     }
     channel_ = -1;
     playing_ = false;
@@ -193,12 +193,12 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || mixerGeneration_ != M().generation) return false;
+    if (!playing_ || mixerGeneration_ != MixerState().generation) return false;
     return playingLoop_ || AudioSystem::Now() - startedAt_ < playingClip_->length();
 }
 
 void AudioSource::ApplyVolume() const {
-    if (!OwnsChannel(this, channel_) || !M().open) return;
+    if (!OwnsChannel(this, channel_) || !MixerState().open) return;
     if (channel_ == kMusicChannel) Mix_VolumeMusic(MixerVolume(volume, mute));
     else Mix_Volume(channel_, MixerVolume(volume, mute));
 }
@@ -206,7 +206,7 @@ void AudioSource::ApplyVolume() const {
 // ---------------------------------------------------------------- AudioSystem
 
 bool AudioSystem::Init() {
-    Mixer& m = M();
+    Mixer& m = MixerState();
     if (m.open) return true;
     if (m.failed) return false;
     Mix_Init(MIX_INIT_OGG);  // optional decoders; WAV needs none
@@ -225,7 +225,7 @@ bool AudioSystem::Init() {
 }
 
 void AudioSystem::Shutdown() {
-    Mixer& m = M();
+    Mixer& m = MixerState();
     if (m.open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -248,10 +248,10 @@ void AudioSystem::Shutdown() {
     ++m.generation;
 }
 
-bool AudioSystem::isOpen() { return M().open; }
+bool AudioSystem::isOpen() { return MixerState().open; }
 
 void AudioSystem::Update() {
-    Mixer& m = M();
+    Mixer& m = MixerState();
     for (int ch = 0; ch < kChannels; ++ch) {
         const AudioSource* owner = m.owners[ch];
         if (!owner) continue;
@@ -264,13 +264,13 @@ void AudioSystem::Update() {
 
 namespace {
 double RawNow() {
-    if (M().clock) return M().clock();
+    if (MixerState().clock) return MixerState().clock();
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
 }  // namespace
 
 void AudioSystem::Pause() {
-    Mixer& m = M();
+    Mixer& m = MixerState();
     if (m.paused) return;
     m.pausedAt = RawNow();
     m.paused = true;
@@ -280,7 +280,7 @@ void AudioSystem::Pause() {
 }
 
 void AudioSystem::Resume() {
-    Mixer& m = M();
+    Mixer& m = MixerState();
     if (!m.paused) return;
     m.pausedFor += RawNow() - m.pausedAt;
     m.paused = false;
@@ -289,13 +289,13 @@ void AudioSystem::Resume() {
     Mix_ResumeMusic();
 }
 
-bool AudioSystem::paused() { return M().paused; }
+bool AudioSystem::paused() { return MixerState().paused; }
 
 double AudioSystem::Now() {
-    const Mixer& m = M();
+    const Mixer& m = MixerState();
     return (m.paused ? m.pausedAt : RawNow()) - m.pausedFor;
 }
 
-void AudioSystem::SetClock(std::function<double()> secondsNow) { M().clock = std::move(secondsNow); }
+void AudioSystem::SetClock(std::function<double()> secondsNow) { MixerState().clock = std::move(secondsNow); }
 
 }  // namespace engine

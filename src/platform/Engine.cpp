@@ -36,19 +36,19 @@ struct State {
     Uint64 lastTicks = 0;
 };
 
-std::unique_ptr<State>& S() {
+std::unique_ptr<State>& EngineState() {
     static std::unique_ptr<State> state;
     return state;
 }
 
 void Render() {
-    auto& s = *S();
+    auto& s = *EngineState();
     s.renderer.RenderFrame(*s.backend);
     s.renderedThisFrame = true;
 }
 
 double FrameDuration() {
-    auto& s = *S();
+    auto& s = *EngineState();
     if (s.backend->fixedStep()) return s.options.fixedStep;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = s.lastTicks ? static_cast<double>(now - s.lastTicks) / SDL_GetPerformanceFrequency() : s.options.fixedStep;
@@ -59,9 +59,9 @@ double FrameDuration() {
 }  // namespace
 
 bool Engine::Init(const EngineOptions& options) {
-    if (S()) return true;
-    S() = std::make_unique<State>();
-    auto& s = *S();
+    if (EngineState()) return true;
+    EngineState() = std::make_unique<State>();
+    auto& s = *EngineState();
     s.options = options;
     if (options.headless) {
         s.backend = std::make_unique<HeadlessBackend>(options.width, options.height);
@@ -69,19 +69,19 @@ bool Engine::Init(const EngineOptions& options) {
         s.backend = std::make_unique<WindowBackend>(options.width, options.height);
     }
     if (!s.backend->Init()) {
-        S().reset();
+        EngineState().reset();
         return false;
     }
     Time::Reset();
     Input::Reset();
     EventSystem::Reset();
     // The pictures of a scene that ended go before the next scene's come.
-    SceneManager::SetOnSceneEnded([] { S()->renderer.cache().DropOrphans(); });
+    SceneManager::SetOnSceneEnded([] { EngineState()->renderer.cache().DropOrphans(); });
     return true;
 }
 
 void Engine::Shutdown() {
-    if (!S()) return;
+    if (!EngineState()) return;
     SceneManager::SetOnSceneEnded({});
     SceneManager::UnloadAll();
     // What the scenes asked to be written as they ended is written before the game goes.
@@ -90,16 +90,16 @@ void Engine::Shutdown() {
     Lifecycle::Reset();
     SettingsStore::Save();
     AppLifecycle::Uninstall();
-    S()->renderer.cache().Clear();
+    EngineState()->renderer.cache().Clear();
     FontLibrary::CloseAll();
     AudioSystem::Shutdown();
-    S().reset();
+    EngineState().reset();
 }
 
-bool Engine::initialized() { return static_cast<bool>(S()); }
+bool Engine::initialized() { return static_cast<bool>(EngineState()); }
 
 void Engine::RunFrame() {
-    auto& s = *S();
+    auto& s = *EngineState();
     s.renderedThisFrame = false;
 
     // 1. Input: the back-end's events (the app's trips to the background among them), the
@@ -151,25 +151,25 @@ void Engine::RunFrame() {
 }
 
 int Engine::Run() {
-    auto& s = *S();
+    auto& s = *EngineState();
     while (!s.stop && !Application::quitRequested()) RunFrame();
     return s.exitCode;
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !S()->stop; ++i) RunFrame();
+    for (int i = 0; i < count && !EngineState()->stop; ++i) RunFrame();
 }
 
 void Engine::RunSeconds(double seconds) {
-    RunFrames(static_cast<int>(seconds / S()->options.fixedStep + 0.5));
+    RunFrames(static_cast<int>(seconds / EngineState()->options.fixedStep + 0.5));
 }
 
 void Engine::RequestRender() {
-    if (S()) S()->renderRequested = true;
+    if (EngineState()) EngineState()->renderRequested = true;
 }
 
 TexturePtr Engine::CaptureFrame() {
-    auto& s = *S();
+    auto& s = *EngineState();
     // Inside a frame the picture is the frame's own; between frames (tests, tools) the scene
     // may have changed since, so it is drawn afresh.
     if (!s.renderedThisFrame || !s.inFrame) Render();
@@ -188,19 +188,19 @@ bool Engine::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-Backend* Engine::backend() { return S() ? S()->backend.get() : nullptr; }
-Renderer& Engine::renderer() { return S()->renderer; }
-const EngineOptions& Engine::options() { return S()->options; }
-void Engine::SetInputSource(std::function<void()> source) { S()->inputSource = std::move(source); }
-void Engine::SetScript(ScriptRunner* script) { S()->script = script; }
+Backend* Engine::backend() { return EngineState() ? EngineState()->backend.get() : nullptr; }
+Renderer& Engine::renderer() { return EngineState()->renderer; }
+const EngineOptions& Engine::options() { return EngineState()->options; }
+void Engine::SetInputSource(std::function<void()> source) { EngineState()->inputSource = std::move(source); }
+void Engine::SetScript(ScriptRunner* script) { EngineState()->script = script; }
 
 void Engine::RequestStop(int code) {
-    if (!S()) return;
-    S()->stop = true;
-    S()->exitCode = code;
+    if (!EngineState()) return;
+    EngineState()->stop = true;
+    EngineState()->exitCode = code;
 }
 
-bool Engine::stopRequested() { return S() && S()->stop; }
-int Engine::exitCode() { return S() ? S()->exitCode : 0; }
+bool Engine::stopRequested() { return EngineState() && EngineState()->stop; }
+int Engine::exitCode() { return EngineState() ? EngineState()->exitCode : 0; }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct State {
     bool pressOverUi = false;  // the latest press went down over a UI graphic
 };
 
-State& S() {
+State& PointerState() {
     static State state;
     return state;
 }
@@ -82,8 +82,8 @@ void Press(PointerEventData& e) {
     e.dragging = false;
     e.eligibleForClick = true;
     e.useDragThreshold = true;
-    S().pressed = true;
-    S().pressOverUi = hit != nullptr;
+    PointerState().pressed = true;
+    PointerState().pressOverUi = hit != nullptr;
 
     GameObject* owner = ExecuteHierarchy<IPointerDownHandler>(
         hit, e, [](IPointerDownHandler& h, PointerEventData& ev) { h.OnPointerDown(ev); });
@@ -142,7 +142,7 @@ void Release(PointerEventData& e) {
     e.pointerDrag = nullptr;
     e.dragging = false;
     e.eligibleForClick = false;
-    S().pressed = false;
+    PointerState().pressed = false;
 }
 
 }  // namespace
@@ -162,27 +162,27 @@ GameObject* EventSystem::Raycast(glm::vec2 screen) {
 
 bool EventSystem::IsPointerOverUI() { return Raycast(Input::pointerPosition()) != nullptr; }
 
-bool EventSystem::PressBeganOverUI() { return S().pressOverUi; }
+bool EventSystem::PressBeganOverUI() { return PointerState().pressOverUi; }
 
-const PointerEventData& EventSystem::pointer() { return S().pointer; }
+const PointerEventData& EventSystem::pointer() { return PointerState().pointer; }
 
 void EventSystem::ProcessPointer() {
-    PointerEventData& e = S().pointer;
+    PointerEventData& e = PointerState().pointer;
     const glm::vec2 now = Input::pointerPosition();
     e.delta = now - e.position;
     e.position = now;
     if (Input::pointerDown()) {
-        if (S().pressed) Release(e);  // the previous release never arrived
+        if (PointerState().pressed) Release(e);  // the previous release never arrived
         Press(e);
     }
     // Movement first, so that the last move of a drag arrives before its end.
-    if (S().pressed) Drag(e);
-    if (Input::pointerUp() && S().pressed) Release(e);
+    if (PointerState().pressed) Drag(e);
+    if (Input::pointerUp() && PointerState().pressed) Release(e);
 }
 
 void EventSystem::Reset() {
-    S() = State{};
-    S().pointer.position = Input::pointerPosition();
+    PointerState() = State{};
+    PointerState().pointer.position = Input::pointerPosition();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct Library {
     std::map<int, TTF_Font*> fonts;       // nullptr entries remember a size that failed
 };
 
-Library& L() {
+Library& OpenFonts() {
     static Library l;
     return l;
 }
@@ -78,7 +78,7 @@ std::vector<std::string> BundledFonts() {
 // Candidates in order of precedence, each with where it came from for the log.
 std::vector<std::pair<std::string, std::string>> Candidates() {
     std::vector<std::pair<std::string, std::string>> list;
-    if (!L().chosenPath.empty()) list.emplace_back(L().chosenPath, "the font setting");
+    if (!OpenFonts().chosenPath.empty()) list.emplace_back(OpenFonts().chosenPath, "the font setting");
     else if (const char* env = std::getenv("LACQUERLY_FONT"); env && *env) list.emplace_back(env, "LACQUERLY_FONT");
     if (std::string match = FontconfigMatch(); !match.empty()) list.emplace_back(match, "fontconfig");
     for (const std::string& file : BundledFonts()) list.emplace_back(file, "the bundled fonts");
@@ -102,31 +102,31 @@ std::string SearchFont() {
 }  // namespace
 
 std::string FontLibrary::FontPath() {
-    if (!L().fontPath) L().fontPath = EnsureTtf() ? SearchFont() : "";
-    return *L().fontPath;
+    if (!OpenFonts().fontPath) OpenFonts().fontPath = EnsureTtf() ? SearchFont() : "";
+    return *OpenFonts().fontPath;
 }
 
 TTF_Font* FontLibrary::OpenFont(int pointSize) {
-    auto it = L().fonts.find(pointSize);
-    if (it != L().fonts.end()) return it->second;
+    auto it = OpenFonts().fonts.find(pointSize);
+    if (it != OpenFonts().fonts.end()) return it->second;
     const std::string path = FontPath();
     TTF_Font* font = path.empty() ? nullptr : OpenAt(path, pointSize);
     if (!path.empty() && !font)
         Log::Warning("FontLibrary: cannot open " + path + " at " + std::to_string(pointSize) + " pt: " + TTF_GetError());
-    L().fonts[pointSize] = font;
+    OpenFonts().fonts[pointSize] = font;
     return font;
 }
 
 void FontLibrary::SetFontPath(std::string path) {
     CloseAll();
-    L().chosenPath = std::move(path);
+    OpenFonts().chosenPath = std::move(path);
 }
 
 void FontLibrary::CloseAll() {
-    for (auto& [size, font] : L().fonts)
+    for (auto& [size, font] : OpenFonts().fonts)
         if (font) TTF_CloseFont(font);
-    L().fonts.clear();
-    L().fontPath.reset();
+    OpenFonts().fonts.clear();
+    OpenFonts().fontPath.reset();
 }
 
 }  // namespace engine

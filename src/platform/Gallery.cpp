@@ -17,7 +17,7 @@ struct State {
     std::optional<std::string> folderOverride;
 };
 
-State& S() {
+State& GalleryState() {
     static State s;
     return s;
 }
@@ -92,8 +92,8 @@ std::string Gallery::XdgPicturesFolder(const std::string& home, const std::strin
 
 std::string Gallery::PicturesFolder() {
     {
-        std::lock_guard<std::mutex> lock(S().mutex);
-        if (S().folderOverride) return WithTrailingSeparator(*S().folderOverride);
+        std::lock_guard<std::mutex> lock(GalleryState().mutex);
+        if (GalleryState().folderOverride) return WithTrailingSeparator(*GalleryState().folderOverride);
     }
     if (const std::optional<std::string>& flag = CommandLine::current().galleryDir) return WithTrailingSeparator(*flag);
     if (std::string fromEnvironment = Env(kEnvironmentVariable); !fromEnvironment.empty())
@@ -107,8 +107,8 @@ std::string Gallery::PicturesFolder() {
 }
 
 void Gallery::SetFolderOverride(std::optional<std::string> folder) {
-    std::lock_guard<std::mutex> lock(S().mutex);
-    S().folderOverride = std::move(folder);
+    std::lock_guard<std::mutex> lock(GalleryState().mutex);
+    GalleryState().folderOverride = std::move(folder);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct Capture {
     bool echo = true;
 };
 
-Capture& C() {
+Capture& Captured() {
     static Capture capture;
     return capture;
 }
@@ -39,7 +39,7 @@ int AndroidPriority(Level level) {
 #endif
 
 void Write(Level level, std::string line) {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
 #ifdef __ANDROID__
     // Android drops stderr: lines go to the system log.
@@ -65,7 +65,7 @@ void Log::Error(std::string_view line) { Write(Level::Error, "ERROR: " + std::st
 std::vector<std::string> Log::Lines() { return LinesSince(0); }
 
 std::vector<std::string> Log::LinesSince(std::size_t position) {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     const std::size_t firstHeld = c.written - c.lines.size();
     const std::size_t skip = position > firstHeld ? std::min(position - firstHeld, c.lines.size()) : 0;
@@ -73,33 +73,33 @@ std::vector<std::string> Log::LinesSince(std::size_t position) {
 }
 
 std::size_t Log::LineCount() {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     return c.written;
 }
 
 bool Log::Contains(std::string_view line) {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     return std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
 }
 
 bool Log::ContainsSubstring(std::string_view part) {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     return std::any_of(c.lines.begin(), c.lines.end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 void Log::ClearCapture() {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     c.lines.clear();
     c.written = 0;
 }
 
 void Log::SetEcho(bool echoToStderr) {
-    Capture& c = C();
+    Capture& c = Captured();
     std::lock_guard lock(c.mutex);
     c.echo = echoToStderr;
 }

@@ -31,7 +31,7 @@ struct Store {
     std::function<void(const std::string&)> onSaveFailure;
 };
 
-Store& S() {
+Store& StoredSettings() {
     static Store s;
     return s;
 }
@@ -80,7 +80,7 @@ std::string SettingsPath() { return Application::persistentDataPath() + "/settin
 
 // Loads the file on first use; every public operation holds the lock and calls this first.
 Store& Loaded() {
-    Store& s = S();
+    Store& s = StoredSettings();
     if (!s.loaded) {
         s.path = SettingsPath();
         s.entries = EntriesFromFile(s.path);
@@ -108,7 +108,7 @@ void Put(Store& s, const std::string& key, Value value) {
 }  // namespace
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     const Entries& e = Loaded().entries;
     auto it = e.find(key);
     if (it == e.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
@@ -116,12 +116,12 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     Put(Loaded(), key, value);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     const Entries& e = Loaded().entries;
     auto it = e.find(key);
     if (it == e.end() || !std::holds_alternative<std::string>(it->second)) return defaultValue;
@@ -129,23 +129,23 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     Put(Loaded(), key, value);
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     return Loaded().entries.count(key) > 0;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     Store& s = Loaded();
     if (s.entries.erase(key) > 0) s.dirty = true;
 }
 
 void SettingsStore::DeleteAll() {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(StoredSettings().mutex);
     Store& s = Loaded();
     s.entries.clear();
     s.dirty = true;
@@ -155,8 +155,8 @@ bool SettingsStore::Save() {
     std::function<void(const std::string&)> tell;
     std::string path;
     {
-        std::lock_guard lock(S().mutex);
-        Store& s = S();
+        std::lock_guard lock(StoredSettings().mutex);
+        Store& s = StoredSettings();
         if (!s.loaded || !s.dirty) return true;
         if (FileSystem::WriteFileAtomic(s.path, Serialize(s.entries), FileAccess::Private)) {
             s.dirty = false;
@@ -177,18 +177,18 @@ bool SettingsStore::Save() {
 }
 
 void SettingsStore::SetSaveFailureListener(std::function<void(const std::string& path)> listener) {
-    std::lock_guard lock(S().mutex);
-    S().onSaveFailure = std::move(listener);
+    std::lock_guard lock(StoredSettings().mutex);
+    StoredSettings().onSaveFailure = std::move(listener);
 }
 
 std::string SettingsStore::FilePath() {
-    std::lock_guard lock(S().mutex);
-    return S().loaded ? S().path : SettingsPath();
+    std::lock_guard lock(StoredSettings().mutex);
+    return StoredSettings().loaded ? StoredSettings().path : SettingsPath();
 }
 
 void SettingsStore::ResetForTests() {
-    std::lock_guard lock(S().mutex);
-    Store& s = S();
+    std::lock_guard lock(StoredSettings().mutex);
+    Store& s = StoredSettings();
     s.loaded = false;
     s.dirty = false;
     s.path.clear();

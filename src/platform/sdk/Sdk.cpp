@@ -25,7 +25,7 @@ struct Installed {
     std::shared_ptr<AndroidBridge> android;
 };
 
-Installed& S() {
+Installed& InstalledSdks() {
     // The log is made first so that it is torn down last: SDK threads may still write to it
     // while the SDKs end at exit.
     [[maybe_unused]] static const std::size_t logFirst = Log::LineCount();
@@ -53,48 +53,48 @@ T& Get(std::shared_ptr<T>& slot, Make make) {
 }  // namespace
 
 const ServicesConfig& Sdk::config() {
-    if (!S().config) S().config = ServicesConfig::Load();
-    return *S().config;
+    if (!InstalledSdks().config) InstalledSdks().config = ServicesConfig::Load();
+    return *InstalledSdks().config;
 }
 
-void Sdk::SetConfig(ServicesConfig config) { S().config = std::move(config); }
+void Sdk::SetConfig(ServicesConfig config) { InstalledSdks().config = std::move(config); }
 
 AdvertisingSdk& Sdk::advertising() {
-    return Get(S().advertising, [] { return std::make_shared<DesktopAdvertising>(); });
+    return Get(InstalledSdks().advertising, [] { return std::make_shared<DesktopAdvertising>(); });
 }
 
-void Sdk::SetAdvertising(std::shared_ptr<AdvertisingSdk> sdk) { S().advertising = std::move(sdk); }
+void Sdk::SetAdvertising(std::shared_ptr<AdvertisingSdk> sdk) { InstalledSdks().advertising = std::move(sdk); }
 
 VideoAdSdk& Sdk::videoAds() {
-    return Get(S().videoAds, [] { return std::make_shared<DesktopVideoAds>(); });
+    return Get(InstalledSdks().videoAds, [] { return std::make_shared<DesktopVideoAds>(); });
 }
 
-void Sdk::SetVideoAds(std::shared_ptr<VideoAdSdk> sdk) { S().videoAds = std::move(sdk); }
+void Sdk::SetVideoAds(std::shared_ptr<VideoAdSdk> sdk) { InstalledSdks().videoAds = std::move(sdk); }
 
 std::shared_ptr<AnalyticsSdk> Sdk::analytics() {
-    Get(S().analytics, [] { return std::make_shared<DesktopAnalytics>(); });
-    return S().analytics;
+    Get(InstalledSdks().analytics, [] { return std::make_shared<DesktopAnalytics>(); });
+    return InstalledSdks().analytics;
 }
 
-void Sdk::SetAnalytics(std::shared_ptr<AnalyticsSdk> sdk) { S().analytics = std::move(sdk); }
+void Sdk::SetAnalytics(std::shared_ptr<AnalyticsSdk> sdk) { InstalledSdks().analytics = std::move(sdk); }
 
 std::shared_ptr<RemoteConfigService> Sdk::remoteConfig() {
-    Get(S().remoteConfig, ShippedRemoteConfig);
-    return S().remoteConfig;
+    Get(InstalledSdks().remoteConfig, ShippedRemoteConfig);
+    return InstalledSdks().remoteConfig;
 }
 
-void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) { S().remoteConfig = std::move(service); }
+void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) { InstalledSdks().remoteConfig = std::move(service); }
 
 NetworkService& Sdk::network() {
-    return Get(S().network, [] { return std::make_shared<SystemNetwork>(); });
+    return Get(InstalledSdks().network, [] { return std::make_shared<SystemNetwork>(); });
 }
 
-void Sdk::SetNetwork(std::shared_ptr<NetworkService> network) { S().network = std::move(network); }
+void Sdk::SetNetwork(std::shared_ptr<NetworkService> network) { InstalledSdks().network = std::move(network); }
 
-std::shared_ptr<AndroidBridge> Sdk::android() { return S().android; }
+std::shared_ptr<AndroidBridge> Sdk::android() { return InstalledSdks().android; }
 
-void Sdk::SetAndroid(std::shared_ptr<AndroidBridge> bridge) { S().android = std::move(bridge); }
+void Sdk::SetAndroid(std::shared_ptr<AndroidBridge> bridge) { InstalledSdks().android = std::move(bridge); }
 
-void Sdk::Reset() { S() = Installed(); }
+void Sdk::Reset() { InstalledSdks() = Installed(); }
 
 }  // namespace engine
