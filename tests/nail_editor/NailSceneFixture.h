@@ -1,13 +1,10 @@
 #pragma once
-// The real "GameplayFinger" scene in a headless engine, one per test, with a data folder of
-// its own (the undo history keeps its snapshots there), a bare design, and pointer input fed
-// frame by frame. Canvas points are pixels of the 300 x 400 nail canvas from its bottom-left
+// The real "GameplayFinger" scene on the shared headless engine, one per test, with a data
+// folder of its own (the undo history keeps its snapshots there), a bare design, and pointer
+// input fed frame by frame. Canvas points are pixels of the 300 x 400 nail canvas from its bottom-left
 // corner; screen points are the engine's (pixels from the bottom-left of the view).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -35,34 +32,11 @@
 #include "platform/SettingsStore.h"
 #include "scenes/NailLayout.h"
 #include "scenes/SceneList.h"
+#include "support/GameSceneTest.h"
 
 namespace lacquerly::testing {
 
 namespace fs = std::filesystem;
-
-class NailTempFolder {
-public:
-    NailTempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "none";
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        path_ = fs::temp_directory_path() /
-                ("lq-nail-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::create_directories(path_);
-    }
-    ~NailTempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    NailTempFolder(const NailTempFolder&) = delete;
-    NailTempFolder& operator=(const NailTempFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 // Canvas bytes as (r, g, b, a) at (x, y) from the bottom-left.
 struct Rgba8 {
@@ -86,36 +60,14 @@ inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector
     return n;
 }
 
-class NailScene : public ::testing::Test {
+class NailScene : public ::testsupport::GameSceneTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::SetDataDirOverride(temp.path());
-        engine::SettingsStore::ResetForTests();
-        GlobalVariables::ResetToLaunchState();
-        ASSERT_TRUE(engine::Engine::Init({.headless = true}));
-        engine::Input::Reset();
-        engine::Engine::SetInputSource([this] { FeedPointer(); });
-        engine::SceneManager::ClearRegistry();
-        scenes::RegisterAll();
-    }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        engine::SettingsStore::ResetForTests();
-        GlobalVariables::ResetToLaunchState();
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
-    }
-
     // Opens the nail of `finger` and lets the painting set-up, the decorations' delayed
     // binding and the arrival transition (its cover takes the touches) run.
     void OpenNail(int finger = 0, double settle = 0.5) {
         GlobalVariables::currentFingerIndex = finger;
-        engine::SceneManager::LoadNow("GameplayFinger");
-        engine::Engine::RunSeconds(settle);
+        OpenScene("GameplayFinger");
+        Seconds(settle);
     }
 
     // --- Scene parts
@@ -164,9 +116,9 @@ protected:
     static glm::vec2 ScreenOfWorld(glm::vec3 world) { return glm::vec2(world) + glm::vec2(540.0f, 960.0f); }
 
     // --- Pointer input, one event per frame
-    void Queue(std::function<void()> event) { pending.push_back(std::move(event)); }
+    void Queue(std::function<void()> event) { input.push_back(std::move(event)); }
     void RunPending() {
-        while (!pending.empty()) engine::Engine::RunFrame();
+        while (!input.empty()) engine::Engine::RunFrame();
         engine::Engine::RunFrame();  // the release is handled, the upload done
     }
     // A stroke through screen points: press at the first, a move to each next, release.
@@ -188,12 +140,6 @@ protected:
         for (int i = 0; i <= frames; ++i) points.push_back(ScreenOf(from + (to - from) * (float(i) / float(frames))));
         StrokeScreen(points);
     }
-    void FeedPointer() {
-        if (pending.empty()) return;
-        auto event = std::move(pending.front());
-        pending.pop_front();
-        event();
-    }
 
     // The colour that colour button i paints (its swatch's colour); the first brush is button 0's.
     static Rgba8 SwatchColour(int i) {
@@ -204,9 +150,6 @@ protected:
 
     bool InLock(int x, int y) { return paint().lockMaskPixels[paint().PixelIndex(x, y)] == 1; }
     Rgba8 CanvasAt(int x, int y) { return PixelOf(paint().pixels, paint().texWidth, x, y); }
-
-    NailTempFolder temp;
-    std::deque<std::function<void()>> pending;
 };
 
 }  // namespace lacquerly::testing

@@ -15,7 +15,7 @@ namespace lacquerly::testing {
 namespace {
 
 // Screenshots are read with y down from the top-left, as the script's coordinates are.
-engine::Color32 At(const engine::Texture2D& shot, int x, int yFromTop) {
+engine::Color32 ShotPixel(const engine::Texture2D& shot, int x, int yFromTop) {
     return shot.GetPixel(x, shot.height() - 1 - yFromTop);
 }
 bool Near(engine::Color32 c, int r, int g, int b, int tolerance = 40) {
@@ -27,22 +27,19 @@ std::string Show(engine::Color32 c) {
 
 class NailScript : public NailScene {
 protected:
+    // A script that never ends must not hang the suite.
+    engine::EngineOptions Options() const override { return {.headless = true, .maxFrames = 3000}; }
     void SetUp() override {
         NailScene::SetUp();
-        engine::Engine::Shutdown();
-        // A script that never ends must not hang the suite.
-        ASSERT_TRUE(engine::Engine::Init({.headless = true, .maxFrames = 3000}));
-        engine::SceneManager::ClearRegistry();
-        scenes::RegisterAll();
         previous = fs::current_path();
-        fs::current_path(temp.path());  // the screenshots land here
+        fs::current_path(data.path());  // the screenshots land here
     }
     void TearDown() override {
         fs::current_path(previous);
         NailScene::TearDown();
     }
     engine::TexturePtr Shot(const std::string& name) {
-        auto bytes = engine::FileSystem::ReadFile(temp.path() + "/" + name);
+        auto bytes = engine::FileSystem::ReadFile(data.path() + "/" + name);
         EXPECT_TRUE(bytes) << "the script wrote no " << name;
         return bytes ? engine::Texture2D::DecodePNG(*bytes) : nullptr;
     }
@@ -70,19 +67,19 @@ TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
     const int decalX = 600, decalY = 700;    // where the decal was dragged
 
     for (const auto* shot : {&decorated, &undone, &redone}) {
-        EXPECT_TRUE(Near(At(**shot, cherryX, cherryY), 220, 30, 62)) << Show(At(**shot, cherryX, cherryY));
-        EXPECT_TRUE(Near(At(**shot, skyX, skyY), 96, 178, 240)) << Show(At(**shot, skyX, skyY));
+        EXPECT_TRUE(Near(ShotPixel(**shot, cherryX, cherryY), 220, 30, 62)) << Show(ShotPixel(**shot, cherryX, cherryY));
+        EXPECT_TRUE(Near(ShotPixel(**shot, skyX, skyY), 96, 178, 240)) << Show(ShotPixel(**shot, skyX, skyY));
     }
-    const engine::Color32 star = At(*decorated, starX, starY);
+    const engine::Color32 star = ShotPixel(*decorated, starX, starY);
     EXPECT_TRUE(Near(star, 255, 205, 60, 60)) << "the star sticker is yellow " << Show(star);
-    EXPECT_NE(At(*decorated, decalX, decalY), At(*undone, decalX, decalY)) << "the decal shows where it was dragged";
-    const engine::Color32 under = At(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
+    EXPECT_NE(ShotPixel(*decorated, decalX, decalY), ShotPixel(*undone, decalX, decalY)) << "the decal shows where it was dragged";
+    const engine::Color32 under = ShotPixel(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
     EXPECT_TRUE(Near(under, 220, 30, 62, 8)) << "the stroke shows again after the undo " << Show(under);
-    EXPECT_FALSE(Near(At(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";
-    EXPECT_EQ(At(*redone, starX, starY), star) << "and stamped again by the redo";
-    EXPECT_EQ(At(*redoneAdd, decalX, decalY), At(*undone, decalX, decalY))
+    EXPECT_FALSE(Near(ShotPixel(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";
+    EXPECT_EQ(ShotPixel(*redone, starX, starY), star) << "and stamped again by the redo";
+    EXPECT_EQ(ShotPixel(*redoneAdd, decalX, decalY), ShotPixel(*undone, decalX, decalY))
         << "the decal comes back where it was added, before its drag";
-    EXPECT_EQ(At(*redone, decalX, decalY), At(*decorated, decalX, decalY)) << "the drag is redone";
+    EXPECT_EQ(ShotPixel(*redone, decalX, decalY), ShotPixel(*decorated, decalX, decalY)) << "the drag is redone";
 }
 
 }  // namespace

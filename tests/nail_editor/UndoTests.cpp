@@ -456,7 +456,7 @@ TEST_F(UndoScene, StampStrokesComeBackAsPaintedThroughUndoAndRedo) {
 // never has the game delete or write where it points: the player's files there stay as they
 // were, and the undo works from a folder of the game's own.
 TEST_F(UndoScene, ALinkInTheSnapshotFoldersPlaceNeverReachesWhereItPoints) {
-    const fs::path pictures = fs::path(temp.path()) / "players-pictures";
+    const fs::path pictures = fs::path(data.path()) / "players-pictures";
     fs::create_directories(pictures);
     for (const char* name : {"holiday.png", "1.bytes", "notes.txt"}) std::ofstream(pictures / name) << "the player's";
     const std::string cache = PaintUndoManager::CacheFolder();

@@ -72,7 +72,7 @@ TEST_F(BackgroundTest, AnAnswerSurvivesTheProcessBeingEndedAfterItsFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NewRun();
-        std::filesystem::remove(temp / "settings.json");
+        std::filesystem::remove(data / "settings.json");
         engine::SettingsStore::ResetForTests();
         c.answer();
         Frames(1);

@@ -51,14 +51,14 @@ protected:
     // (no scene ends) reaches the disk, and the next launch starts from those files.
     void Killed() {
         DesignStore::Flush();
-        const fs::path data(temp.path());
-        const fs::path saved = data.string() + "-at-the-kill";
+        const fs::path folder(data.path());
+        const fs::path saved = folder.string() + "-at-the-kill";
         fs::remove_all(saved);
-        fs::copy(data, saved, fs::copy_options::recursive);
+        fs::copy(folder, saved, fs::copy_options::recursive);
         NewRun();
         DesignStore::Flush();
-        fs::remove_all(data);
-        fs::rename(saved, data);
+        fs::remove_all(folder);
+        fs::rename(saved, folder);
         engine::SettingsStore::ResetForTests();
         NewDesignRun();
     }

@@ -148,7 +148,7 @@ class FpsCounterTest : public EngineTest {
 protected:
     void Open(double step) {
         StopEngine();
-        StartEngine(step);
+        StartEngine({.headless = true, .fixedStep = step});
         engine::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 1);
         engine::SceneManager::Register("Fps", [](engine::Scene&) {
             GameObject* o = GameObject::Create("FPS");
