@@ -1,7 +1,9 @@
 #include "platform/RenderContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -250,20 +252,60 @@ bool TextureCache::FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, cons
 
 // SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
 // picture is the one SDL's scaled copy would give: the copy's pixels in `part` (copy
-// columns and rows from its top) into `out`, row after row.
+// columns and rows from its top) into `out`, row after row. Every animated resize and the
+// first frame of a fade make such a copy, so the work per pixel is kept small: the texel
+// column of each copy column is found once, a copy row sampling the same texel row as the
+// one above is that row again, and the tint is a table.
 void TextureCache::Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                           SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out) {
     const int bpp = texture.BytesPerPixel();
     const SampleSteps steps(src, width, height, flip);
-    auto tint = [](std::uint8_t value, std::uint8_t by) { return static_cast<std::uint8_t>(value * by / 255); };
-    for (int row = part.y; row < part.y + part.h; ++row) {
-        const std::uint8_t* line = rows.Row(steps.GpuRow(row));
-        for (int column = part.x; column < part.x + part.w; ++column, out += 4) {
-            const std::uint8_t* px = line + static_cast<std::size_t>(steps.Column(column)) * bpp;
-            out[0] = tint(px[0], color.r);
-            out[1] = tint(px[1], color.g);
-            out[2] = tint(px[2], color.b);
-            out[3] = tint(bpp == 4 ? px[3] : 255, alpha);
+    columns_.resize(static_cast<std::size_t>(part.w));
+    for (int i = 0; i < part.w; ++i) columns_[i] = static_cast<std::uint32_t>(steps.Column(part.x + i) * bpp);
+    // One texel per column, left to right: the row's texels as they lie.
+    const bool contiguous = bpp == 4 && steps.stepX == (1u << 16) && !steps.flipX;
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && alpha == 255;
+    std::array<std::array<std::uint8_t, 256>, 4> tint{};
+    if (!untinted) {
+        const std::uint8_t by[4] = {color.r, color.g, color.b, alpha};
+        for (int channel = 0; channel < 4; ++channel)
+            for (int value = 0; value < 256; ++value)
+                tint[channel][value] = static_cast<std::uint8_t>(value * by[channel] / 255);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+    int sampledRow = -1;
+    const std::uint8_t* sampledOut = nullptr;
+    for (int row = part.y; row < part.y + part.h; ++row, out += rowBytes) {
+        const int gpuRow = steps.GpuRow(row);
+        if (gpuRow == sampledRow) {
+            std::memcpy(out, sampledOut, rowBytes);
+            continue;
+        }
+        sampledRow = gpuRow;
+        sampledOut = out;
+        const std::uint8_t* line = rows.Row(gpuRow);
+        std::uint8_t* px = out;
+        if (untinted && contiguous) {
+            std::memcpy(out, line + columns_[0], rowBytes);
+        } else if (untinted && bpp == 4) {
+            for (const std::uint32_t column : columns_) std::memcpy(px, line + column, 4), px += 4;
+        } else if (untinted) {
+            for (const std::uint32_t column : columns_) {
+                px[0] = line[column];
+                px[1] = line[column + 1];
+                px[2] = line[column + 2];
+                px[3] = 255;
+                px += 4;
+            }
+        } else {
+            for (const std::uint32_t column : columns_) {
+                const std::uint8_t* texel = line + column;
+                px[0] = tint[0][texel[0]];
+                px[1] = tint[1][texel[1]];
+                px[2] = tint[2][texel[2]];
+                px[3] = tint[3][bpp == 4 ? texel[3] : 255];
+                px += 4;
+            }
         }
     }
 }

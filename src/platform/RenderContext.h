@@ -113,7 +113,7 @@ private:
             return src.x + std::min(sample, src.w - 1);
         }
     };
-    static void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
+    void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                        SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
     bool IsSoftware(SDL_Renderer* renderer);
     SDL_Renderer* checkedRenderer_ = nullptr;
@@ -122,6 +122,7 @@ private:
     std::uint64_t preparedFills_ = 0;
     std::uint64_t preparedRefills_ = 0;
     std::vector<std::uint8_t> scaled_;
+    std::vector<std::uint32_t> columns_;  // Sample's texel offset of each copy column
 
     struct Entry {
         std::weak_ptr<Texture2D> source;

@@ -23,8 +23,9 @@ namespace {
 class Picture : public Graphic {
 public:
     TexturePtr texture;
+    glm::vec4 uv{0, 0, 1, 1};  // a range running backwards mirrors the picture
     void Draw(RenderContext& context) override {
-        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+        context.DrawQuad(texture, transform().GetWorldCorners(), uv, color);
     }
 };
 
@@ -303,3 +304,63 @@ TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt
 }
 
 }  // namespace
+
+// Every pixel of a copy is SDL's nearest texel (16.16 steps from the middle of the first),
+// tinted channel by channel as value * tint / 255 rounded down, whatever the shortcuts the
+// copy takes: rows sampling the same texel row, one texel per column, no tint, three bytes a
+// pixel, a mirrored picture. Opaque noise drawn over the whole Left rectangle (x 140..539,
+// y 760..1159 from the top) is compared pixel for pixel with that rule.
+TEST_F(PreparedCopy, EveryPixelOfACopyIsItsNearestTexelTinted) {
+    const struct {
+        const char* what;
+        int width, height;
+        TextureFormat format;
+        glm::vec4 color;
+        bool mirrored;
+    } cases[] = {
+        {"enlarged, untinted", 37, 23, TextureFormat::RGBA32, {1, 1, 1, 1}, false},
+        {"shrunk, untinted", 900, 700, TextureFormat::RGBA32, {1, 1, 1, 1}, false},
+        {"one to one, tinted", 400, 400, TextureFormat::RGBA32, {0.8f, 0.5f, 0.3f, 1}, false},
+        {"as wide, taller, untinted", 400, 150, TextureFormat::RGBA32, {1, 1, 1, 1}, false},
+        {"mirrored, untinted", 50, 80, TextureFormat::RGBA32, {1, 1, 1, 1}, true},
+        {"one to one, mirrored", 400, 400, TextureFormat::RGBA32, {1, 1, 1, 1}, true},
+        {"three bytes a pixel, untinted", 37, 23, TextureFormat::RGB24, {1, 1, 1, 1}, false},
+        {"three bytes a pixel, tinted and mirrored", 333, 517, TextureFormat::RGB24, {0.2f, 1, 0.6f, 1}, true},
+        {"shrunk, tinted and mirrored", 613, 401, TextureFormat::RGBA32, {0.9f, 0.1f, 0.7f, 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto noise = std::make_shared<Texture2D>(c.width, c.height, c.format);
+        std::uint32_t seed = 12345;
+        auto next = [&seed] { return static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) noise->SetPixel(x, y, Color32{next(), next(), next(), 255});
+        noise->Apply();
+        Picture* left = Get("Left");
+        left->texture = noise;
+        left->color = c.color;
+        left->uv = c.mirrored ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
+        const TexturePtr frame = Engine::CaptureFrame();
+        const auto tint = [](float by) { return static_cast<int>(std::clamp(by, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        const int tr = tint(c.color.r), tg = tint(c.color.g), tb = tint(c.color.b);
+        const std::uint32_t stepX = (static_cast<std::uint32_t>(c.width) << 16) / 400u;
+        const std::uint32_t stepY = (static_cast<std::uint32_t>(c.height) << 16) / 400u;
+        int wrong = 0;
+        for (int row = 0; row < 400 && wrong < 5; ++row)
+            for (int column = 0; column < 400 && wrong < 5; ++column) {
+                const int sampled = c.mirrored ? 399 - column : column;
+                const int tx = std::min(static_cast<int>((stepX / 2 + stepX * sampled) >> 16), c.width - 1);
+                const int fromTop = std::min(static_cast<int>((stepY / 2 + stepY * row) >> 16), c.height - 1);
+                const Color32 texel = noise->GetPixel(tx, c.height - 1 - fromTop);
+                const Color32 expected{static_cast<std::uint8_t>(texel.r * tr / 255),
+                                       static_cast<std::uint8_t>(texel.g * tg / 255),
+                                       static_cast<std::uint8_t>(texel.b * tb / 255), 255};
+                const Color32 seen = frame->GetPixel(140 + column, frame->height() - 1 - (760 + row));
+                if (seen != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << "pixel (" << column << ", " << row << ") of the copy: " << Describe(seen)
+                                  << ", its texel (" << tx << ", " << fromTop << ") tinted: " << Describe(expected);
+                }
+            }
+    }
+}
