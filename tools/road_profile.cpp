@@ -2,12 +2,14 @@
 // the game headless at the reference size, drawing every frame as a phone shows it, and
 // reports where memory and frame time go:
 //
-//   road_profile [--script FILE] [--seed N] [--frames-over MS]
+//   road_profile [--script FILE] [--seed N] [--frames-over MS] [--frame-log FILE]
 //
 // --script FILE     the script to play (default: tests/e2e/scripts/typical_road.txt, relative
 //                   to the current folder, which should be the repository's root)
 // --seed N          the game's random numbers (default 11, as the road test)
 // --frames-over MS  also list every frame longer than MS milliseconds (default 50)
+// --frame-log FILE  also write one line a frame to FILE (its time, whether it is in a transition,
+//                   how many prepared copies it made)
 //
 // It prints the start to the first drawn frame, the peak resident memory of each scene visit
 // (from the frame that built it until the frame that replaced it: that frame, which builds
@@ -72,6 +74,7 @@ struct Frame {
     bool firstOfVisit = false;
     bool buildsNext = false;   // the next scene is built at its end
     bool saveConfirmed = false;
+    std::uint64_t preparedFills = 0;  // prepared copies made (or made again) in the frame
 };
 
 struct Visit {
@@ -128,7 +131,7 @@ double Median(std::vector<double> v) {
 }
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "road_profile: %s\nusage: road_profile [--script FILE] [--seed N] [--frames-over MS]\n",
+    std::fprintf(stderr, "road_profile: %s\nusage: road_profile [--script FILE] [--seed N] [--frames-over MS] [--frame-log FILE]\n",
                  why.c_str());
     return 2;
 }
@@ -216,6 +219,16 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
         }
 }
 
+// One line a frame, for a closer look at a stretch of the road.
+void WriteFrameLog(const fs::path& path, const std::vector<Frame>& frames) {
+    std::ofstream out(path);
+    out << "frame scene ms transition first builds_next save_confirmed prepared_fills\n";
+    for (const Frame& f : frames)
+        out << f.index << ' ' << f.scene << ' ' << f.ms << ' ' << f.transition << ' ' << f.firstOfVisit << ' '
+            << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << '\n';
+    if (!out) std::fprintf(stderr, "road_profile: cannot write the frame log %s\n", path.string().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +236,7 @@ int main(int argc, char** argv) {
     fs::path scriptPath = "tests/e2e/scripts/typical_road.txt";
     std::uint32_t seed = 11;
     double overMs = 50;
+    fs::path frameLog;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) return Usage(flag + " needs a value");
@@ -230,6 +244,7 @@ int main(int argc, char** argv) {
         if (flag == "--script") scriptPath = value;
         else if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         else if (flag == "--frames-over") overMs = std::atof(value.c_str());
+        else if (flag == "--frame-log") frameLog = fs::absolute(value);
         else return Usage("unknown option " + flag);
     }
     scriptPath = fs::absolute(scriptPath);
@@ -278,10 +293,12 @@ int main(int argc, char** argv) {
                 }
                 f.transition = InTransition();
                 engine::Engine::RequestRender();
+                const std::uint64_t fillsBefore = engine::Engine::renderer().cache().preparedFills();
                 const auto begin = Clock::now();
                 engine::Engine::RunFrame();
                 const auto end = Clock::now();
                 f.ms = Ms(end - begin);
+                f.preparedFills = engine::Engine::renderer().cache().preparedFills() - fillsBefore;
                 f.transition = f.transition || InTransition();
                 const bool nowConfirmed = SaveConfirmed();
                 f.saveConfirmed = nowConfirmed && !confirmed;
@@ -294,6 +311,7 @@ int main(int argc, char** argv) {
             code = engine::Engine::exitCode();
             if (code == 0) code = script.Finish();
             Report(frames, visits, startMs, overMs);
+            if (!frameLog.empty()) WriteFrameLog(frameLog, frames);
             if (code != 0) std::fprintf(stderr, "road_profile: the script failed: %s\n", script.failure().c_str());
         }
         engine::Engine::Shutdown();
