@@ -306,6 +306,34 @@ void ReadNails(const std::string& folder, const json& records, StoredDesign& des
     }
 }
 
+// Which nails have glitter or a pattern: a hint for client requests, so a design written
+// before it was kept, or with it damaged, still opens (plain nails, one warning).
+json FinishesJson(const std::array<NailFinish, StoredDesign::kFingers>& finishes) {
+    json out = json::array();
+    for (const NailFinish& finish : finishes) out.push_back({{"glitter", finish.glitter}, {"pattern", finish.pattern}});
+    return out;
+}
+
+std::array<NailFinish, StoredDesign::kFingers> FinishesFrom(const json& records) {
+    std::array<NailFinish, StoredDesign::kFingers> finishes{};
+    const auto found = records.find("finishes");
+    if (found == records.end()) return finishes;
+    const auto flag = [](const json& nail, const char* key, bool& into) {
+        const auto it = nail.find(key);
+        if (it == nail.end() || !it->is_boolean()) return false;
+        into = it->get<bool>();
+        return true;
+    };
+    bool whole = found->is_array() && found->size() == StoredDesign::kFingers;
+    for (std::size_t f = 0; whole && f < StoredDesign::kFingers; ++f) {
+        const json& nail = (*found)[f];
+        whole = nail.is_object() && flag(nail, "glitter", finishes[f].glitter) && flag(nail, "pattern", finishes[f].pattern);
+    }
+    if (whole) return finishes;
+    engine::Log::Warning("DesignFiles: the key \"finishes\" of a design is damaged; its nails count as plain polish");
+    return {};
+}
+
 StoredDesign DesignFrom(const std::string& folder, const json& records, bool decode) {
     StoredDesign design;
     design.skin = Number<std::int32_t>(records, "skin");
@@ -315,6 +343,7 @@ StoredDesign DesignFrom(const std::string& folder, const json& records, bool dec
     for (std::size_t f = 0; f < StoredDesign::kFingers; ++f) design.rings[f] = PictureFrom(rings[f]);
     design.bracelet = PictureFrom(Field(records, "bracelet"));
     design.tattoos = TattoosFrom(List(records, "tattoos"));
+    design.finishes = FinishesFrom(records);
     return design;
 }
 
@@ -376,6 +405,7 @@ PreparedDesign DesignFiles::Prepare(const DesignIndex& index, const StoredDesign
     records["rings"] = json::array();
     for (const engine::SpritePtr& ring : design.rings) records["rings"].push_back(PictureKey(ring));
     records["bracelet"] = PictureKey(design.bracelet);
+    records["finishes"] = FinishesJson(design.finishes);
     records["tattoos"] = PlacedJson(design.tattoos, [](const HandTattooData& t) {
         return Placed(t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
     });

@@ -24,6 +24,7 @@ void GlobalVariables::ResetToLaunchState() {
     currentNailShape = 0;
     for (auto& texture : nailTextures) texture.reset();
     for (auto& list : nailDecoDataPerFinger) list.reset();
+    nailFinishes.fill({});
     mainSceneLoadCount = 0;
     applicationID.clear();
 }

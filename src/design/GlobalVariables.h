@@ -20,6 +20,7 @@
 #include "design/ContentDataAsset.h"
 #include "design/HandTattooData.h"
 #include "design/NailDecorationData.h"
+#include "design/NailFinish.h"
 #include "platform/Component.h"
 #include "platform/Texture2D.h"
 
@@ -44,6 +45,7 @@ public:
     static inline std::int32_t currentNailShape = 0;  // index into the nail-shape group
     static inline std::array<engine::TexturePtr, kFingerCount> nailTextures;  // empty: bare nail
     static inline std::array<NailDecorationListPtr, kFingerCount> nailDecoDataPerFinger;  // empty: none
+    static inline std::array<NailFinish, kFingerCount> nailFinishes;  // follows nailTextures
 
     static inline std::int32_t mainSceneLoadCount = 0;
     static inline std::string applicationID;  // the store identifier; nothing reads it

@@ -37,6 +37,7 @@ StoredDesign StoredDesign::Shared() {
         design.nails[f] = GlobalVariables::nailTextures[f];
         design.decorations[f] = GlobalVariables::nailDecoDataPerFinger[f];
     }
+    design.finishes = GlobalVariables::nailFinishes;
     design.rings = GlobalVariables::savedRings;
     design.bracelet = GlobalVariables::currentBracelet;
     if (GlobalVariables::handTattooData) design.tattoos = *GlobalVariables::handTattooData;
@@ -61,6 +62,7 @@ void StoredDesign::Apply() const {
         GlobalVariables::nailDecoDataPerFinger[f] = lists[f];
         GlobalVariables::savedRings[f] = rings[f];
     }
+    GlobalVariables::nailFinishes = finishes;
     GlobalVariables::currentBracelet = bracelet;
     GlobalVariables::handTattooData = std::make_shared<HandTattooList>(tattoos);
 }

@@ -15,6 +15,7 @@
 #include "design/GlobalVariables.h"
 #include "design/HandTattooData.h"
 #include "design/NailDecorationData.h"
+#include "design/NailFinish.h"
 #include "platform/Texture2D.h"
 
 namespace lacquerly {
@@ -26,6 +27,7 @@ struct StoredDesign {
     std::int32_t nailShape = 0;
     std::array<engine::TexturePtr, kFingers> nails;                // none: the bare nail
     std::array<NailDecorationListPtr, kFingers> decorations;       // none: no decorations
+    std::array<NailFinish, kFingers> finishes;                     // glitter, pattern per nail
     std::array<engine::SpritePtr, kFingers> rings;                 // none: no ring
     engine::SpritePtr bracelet;                                    // none: no bracelet
     HandTattooList tattoos;                                        // in drawing order

@@ -131,6 +131,7 @@ void HandSceneManager::ResetNailShapesAndTextures() {
         if (auto& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(finger)]) list->clear();
     }
     for (auto& texture : GlobalVariables::nailTextures) texture.reset();
+    GlobalVariables::nailFinishes.fill({});
     SetNailShape();
     SetNailTextures();
 }
@@ -300,6 +301,8 @@ void HandSceneManager::CopyNailButton(int buttonIndex) {
     const engine::TexturePtr& source = GlobalVariables::nailTextures[static_cast<std::size_t>(selectedNailIndex)];
     ShowNailTexture(buttonIndex, source);
     GlobalVariables::nailTextures[static_cast<std::size_t>(buttonIndex)] = source;
+    GlobalVariables::nailFinishes[static_cast<std::size_t>(buttonIndex)] =
+        GlobalVariables::nailFinishes[static_cast<std::size_t>(selectedNailIndex)];
     CopyDecos(buttonIndex, selectedNailIndex);
 }
 

@@ -64,6 +64,7 @@ void FingerSceneManager::InitializePaint() {
         return;
     }
     paintSetUpManager->InitializePaint(NailShapeSprite());
+    finishBeforeVisit_ = GlobalVariables::nailFinishes[static_cast<std::size_t>(GlobalVariables::currentFingerIndex)];
 }
 
 engine::SpritePtr FingerSceneManager::NailShapeSprite() const {
@@ -250,6 +251,7 @@ void FingerSceneManager::ResetButton() {
         }
     if (paintUndoManager) paintUndoManager->ClearSteps();
     if (paintSetUpManager) paintSetUpManager->ResetTexture();
+    finishBeforeVisit_ = {};
 }
 
 Tintwork* FingerSceneManager::paintEngine() const {
@@ -260,12 +262,26 @@ void FingerSceneManager::SaveNailData() {
     const int finger = GlobalVariables::currentFingerIndex;
     // Before the nail is set up there is no canvas yet: the design keeps the nail it has.
     Tintwork* paint = paintEngine();
-    if (paint && paint->tex) GlobalVariables::nailTextures[finger] = paint->tex;
-    else engine::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
+    if (paint && paint->tex) {
+        GlobalVariables::nailTextures[finger] = paint->tex;
+        GlobalVariables::nailFinishes[static_cast<std::size_t>(finger)] = KeptFinish();
+    } else {
+        engine::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
+    }
 
     *nailDecoData = ShownDecorations();
     GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
     engine::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
+}
+
+NailFinish FingerSceneManager::KeptFinish() const {
+    NailFinish finish = finishBeforeVisit_;
+    if (paintSetUpManager && paintUndoManager) {
+        const NailFinish added = paintSetUpManager->FinishOf(paintUndoManager->steps);
+        finish.glitter |= added.glitter;
+        finish.pattern |= added.pattern;
+    }
+    return finish;
 }
 
 NailDecorationList FingerSceneManager::ShownDecorations() {
@@ -284,7 +300,10 @@ void FingerSceneManager::PutNailInto(StoredDesign& parts) {
     if (finger < 0 || finger >= StoredDesign::kFingers) return;
     const auto f = static_cast<std::size_t>(finger);
     // Before the nail is set up there is no canvas yet: the design's nail is the nail.
-    if (Tintwork* paint = paintEngine(); paint && paint->tex) parts.nails[f] = paint->tex;
+    if (Tintwork* paint = paintEngine(); paint && paint->tex) {
+        parts.nails[f] = paint->tex;
+        parts.finishes[f] = KeptFinish();
+    }
     parts.decorations[f] = std::make_shared<NailDecorationList>(ShownDecorations());
 }
 

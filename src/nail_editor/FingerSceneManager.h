@@ -89,11 +89,15 @@ private:
     Tintwork* paintEngine() const;
     // The shown decorations, in drawing order, with the selection put down first.
     NailDecorationList ShownDecorations();
+    // The nail's finish: what it had when the visit began (unless started over) and what the
+    // kept paint steps of this visit add.
+    NailFinish KeptFinish() const;
 
     UStepPtr stickerUndoStep;
     engine::Ref<engine::GameObject> clone;
     NailDecorationListPtr nailDecoData = std::make_shared<NailDecorationList>();
     const NailDecorationData* currentDeco = nullptr;
+    NailFinish finishBeforeVisit_;
 };
 
 }  // namespace lacquerly

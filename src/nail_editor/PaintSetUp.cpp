@@ -1,5 +1,6 @@
 #include "nail_editor/PaintSetUp.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "design/GlobalVariables.h"
@@ -120,6 +121,8 @@ void PaintSetUp::SetGlitteryNailPolish(int buttonIndex) {
     tempTex = ConvertSelectionItem(buttonIndex);
     if (!tempTex) return;
     SetShapeBrush(tempTex);
+    std::erase_if(glitterBrushes_, [](const auto& brush) { return brush.expired(); });
+    glitterBrushes_.push_back(tempTex);
     MarkChoice(glitterButton.get());
 }
 
@@ -129,6 +132,18 @@ void PaintSetUp::SetPattern(int buttonIndex) {
     if (!tempTex) return;
     SetShapeBrush(tempTex);
     MarkChoice(patternButton.get());
+}
+
+NailFinish PaintSetUp::FinishOf(const std::vector<UStepPtr>& steps) const {
+    NailFinish finish;
+    for (const UStepPtr& step : steps) {
+        if (!step || step->type < 0 || !step->patternTexture) continue;
+        const bool glitter = std::any_of(glitterBrushes_.begin(), glitterBrushes_.end(), [&](const auto& brush) {
+            return brush.lock() == step->patternTexture;
+        });
+        (glitter ? finish.glitter : finish.pattern) = true;
+    }
+    return finish;
 }
 
 void PaintSetUp::MarkChoice(engine::GameObject* chosen) {

@@ -23,11 +23,14 @@
 //   lock switches are put back, so strokes stay on the nail.
 // - Every choice converts its picture afresh; nothing is cached between choices.
 // - The saved nail texture of the design is only read: the engine paints its own copy.
-#include "nail_editor/paint/PaintModes.h"
-#include "nail_editor/paint/Tintwork.h"
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "design/NailFinish.h"
+#include "nail_editor/paint/PaintModes.h"
+#include "nail_editor/paint/Tintwork.h"
+#include "nail_editor/paint/UStep.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -73,6 +76,10 @@ public:
     void SetBrushSize(BrushSize size);
     BrushSize brushSize() const { return brushSize_; }
 
+    // What kinds of polish beyond plain colour the given paint steps were made with: glitter
+    // and pattern brushes paint alike, so the brushes this set-up made tell them apart.
+    NailFinish FinishOf(const std::vector<UStepPtr>& steps) const;
+
     // drawPoint's local height for a nail shape.
     static float StickerHeightFor(int nailShape);
 
@@ -95,6 +102,7 @@ private:
     engine::GameObject* NextStickerPoint();
 
     engine::TexturePtr tempTex;
+    std::vector<std::weak_ptr<engine::Texture2D>> glitterBrushes_;  // the glitter polishes chosen
     int nextStickerSpot_ = 0;
     std::vector<engine::Ref<engine::GameObject>> stickerPoints_;  // by spiral point, made when first used
     DrawMode prevMode = DrawMode::Default;

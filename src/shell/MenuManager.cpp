@@ -409,6 +409,7 @@ void MenuManager::ResetVariables() {
     GlobalVariables::currentNailShape = 0;
     for (int finger = 0; finger < GlobalVariables::kFingerCount; ++finger) {
         GlobalVariables::nailTextures[finger].reset();
+        GlobalVariables::nailFinishes[finger] = {};
         if (auto& decorations = GlobalVariables::nailDecoDataPerFinger[finger]) decorations->clear();
         GlobalVariables::savedRings[finger].reset();
     }

@@ -67,6 +67,7 @@ void ExpectSameDesign(const StoredDesign& read, const StoredDesign& written) {
             << nail << ": a missing list and an empty one are told apart";
         if (written.decorations[f]) ExpectSameDecorations(*read.decorations[f], *written.decorations[f], nail);
         EXPECT_EQ(read.rings[f], written.rings[f]) << nail << "'s ring";
+        EXPECT_EQ(read.finishes[f], written.finishes[f]) << nail << "'s glitter and pattern";
     }
     EXPECT_EQ(read.bracelet, written.bracelet);
     ASSERT_EQ(read.tattoos.size(), written.tattoos.size());
@@ -171,6 +172,30 @@ void RewriteRecords(const std::string& folder, const std::function<void(json&)>&
     index["design"]["bytes"] = text.size();
     index["design"]["crc32"] = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
     PutText(folder + "/index.json", index.dump());
+}
+
+// Glitter and pattern are a hint for requests: a design kept before they were, or with them
+// damaged, opens with plain nails (and says so once), never skipped.
+TEST_F(DesignStoreTest, ADesignWithoutOrWithDamagedFinishesOpensWithPlainNails) {
+    const std::vector<std::pair<const char*, std::function<void(json&)>>> cases{
+        {"kept before finishes", [](json& r) { r.erase("finishes"); }},
+        {"finishes not a list", [](json& r) { r["finishes"] = "glitter"; }},
+        {"a finish too few", [](json& r) { r["finishes"].erase(4); }},
+        {"a flag that is a number", [](json& r) { r["finishes"][2]["pattern"] = 1; }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        NewRun();
+        const std::string id = KeepAt(now, FullyDressed());
+        RewriteRecords(FolderOf(id), change);
+        NewRun();
+        engine::Log::ClearCapture();
+        const std::optional<StoredDesign> read = DesignStore::Open(id);
+        ASSERT_TRUE(read.has_value());
+        for (const NailFinish& finish : read->finishes) EXPECT_EQ(finish, NailFinish{});
+        EXPECT_TRUE(read->nails[0]) << "the rest of the design is all there";
+        EXPECT_EQ(engine::Log::ContainsSubstring("\"finishes\""), std::string(what) != "kept before finishes");
+    }
 }
 
 TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {

@@ -102,6 +102,10 @@ protected:
         d.decorations[1] = std::make_shared<NailDecorationList>();
         d.decorations[2] = std::make_shared<NailDecorationList>(NailDecorationList{Decoration(Item("rhinestones", 11), 4)});
         d.decorations[3] = d.decorations[0];
+        d.finishes[0] = {true, false};
+        d.finishes[2] = {false, true};
+        d.finishes[3] = d.finishes[0];
+        d.finishes[4] = {true, true};
         d.rings[1] = Item("rings", 2);
         d.rings[4] = Item("rings", 9);
         d.bracelet = Item("Bracelets", 7);

@@ -386,6 +386,8 @@ TEST_F(HandSceneTest, RingsPutOnByTappingTheirPlacesComeBack) {
 TEST_F(HandSceneTest, CopyModeThroughItsButtonAndTheCopyControls) {
     const engine::TexturePtr source = std::make_shared<engine::Texture2D>(300, 400);
     GlobalVariables::nailTextures[2] = source;
+    GlobalVariables::nailFinishes[2] = {true, false};
+    GlobalVariables::nailFinishes[4] = {false, true};
     OpenHand();
     Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
     EXPECT_TRUE(At("Canvas/CopyNails")->activeInHierarchy());
@@ -393,6 +395,7 @@ TEST_F(HandSceneTest, CopyModeThroughItsButtonAndTheCopyControls) {
     Click("Canvas/CopyNails/CopyNail2");
     Click("Canvas/CopyNails/CopyNail4");
     EXPECT_EQ(GlobalVariables::nailTextures[4], source);
+    EXPECT_EQ(GlobalVariables::nailFinishes[4], (NailFinish{true, false})) << "the glitter comes with the copy";
     EXPECT_EQ(At("Canvas/Hand/Nails/Nail4/NailTexture")->GetComponent<engine::RawImage>()->texture, source);
     Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
     EXPECT_FALSE(At("Canvas/CopyNails")->activeInHierarchy());
