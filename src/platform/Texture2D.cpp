@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef LACQUERLY_LIBPNG
-#include <png.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/PngEncoder.h"
 
 namespace engine {
 namespace {
@@ -18,63 +16,6 @@ Uint32 SdlFormatOf(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
 
-#ifndef LACQUERLY_LIBPNG
-// SDL2 has no growable memory stream, so PNG encoding writes through this one.
-struct VectorStream {
-    std::vector<std::uint8_t>* bytes;
-    Sint64 position = 0;
-};
-
-VectorStream& StreamOf(SDL_RWops* rw) { return *static_cast<VectorStream*>(rw->hidden.unknown.data1); }
-
-Sint64 StreamSize(SDL_RWops* rw) { return static_cast<Sint64>(StreamOf(rw).bytes->size()); }
-
-Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    VectorStream& s = StreamOf(rw);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.position : StreamSize(rw);
-    if (base + offset < 0) return SDL_SetError("seek before the start of a memory stream");
-    s.position = base + offset;
-    return s.position;
-}
-
-size_t StreamRead(SDL_RWops* rw, void* dst, size_t size, size_t count) {
-    VectorStream& s = StreamOf(rw);
-    const Sint64 available = std::max<Sint64>(0, StreamSize(rw) - s.position);
-    const size_t items = size == 0 ? 0 : std::min<size_t>(count, static_cast<size_t>(available) / size);
-    std::memcpy(dst, s.bytes->data() + s.position, items * size);
-    s.position += static_cast<Sint64>(items * size);
-    return items;
-}
-
-size_t StreamWrite(SDL_RWops* rw, const void* src, size_t size, size_t count) {
-    VectorStream& s = StreamOf(rw);
-    const size_t n = size * count;
-    const size_t end = static_cast<size_t>(s.position) + n;
-    if (s.bytes->size() < end) s.bytes->resize(end);
-    std::memcpy(s.bytes->data() + s.position, src, n);
-    s.position = static_cast<Sint64>(end);
-    return count;
-}
-
-int StreamClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-SDL_RWops* OpenVectorStream(VectorStream& stream) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = StreamSize;
-    rw->seek = StreamSeek;
-    rw->read = StreamRead;
-    rw->write = StreamWrite;
-    rw->close = StreamClose;
-    rw->hidden.unknown.data1 = &stream;
-    return rw;
-}
-
-#endif
 
 }  // namespace
 
@@ -217,56 +158,15 @@ std::shared_ptr<Texture2D> Texture2D::Clone() const { return std::make_shared<Te
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     EnsurePixels();
-    std::vector<std::uint8_t> png;
-#ifdef LACQUERLY_LIBPNG
-    // libpng's simplified writer, asked for speed: a screen-sized picture in a few tens of
-    // milliseconds rather than SDL_image's default compression. The rows run bottom-up in
-    // memory, which a negative row stride tells it.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
-    image.format = format_ == TextureFormat::RGBA32 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const png_int_32 stride = -static_cast<png_int_32>(width_ * BytesPerPixel());
-    const std::uint8_t* pixels = data_.data();
-    png_alloc_size_t size = 0;
-    bool ok = width_ > 0 && height_ > 0 &&
-              png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) != 0;
-    if (ok) {
-        png.resize(size);
-        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, stride, nullptr) != 0;
-        png.resize(size);
-    }
-    if (!ok) {
+    if (width_ <= 0 || height_ <= 0) return {};
+    // The rows run bottom-up in memory: the top row is the last.
+    const auto rowBytes = static_cast<std::ptrdiff_t>(width_) * BytesPerPixel();
+    std::vector<std::uint8_t> png =
+        EncodePng(data_.data() + rowBytes * (height_ - 1), -rowBytes, width_, height_, BytesPerPixel());
+    if (png.empty())
         Log::Warning("Texture2D: PNG encoding of '" + name + "' (" + std::to_string(width_) + "x" +
-                     std::to_string(height_) + ") failed: " + image.message);
-        png.clear();
-    }
-    png_image_free(&image);
+                     std::to_string(height_) + ") failed");
     return png;
-#else
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, BytesPerPixel() * 8,
-                                                          SdlFormatOf(format_));
-    if (!surface) {
-        Log::Warning("Texture2D: cannot encode '" + name + "' (" + std::to_string(width_) + "x" +
-                     std::to_string(height_) + "): " + SDL_GetError());
-        return png;
-    }
-    const auto rowBytes = static_cast<std::size_t>(width_) * BytesPerPixel();
-    CopyRowsFlipped(data_.data(), rowBytes, static_cast<std::uint8_t*>(surface->pixels),
-                    static_cast<std::size_t>(surface->pitch), rowBytes, height_);
-    VectorStream stream{&png};
-    SDL_RWops* rw = OpenVectorStream(stream);
-    const bool ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
-    if (rw) SDL_RWclose(rw);
-    SDL_FreeSurface(surface);
-    if (!ok) {
-        Log::Warning("Texture2D: PNG encoding of '" + name + "' failed: " + IMG_GetError());
-        png.clear();
-    }
-    return png;
-#endif
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureFormat format) {
