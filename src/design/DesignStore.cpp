@@ -1,9 +1,11 @@
 #include "design/DesignStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "platform/Application.h"
@@ -15,9 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The album's designs as this run knows them, without listing the album at a keep: listed
+// once by the worker after the tidy-up, then kept up to date by every keep and removal asked
+// for on the main thread. Until `ready` only the worker touches `ids`, from then on only the
+// main thread.
+struct Census {
+    std::atomic<bool> ready{false};
+    std::set<std::string> ids;
+};
+
 struct RunState {
     bool tidied = false;
     std::set<std::string> idsGiven;   // this run's new designs, written or still to be
+    std::shared_ptr<Census> census = std::make_shared<Census>();
 };
 
 RunState& Run() {
@@ -49,10 +61,39 @@ void TidyUp() {
     }
 }
 
+std::vector<AlbumEntry> ReadAlbum(bool withThumbnails);
+
 void EnsureTidied() {
     if (Run().tidied) return;
     Run().tidied = true;
     engine::BackgroundWork::Post(TidyUp);
+    engine::BackgroundWork::Post([census = Run().census] {
+        for (AlbumEntry& entry : ReadAlbum(false)) census->ids.insert(std::move(entry.id));
+        census->ready.store(true, std::memory_order_release);
+    });
+}
+
+// The album's designs; waits for the worker's listing only when a keep comes before it ends.
+std::set<std::string>& KnownDesigns() {
+    EnsureTidied();
+    if (!Run().census->ready.load(std::memory_order_acquire)) engine::BackgroundWork::Flush();
+    return Run().census->ids;
+}
+
+// Reads the album's folders as they are on disk (the main thread flushes the writes first).
+std::vector<AlbumEntry> ReadAlbum(bool withThumbnails) {
+    std::vector<AlbumEntry> album;
+    std::error_code ec;
+    for (fs::directory_iterator it(DesignStore::AlbumPath(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const std::string folder = it->path().string();
+        if (!it->is_directory(typeError) || !DesignFiles::HasIndex(folder)) continue;
+        // Only designs that would open are shown.
+        auto index = DesignFiles::ReadIndex(folder, withThumbnails);
+        if (index && DesignFiles::ReadDesign(folder, /*decodeCanvases=*/false))
+            album.push_back({it->path().filename().string(), std::move(*index)});
+    }
+    return album;
 }
 
 // "7 Apr 2023, 09:05", the local time of `ms`.
@@ -74,8 +115,16 @@ std::string NewId(std::int64_t now) {
     return id;
 }
 
-void PostWrite(std::string folder, PreparedDesign prepared, engine::TexturePtr picture) {
-    engine::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture] () mutable {
+// `over`: the design is kept over one of the album, whose creation time and name it keeps
+// (read on the worker, after every write before it).
+void PostWrite(std::string folder, PreparedDesign prepared, engine::TexturePtr picture, bool over = false) {
+    engine::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture, over] () mutable {
+        if (over)
+            if (auto earlier = DesignFiles::ReadIndex(folder, false)) {
+                prepared.index.created = earlier->created;
+                prepared.index.name = earlier->name;
+            }
+        if (prepared.index.name.empty()) prepared.index.name = NameFor(prepared.index.created);
         if (picture) prepared.index.thumbnail = DesignStore::MakeThumbnail(*picture);
         DesignFiles::Write(folder, prepared);
     });
@@ -140,17 +189,7 @@ engine::TexturePtr DesignStore::MakeThumbnail(const engine::Texture2D& picture) 
 std::vector<AlbumEntry> DesignStore::List(bool withThumbnails) {
     EnsureTidied();
     Flush();
-    std::vector<AlbumEntry> album;
-    std::error_code ec;
-    for (fs::directory_iterator it(AlbumPath(), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        const std::string folder = it->path().string();
-        if (!it->is_directory(typeError) || !DesignFiles::HasIndex(folder)) continue;
-        // Only designs that would open are shown.
-        auto index = DesignFiles::ReadIndex(folder, withThumbnails);
-        if (index && DesignFiles::ReadDesign(folder, /*decodeCanvases=*/false))
-            album.push_back({it->path().filename().string(), std::move(*index)});
-    }
+    std::vector<AlbumEntry> album = ReadAlbum(withThumbnails);
     std::sort(album.begin(), album.end(), [](const AlbumEntry& a, const AlbumEntry& b) {
         if (a.index.changed != b.index.changed) return a.index.changed > b.index.changed;
         return a.id > b.id;
@@ -158,7 +197,7 @@ std::vector<AlbumEntry> DesignStore::List(bool withThumbnails) {
     return album;
 }
 
-int DesignStore::Count() { return static_cast<int>(List(false).size()); }
+int DesignStore::Count() { return static_cast<int>(KnownDesigns().size()); }
 
 bool DesignStore::Exists(const std::string& id) {
     if (!IsDesignId(id)) return false;
@@ -175,26 +214,21 @@ std::optional<StoredDesign> DesignStore::Open(const std::string& id) {
     return DesignFiles::ReadDesign(AlbumFolderOf(id));
 }
 
+// Decided without waiting for the worker or reading the album: a keep happens in the frame
+// of the player's yes.
 std::string DesignStore::Keep(const StoredDesign& design, const engine::TexturePtr& picture, const std::string& id) {
     const std::int64_t now = Now();
-    DesignIndex index;
-    index.created = now;
-    std::string keptAs = id;
-    if (Exists(id)) {
-        if (auto earlier = DesignFiles::ReadIndex(AlbumFolderOf(id), false)) {
-            index.created = earlier->created;
-            index.name = earlier->name;
-        }
-    } else {
-        if (Count() >= kMostDesigns) {
-            engine::Log::Info("DesignStore: the album is full; the design is not kept");
-            return "";
-        }
-        keptAs = NewId(now);
+    std::set<std::string>& album = KnownDesigns();
+    const bool over = IsDesignId(id) && album.count(id) > 0;
+    if (!over && static_cast<int>(album.size()) >= kMostDesigns) {
+        engine::Log::Info("DesignStore: the album is full; the design is not kept");
+        return "";
     }
-    if (index.name.empty()) index.name = NameFor(index.created);
-    index.changed = now;
-    PostWrite(AlbumFolderOf(keptAs), DesignFiles::Prepare(index, design), picture);
+    const std::string keptAs = over ? id : NewId(now);
+    album.insert(keptAs);
+    DesignIndex index;
+    index.created = index.changed = now;
+    PostWrite(AlbumFolderOf(keptAs), DesignFiles::Prepare(index, design), picture, over);
     engine::Log::Info("DesignStore: kept design " + keptAs);
     return keptAs;
 }
@@ -210,6 +244,7 @@ void DesignStore::Delete(const std::string& id) {
     if (!IsDesignId(id)) return;
     EnsureTidied();
     engine::Log::Info("DesignStore: deleted design " + id);
+    KnownDesigns().erase(id);
     engine::BackgroundWork::Post([folder = AlbumFolderOf(id)] { DesignFiles::Remove(folder); });
 }
 

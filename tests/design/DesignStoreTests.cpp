@@ -3,15 +3,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <zlib.h>
 
 #include "design/DesignFiles.h"
 #include "design/DesignTestSupport.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FileSystem.h"
 
 namespace lacquerly::designtest {
@@ -417,6 +421,37 @@ TEST_F(DesignStoreTest, KeepsMadeInOneMillisecondGetIdsOfTheirOwn) {
     const std::string b = DesignStore::Keep(Small(2), nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(DesignStore::Count(), 2);
+}
+
+// A keep happens in the frame of the player's yes: it decides from what the store knows of
+// the album and leaves the reading and writing to the worker, never waiting for work the
+// worker has not finished (an autosave, an earlier keep). Full or not, and over the design it
+// was opened from, it decides as a listing of the album would.
+TEST_F(DesignStoreTest, AKeepDecidesWithoutWaitingForTheWorker) {
+    const std::string earlier = KeepAt(1000, Small(1));
+    ASSERT_EQ(DesignStore::Count(), 1);
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "over the design it was opened from" : "a new design");
+        std::promise<void> release;
+        std::atomic<bool> workerDone{false};
+        engine::BackgroundWork::Post([gate = release.get_future().share(), &workerDone] {
+            gate.wait_for(std::chrono::seconds(5));  // the test lets it go long before this
+            workerDone = true;
+        });
+        now += 1000;
+        const std::string kept = DesignStore::Keep(Small(2), nullptr, over ? earlier : "");
+        const int count = DesignStore::Count();
+        const bool waited = workerDone;
+        release.set_value();
+        DesignStore::Flush();
+        EXPECT_FALSE(waited) << "the keep waited for the worker";
+        EXPECT_EQ(kept == earlier, over);
+        EXPECT_EQ(count, 2) << "the earlier design and the new one, kept over afterwards";
+    }
+    const auto album = DesignStore::List(false);
+    ASSERT_EQ(album.size(), 2u);
+    EXPECT_EQ(album[0].id, earlier) << "kept over last";
+    EXPECT_EQ(album[0].index.created, 1000) << "kept over, it keeps its creation time";
 }
 
 }  // namespace
