@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hands  # noqa: E402
 import jewels  # noqa: E402
 import nails  # noqa: E402
+import portraits  # noqa: E402
 import scenes  # noqa: E402
 import stickers  # noqa: E402
 import tattoos  # noqa: E402
@@ -85,6 +86,7 @@ def main():
     scenes.write_backgrounds()
     scenes.write_sparkles()
     scenes.controls()
+    portraits.write()
 
 
 if __name__ == "__main__":

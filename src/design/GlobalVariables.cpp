@@ -16,6 +16,7 @@ void GlobalVariables::ResetToLaunchState() {
     currentFingerIndex = 0;
     showHandSelection = false;
     currentSelectionGroup.reset();
+    activeRequest = -1;
     currentSkin = 0;
     currentBracelet.reset();
     selectedRing.reset();

@@ -35,6 +35,7 @@ public:
     static inline std::int32_t currentFingerIndex = 0;
     static inline bool showHandSelection = false;    // the main menu opens hand selection
     static inline ContentDataAssetPtr currentSelectionGroup;
+    static inline std::int32_t activeRequest = -1;   // the client request being designed for; -1: none
 
     // --- The design.
     static inline std::int32_t currentSkin = 0;

@@ -218,6 +218,7 @@ std::array<const Request*, RequestCard::kMoreRequests> RequestCard::MoreFor(Cale
 }
 
 CalendarDay RequestCard::Today() {
+    if (todayOverride) return *todayOverride;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -11,6 +11,7 @@
 //   never disagree.
 // - Everything is decided by the date alone: no clock, network or random device.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,9 @@ public:
     // The day's request, and three others for the same day (none of them the day's).
     static const Request& OfTheDay(CalendarDay day);
     static std::array<const Request*, kMoreRequests> MoreFor(CalendarDay day);
-    // Today on this device's calendar.
+    // Today on this device's calendar, unless a day is set (tests and tours pin one).
     static CalendarDay Today();
+    static inline std::optional<CalendarDay> todayOverride;
 
     // Names as a sentence says them.
     static std::string_view FingerName(int finger);  // "ring finger", "thumb"

@@ -15,6 +15,7 @@
 #include "showcase/DialogBackPressResult.h"
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
+#include "showcase/RequestCardView.h"
 #include "services/AdCaller.h"
 #include "showcase/Share.h"
 #include "showcase/SparkleEffect.h"
@@ -162,6 +163,27 @@ GameObject* BuildSaveDialog(ShellLayout& shell) {
     return p.root;
 }
 
+// --- The request card ------------------------------------------------------------------------------
+
+// Top right, beside home and back-to-the-hand: who asked, what, and her stars and words.
+lacquerly::RequestCardView* BuildRequestCard(GameObject* menu) {
+    engine::Image* card = Picture(lacquerly::RequestCardView::kObjectName, menu, "ui/panels/request_card.svg", {640, 340},
+                                  {200, 730});
+    auto* view = card->gameObject().AddComponent<lacquerly::RequestCardView>();
+    view->portrait = Picture("Portrait", &card->gameObject(), "ui/clients/client_0.svg", {130, 130}, {-230, 90});
+    view->request = Label("TextRequest", &card->gameObject(), "", 30, {440, 110}, {60, 96}, kInk,
+                          engine::TextAnchor::MiddleLeft);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{-270.0f + i * 70.0f, -10};
+        Picture("Star" + N(i), &card->gameObject(), "ui/rate/star_dim.svg", {64, 64}, at);
+        view->litStars[static_cast<std::size_t>(i)] = Picture("Lit" + N(i), &card->gameObject(), "ui/rate/star_lit.svg", {64, 64}, at);
+    }
+    view->lines = Label("TextRating", &card->gameObject(), "", 28, {580, 120}, {0, -90}, kInk);
+    view->bareNail = engine::AssetLoader::LoadSprite("nails/bare_nail.svg");
+    view->nailShapes = lacquerly::ContentDataAsset::Load("nailshapes");
+    return view;
+}
+
 // --- The menu ------------------------------------------------------------------------------------
 
 GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSavePictureManager* picture,
@@ -210,6 +232,7 @@ void BuildFinalScene(engine::Scene& scene) {
     auto* picture = GameObject::Create("DialogSavePicture")->AddComponent<DialogSavePictureManager>();
     GameObject* menu = BuildMenu(shell.canvas, showcase, picture, menus);
     picture->menusToClose.emplace_back(menu);
+    picture->requestCard = BuildRequestCard(menu);
     GameObject* dialog = BuildSaveDialog(shell);
 
     shell.Finish({dialog});

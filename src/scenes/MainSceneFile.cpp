@@ -13,6 +13,7 @@
 #include "shell/MainMenuButtons.h"
 #include "shell/MyDesigns.h"
 #include "shell/RandomAnimation.h"
+#include "shell/RequestsMenu.h"
 #include "shell/Rate.h"
 #include "shell/ScrollRectSnapController.h"
 #include "shell/SoundSettings.h"
@@ -230,6 +231,47 @@ GameObject* BuildMyDesigns(ShellLayout& shell, engine::Scene& scene) {
     return p.root;
 }
 
+// --- Requests -----------------------------------------------------------------------------------
+
+GameObject* BuildRequestBook(ShellLayout& shell) {
+    PopUp p = shell.AddPopUp("PopUpRequestBook", "ui/panels/popup_selection.svg", {1000, 1400}, "Request book", 230);
+    Label("TextBook", p.body, "", 38, {840, 1000}, {0, -90}, kInk, engine::TextAnchor::UpperLeft);
+    shell.AddExitButton(p);
+    return p.root;
+}
+
+// Today's card: the client's portrait, what she asks, the way to take it; below it the other
+// requests of the day, each a button that brings it onto the card.
+GameObject* BuildRequests(ShellLayout& shell, GameObject* handSelection) {
+    PopUp p = shell.AddPopUp(lacquerly::RequestsMenu::kObjectName, "ui/panels/popup_selection.svg", {1000, 1560},
+                             "Requests", 230);
+    auto* menu = p.root->AddComponent<lacquerly::RequestsMenu>();
+    menu->portrait = Picture("Portrait", p.body, lacquerly::RequestsMenu::PortraitArt(0), {300, 300}, {0, 360});
+    menu->clientLine = Label("TextClient", p.body, "", 40, {800, 56}, {0, 180});
+    menu->sentence = Label("TextRequest", p.body, "", 50, {840, 170}, {0, 70});
+    engine::Button* take = WideButton("ButtonTake", p.body, "pink", "Take it!", {0, -100}, {480, 150});
+    ClickSound(take, shell.menus);
+    take->onClick.AddListener(*menu, "Take");
+    Label("TextOthers", p.body, "Or another request:", 38, {800, 56}, {0, -225});
+    for (int i = 0; i < lacquerly::RequestCard::kMoreRequests; ++i) {
+        engine::Button* other = WideButton("ButtonOther" + N(i), p.body, "lavender", "", {0, -325 - i * 118.0f}, {880, 108});
+        ClickSound(other, shell.menus);
+        other->onClick.AddListener(*menu, "ShowOther" + N(i));
+        menu->others[static_cast<std::size_t>(i)] = ChildComponent<engine::Text>(&other->gameObject(), "Text");
+        if (engine::Text* label = menu->others[static_cast<std::size_t>(i)].get()) label->fontSize = 30;
+    }
+    engine::Button* openBook = WideButton("ButtonBook", p.body, "mint", "Request book", {0, -700}, {420, 104});
+    ClickSound(openBook, shell.menus);
+    openBook->onClick.AddListener(*menu, "OpenBook");
+    menu->handSelection = handSelection;
+    shell.AddExitButton(p);
+    // The book opens over the card, so it comes after it.
+    GameObject* book = BuildRequestBook(shell);
+    menu->bookPage = book;
+    menu->bookText = ChildComponent<engine::Text>(book, "AnimationHolder/Body/TextBook");
+    return p.root;
+}
+
 // --- The menu's panels ----------------------------------------------------------------------
 
 PopUp Panel(ShellLayout& shell, const std::string& name, const std::string& art, glm::vec2 size,
@@ -295,18 +337,24 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Button* play = ArtButton("ButtonPlay", canvas, "ui/buttons/btn_play.svg", {280, 280}, {0, -60});
     ClickSound(play, menus);
     OnClick(play, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(handSelection)] {
+        lacquerly::GlobalVariables::activeRequest = -1;   // the free road: nobody to please
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
     GameObject* myDesigns = BuildMyDesigns(shell, scene);
-    engine::Button* album = WideButton("ButtonMyDesigns", canvas, "lavender", "My designs", {0, -275}, {440, 124});
+    engine::Button* album = WideButton("ButtonMyDesigns", canvas, "lavender", "My designs", {-235, -275}, {440, 124});
     ClickSound(album, menus);
     album->onClick.AddListener(*myDesigns->GetComponent<lacquerly::MyDesigns>(), "Open");
+    GameObject* requests = BuildRequests(shell, handSelection);
+    GameObject* book = requests->GetComponent<lacquerly::RequestsMenu>()->bookPage.get();
+    engine::Button* openRequests = WideButton("ButtonRequests", canvas, "pink", "Requests", {235, -275}, {440, 124});
+    ClickSound(openRequests, menus);
+    openRequests->onClick.AddListener(*requests->GetComponent<lacquerly::RequestsMenu>(), "Open");
     BuildBottomRow(canvas, menus, panels);
     GameObject* rate = BuildRatePopUp(shell);
     BuildPanels(shell, panels);
 
     // The hand choice is element 0: the back key closes it first, at once.
-    shell.Finish({handSelection, rate, myDesigns});
+    shell.Finish({handSelection, rate, myDesigns, book, requests});
 }
 
 }  // namespace scenes

@@ -110,6 +110,7 @@ void MenuManager::StartMainMenu() {
         return;
     }
     ResetVariables();
+    GlobalVariables::activeRequest = -1;
     // A new, bare design; a design left unsaved by the last run is asked about first (the
     // rate prompt waits for another start rather than open under the question).
     DesignInProgress::Forget();

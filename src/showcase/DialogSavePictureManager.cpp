@@ -193,6 +193,7 @@ void DialogSavePictureManager::CallSavePicture() {
 
 void DialogSavePictureManager::KeepDesign() {
     const std::string id = DesignStore::Keep(StoredDesign::Capture(), textureToSave, DesignInProgress::openedFrom());
+    if (requestCard) requestCard->Complete(id);
     if (!id.empty()) {
         DesignInProgress::MarkKept(id);
         return;

@@ -37,6 +37,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "showcase/RequestCardView.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -68,6 +69,7 @@ public:
     engine::Ref<engine::Text> dialogTitle;
     std::vector<engine::Ref<engine::GameObject>> menusToClose;   // shrunk to nothing in a capture
     engine::TexturePtr textureToSave;              // the last capture
+    engine::Ref<RequestCardView> requestCard;      // told when a picture is kept (none: no requests)
     glm::vec2 previewImageSize{0.0f};              // (camera aspect, 1) x 500
     std::tm currentDateTime{};                     // local time of the last capture
     std::string fileNameByDate;                    // its date stamp
