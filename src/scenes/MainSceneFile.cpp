@@ -354,7 +354,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildPanels(shell, panels);
 
     // The hand choice is element 0: the back key closes it first, at once.
-    shell.Finish({handSelection, rate, myDesigns, book, requests});
+    shell.Finish({handSelection, rate, myDesigns, requests, book});   // the book opens over the card
 }
 
 }  // namespace scenes
