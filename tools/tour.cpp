@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "design/GlobalVariables.h"
+#include "design/RequestCard.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Gallery.h"
@@ -126,6 +127,27 @@ wait 1.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome
 wait 2.5
 scene MainScene
+click Canvas/ButtonRequests
+wait 1.2
+click Canvas/PopUps/PopUpRequests/AnimationHolder/Body/ButtonOther0
+wait 0.3
+shot 12-request
+click Canvas/PopUps/PopUpRequests/AnimationHolder/Body/ButtonTake
+wait 1.2
+click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose
+wait 2.5
+scene GameplayHand
+click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonTattoos
+wait 0.8
+click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item0
+wait 1.4
+click Canvas/Hand/HandImage
+wait 0.5
+click Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext
+wait 2.5
+scene FinalScene
+wait 0.4
+shot 13-request-rated
 )";
 
 // The road with its "shot NAME" lines turned into screenshots of OUT/NAME.png.
@@ -187,6 +209,7 @@ int main(int argc, char** argv) {
     std::vector<fs::path> pictures;
     if (engine::Engine::Init({.headless = true, .width = width, .height = height})) {
         engine::Random::InitState(1);
+        lacquerly::RequestCard::todayOverride = lacquerly::CalendarDay{2026, 12, 24};  // the same card every time
         scenes::RegisterAll();
         engine::ScriptRunner script;
         std::string error;

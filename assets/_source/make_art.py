@@ -17,6 +17,7 @@ import hands  # noqa: E402
 import jewels  # noqa: E402
 import nails  # noqa: E402
 import portraits  # noqa: E402
+import rewards  # noqa: E402
 import scenes  # noqa: E402
 import stickers  # noqa: E402
 import tattoos  # noqa: E402
@@ -87,6 +88,7 @@ def main():
     scenes.write_sparkles()
     scenes.controls()
     portraits.write()
+    rewards.write()
 
 
 if __name__ == "__main__":

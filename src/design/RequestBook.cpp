@@ -18,6 +18,7 @@ using json = nlohmann::json;
 
 struct Book {
     bool read = false;
+    std::string path;  // the file it was read from: another data folder is another book
     std::vector<RequestBookEntry> entries;
 };
 
@@ -72,8 +73,9 @@ std::vector<RequestBookEntry> ReadBook() {
 
 Book& Loaded() {
     Book& book = TheBook();
-    if (!book.read) {
+    if (!book.read || book.path != RequestBook::Path()) {
         book.entries = ReadBook();
+        book.path = RequestBook::Path();
         book.read = true;
     }
     return book;

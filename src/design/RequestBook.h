@@ -4,7 +4,7 @@
 // showcase. Kept in "<data>/RequestBook.json", written whole and atomically each time.
 //
 // Rules:
-// - Read once per run on first use. A damaged file, or a damaged entry, is skipped with one
+// - Read once per run on first use (again if the data folder changes). A damaged file, or a damaged entry, is skipped with one
 //   warning naming the file; the entries that are whole stay.
 // - The same request done again on the same day keeps its best stars (one entry per
 //   request and day), so the book cannot be filled by saving one design over and over.

@@ -7,6 +7,7 @@
 
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
+#include "design/RequestBook.h"
 #include "platform/AssetLoader.h"
 #include "platform/RawImage.h"
 #include "platform/Scene.h"
@@ -38,7 +39,12 @@ constexpr const char* kBackgroundArt[kBackgrounds] = {
     "showcase/bg_04_peach_sunset.svg", "showcase/bg_05_sky_hearts.svg",  "showcase/bg_06_marble_gold.svg",
     "showcase/bg_07_candy_waves.svg"};
 
-// Sparkles: three effects of eight frames; each plays on copies scattered around the hand,
+// What a client's stars unlock (RequestBook::UnlockedExtras), one of each per step.
+constexpr const char* kExtraBackgroundArt[lacquerly::RequestBook::kExtras] = {
+    "showcase/bg_08_lilac_glitter.svg", "showcase/bg_09_ocean_pearls.svg", "showcase/bg_10_golden_hour.svg",
+    "showcase/bg_11_rainbow_confetti.svg"};
+
+// Sparkles: three effects of eight frames (and one more per unlock); each plays on copies scattered around the hand,
 // at these picture points (pixels from the top-left of the hand picture) and sizes.
 constexpr int kSparkleEffects = 3;
 constexpr int kSparkleFrames = 8;
@@ -67,7 +73,8 @@ constexpr float kDialogButtonsY = -640;
 std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
     GameObject* layer = AddHandLayer("Sparkles", canvas, kHandPlace);
     std::vector<Ref<GameObject>> effects;
-    for (int k = 1; k <= kSparkleEffects; ++k) {
+    const int effectCount = kSparkleEffects + lacquerly::RequestBook::UnlockedExtras();
+    for (int k = 1; k <= effectCount; ++k) {
         GameObject* effect = FullScreen("Sparkle" + N(k), layer);
         auto* sparkle = effect->AddComponent<lacquerly::SparkleEffect>();
         for (int f = 0; f < kSparkleFrames; ++f)
@@ -75,7 +82,7 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
                 engine::AssetLoader::LoadSprite("showcase/sparkles/sparkle_" + N(k) + "_" + N(f) + ".svg"));
         // Each effect leaves out every third place, a different third each, so the three differ.
         for (std::size_t i = 0; i < kSparklePlaces.size(); ++i) {
-            if (static_cast<int>(i) % kSparkleEffects == k - 1) continue;
+            if (static_cast<int>(i) % kSparkleEffects == (k - 1) % kSparkleEffects) continue;
             const SparklePlace& place = kSparklePlaces[i];
             GameObject* spot = PlaceOnHand("Copy" + N(static_cast<int>(i)), effect, place.at, 0, {place.size, place.size});
             auto* copy = spot->AddComponent<engine::Image>();
@@ -107,6 +114,8 @@ GameObject* BuildTattooReplicaTemplate(engine::Scene& scene) {
 FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, engine::Image* background) {
     auto* manager = GameObject::Create(FinalSceneManager::kObjectName)->AddComponent<FinalSceneManager>();
     for (const char* art : kBackgroundArt) manager->bgSprites.push_back(engine::AssetLoader::LoadSprite(art));
+    for (int i = 0; i < lacquerly::RequestBook::UnlockedExtras(); ++i)
+        manager->bgSprites.push_back(engine::AssetLoader::LoadSprite(kExtraBackgroundArt[i]));
     manager->bgImageHolder = background;
     manager->handSprites = hand.handSprites;
     manager->handImageHolder = hand.handImage;

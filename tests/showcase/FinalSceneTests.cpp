@@ -12,6 +12,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "design/ContentDataAsset.h"
+#include "design/GlobalVariables.h"
+#include "design/RequestBook.h"
+#include "platform/AssetLoader.h"
+#include "showcase/RequestCardView.h"
 #include "showcase/ShowcaseTestSupport.h"
 #include "showcase/SparkleEffect.h"
 #include "support/NailClipCheck.h"
@@ -345,6 +349,62 @@ TEST(SparkleEffectFrames, EachCopyLoopsTheFramesAheadOfTheLast) {
         EXPECT_EQ(effect.FrameOf(c.copy, c.seconds), c.frame) << "copy " << c.copy << " at " << c.seconds << " s";
     effect.frames.clear();
     EXPECT_EQ(effect.FrameOf(0, 1.0f), -1) << "no frames: nothing to show";
+}
+
+}  // namespace
+}  // namespace lacquerly::showcasetest
+
+// --- Client requests -------------------------------------------------------------------------------
+
+namespace lacquerly::showcasetest {
+namespace {
+
+class ShowcaseRequestTest : public FinalSceneTest {
+protected:
+    void TearDown() override {
+        GlobalVariables::activeRequest = -1;
+        RequestBook::ResetForTests();
+        FinalSceneTest::TearDown();
+    }
+    static engine::GameObject* Card() {
+        engine::GameObject* menu = engine::GameObject::Find("Canvas/Menu/ButtonsHolder");
+        return menu ? menu->FindChild("RequestCard") : nullptr;
+    }
+};
+
+TEST_F(ShowcaseRequestTest, StarsUnlockBackgroundsAndSparklesOneOfEachPerStep) {
+    OpenShowcase();
+    const std::size_t backgrounds = Showcase()->bgSprites.size(), effects = Showcase()->sparkles.size();
+    RequestBook::Record({0, 3, "2026-12-01", ""});
+    RequestBook::Record({1, 3, "2026-12-02", ""});
+    OpenShowcase();
+    ASSERT_EQ(Showcase()->bgSprites.size(), backgrounds + 2);
+    EXPECT_EQ(NameOf(Showcase()->bgSprites[backgrounds]), "bg_08_lilac_glitter");
+    EXPECT_EQ(NameOf(Showcase()->bgSprites[backgrounds + 1]), "bg_09_ocean_pearls");
+    EXPECT_EQ(Showcase()->sparkles.size(), effects + 2);
+    for (int i = 0; i < static_cast<int>(Showcase()->sparkles.size()); ++i) {
+        Showcase()->FireSparkles();
+        int on = 0;
+        for (const auto& sparkle : Showcase()->sparkles) on += sparkle->activeSelf() ? 1 : 0;
+        EXPECT_EQ(on, 1) << "fire " << i;
+    }
+}
+
+TEST_F(ShowcaseRequestTest, TheCardShowsOnlyWithARequestAndRatesTheDesign) {
+    OpenShowcase();
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_FALSE(Card()->activeInHierarchy()) << "the free road has no card";
+
+    GlobalVariables::activeRequest = 1;  // "Glitter on every nail, and a bracelet"
+    GlobalVariables::currentBracelet = engine::AssetLoader::LoadSprite("catalogue/Bracelets/05_pearls.svg");
+    OpenShowcase();
+    ASSERT_TRUE(Card()->activeInHierarchy());
+    auto* view = Card()->GetComponent<RequestCardView>();
+    EXPECT_EQ(view->rating().stars, 2);
+    EXPECT_TRUE(view->litStars[1]->enabled());
+    EXPECT_FALSE(view->litStars[2]->enabled());
+    EXPECT_EQ(view->lines->text, "Not every nail has glitter\nThe bracelet finishes the look!");
+    EXPECT_NE(view->request->text.find("Glitter on every nail, and a bracelet"), std::string::npos) << view->request->text;
 }
 
 }  // namespace
