@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import hands  # noqa: E402
+import icon  # noqa: E402
 import jewels  # noqa: E402
 import nails  # noqa: E402
 import portraits  # noqa: E402
@@ -89,6 +90,7 @@ def main():
     scenes.controls()
     portraits.write()
     rewards.write()
+    icon.write()
 
 
 if __name__ == "__main__":
