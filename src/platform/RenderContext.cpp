@@ -45,10 +45,11 @@ bool EveryPixelOpaque(const Texture2D& texture) {
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture) {
     if (!texture) return nullptr;
     Entry& e = entries_[texture.get()];
-    if (e.gpu && (e.source.expired() || e.width != texture->width() || e.height != texture->height())) {
-        SDL_DestroyTexture(e.gpu);
+    if (e.source.lock() != texture || e.width != texture->width() || e.height != texture->height()) {
+        if (e.gpu) SDL_DestroyTexture(e.gpu);
         e = Entry{};
     }
+    e.lastUsed = round_;
     if (!e.gpu) {
         e.source = texture;
         e.width = texture->width();
@@ -64,6 +65,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
             return nullptr;
         }
         SDL_SetTextureBlendMode(e.gpu, SDL_BLENDMODE_BLEND);
+        SDL_GetTextureScaleMode(e.gpu, &e.scaleMode);
         e.version = 0;
     }
     if (e.version != texture->version()) {
@@ -83,6 +85,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
         e.version = texture->version();
         e.opaque = EveryPixelOpaque(*texture);
+        e.opaqueVersion = e.version;
         texture->ClearPendingUpload();
         texture->ReleasePixels();
     }
@@ -90,7 +93,14 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
 }
 
 void TextureCache::DropUnused() {
+    ++round_;
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
+    for (auto& [key, e] : entries_)
+        if (e.gpu && round_ - e.lastUsed > kIdleFrames) {
+            SDL_DestroyTexture(e.gpu);
+            e.gpu = nullptr;
+            e.readable = false;
+        }
     DestroyCopiesWhere(prepared_, [](auto& entry) {
         // A picture last drawn in the middle of a fade (the transition cover, hidden or at full
         // alpha between its fades) keeps its copy while it lives, so that its next fade starts
@@ -137,7 +147,15 @@ TextureCache::Usage TextureCache::usage() const {
 
 bool TextureCache::Opaque(const TexturePtr& texture) const {
     auto it = texture ? entries_.find(texture.get()) : entries_.end();
-    return it != entries_.end() && it->second.gpu && it->second.version == texture->version() && it->second.opaque;
+    return it != entries_.end() && it->second.source.lock() == texture && it->second.opaqueVersion == texture->version() &&
+           it->second.opaque;
+}
+
+bool TextureCache::ScaleModeOf(const TexturePtr& texture, SDL_ScaleMode& mode) const {
+    auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    if (it == entries_.end() || it->second.source.lock() != texture) return false;
+    mode = it->second.scaleMode;
+    return true;
 }
 
 bool TextureCache::PreparedKey::operator<(const PreparedKey& o) const {
@@ -168,12 +186,21 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     // out keeps one copy.
     const Uint32 packed = color.r | color.g << 8 | color.b << 16;
     PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, width, height, flip, packed};
+    // A plain colour is the same in every row: a strip of it, copied down the rectangle one
+    // strip after another, draws the same pixels as a copy of the whole.
+    if (!texture) height = std::min(height, kColourStripRows);
     if (!texture) key = {nullptr, 0, 0, 0, 0, width, height, 0, packed};
     PreparedCopy& copy = prepared_[key];
     copy.drawn = true;
-    const bool opaque = color.a == 255 && (!texture || Opaque(texture));
     // The key holds the texture's address only: a new texture may have taken an old one's.
     const bool current = copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
+    // A copy to make samples the picture's own copy, uploaded now with what changed.
+    if (texture && !current && !Get(renderer, texture)) {
+        if (copy.gpu) SDL_DestroyTexture(copy.gpu);
+        prepared_.erase(key);
+        return nullptr;
+    }
+    const bool opaque = color.a == 255 && (!texture || Opaque(texture));
     // A copy holds its alpha while the alpha stays (SDL blends such a copy exactly as the
     // picture drawn before); once the alpha changes it is remade without it, SDL applying
     // the alpha as it draws for as long as the alpha moves, and it takes the alpha in again
@@ -346,6 +373,7 @@ bool TextureCache::Rows(const TexturePtr& texture, TexelRows& rows) {
     }
     auto it = entries_.find(texture.get());
     if (it == entries_.end() || !it->second.gpu || !it->second.readable) return false;
+    it->second.lastUsed = round_;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(it->second.gpu, nullptr, &pixels, &pitch) != 0) return false;
@@ -448,14 +476,12 @@ RectSource SourceOf(const Texture2D& texture, glm::vec4 uv, bool mirrored) {
 // Upright rectangles drawn scaled, tinted or mirrored come from a copy prepared at their size
 // on screen. The copy samples the nearest texel, as SDL does unless the texture asks for
 // smooth scaling (a window's renderer may): such scaling stays SDL's.
-bool WantsPreparedCopy(SDL_Texture* gpu, const RectSource& source, const RectPlacement& placement, SDL_Color c) {
+bool WantsPreparedCopy(SDL_ScaleMode scaleMode, const RectSource& source, const RectPlacement& placement, SDL_Color c) {
     if (placement.angle != 0.0) return false;
     const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
     const bool resized = width != source.src.w || height != source.src.h;
     const bool plain = !resized && source.flip == SDL_FLIP_NONE && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (plain) return false;
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(gpu, &scaleMode);
     return !resized || scaleMode == SDL_ScaleModeNearest;
 }
 
@@ -466,7 +492,20 @@ bool CopyPrepared(SDL_Renderer* renderer, TextureCache& cache, const TexturePtr&
     const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
     SDL_Texture* ready = cache.Prepared(renderer, texture, src, width, height, c, flip);
     if (!ready) return false;
-    SDL_RenderCopyF(renderer, ready, nullptr, &placement.dst);
+    int readyHeight = height;
+    SDL_QueryTexture(ready, nullptr, nullptr, nullptr, &readyHeight);
+    if (readyHeight >= height) {
+        SDL_RenderCopyF(renderer, ready, nullptr, &placement.dst);
+        return true;
+    }
+    // A plain colour's strip (see TextureCache::Prepared), down the rectangle.
+    for (int top = 0; top < height; top += readyHeight) {
+        const int rows = std::min(readyHeight, height - top);
+        const SDL_Rect part{0, 0, width, rows};
+        const SDL_FRect to{placement.dst.x, placement.dst.y + static_cast<float>(top), placement.dst.w,
+                           static_cast<float>(rows)};
+        SDL_RenderCopyF(renderer, ready, &part, &to);
+    }
     return true;
 }
 
@@ -503,7 +542,6 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     for (int i = 0; i < 4; ++i) p[i] = ToOutput(corners[i]);
     // Panels parked outside the view cost nothing (a prepared copy of them would).
     if (!clips_.empty() && OutsideClip(p, clips_.back())) return;
-    SDL_Texture* gpu = cache_.Get(renderer_, texture);
     const SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
@@ -514,15 +552,22 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     if (!texture && isRect && placement.angle == 0.0 &&
         CopyPrepared(renderer_, cache_, nullptr, {}, placement, c, SDL_FLIP_NONE))
         return;
-    if (gpu && isRect) {
+    // A picture drawn from its prepared copy needs its own copy only to make that one: the
+    // cache frees an own copy that goes unused.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_Texture* gpu = texture && cache_.ScaleModeOf(texture, scaleMode) ? nullptr : cache_.Get(renderer_, texture);
+    if (gpu) SDL_GetTextureScaleMode(gpu, &scaleMode);
+    if (texture && isRect) {
         const RectSource source = SourceOf(*texture, uv, placement.mirrored);
         if (source.src.w <= 0 || source.src.h <= 0) return;
-        if (WantsPreparedCopy(gpu, source, placement, c) &&
+        if (WantsPreparedCopy(scaleMode, source, placement, c) &&
             CopyPrepared(renderer_, cache_, texture, source.src, placement, c, source.flip))
             return;
-        CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
+        if (!gpu) gpu = cache_.Get(renderer_, texture);
+        if (gpu) CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
         return;
     }
+    if (!gpu) gpu = cache_.Get(renderer_, texture);
     DrawTriangles(renderer_, gpu, p, uv, c);
 }
 

@@ -37,12 +37,20 @@ public:
     // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame and is remade when
     // its texture changes: only in part when the texture knows which rectangle changed. nullptr on other renderers, or when the copy would be too large:
     // draw as before.
+    // A plain colour's copy is a strip of at most kColourStripRows rows, to be copied down
+    // the rectangle (its texture is then shorter than `height`).
+    static constexpr int kColourStripRows = 64;
     SDL_Texture* Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width, int height,
                           SDL_Color color, int flip);
-    // Frees copies of textures that no longer exist, and prepared copies not drawn since
+    // Frees copies of textures that no longer exist, copies of textures not drawn nor sampled
+    // in the last kIdleFrames calls (a closed pop-up's panel, a picture drawn only through its
+    // prepared copy: drawn again, it is uploaded again), and prepared copies not drawn since
     // the last call (once per drawn frame) unless last drawn fading (they stay while their
     // texture lives: the next fade starts from them).
     void DropUnused();
+    static constexpr std::uint64_t kIdleFrames = 30;
+    // How a copy of `texture` scales when SDL draws it; false when no copy was ever made.
+    bool ScaleModeOf(const TexturePtr& texture, SDL_ScaleMode& mode) const;
     // Frees the copies, prepared ones included, of textures that no longer exist (when a
     // scene has ended, before the next one's pictures come).
     void DropOrphans();
@@ -131,7 +139,12 @@ private:
         int width = 0, height = 0;
         bool opaque = false;
         bool readable = false;  // a streaming copy whose pixels can be read back
+        // Kept when an idle copy is freed: a prepared copy of the picture goes on knowing it.
+        std::uint64_t opaqueVersion = 0;  // the texture's version `opaque` was found for
+        SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+        std::uint64_t lastUsed = 0;  // the DropUnused round it was last drawn or sampled in
     };
+    std::uint64_t round_ = 0;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<std::uint8_t> upload_;  // rows reordered for one upload
 };

@@ -283,6 +283,69 @@ TEST_F(PreparedCopy, APictureKeptOnTheGpuIsDrawnInAnySizeAndReadBack) {
 }
 
 
+// A picture's own copy goes once it has not been drawn for a while (a closed pop-up's panel)
+// or is drawn from its prepared copy only (a scaled panel, the cover at rest); the picture
+// drawn again later looks as before, whether it is decoded again from its file or uploaded
+// again from the pixels it keeps.
+TEST_F(PreparedCopy, AnOwnCopyUnusedForAWhileGoesAndThePictureShowsAgainAfter) {
+    const struct {
+        const char* what;
+        bool deferred;  // decoded again from its file, or its pixels its own
+        glm::vec2 size;  // on screen: one to one, or scaled (drawn from a prepared copy)
+        bool hidden;     // not drawn at all meanwhile
+    } cases[] = {{"a closed panel decoded again", true, {4, 4}, true},
+                 {"a closed panel with pixels of its own", false, {4, 4}, true},
+                 {"a scaled picture drawn from its prepared copy", true, {400, 400}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int decodes = 0;
+        const auto bluePixels = [&decodes] {
+            ++decodes;
+            std::vector<std::uint8_t> pixels;
+            for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+            return pixels;
+        };
+        TexturePtr picture = c.deferred ? Texture2D::Deferred(4, 4, bluePixels) : Filled(4, 4, kBlue);
+        picture->Apply();
+        Picture* left = Get("Left");
+        left->texture = picture;
+        left->transform().sizeDelta = c.size;
+        GameObject::Find("Left")->transform().localPosition = {-200, 0, 0};
+        At(0, 0);
+        ASSERT_GE(Engine::renderer().cache().usage().copies, 1u) << "the picture's own copy";
+        left->SetEnabled(!c.hidden);
+        for (std::uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) At(0, 0);
+        // The floor too is drawn from its prepared copy only.
+        EXPECT_EQ(Engine::renderer().cache().usage().copies, 0u) << "an unused copy is still held";
+        left->SetEnabled(true);
+        left->transform().sizeDelta = {400, 400};
+        EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+        left->transform().sizeDelta = {300, 300};  // a new prepared copy, made after the own copy went
+        EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+        if (c.deferred) EXPECT_LE(decodes, 2) << "decoded again on every draw";
+    }
+}
+
+// A plain colour over the whole view is copied down it from a strip: every row is covered
+// and blended as the first, and the copy held is the strip's size, not the view's.
+TEST_F(PreparedCopy, APlainColourOverTheViewIsDrawnFromAStripInEveryRow) {
+    Picture* shade = Get("Left");
+    GameObject::Find("Left")->transform().localPosition = {0, 0, 0};
+    shade->transform().sizeDelta = {1080, 1900};  // not a whole number of strips
+    shade->color = {0, 0, 1, 0.5f};
+    const TexturePtr frame = Engine::CaptureFrame();
+    const Color32 first = frame->GetPixel(100, frame->height() - 1 - 10);
+    EXPECT_TRUE(Near(first, {127, 0, 128, 255}, 4)) << Describe(first);
+    for (int yFromTop = 10; yFromTop < 1910; ++yFromTop)
+        ASSERT_EQ(frame->GetPixel(100, frame->height() - 1 - yFromTop), first) << "row " << yFromTop;
+    EXPECT_EQ(frame->GetPixel(100, frame->height() - 1 - 5), kRed) << "the shade spills above its rectangle";
+    EXPECT_EQ(frame->GetPixel(100, frame->height() - 1 - 1915), kRed) << "the shade spills below its rectangle";
+    At(0, 0);  // the copies of the first frame's sizes have gone
+    // The floor's scaled copy, the shade's strip and the right rectangle's (white) strip.
+    const std::size_t strips = std::size_t{1080 + 400} * TextureCache::kColourStripRows * 4;
+    EXPECT_EQ(Engine::renderer().cache().usage().preparedBytes, std::size_t{1080} * 1920 * 4 + strips);
+}
+
 // The pictures of a scene that ended go with it, before the next scene's pictures come: two
 // scenes' pictures are never held at once. Pictures something still holds keep their copies.
 TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt) {
