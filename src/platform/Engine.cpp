@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/AppLifecycle.h"
 #include "platform/Application.h"
@@ -13,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
+#include "platform/PictureDecoding.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/ScriptRunner.h"
@@ -21,6 +25,8 @@
 
 namespace engine {
 namespace {
+
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 struct State {
     EngineOptions options;
@@ -41,9 +47,9 @@ std::unique_ptr<State>& EngineState() {
     return state;
 }
 
-void Render() {
+void Render(bool complete = false) {
     auto& s = *EngineState();
-    s.renderer.RenderFrame(*s.backend);
+    s.renderer.RenderFrame(*s.backend, complete);
     s.renderedThisFrame = true;
 }
 
@@ -60,6 +66,12 @@ double FrameDuration() {
 
 bool Engine::Init(const EngineOptions& options) {
     if (EngineState()) return true;
+#ifdef __GLIBC__
+    // Pictures' pixels are large: each gets a mapping of its own, which goes back to the system
+    // as soon as it is freed, whichever thread decoded it. Left to itself glibc raises this
+    // threshold as large blocks are freed and keeps them in per-thread heaps.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     EngineState() = std::make_unique<State>();
     auto& s = *EngineState();
     s.options = options;
@@ -86,6 +98,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     // What the scenes asked to be written as they ended is written before the game goes.
     BackgroundWork::Shutdown();
+    PictureDecoding::Shutdown();
     Scheduler::Clear();
     Lifecycle::Reset();
     SettingsStore::Save();
@@ -172,7 +185,8 @@ TexturePtr Engine::CaptureFrame() {
     auto& s = *EngineState();
     // Inside a frame the picture is the frame's own; between frames (tests, tools) the scene
     // may have changed since, so it is drawn afresh.
-    if (!s.renderedThisFrame || !s.inFrame) Render();
+    // A capture shows every picture: one still being decoded is waited for.
+    if (!s.renderedThisFrame || !s.inFrame || !s.renderer.lastFrameComplete()) Render(true);
     return s.backend->ReadPixels();
 }
 

@@ -50,6 +50,11 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         e = Entry{};
     }
     e.lastUsed = round_;
+    // The pixels of a picture to upload are decoded on a worker; it shows once they are there.
+    if (!e.gpu && texture->releasable() && !waitForPictures_ && !texture->PixelsReady()) {
+        ++missed_;
+        return nullptr;
+    }
     if (!e.gpu) {
         e.source = texture;
         e.width = texture->width();
@@ -94,6 +99,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
 
 void TextureCache::DropUnused() {
     ++round_;
+    missed_ = 0;
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
     for (auto& [key, e] : entries_)
         if (e.gpu && round_ - e.lastUsed > kIdleFrames) {

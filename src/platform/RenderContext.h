@@ -23,8 +23,15 @@ namespace engine {
 class TextureCache {
 public:
     ~TextureCache();
-    // The GPU copy of `texture`, uploading what changed since last time.
+    // The GPU copy of `texture`, uploading what changed since last time. A picture whose
+    // pixels are still being decoded on a worker has none yet (nullptr: it is not drawn in
+    // this frame), unless the cache waits for pictures.
     SDL_Texture* Get(SDL_Renderer* renderer, const TexturePtr& texture);
+    // Whether Get waits for pictures being decoded (a frame that is captured shows them all).
+    void SetWaitForPictures(bool wait) { waitForPictures_ = wait; }
+    // How many pictures Get could not give since the last DropUnused (their pixels were
+    // still being decoded).
+    std::size_t picturesMissed() const { return missed_; }
     // True when every pixel of the GPU copy of `texture` is opaque (known once Get has
     // uploaded it): it can be drawn without blending, which costs much less in software.
     bool Opaque(const TexturePtr& texture) const;
@@ -145,6 +152,8 @@ private:
         std::uint64_t lastUsed = 0;  // the DropUnused round it was last drawn or sampled in
     };
     std::uint64_t round_ = 0;
+    bool waitForPictures_ = false;
+    std::size_t missed_ = 0;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<std::uint8_t> upload_;  // rows reordered for one upload
 };

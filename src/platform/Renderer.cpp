@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void Renderer::RenderFrame(Backend& backend) {
+void Renderer::RenderFrame(Backend& backend, bool complete) {
     SDL_Renderer* r = backend.renderer();
     SDL_RenderSetClipRect(r, nullptr);
     const bool letterboxed = Screen::viewport().width != backend.outputWidth() ||
@@ -26,11 +26,14 @@ void Renderer::RenderFrame(Backend& backend) {
     SDL_RenderFillRect(r, &view);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
+    cache_.SetWaitForPictures(complete);
     RenderContext context(r, cache_, Camera::MainView());
     context.PushClip(view);
     for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
         for (std::size_t i = 0; i < scene->roots().size(); ++i) DrawTree(context, *scene->roots()[i]);
     context.PopClip();
+    cache_.SetWaitForPictures(false);
+    lastComplete_ = cache_.picturesMissed() == 0;
     cache_.DropUnused();
 }
 

@@ -10,12 +10,17 @@ class GameObject;
 
 class Renderer {
 public:
-    void RenderFrame(Backend& backend);
+    // `complete`: every picture drawn, waiting for those still being decoded (a frame that is
+    // captured); otherwise such pictures show from a later frame on.
+    void RenderFrame(Backend& backend, bool complete = false);
     TextureCache& cache() { return cache_; }
+    // False when the last frame drawn left out pictures still being decoded.
+    bool lastFrameComplete() const { return lastComplete_; }
 
 private:
     void DrawTree(RenderContext& context, GameObject& object);
     TextureCache cache_;
+    bool lastComplete_ = true;
 };
 
 }  // namespace engine

@@ -50,16 +50,42 @@ std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, PixelDecod
     return texture;
 }
 
-void Texture2D::EnsurePixels() const {
-    if (decoded_) return;
+void Texture2D::Adopt(std::vector<std::uint8_t> pixels) const {
     decoded_ = true;
     const size_t size = static_cast<size_t>(width_) * height_ * BytesPerPixel();
-    data_ = decode_();
+    data_ = std::move(pixels);
     if (data_.size() != size) {
         // The file changed or went since its size was read: transparent, as an empty picture.
         Log::Warning("Texture2D: the pixels of '" + name + "' could not be decoded again; it shows nothing");
         data_.assign(size, 0);
     }
+}
+
+void Texture2D::TakeDecoded() const {
+    std::vector<std::uint8_t> pixels = std::move(decoding_->pixels);
+    decoding_.reset();
+    Adopt(std::move(pixels));
+}
+
+void Texture2D::EnsurePixels() const {
+    if (decoded_) return;
+    if (decoding_) {
+        PictureDecoding::Wait(*decoding_);
+        TakeDecoded();
+        return;
+    }
+    Adopt(decode_());
+}
+
+bool Texture2D::PixelsReady() const {
+    if (decoded_) return true;
+    if (!decoding_) {
+        decoding_ = PictureDecoding::Start(decode_);
+        return false;
+    }
+    if (!decoding_->done.load(std::memory_order_acquire)) return false;
+    TakeDecoded();
+    return true;
 }
 
 void Texture2D::MakePixelsOwn() {
@@ -81,6 +107,7 @@ void Texture2D::AdoptDecodedPixels(std::vector<std::uint8_t> pixels) {
     if (pixels.size() != static_cast<size_t>(width_) * height_ * BytesPerPixel()) return;
     data_ = std::move(pixels);
     decoded_ = true;
+    decoding_.reset();
 }
 
 void Texture2D::ReleasePixels() {
@@ -154,7 +181,11 @@ void Texture2D::ApplyRect(const PixelRect& rect) {
     Changed(clipped);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Clone() const { return std::make_shared<Texture2D>(*this); }
+std::shared_ptr<Texture2D> Texture2D::Clone() const {
+    // A decoding in flight is taken first: two textures never share one.
+    if (decoding_) EnsurePixels();
+    return std::make_shared<Texture2D>(*this);
+}
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     EnsurePixels();
@@ -202,6 +233,7 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     auto decoded = DecodePNG(pngBytes);
     if (!decoded) return false;
     decode_ = nullptr;
+    decoding_.reset();
     decoded_ = true;
     width_ = decoded->width_;
     height_ = decoded->height_;

@@ -13,6 +13,8 @@
 //   (RawData, GetPixel) decodes them again and keeps them from then on. Writing to it
 //   (SetPixel, the writable RawData, LoadRawTextureData, LoadImage) makes its pixels its
 //   own: they are never dropped again.
+// - The renderer has the pixels of a picture it is to draw decoded on a worker
+//   (PixelsReady); code reading them (RawData, GetPixel) waits for a decoding in flight.
 // - Main thread only, but for DecodePNG and FromSurface, which touch no shared state, and
 //   EncodeToPNG of a texture that nothing writes to meanwhile (a capture being saved).
 #include <array>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+
+#include "platform/PictureDecoding.h"
 
 struct SDL_Surface;
 
@@ -74,6 +78,9 @@ public:
     bool hasPixels() const { return decoded_; }
     // True when the pixels can be dropped and decoded again.
     bool releasable() const { return static_cast<bool>(decode_); }
+    // For the renderer: true once the pixels are in main memory. When they are not, their
+    // decoding starts on a worker (PictureDecoding) and later calls take them; never waits.
+    bool PixelsReady() const;
     // Drops the main-memory pixels of a releasable texture; the next read decodes them again.
     void ReleasePixels();
     // For loaders: the pixels a deferred picture's decoder would give, decoded already.
@@ -115,6 +122,8 @@ public:
 private:
     void EnsurePixels() const;
     void MakePixelsOwn();
+    void TakeDecoded() const;
+    void Adopt(std::vector<std::uint8_t> pixels) const;
 
     int width_;
     int height_;
@@ -122,6 +131,7 @@ private:
     mutable std::vector<std::uint8_t> data_;
     mutable bool decoded_ = true;
     PixelDecoder decode_;
+    mutable std::shared_ptr<PictureDecoding::Job> decoding_;  // pixels being decoded on a worker
     void Changed(const PixelRect& rect);
 
     PixelRect pending_;

@@ -322,7 +322,9 @@ TEST_F(PreparedCopy, AnOwnCopyUnusedForAWhileGoesAndThePictureShowsAgainAfter) {
         EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
         left->transform().sizeDelta = {300, 300};  // a new prepared copy, made after the own copy went
         EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
-        if (c.deferred) EXPECT_LE(decodes, 2) << "decoded again on every draw";
+        if (c.deferred) {
+            EXPECT_LE(decodes, 2) << "decoded again on every draw";
+        }
     }
 }
 
