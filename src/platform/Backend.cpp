@@ -12,14 +12,20 @@ namespace engine {
 TexturePtr Backend::ReadPixels() {
     const Viewport& vp = Screen::viewport();
     auto texture = std::make_shared<Texture2D>(vp.width, vp.height, TextureFormat::RGB24);
-    std::vector<std::uint8_t> topDown(static_cast<std::size_t>(vp.width) * vp.height * 3);
     SDL_Rect rect{vp.x, vp.y, vp.width, vp.height};
-    if (SDL_RenderReadPixels(renderer(), &rect, SDL_PIXELFORMAT_RGB24, topDown.data(), vp.width * 3) != 0) {
+    // Read straight into the texture, then its rows turned round in place: a capture costs one
+    // screen's pixels, not two.
+    std::vector<std::uint8_t>& pixels = texture->RawData();
+    if (SDL_RenderReadPixels(renderer(), &rect, SDL_PIXELFORMAT_RGB24, pixels.data(), vp.width * 3) != 0) {
         Log::Warning(std::string("ReadPixels failed: ") + SDL_GetError());
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
         return texture;
     }
     const std::size_t stride = static_cast<std::size_t>(vp.width) * 3;
-    CopyRowsFlipped(topDown.data(), stride, texture->RawData().data(), stride, stride, vp.height);
+    for (int top = 0, bottom = vp.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * stride),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
     texture->Apply();
     return texture;
 }
