@@ -87,6 +87,7 @@ def main():
     ui.write_frames()
     scenes.write_backgrounds()
     scenes.write_sparkles()
+    scenes.write_showcase_shot()
     scenes.controls()
     portraits.write()
     rewards.write()

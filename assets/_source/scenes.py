@@ -359,3 +359,79 @@ def write_backgrounds():
              bg_finger().save("ui/backgrounds/bg_finger.svg"), bg_splash().save("ui/backgrounds/bg_splash.svg"),
              transition_cover().save("ui/transition_cover.svg")]
     return files + showcase_backgrounds()
+
+
+# ---------- the showcase's composed shot ----------
+SLEEVE_W, SLEEVE_H = 900, 520    # in hand-picture pixels; its top at hand y 1236, so it covers the wrist's end (y 1300)
+
+
+def sleeve():
+    """A soft knit sleeve the hand comes out of: the cuff wraps the wrist just below the
+    bracelet, the sleeve widens below it and runs off the picture."""
+    s = Svg(SLEEVE_W, SLEEVE_H)
+    body, shade, cuff, rib = "#cbb8f2", "#a991e0", "#ddd0f8", "#b9a3ea"
+    top = 26          # the cuff's top at the middle (the wrist's edge lies at y 64 here)
+    # the cuff's shadow on the wrist just above it
+    s.path(f"M250,{top + 4} Q462,{top - 22} 674,{top + 4} L674,{top + 22} Q462,{top} 250,{top + 22} Z", fill="#5a3040",
+           opacity=0.14)
+    # the sleeve, widening downwards
+    s.path(f"M236,120 C214,260 178,400 150,{SLEEVE_H} L750,{SLEEVE_H} C722,400 696,260 688,120 Z",
+           fill=s.lin(0, 120, 0, SLEEVE_H, [(0, body), (1, mix(body, shade, 0.35))]))
+    for x0, x1 in ((300, 250), (462, 462), (624, 674)):
+        s.path(f"M{x0},150 Q{(x0 + x1) / 2 + 8},330 {x1},{SLEEVE_H}", fill="none", stroke=shade, stroke_width=5,
+               stroke_opacity=0.35, stroke_linecap="round")
+    s.path(f"M236,120 C214,260 178,400 150,{SLEEVE_H}", fill="none", stroke=shade, stroke_width=10, stroke_opacity=0.5)
+    s.path(f"M688,120 C696,260 722,400 750,{SLEEVE_H}", fill="none", stroke=shade, stroke_width=10, stroke_opacity=0.5)
+    # the ribbed cuff, its top edge curving round the wrist
+    cuff_d = (f"M246,{top + 10} Q462,{top - 16} 678,{top + 10} L690,{top + 112} Q462,{top + 136} 234,{top + 112} Z")
+    s.path(cuff_d, fill=s.lin(0, top, 0, top + 130, [(0, lighten(cuff, 0.3)), (1, cuff)]), stroke=shade, stroke_width=6,
+           stroke_linejoin="round")
+    for i in range(1, 18):
+        t = i / 18
+        x_top = 246 + (678 - 246) * t
+        x_bot = 234 + (690 - 234) * t
+        sag = 16 * (1 - (2 * t - 1) ** 2)
+        s.path(f"M{fmt(x_top)},{fmt(top + 14 - sag)} L{fmt(x_bot)},{fmt(top + 106 + sag)}", stroke=rib, stroke_width=6,
+               stroke_linecap="round", stroke_opacity=0.8)
+    s.path(f"M270,{top + 16} Q462,{top - 6} 654,{top + 16}", fill="none", stroke="#ffffff", stroke_width=6,
+           stroke_opacity=0.6, stroke_linecap="round")
+    return s
+
+
+CLOSEUP_W, CLOSEUP_H = 1064, 340
+
+
+def closeup_card():
+    """The card the painted nails are shown on, large, above the hand."""
+    s = Svg(CLOSEUP_W, CLOSEUP_H)
+    m, r = 16, 48
+    for k, op in ((14, 0.05), (8, 0.07), (3, 0.08)):
+        s.path(rrect_d(m - k, m - k + 10, CLOSEUP_W - 2 * m + 2 * k, CLOSEUP_H - 2 * m + 2 * k, r + k), fill="#5a2a4a",
+               opacity=op)
+    s.path(rrect_d(m, m, CLOSEUP_W - 2 * m, CLOSEUP_H - 2 * m, r),
+           fill=s.lin(0, m, 0, CLOSEUP_H - m, [(0, "#ffffff"), (1, "#fff0f6")]), stroke="#ffc6dc", stroke_width=6)
+    s.path(rrect_d(m + 14, m + 14, CLOSEUP_W - 2 * m - 28, CLOSEUP_H - 2 * m - 28, r - 12), fill="none", stroke="#ffe0ec",
+           stroke_width=3, stroke_dasharray=None)
+    for x, y, rr, c in ((m + 36, m + 34, 14, YELLOW), (CLOSEUP_W - m - 40, CLOSEUP_H - m - 38, 16, PINK),
+                        (CLOSEUP_W - m - 80, m + 30, 9, LAV)):
+        s.path(sparkle_d(x, y, rr), fill=c, opacity=0.9)
+    return s
+
+
+def mark():
+    """The small "Lacquerly" mark in a corner of the showcase's picture."""
+    s = Svg(340, 96)
+    s.path(rrect_d(6, 10, 328, 78, 39), fill="#5a2a4a", opacity=0.12)
+    s.path(rrect_d(6, 6, 328, 78, 39), fill="#ffffff", opacity=0.82, stroke="#ffc6dc", stroke_width=4)
+    letters.draw_word(s, "LACQUERLY", 182, 45, 34, fill="#ffffff", fill2="#ffd6e8", outline="#e2508e", shadow="#8a2a5a",
+                      weight=2.4, max_width=250)
+    s.open(transform="rotate(-16 38 45)")
+    polish_bottle(s, 38, 47, 0.36, "#ff6fa8")
+    s.close()
+    s.path(sparkle_d(314, 26, 10), fill="#ffd34d")
+    return s
+
+
+def write_showcase_shot():
+    return [sleeve().save("showcase/sleeve.svg"), closeup_card().save("showcase/closeup_card.svg"),
+            mark().save("showcase/mark.svg")]

@@ -1,5 +1,8 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -19,6 +22,7 @@
 #include "platform/PictureDecoding.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
@@ -188,6 +192,31 @@ TexturePtr Engine::CaptureFrame() {
     // A capture shows every picture: one still being decoded is waited for.
     if (!s.renderedThisFrame || !s.inFrame || !s.renderer.lastFrameComplete()) Render(true);
     return s.backend->ReadPixels();
+}
+
+TexturePtr Engine::CapturePicture(int minWidth) {
+    auto& s = *EngineState();
+    const Viewport view = Screen::viewport();
+    const int width = std::max(minWidth, view.width);
+    const int height = static_cast<int>(std::lround(width * Screen::kReferenceHeight / Screen::kReferenceWidth));
+    SDL_Renderer* r = s.backend->renderer();
+    // The headless surface's own format: drawn at the screen's size, the picture is the
+    // screen's frame pixel for pixel (blending rounds alike).
+    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr;
+    SDL_Texture* previous = r ? SDL_GetRenderTarget(r) : nullptr;
+    if (!target || SDL_SetRenderTarget(r, target) != 0) {
+        Log::Warning(std::string("Engine: cannot draw a picture off the screen (") + SDL_GetError() +
+                     "); the picture has the screen's size");
+        if (target) SDL_DestroyTexture(target);
+        return CaptureFrame();
+    }
+    Screen::ReplaceViewport({0, 0, width, height});
+    s.renderer.RenderFrame(*s.backend);
+    TexturePtr picture = s.backend->ReadPixels();
+    Screen::ReplaceViewport(view);
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(target);
+    return picture;
 }
 
 bool Engine::SaveScreenshot(const std::string& path) {

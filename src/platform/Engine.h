@@ -38,6 +38,11 @@ public:
     static void RequestRender();
     // Draws the current frame now if it has not been drawn yet, and gives its pixels.
     static TexturePtr CaptureFrame();
+    // Draws the current scene again into a picture off the screen, at least `minWidth` pixels
+    // wide (the view's width when that is more) and of the view's shape, and gives its pixels:
+    // the same scene at the same moment whatever the window's size. Where the renderer cannot
+    // draw off the screen it logs that and gives CaptureFrame()'s picture instead.
+    static TexturePtr CapturePicture(int minWidth);
     static bool SaveScreenshot(const std::string& path);
 
     static Backend* backend();

@@ -12,6 +12,12 @@ void Screen::SetOutputSize(int outputWidth, int outputHeight) {
     viewport_ = {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+Viewport Screen::ReplaceViewport(const Viewport& view) {
+    const Viewport replaced = viewport_;
+    viewport_ = view;
+    return replaced;
+}
+
 glm::vec2 Screen::OutputToScreen(glm::vec2 output) {
     return {output.x - viewport_.x, viewport_.height - (output.y - viewport_.y)};
 }

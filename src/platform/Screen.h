@@ -22,6 +22,9 @@ public:
     static void SetOutputSize(int outputWidth, int outputHeight);
     // Output (window) pixel, top-left origin → screen pixel, bottom-left origin.
     static glm::vec2 OutputToScreen(glm::vec2 output);
+    // Puts the view somewhere else for a while (a picture drawn off the screen) and gives the
+    // one it replaced, to put back afterwards.
+    static Viewport ReplaceViewport(const Viewport& view);
 
 private:
     static inline Viewport viewport_;

@@ -9,9 +9,11 @@
 #include "design/GlobalVariables.h"
 #include "design/RequestBook.h"
 #include "platform/AssetLoader.h"
+#include "platform/Mask.h"
 #include "platform/RawImage.h"
 #include "platform/Scene.h"
 #include "scenes/HandLayout.h"
+#include "scenes/NailLayout.h"
 #include "scenes/ShellLayout.h"
 #include "showcase/DialogBackPressResult.h"
 #include "showcase/DialogSavePictureManager.h"
@@ -44,34 +46,61 @@ constexpr const char* kExtraBackgroundArt[lacquerly::RequestBook::kExtras] = {
     "showcase/bg_08_lilac_glitter.svg", "showcase/bg_09_ocean_pearls.svg", "showcase/bg_10_golden_hour.svg",
     "showcase/bg_11_rainbow_confetti.svg"};
 
-// Sparkles: three effects of eight frames (and one more per unlock); each plays on copies scattered around the hand,
-// at these picture points (pixels from the top-left of the hand picture) and sizes.
+// The composed shot, in reference units (1080 x 1920, y up from the centre): the close-up
+// card of the five nails under the top row, the hand below it, a little smaller than in the
+// hand scene, with its sleeve running off the bottom edge, and the mark in the top-right
+// corner. In a 1080 x 1920 picture each nail of the close-up is 272 px tall.
+constexpr HandLayoutOptions kShowcaseHandPlace{.skin = 0, .position = {0.0f, -174.0f}, .scale = 0.86f};
+constexpr glm::vec2 kCloseUpCard{1064, 340};
+constexpr glm::vec2 kCloseUpAt{0, 565};
+constexpr glm::vec2 kCloseUpNail{204, 272};   // the nail canvas's 3 : 4
+constexpr float kCloseUpPitch = 198;   // 28 units between two nails, 35 to the card's edges
+constexpr glm::vec2 kMarkSize{340, 96};
+constexpr glm::vec2 kMarkAt{360, 830};
+// The sleeve's picture, in hand-picture pixels: its top edge at y 1236, above the wrist's
+// end (y 1300) and below the bracelet's band.
+constexpr glm::vec2 kSleeveSize{900, 520};
+constexpr glm::vec2 kSleeveCentre{450, 1236 + 260};
+// The shadow under the hand: copies of its silhouette, each a little further down and right,
+// faint, so that together they read as one soft shadow on the background.
+struct ShadowStep {
+    glm::vec2 offset;   // reference units
+    float grow;         // scale on top of the hand's
+    float alpha;
+};
+constexpr std::array<ShadowStep, 3> kShadowSteps{{{{14, -20}, 1.00f, 0.10f}, {{22, -30}, 1.02f, 0.07f}, {{30, -40}, 1.04f, 0.05f}}};
+constexpr glm::vec3 kShadowColour{0.227f, 0.106f, 0.188f};
+
+// Sparkles: three effects of eight frames (and one more per unlock); each plays on copies
+// scattered around the hand, at these picture points (pixels from the top-left of the hand
+// picture) and sizes. Every place lies off the hand, its sleeve and the close-up card: a
+// sparkle in the picture never sits on the design.
 constexpr int kSparkleEffects = 3;
 constexpr int kSparkleFrames = 8;
 struct SparklePlace {
     glm::vec2 at;
     float size;
 };
-constexpr std::array<SparklePlace, 8> kSparklePlaces{{{{560, 20}, 230},
-                                                      {{780, 90}, 190},
-                                                      {{330, 40}, 200},
-                                                      {{110, 230}, 210},
-                                                      {{880, 560}, 220},
-                                                      {{60, 620}, 190},
-                                                      {{470, 520}, 250},
-                                                      {{800, 1040}, 200}}};
+constexpr std::array<SparklePlace, 8> kSparklePlaces{{{{-40, 160}, 200},
+                                                      {{960, 150}, 190},
+                                                      {{800, 430}, 150},
+                                                      {{-60, 640}, 180},
+                                                      {{1000, 640}, 170},
+                                                      {{40, 1040}, 200},
+                                                      {{930, 1120}, 200},
+                                                      {{800, 1330}, 160}}};
 
 // The save dialog's panel (ui/panels/popup_save_picture.svg) and its photo area.
 constexpr glm::vec2 kDialogPanel{960, 1500};
-constexpr glm::vec2 kPhotoArea{660, 870};
-constexpr float kPhotoCentreY = 85;    // x 150..810, y 230..1100 from the panel's top-left
+constexpr glm::vec2 kPhotoArea{870.0f * 9.0f / 16.0f, 870};   // the picture's own shape: no bars
+constexpr float kPhotoCentreY = 85;    // x 235..725, y 230..1100 from the panel's top-left
 constexpr float kQuestionY = -478;     // between the photo and the buttons
 constexpr float kDialogButtonsY = -640;
 
 // --- Sparkles ------------------------------------------------------------------------------------
 
 std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
-    GameObject* layer = AddHandLayer("Sparkles", canvas, kHandPlace);
+    GameObject* layer = AddHandLayer("Sparkles", canvas, kShowcaseHandPlace);
     std::vector<Ref<GameObject>> effects;
     const int effectCount = kSparkleEffects + lacquerly::RequestBook::UnlockedExtras();
     for (int k = 1; k <= effectCount; ++k) {
@@ -96,6 +125,68 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
 }
 
 // --- The hand --------------------------------------------------------------------------------
+
+// Drawn before the hand: its silhouette (the same on every skin), and the sleeve's, faint.
+void BuildHandShadow(GameObject* canvas, const HandLayoutOptions& place) {
+    const engine::SpritePtr hand = engine::AssetLoader::LoadSprite("hands/hand_0.svg");
+    const engine::SpritePtr sleeve = engine::AssetLoader::LoadSprite("showcase/sleeve.svg");
+    GameObject* shadows = FullScreen("HandShadow", canvas);
+    for (std::size_t k = 0; k < kShadowSteps.size(); ++k) {
+        const ShadowStep& step = kShadowSteps[k];
+        HandLayoutOptions at = place;
+        at.position += step.offset;
+        at.scale *= step.grow;
+        GameObject* layer = AddHandLayer("Shadow" + N(static_cast<int>(k)), shadows, at);
+        const glm::vec4 colour{kShadowColour, step.alpha};
+        engine::Image* silhouette = FullScreen("Hand", layer)->AddComponent<engine::Image>();
+        silhouette->sprite = hand;
+        silhouette->color = colour;
+        silhouette->raycastTarget = false;
+        engine::Image* cuff = PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<engine::Image>();
+        cuff->sprite = sleeve;
+        cuff->color = colour;
+        cuff->raycastTarget = false;
+    }
+}
+
+// The sleeve over the wrist's end, under the jewellery (a bracelet's charms hang over it).
+void BuildSleeve(GameObject* canvas, const HandLayout& hand, const HandLayoutOptions& place) {
+    GameObject* layer = AddHandLayer("Sleeve", canvas, place);
+    Picture("SleeveImage", PlaceOnHand("Place", layer, kSleeveCentre, 0, kSleeveSize), "showcase/sleeve.svg", kSleeveSize)
+        ->raycastTarget = false;
+    layer->SetSiblingIndex(hand.jewellery->GetSiblingIndex());
+}
+
+// The close-up: the five nails side by side on a card, in the hand's order from the left
+// (little finger to thumb), each a nail picture with its glints and its decorations' holder
+// in the nail editor's frame.
+void BuildCloseUp(GameObject* canvas, FinalSceneManager* showcase) {
+    GameObject* card = &Picture("CloseUp", canvas, "showcase/closeup_card.svg", kCloseUpCard, kCloseUpAt)->gameObject();
+    card->GetComponent<engine::Image>()->raycastTarget = false;
+    for (int i = 0; i < kFingers; ++i) {
+        const auto f = static_cast<std::size_t>(i);
+        const glm::vec2 at{(2 - i) * kCloseUpPitch, 0};   // the thumb, finger 0, on the right
+        const NailPicture nail = BuildNailPicture(Rect("Nail" + N(i), card, kCloseUpNail, at));
+        AddGlints(Rect("Glints" + N(i), card, kCloseUpNail, at), nail);
+        showcase->closeUpNailImageHolders[f] = nail.texture;
+        showcase->nailShapeMaskHolders.emplace_back(nail.shape);
+    }
+    for (int i = 0; i < kFingers; ++i) {
+        const glm::vec2 at{(2 - i) * kCloseUpPitch, 0};
+        GameObject* holder = Rect("DecosHolder" + N(i), card, kNailFrameSize, at);
+        const float scale = kCloseUpNail.x / kNailFrameSize.x;
+        holder->transform().localScale = {scale, scale, 1.0f};
+        auto* shape = holder->AddComponent<engine::Image>();
+        shape->raycastTarget = false;
+        holder->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        showcase->closeUpDecosHolders[static_cast<std::size_t>(i)] = holder;
+        showcase->nailShapeMaskHolders.emplace_back(shape);
+    }
+}
+
+void BuildMark(GameObject* canvas) {
+    Picture("Mark", canvas, "showcase/mark.svg", kMarkSize, kMarkAt)->raycastTarget = false;
+}
 
 // A plain picture on a rectangle: the tattoo as it looks in the hand scene, without its
 // controls and gestures.
@@ -230,10 +321,14 @@ void BuildFinalScene(engine::Scene& scene) {
     MenuManager* menus = shell.menus;
     auto* background = ChildComponent<engine::Image>(shell.canvas, "Background");
 
-    HandLayoutOptions place = kHandPlace;
+    HandLayoutOptions place = kShowcaseHandPlace;
     place.skin = lacquerly::GlobalVariables::currentSkin;
+    BuildHandShadow(shell.canvas, place);
     const HandLayout hand = BuildHandLayout(scene, shell.canvas, place);
+    BuildSleeve(shell.canvas, hand, place);
     FinalSceneManager* showcase = BuildManager(scene, hand, background);
+    BuildCloseUp(shell.canvas, showcase);
+    BuildMark(shell.canvas);
     showcase->sparkles = BuildSparkles(shell.canvas);
     // Arriving with the finished hand is a break a player expects an advert in.
     showcase->gameObject().AddComponent<lacquerly::AdCaller>()->preference = lacquerly::Adspref::admob;

@@ -77,27 +77,16 @@ void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
     GameObject* nails = FullScreen("Nails", layout.hand);
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
-        GameObject* nail = PlaceOnHand("Nail" + N(i), nails, place.centre, place.rotation, place.size);
-        // The shape picture is the mask; only the texture and the gloss show through it.
-        layout.nailShapeMasks[static_cast<std::size_t>(i)] = nail->AddComponent<engine::Image>();
-        nail->AddComponent<engine::Mask>()->showMaskGraphic = false;
-        layout.nailTextures[static_cast<std::size_t>(i)] = FullScreen("NailTexture", nail)->AddComponent<engine::RawImage>();
-        UntouchablePicture("NailGloss", nail, "nails/nail_gloss.svg");
+        const NailPicture nail = BuildNailPicture(PlaceOnHand("Nail" + N(i), nails, place.centre, place.rotation, place.size));
+        layout.nailShapeMasks[static_cast<std::size_t>(i)] = nail.shape;
+        layout.nailTextures[static_cast<std::size_t>(i)] = nail.texture;
     }
     // Glints over each nail's glitter: above every nail, outside their masks.
-    const lacquerly::GlitterTiles tiles = lacquerly::GlitterGlints::LoadGlitterTiles();
-    const engine::SpritePtr glint = engine::AssetLoader::LoadSprite("nails/glint.svg");
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
-        auto* glints = PlaceOnHand("Glints" + N(i), nails, place.centre, place.rotation, place.size)
-                           ->AddComponent<lacquerly::GlitterGlints>();
-        glints->nail = layout.nailTextures[static_cast<std::size_t>(i)];
-        glints->shape = layout.nailShapeMasks[static_cast<std::size_t>(i)];
-        glints->glitters = tiles;
-        glints->glintSprite = glint;
-        glints->glintCount = kGlintsPerNail;
-        glints->glintSize = kGlintOfNailWidth * place.size.x;
-        layout.glints[static_cast<std::size_t>(i)] = glints;
+        GameObject* over = PlaceOnHand("Glints" + N(i), nails, place.centre, place.rotation, place.size);
+        layout.glints[static_cast<std::size_t>(i)] =
+            AddGlints(over, {layout.nailShapeMasks[static_cast<std::size_t>(i)], layout.nailTextures[static_cast<std::size_t>(i)]});
     }
 }
 
@@ -229,6 +218,28 @@ GameObject* PlaceOnHand(const std::string& name, GameObject* layer, glm::vec2 pi
     object->transform().localPosition = glm::vec3(PictureToLayer(picturePoint), 0.0f);
     object->transform().SetLocalEulerAngles({0.0f, 0.0f, rotation});
     return object;
+}
+
+NailPicture BuildNailPicture(GameObject* nail) {
+    NailPicture picture;
+    // The shape picture is the mask; only the texture and the gloss show through it.
+    picture.shape = nail->AddComponent<engine::Image>();
+    nail->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    picture.texture = FullScreen("NailTexture", nail)->AddComponent<engine::RawImage>();
+    UntouchablePicture("NailGloss", nail, "nails/nail_gloss.svg");
+    return picture;
+}
+
+lacquerly::GlitterGlints* AddGlints(GameObject* over, const NailPicture& nail) {
+    static const lacquerly::GlitterTiles tiles = lacquerly::GlitterGlints::LoadGlitterTiles();
+    auto* glints = over->AddComponent<lacquerly::GlitterGlints>();
+    glints->nail = nail.texture;
+    glints->shape = nail.shape;
+    glints->glitters = tiles;
+    glints->glintSprite = engine::AssetLoader::LoadSprite("nails/glint.svg");
+    glints->glintCount = kGlintsPerNail;
+    glints->glintSize = kGlintOfNailWidth * over->transform().size().x;
+    return glints;
 }
 
 // --- The hand ----------------------------------------------------------------------------------

@@ -83,8 +83,9 @@ struct HandLayoutOptions {
     float scale = 1.0f;                // parent units per picture pixel
 };
 
-// Where "GameplayHand" and "FinalScene" both put the hand: between the top and the bottom
-// row of buttons, one unit per picture pixel. One place, so every record lands alike.
+// Where "GameplayHand" puts the hand: between the top and the bottom row of buttons, one unit
+// per picture pixel. (The showcase places it its own way; records are local to their
+// holders, so they land on the same point of the hand wherever it is.)
 constexpr HandLayoutOptions kHandPlace{.skin = 0, .position = {0.0f, -25.0f}, .scale = 1.0f};
 // The rows of round buttons above and below it.
 constexpr float kTopRow = 830;
@@ -116,6 +117,16 @@ struct HandLayout {
 };
 
 HandLayout BuildHandLayout(engine::Scene& scene, engine::GameObject* parent, const HandLayoutOptions& options);
+
+// A nail as the hand shows it, on a rectangle of the nail canvas's shape: the nail-shape
+// picture as the mask, the texture ("NailTexture") and the gloss ("NailGloss") through it.
+struct NailPicture {
+    engine::Image* shape = nullptr;
+    engine::RawImage* texture = nullptr;
+};
+NailPicture BuildNailPicture(engine::GameObject* nail);
+// Glints over the glitter of `nail`, on `over` (a rectangle lying on the nail, drawn after it).
+lacquerly::GlitterGlints* AddGlints(engine::GameObject* over, const NailPicture& nail);
 
 // Another layer with the hand's frame, drawn above everything added so far (the hand
 // scene's arrows and copy controls). `pivot` in picture pixels from the top-left.

@@ -130,8 +130,9 @@ void DialogSavePictureManager::TakeScreenShot() {
 engine::Routine DialogSavePictureManager::ScreenShot() {
     SetMenusScale(0.0f);
     co_await engine::EndOfFrame();
-    // The frame just drawn, menus shrunk: screen size, three 8-bit channels.
-    textureToSave = engine::Engine::CaptureFrame();
+    // The scene as the frame just showed it, menus shrunk, drawn again at least 1080 x 1920
+    // whatever the window's size: three 8-bit channels.
+    textureToSave = engine::Engine::CapturePicture(kPictureWidth);
     co_await engine::EndOfFrame();
     // Sparkles that were on are in the picture; they stop only now.
     StopSparkles();

@@ -1,7 +1,8 @@
 #pragma once
-// The showcase's picture: the camera button captures the screen with the menus shrunk to
-// nothing, the preview dialog "Save picture" shows the capture, and a yes writes it as a PNG
-// into the game's folder of the picture gallery; the share button hands it to the share
+// The showcase's picture: the camera button captures the scene with the menus shrunk to
+// nothing (drawn again off the screen, at 1080 x 1920 or more whatever the window's size),
+// the preview dialog "Save picture" shows the capture, and a yes writes it as a PNG into the
+// game's folder of the picture gallery; the share button hands it to the share
 // sheet. On its scene object, renamed "DialogSavePictureManager" so that the dialog's
 // buttons (DialogBackPressResult) find it.
 //
@@ -60,6 +61,9 @@ public:
     static constexpr const char* kShareFolder = "TempImages";
     static constexpr const char* kSharePrefix = "Zindle_";
     static constexpr float kPreviewHeight = 500.0f;
+    // The saved picture is at least this wide (and of the view's shape, 1080 x 1920): a small
+    // window must not make a small picture.
+    static constexpr int kPictureWidth = 1080;
     static constexpr float kFailureDelaySeconds = 2.0f;
 
     bool dialogState = false;

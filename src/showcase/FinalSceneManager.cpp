@@ -109,6 +109,10 @@ void FinalSceneManager::ShowNailTextures() {
         const engine::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
         if (auto& nail = nailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
     }
+    for (int i = 0; i < kFingers; ++i) {
+        const engine::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
+        if (auto& nail = closeUpNailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
+    }
 }
 
 void FinalSceneManager::SetNailShape(int index) {
@@ -169,12 +173,18 @@ void FinalSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
         return;
     }
     tempDeco = (*list)[static_cast<std::size_t>(decoIndex)];
-    engine::Transform& t = NewReplica(*decoReplicaTemplate, *holder)->transform();
-    t.localPosition = tempDeco.decoPosition;
+    // The close-up's first, so that `clone` ends on the hand's replica.
+    if (engine::GameObject* closeUp = closeUpDecosHolders[f].get()) PlaceDecoReplica(tempDeco, *closeUp);
+    PlaceDecoReplica(tempDeco, *holder);
+}
+
+void FinalSceneManager::PlaceDecoReplica(const NailDecorationData& record, engine::GameObject& holder) {
+    engine::Transform& t = NewReplica(*decoReplicaTemplate, holder)->transform();
+    t.localPosition = record.decoPosition;
     t.localScale = glm::vec3(1.0f);
-    t.SetSize(tempDeco.decoSizeDelta);
-    if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = tempDeco.decoSprite;
-    t.localRotation = tempDeco.decoRotation;
+    t.SetSize(record.decoSizeDelta);
+    if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = record.decoSprite;
+    t.localRotation = record.decoRotation;
 }
 
 void FinalSceneManager::InstantiateAllTattoos() {

@@ -2,7 +2,8 @@
 // The showcase's controller, on the scene object "FinalSceneManager". When the scene starts
 // it shows the finished hand exactly as the design holds it (skin, nail shape, nail
 // textures, decoration and tattoo replicas, rings, bracelet) in front of a random
-// background; its buttons change the background and fire sparkles.
+// background, with a close-up of the five painted nails; its buttons change the background
+// and fire sparkles.
 //
 // Rules:
 // - Read-only: the design is only read, except that the nail shape it shows is written
@@ -54,6 +55,11 @@ public:
     std::array<engine::Ref<engine::GameObject>, kFingers> decosHolders;
     engine::Ref<engine::Image> braceletImageHolder;
     std::array<engine::Ref<engine::Image>, kFingers> ringsImageHoolders;
+    // The close-up of the painted nails above the hand: the same textures and decorations,
+    // large. Their shape masks are among `nailShapeMaskHolders`; a holder left empty shows
+    // nothing there.
+    std::array<engine::Ref<engine::RawImage>, kFingers> closeUpNailImageHolders;
+    std::array<engine::Ref<engine::GameObject>, kFingers> closeUpDecosHolders;   // the nail editor's frame
 
     // --- State
     std::int32_t currentBg = 0;
@@ -89,6 +95,8 @@ private:
     void ShowHand();
     void ShowNailTextures();
     void ShowBracelet();
+    // A replica of `record` under `holder`, as InstantiateDeco builds one.
+    void PlaceDecoReplica(const NailDecorationData& record, engine::GameObject& holder);
     // A copy of `replicaTemplate` at this object's position, unturned, under `holder`.
     engine::GameObject* NewReplica(const engine::GameObject& replicaTemplate, engine::GameObject& holder);
 };

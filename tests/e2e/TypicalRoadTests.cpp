@@ -2,6 +2,7 @@
 // it (scripts/typical_road.txt: taps, drags and the back key only), then judged by what the
 // player saw: the script checks the objects shown and the quoted log lines as it goes, this
 // test reads its screenshots and the picture it saved to the gallery.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,25 @@ constexpr DesignPoint kUntouched[] = {{"nail 0", 905, 1100}, {"nail 1", 743, 535
 constexpr DesignPoint kShowcaseButtons[] = {
     {"the home button", 110, 140}, {"the background button", 340, 1790}, {"the sparkles button", 540, 1790},
     {"the camera button", 740, 1790}};
+
+// The showcase puts the hand its own way (smaller, lower, over a sleeve): a point of the
+// hand scene's screen at the same point of the hand picture there. The hand scene shows
+// the picture 1:1 centred 25 units below the screen's centre; the showcase at 0.86, centred
+// 174 units below.
+DesignPoint InShowcase(const DesignPoint& p) {
+    constexpr float kScale = 0.86f;
+    return {p.what, static_cast<int>(std::lround(540 + (p.x - 540) * kScale)),
+            static_cast<int>(std::lround(960 + 174 + (p.y - 960 - 25) * kScale))};
+}
+
+// Somewhere within two pixels of (x, y) the picture shows `colour`, give or take `tolerance`
+// per channel: the same design drawn at another scale.
+bool ShowsNear(const engine::Texture2D& picture, int x, int y, engine::Color32 colour, int tolerance = 24) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (Near(At(picture, x + dx, y + dy), Rgb{colour.r, colour.g, colour.b}, tolerance)) return true;
+    return false;
+}
 
 class TypicalRoadTest : public ::testing::Test {
 protected:
@@ -114,8 +134,10 @@ TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
     // --- The showcase: the same design where the hand scene showed it, on another background
     const auto showcase = Shot("final.png"), background = Shot("final_background.png");
     ASSERT_TRUE(showcase && background);
-    for (const DesignPoint& p : kDressed)
-        EXPECT_TRUE(SameColour(At(*showcase, p.x, p.y), At(*dressed, p.x, p.y))) << p.what << " in the showcase";
+    for (const DesignPoint& p : kDressed) {
+        const DesignPoint there = InShowcase(p);
+        EXPECT_TRUE(ShowsNear(*showcase, there.x, there.y, At(*dressed, p.x, p.y))) << p.what << " in the showcase";
+    }
     int backgroundChanges = 0;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{60, 1000}, {1020, 1000}, {540, 250}, {1000, 1500}})
         backgroundChanges += !SameColour(At(*showcase, x, y), At(*background, x, y));
@@ -132,8 +154,12 @@ TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->width(), 1080);
     ASSERT_EQ(saved->height(), 1920);
-    for (const DesignPoint& p : kDressed)
-        EXPECT_TRUE(SameColour(At(*saved, p.x, p.y), At(*background, p.x, p.y))) << p.what << " in the saved picture";
+    for (const DesignPoint& p : kDressed) {
+        const DesignPoint there = InShowcase(p);
+        EXPECT_TRUE(SameColour(At(*saved, there.x, there.y), At(*background, there.x, there.y)))
+            << p.what << " in the saved picture " << Show(At(*saved, there.x, there.y)) << " shown "
+            << Show(At(*background, there.x, there.y));
+    }
     for (const DesignPoint& p : kShowcaseButtons) {
         const engine::Color32 c = At(*saved, p.x, p.y);
         EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "no " << p.what << " in the picture " << Show(c);

@@ -118,7 +118,8 @@ TEST_F(FinalSceneTest, EveryNailShowsTheShapeAndTheHandTheSkinOfTheDesign) {
     FinalSceneManager* showcase = Showcase();
     const ContentDataAssetPtr shapes = ContentDataAsset::Load("nailshapes");
     ASSERT_TRUE(shapes && shapes->content.size() > 4);
-    ASSERT_EQ(showcase->nailShapeMaskHolders.size(), 10u) << "the five nails, then the five decoration holders";
+    ASSERT_EQ(showcase->nailShapeMaskHolders.size(), 20u)
+        << "the five nails, the five decoration holders, and the same again in the close-up";
     for (const auto& mask : showcase->nailShapeMaskHolders) EXPECT_EQ(mask->sprite, shapes->content[4]);
     EXPECT_EQ(GlobalVariables::currentNailShape, 4);
     ASSERT_GT(showcase->handSprites.size(), 2u);
@@ -306,11 +307,18 @@ TEST_F(FinalSceneTest, EveryRecordLandsWhereTheHandSceneShowsIt) {
     GlobalVariables::handTattooData = std::make_shared<HandTattooList>(
         HandTattooList{TattooRecord("wave", {-60, -120, 0}, 25, {100, 100})});
 
+    // The showcase places the hand its own way: corners are compared on the hand picture
+    // (in the frame of the hand's layer, one unit per picture pixel).
     using Corners = std::array<glm::vec3, 4>;
     auto collect = [](const std::string& holderPath) {
         std::vector<Corners> corners;
-        if (GameObject* holder = At(holderPath))
-            for (int k = 0; k < holder->childCount(); ++k) corners.push_back(holder->GetChild(k)->transform().GetWorldCorners());
+        GameObject* hand = At("Canvas/Hand");
+        if (GameObject* holder = At(holderPath); holder && hand)
+            for (int k = 0; k < holder->childCount(); ++k) {
+                Corners onPicture = holder->GetChild(k)->transform().GetWorldCorners();
+                for (glm::vec3& corner : onPicture) corner = hand->transform().InverseTransformPoint(corner);
+                corners.push_back(onPicture);
+            }
         return corners;
     };
     const std::vector<std::string> holders{"Canvas/NailDecorations/DecosHolder0", "Canvas/NailDecorations/DecosHolder2",

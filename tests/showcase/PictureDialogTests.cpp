@@ -80,7 +80,8 @@ protected:
     static TexturePtr RenderWithMenusAt(float scale) {
         GameObject* menu = At(kMenu);
         menu->transform().localScale = glm::vec3(scale);
-        TexturePtr frame = engine::Engine::CaptureFrame();
+        // Drawn as the picture is: off the screen, at the picture's size.
+        TexturePtr frame = engine::Engine::CapturePicture(DialogSavePictureManager::kPictureWidth);
         menu->transform().localScale = glm::vec3(1.0f);
         return frame;
     }
@@ -117,8 +118,8 @@ TEST_F(PictureDialogTest, TheCaptureHasNoMenusAndTheMenusAreBackWhenTheDialogOpe
 
     const TexturePtr& picture = pictures->textureToSave;
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), kSurfaceWidth) << "the screen's pixel size";
-    EXPECT_EQ(picture->height(), kSurfaceHeight);
+    EXPECT_EQ(picture->width(), 1080) << "a full-size picture from a half-size screen";
+    EXPECT_EQ(picture->height(), 1920);
     EXPECT_EQ(picture->format(), engine::TextureFormat::RGB24);
     EXPECT_TRUE(picture->RawData() == withoutMenus->RawData()) << "the picture is the frame without its menus";
     EXPECT_FALSE(picture->RawData() == withMenus->RawData());
@@ -178,7 +179,10 @@ TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
     TakePicture();
     const TexturePtr& picture = Pictures()->textureToSave;
     ASSERT_NE(picture, nullptr);
-    for (glm::vec2 at : bright) {
+    // Screen pixels to the picture's, which is larger than this screen.
+    const float toPicture = static_cast<float>(picture->width()) / kSurfaceWidth;
+    for (glm::vec2 screenAt : bright) {
+        const glm::vec2 at = screenAt * toPicture;
         const engine::Color32 in = picture->GetPixel(int(at.x), int(at.y));
         const engine::Color32 calm = withoutGlints->GetPixel(int(at.x), int(at.y));
         EXPECT_GT(int(in.r) + in.g + in.b, int(calm.r) + calm.g + calm.b + 30)
@@ -238,8 +242,8 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     EXPECT_EQ(ReadBytes(PrivatePicture()), png) << "the gallery copy is the private copy";
     // IHDR: width and height big-endian at 16, bit depth at 24, colour type at 25 (2: RGB, no alpha).
     auto be32 = [&](std::size_t at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
-    EXPECT_EQ(be32(16), kSurfaceWidth);
-    EXPECT_EQ(be32(20), kSurfaceHeight);
+    EXPECT_EQ(be32(16), 1080) << "full size from a half-size screen";
+    EXPECT_EQ(be32(20), 1920);
     EXPECT_EQ(png[24], 8) << "8-bit channels";
     EXPECT_EQ(png[25], 2) << "three colour channels, no alpha";
     const TexturePtr saved = engine::Texture2D::DecodePNG(png);
