@@ -348,7 +348,7 @@ def pill(w, h, colour):
     return s
 
 
-def panel(w, h, header=0, header_colour=PINK, motif=None, content=True, radius=56):
+def panel(w, h, header=0, header_colour=PINK, motif=None, content=True, radius=56, buttons=True):
     """White rounded panel with a soft shadow, an optional coloured header band for the title text."""
     s = Svg(w, h)
     m = 18
@@ -371,7 +371,8 @@ def panel(w, h, header=0, header_colour=PINK, motif=None, content=True, radius=5
             s.path(sparkle_d(x, y, r), fill="#ffffff", opacity=0.8)
     if content:
         top = m + header + (40 if header else 40)
-        s.path(rrect_d(m + 40, top, w - 2 * m - 80, h - top - m - 190, 36), fill="#fff8fb", stroke="#ffe0ec", stroke_width=4)
+        bottom = 190 if buttons else 40   # room for the buttons below the inner box, or none
+        s.path(rrect_d(m + 40, top, w - 2 * m - 80, h - top - m - bottom, 36), fill="#fff8fb", stroke="#ffe0ec", stroke_width=4)
     if motif:
         motif(s, w, h)
     return s
@@ -392,6 +393,10 @@ def write_frames():
     files.append(panel(900, 900, 150, YELLOW, motif=hearts_motif).save("ui/panels/panel_rateus.svg"))
     files.append(panel(900, 1300, 150, MINT, motif=shield_motif).save("ui/panels/panel_privacy.svg"))
     files.append(item_slot().save("ui/panels/item_slot.svg"))
+    files.append(item_slot(408, 220).save("ui/panels/item_slot_wide.svg"))
+    files.append(edge_fade(110, 720).save("ui/panels/edge_fade.svg"))
+    files.append(slot_selected().save("ui/panels/item_slot_selected.svg"))
+    files.append(panel(900, 660, 150, PINK, buttons=False).save("ui/panels/popup_shapes.svg"))
     files.append(bottom_sheet(1080, 540).save("ui/panels/sheet_colours.svg"))
     files.append(bottom_sheet(1080, 340).save("ui/panels/sheet_tools.svg"))
     files.append(star(False).save("ui/rate/star_dim.svg"))
@@ -425,15 +430,32 @@ def shield_motif(s, w, h):
            f"C{w - 122},{h - 84} {w - 140},{h - 100} {w - 140},{h - 124} L{w - 140},{h - 156} Z", fill=MINT, opacity=0.45)
 
 
-def item_slot():
+def item_slot(w=220, h=220):
     # A dusky rose tile, darker than every white item and lighter than every dark one, so a
     # white French tip reads on it as well as a midnight glitter; a white rim and a gloss line.
-    s = Svg(220, 220)
-    s.path(rrect_d(10, 16, 200, 196, 40), fill="#5a2a4a", opacity=0.16)
-    s.path(rrect_d(10, 8, 200, 196, 40), fill=s.lin(0, 8, 0, 204, [(0, "#ecc9df"), (1, "#d7a9c8")]), stroke="#ffffff",
+    s = Svg(w, h)
+    s.path(rrect_d(10, 16, w - 20, h - 24, 40), fill="#5a2a4a", opacity=0.16)
+    s.path(rrect_d(10, 8, w - 20, h - 24, 40), fill=s.lin(0, 8, 0, h - 16, [(0, "#ecc9df"), (1, "#d7a9c8")]), stroke="#ffffff",
            stroke_width=5)
-    s.path(rrect_d(22, 20, 176, 172, 30), fill="none", stroke="#c58fb5", stroke_width=3, stroke_opacity=0.45)
-    s.path("M48,30 L172,30", stroke="#ffffff", stroke_width=7, stroke_linecap="round", stroke_opacity=0.7)
+    s.path(rrect_d(22, 20, w - 44, h - 48, 30), fill="none", stroke="#c58fb5", stroke_width=3, stroke_opacity=0.45)
+    s.path(f"M48,30 L{w - 48},30", stroke="#ffffff", stroke_width=7, stroke_linecap="round", stroke_opacity=0.7)
+    return s
+
+
+def slot_selected(w=220, h=220):
+    """The ring round the slot of the item in use: a bright pink rim with a white edge and a sparkle."""
+    s = Svg(w, h)
+    s.path(rrect_d(5, 3, w - 10, h - 14, 44), fill="none", stroke="#ffffff", stroke_width=12)
+    s.path(rrect_d(5, 3, w - 10, h - 14, 44), fill="none", stroke="#ff4f97", stroke_width=7)
+    s.path(sparkle_d(w - 24, 22, 18), fill="#ffd34d", stroke="#ffffff", stroke_width=2)
+    return s
+
+
+def edge_fade(w, h):
+    """The panel's own near-white, opaque at the left edge and gone at the right: list items
+    fade out at a panel's side instead of being cut there."""
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, fill=s.lin(0, 0, w, 0, [(0, "#fffbfc", 1), (0.35, "#fffbfc", 0.85), (1, "#fffbfc", 0)]))
     return s
 
 

@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,12 @@ glm::vec2 SpritePixelSize(const Sprite& sprite) {
 
 Rect Image::drawnRect() const {
     Rect r = transform().rect();
+    if (inset != glm::vec2(0.0f)) {
+        r.x += inset.x;
+        r.y += inset.y;
+        r.width = std::max(0.0f, r.width - 2.0f * inset.x);
+        r.height = std::max(0.0f, r.height - 2.0f * inset.y);
+    }
     if (!preserveAspect || !sprite || !sprite->texture) return r;
     const glm::vec2 px = SpritePixelSize(*sprite);
     if (px.x <= 0.0f || px.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return r;

@@ -8,6 +8,9 @@
 // - `preserveAspect` fits the sprite inside the rectangle without stretching it; the spare
 //   room is split by the pivot (pivot 0.5: centred). Pointer events still use the whole
 //   rectangle.
+// - `inset` draws the sprite that far inside the rectangle on each side (x left and right,
+//   y top and bottom), before `preserveAspect` fits it; pointer events still use the whole
+//   rectangle (an item drawn inside its slot, the slot's whole area answering a tap).
 // - `enabled` (the component's switch) shows or hides it; a hidden image takes no events.
 #include "platform/UiGraphic.h"
 
@@ -17,6 +20,7 @@ class Image : public UiGraphic {
 public:
     SpritePtr sprite;
     bool preserveAspect = false;
+    glm::vec2 inset{0.0f};
 
     // The rectangle the sprite covers, in the object's frame.
     Rect drawnRect() const;

@@ -8,6 +8,7 @@
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "hand_editor/HandSceneManager.h"
+#include "hand_editor/NailShapeMark.h"
 #include "hand_editor/Tattoo.h"
 #include "hand_editor/TattooControll.h"
 #include "hand_editor/TattooHandle.h"
@@ -267,25 +268,36 @@ engine::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager,
 
 // The eight shapes in two rows; a pick changes the shape through MenuManager (which warns
 // when a nail is painted) and closes the pop-up.
+// The shapes on slots, two rows of four filling the panel's inner box, the one the nails
+// have ringed.
 GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAssetPtr& shapes) {
-    PopUp p = shell.AddPopUp("PopUpNailShapes", "ui/panels/popup_dialog.svg", {900, 800}, "Nail shape", 150);
+    PopUp p = shell.AddPopUp("PopUpNailShapes", "ui/panels/popup_shapes.svg", {900, 660}, "Nail shape", 150);
     shell.AddExitButton(p);
     const int count = shapes ? static_cast<int>(shapes->content.size()) : 0;
     constexpr int kPerRow = 4;
+    constexpr float kPitchX = 190, kRowY = 93, kBoxY = -75;   // the inner box: y 208..602 of the 660
+    constexpr glm::vec2 kSlot{170, 170};
+    auto* mark = p.root->AddComponent<lacquerly::NailShapeMark>();
     for (int i = 0; i < count; ++i) {
-        // Two rows inside the panel's inner box.
-        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * 170.0f, i < kPerRow ? 95.0f : -95.0f};
-        engine::Image* shape = Picture("Shape" + N(i), p.body, "", {130, 170}, at, /*preserveAspect=*/true);
+        const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * kPitchX, kBoxY + (i < kPerRow ? kRowY : -kRowY)};
+        engine::Image* slot = Picture("Shape" + N(i), p.body, "ui/panels/item_slot.svg", kSlot, at);
+        GameObject* choice = &slot->gameObject();
+        engine::Image* shape = Picture("ShapePicture", choice, "", {96, 128}, {0, 4}, /*preserveAspect=*/true);
         shape->sprite = shapes->content[static_cast<std::size_t>(i)];
         shape->color = kShapeTint;
-        auto* button = shape->gameObject().AddComponent<engine::Button>();
+        shape->raycastTarget = false;
+        auto* button = choice->AddComponent<engine::Button>();
         ClickSound(button, shell.menus);
         OnClick(button, [menus = Ref<MenuManager>(shell.menus), popUp = Ref<GameObject>(p.root), i] {
             if (!menus) return;
             menus->ClosePopUpMenu(popUp.get());
             menus->SetNailShapeIndex(i);
         });
+        mark->choices.emplace_back(choice);
     }
+    engine::Image* ring = Picture("CurrentShape", p.body, "ui/panels/item_slot_selected.svg", kSlot + glm::vec2(16.0f));
+    ring->raycastTarget = false;
+    mark->mark = &ring->gameObject();
     return p.root;
 }
 

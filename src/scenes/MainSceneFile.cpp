@@ -102,22 +102,46 @@ void BuildBottomRow(GameObject* canvas, MenuManager* menus, MainMenuButtons* pan
 
 // --- Pop-ups ----------------------------------------------------------------------------------
 
+// A page of the hand choice: the panel's inner width (1000 less its 18-unit margins).
+constexpr glm::vec2 kHandPage{964, 720};
+constexpr float kEdgeFade = 110;
+
 GameObject* BuildHandSelection(ShellLayout& shell) {
     PopUp p = shell.AddPopUp("PopUpHandSelection", "ui/panels/popup_hand_select.svg", {1000, 1300},
                              "Choose your hand", 170);
     shell.AddExitButton(p);
 
-    GameObject* view = Rect("HandsView", p.body, {500, 720}, {0, 70});
+    // The view is the panel's whole inner width and each hand has a page of it, so the
+    // neighbours wait outside; while the list moves, soft edges fade the hands in and out
+    // at the panel's sides instead of cutting them.
+    GameObject* view = Rect("HandsView", p.body, {kHandPage.x, kHandPage.y}, {0, 70});
     view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};
     view->AddComponent<engine::Mask>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
-    GameObject* hands = Rect("Hands", view, {500, 720});
+    GameObject* hands = Rect("Hands", view, kHandPage);
     scroll->content = hands;
     auto* grid = hands->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {0, 0};
     grid->spacing = {0, 0};
-    for (int skin = 0; skin < kHands; ++skin)
-        Picture("Hand" + std::to_string(skin), hands, "hands/hand_" + std::to_string(skin) + ".svg", {500, 720}, {}, true);
+    // Each hand comes out of the showcase's sleeve, whose cuff hides the wrist's end at the
+    // view's bottom edge (the sleeve's picture is in hand-picture pixels, its top at y 1236).
+    constexpr float kHandScale = 470.0f / 900.0f;
+    constexpr glm::vec2 kHandAt{0, 20};
+    const glm::vec2 handTop = kHandAt + glm::vec2(0, 1300 * kHandScale / 2);
+    for (int skin = 0; skin < kHands; ++skin) {
+        GameObject* page = Rect("Hand" + std::to_string(skin), hands, kHandPage);
+        Picture("HandPicture", page, "hands/hand_" + std::to_string(skin) + ".svg", glm::vec2(900, 1300) * kHandScale, kHandAt)
+            ->raycastTarget = false;
+        Picture("Sleeve", page, "showcase/sleeve.svg", glm::vec2(900, 520) * kHandScale,
+                handTop - glm::vec2(0, (1236 + 260) * kHandScale))
+            ->raycastTarget = false;
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        engine::Image* fade = Picture(side < 0 ? "FadeLeft" : "FadeRight", p.body, "ui/panels/edge_fade.svg",
+                                      {kEdgeFade, kHandPage.y}, {side * (kHandPage.x - kEdgeFade) / 2, 70});
+        fade->raycastTarget = false;
+        if (side > 0) fade->transform().localScale = {-1, 1, 1};   // the picture fades towards its left
+    }
 
     engine::Button* previous = ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
     engine::Button* next = ArtButton("ButtonNext", p.body, "ui/buttons/btn_arrow_next.svg", {120, 120}, {400, 70});
@@ -127,13 +151,15 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
     }
 
     auto* snap = hands->AddComponent<lacquerly::ScrollRectSnapController>();
-    snap->cellSizeX = 500;
-    snap->cellSizeY = 720;
-    snap->spacing = 80;
-    snap->lerpingSpeed = 0.2f;
+    snap->cellSizeX = kHandPage.x;
+    snap->cellSizeY = kHandPage.y;
+    snap->spacing = 0;
+    // 35 % of the way each frame: on a hand within 0.3 s at 60 frames a second, a page away.
+    snap->lerpingSpeed = 0.35f;
     snap->focusedElementScale = 1.0f;
     snap->unfocusedElementsScale = 0.7f;
     snap->horizontalList = true;
+    snap->flickToNeighbour = true;
     snap->backwardButton = &previous->gameObject();
     snap->forwardButton = &next->gameObject();
     previous->onClick.AddListener(*snap, "BackwardButtonPressed");

@@ -11,10 +11,12 @@
 #include "platform/Log.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Mask.h"
+#include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
 #include "shell/AnimEvents.h"
 #include "shell/FPS_Counter.h"
 #include "shell/Menu.h"
+#include "shell/SelectionItemsLayout.h"
 #include "shell/SelectionManager.h"
 #include "shell/SoundManager.h"
 
@@ -306,17 +308,18 @@ void ShellLayout::BuildSelection() {
     selection.root->AddComponent<lacquerly::SelectionManager>();
     Picture("Title", selection.body, "", {720, 180}, {0, 662}, /*preserveAspect=*/true)->raycastTarget = false;
 
-    GameObject* view = Rect("ScrollView", selection.body, {900, 1220}, {0, -80});
+    // The list starts clear of the header's scallops and ends above the panel's bottom edge.
+    GameObject* view = Rect("ScrollView", selection.body, {900, 1200}, {0, -115});
     view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
     view->AddComponent<engine::Mask>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     scroll->movementType = engine::ScrollRect::MovementType::Elastic;
 
-    constexpr float kCell = 260, kGap = 40;
+    constexpr float kCell = 260, kGap = 36, kPadding = 24;
     constexpr int kColumns = 3;
     const int rows = (kSelectionItems + kColumns - 1) / kColumns;
-    const float height = rows * kCell + (rows - 1) * kGap;
+    const float height = rows * kCell + (rows - 1) * kGap + 2 * kPadding;
     itemsHolder = Rect("ItemsHolder", view, {kColumns * kCell + (kColumns - 1) * kGap, height});
     engine::Transform& content = itemsHolder->transform();
     content.anchorMin = content.anchorMax = {0.5f, 1.0f};
@@ -329,11 +332,25 @@ void ShellLayout::BuildSelection() {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = kColumns;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->padding = {0, 0, kPadding, kPadding};
+    // Every item sits on a slot; wide items (the bracelets) two to a row on wide slots.
+    auto* layout = itemsHolder->AddComponent<lacquerly::SelectionItemsLayout>();
+    layout->square = {{kCell, kCell}, kColumns, engine::AssetLoader::LoadSprite("ui/panels/item_slot.svg")->texture, {36, 36}};
+    // Two wide cells fill the row of three square ones: (3 x 260 + 2 x 36 - 36) / 2 = 408.
+    constexpr glm::vec2 kWideCell{(kColumns * kCell + (kColumns - 2) * kGap) / 2, kCell - 40};
+    layout->wide = {kWideCell, 2, engine::AssetLoader::LoadSprite("ui/panels/item_slot_wide.svg")->texture, {20, 18}};
 
     auto* selector = selection.root->GetComponent<lacquerly::SelectionManager>();
     for (int k = 0; k < kSelectionItems; ++k) {
-        engine::Image* item = Picture("Item" + std::to_string(k), itemsHolder, "", {kCell, kCell}, {}, true);
-        auto* button = item->gameObject().AddComponent<engine::Button>();
+        // The slot first, so it draws under the picture the fill puts on the item.
+        GameObject* cell = Rect("Item" + std::to_string(k), itemsHolder, {kCell, kCell});
+        auto* slot = cell->AddComponent<engine::RawImage>();
+        slot->texture = layout->square.slot;
+        slot->raycastTarget = false;
+        auto* item = cell->AddComponent<engine::Image>();
+        item->preserveAspect = true;
+        item->inset = layout->square.itemInset;
+        auto* button = cell->AddComponent<engine::Button>();
         button->onClick.AddListener(*menus, "ButtonItemSelectSound");
         OnClick(button, [selector = engine::Ref<lacquerly::SelectionManager>(selector), k] {
             if (selector) selector->SelectionButtonClick(k);

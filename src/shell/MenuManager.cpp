@@ -20,6 +20,7 @@
 #include "shell/HandSceneHooks.h"
 #include "shell/MainMenuButtons.h"
 #include "shell/Rate.h"
+#include "shell/SelectionItemsLayout.h"
 #include "shell/SoundManager.h"
 
 namespace lacquerly {
@@ -367,6 +368,7 @@ engine::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
                 button->interactable = true;
             }
         }
+        if (auto* layout = itemsHolder->GetComponent<SelectionItemsLayout>(); layout && group) layout->Arrange(*group);
     }
     co_await engine::EndOfFrame();
 

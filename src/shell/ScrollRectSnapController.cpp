@@ -123,12 +123,31 @@ void ScrollRectSnapController::Update() {
 }
 
 void ScrollRectSnapController::FollowPointer() {
+    if (engine::Input::pointerDown() && !buttonPressed) pressedOnSnap_ = SnapIndexUnderView();
     if ((engine::Input::pointerDown() || engine::Input::pointerHeld()) && !buttonPressed) {
         holdingRect = true;
         SetCurrentCharacter();
         newLerpPosition = transform().localPosition;
     }
-    if (engine::Input::pointerUp()) holdingRect = false;
+    if (engine::Input::pointerUp()) {
+        holdingRect = false;
+        if (flickToNeighbour) FlickToNeighbour();
+    }
+}
+
+// Snap positions fall as the index rises: a list moving down its axis goes to the next index.
+void ScrollRectSnapController::FlickToNeighbour() {
+    const float speed = scrollRect_->velocity[axis()];
+    const int from = pressedOnSnap_;
+    pressedOnSnap_ = -1;
+    if (from < 0 || std::abs(speed) < kSnapBelowSpeed) return;
+    const int last = static_cast<int>(snapPositions.size()) - 1;
+    const int to = std::clamp(from + (speed < 0.0f ? 1 : -1), 0, last);
+    scrollRect_->StopMovement();
+    newLerpPosition = glm::vec3(0.0f);
+    newLerpPosition[axis()] = snapPositions[static_cast<std::size_t>(to)];
+    currentCharacter = ElementOfSnap(to);
+    lerping = true;
 }
 
 // The centred element has scale F, one a pitch away U, linearly in between.

@@ -38,6 +38,10 @@ public:
     float focusedElementScale = 1.0f;     // F
     float unfocusedElementsScale = 1.0f;  // U
     bool horizontalList = true;
+    // Let go while still moving at kSnapBelowSpeed or more, the list goes on to the element
+    // after the one the press began on, in the way it was moving, at once (the scroll view's
+    // own glide is stopped); off, it glides and snaps once slow. A list a page wide wants it.
+    bool flickToNeighbour = false;
     engine::Ref<engine::GameObject> backwardButton;
     engine::Ref<engine::GameObject> forwardButton;
 
@@ -73,6 +77,7 @@ private:
     void SetUpGridAndView();
     void SetUpContent();
     void FollowPointer();
+    void FlickToNeighbour();
     void ScaleAroundCurrent();
     void MoveTowardTarget();
     void UpdateButtons();
@@ -81,6 +86,7 @@ private:
 
     engine::Ref<engine::ScrollRect> scrollRect_;
     engine::Ref<engine::GridLayoutGroup> grid_;
+    int pressedOnSnap_ = -1;   // the snap index under the view when the press began
 };
 
 }  // namespace lacquerly

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 #include "scenes/ShellLayout.h"
 #include "shell/ScrollRectSnapController.h"
 #include "shell/ShellTestSupport.h"
@@ -283,8 +285,11 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     EXPECT_EQ(snap.currentCharacter, 0);
     EXPECT_EQ(content->transform().localPosition.x, snap.snapPositions[0]);
 
-    // A slow drag to the left by most of a hand, from the middle of the list.
-    const glm::vec2 from{540, 960 - 70}, to{540 - 400, 960 - 70};
+    // The view is the panel's whole inner width, each hand a page of it.
+    EXPECT_EQ(content->parent()->transform().size(), glm::vec2(964, 720)) << "the whole panel's width";
+    // A slow drag to the left by most of a page, from the middle of the list: let go at rest,
+    // it snaps by where it is.
+    const glm::vec2 from{540 + 300, 960 - 70}, to{540 - 300, 960 - 70};
     input.push_back([=] { engine::Input::PointerDown(from); });
     for (int i = 1; i <= 40; ++i) input.push_back([=] { engine::Input::PointerMove(from + (to - from) * (i / 40.0f)); });
     for (int i = 0; i < 20; ++i) input.push_back({});
@@ -293,6 +298,24 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     Seconds(1.5);
     EXPECT_EQ(snap.currentCharacter, 1);
     EXPECT_EQ(content->transform().localPosition.x, snap.snapPositions[1]);
+
+    // A quick flick of a fifth of a page, either way: on to the neighbour, and at rest on it
+    // within half a second of the release.
+    for (const auto& [way, element] : {std::pair{-1.0f, 2}, std::pair{1.0f, 1}}) {
+        const glm::vec2 start{540, 960 - 70}, end{540 + way * 200, 960 - 70};
+        input.push_back([=] { engine::Input::PointerDown(start); });
+        for (int i = 1; i <= 6; ++i) input.push_back([=] { engine::Input::PointerMove(start + (end - start) * (i / 6.0f)); });
+        input.push_back([=] { engine::Input::PointerUp(end); });
+        Frames(8);
+        const float target = snap.snapPositions[static_cast<std::size_t>(element)];
+        int framesToRest = 0;
+        while (content->transform().localPosition.x != target && framesToRest < 600) {
+            Frames(1);
+            ++framesToRest;
+        }
+        EXPECT_EQ(snap.currentCharacter, element) << "flicked " << (way < 0 ? "left" : "right");
+        EXPECT_LE(framesToRest * engine::Time::unscaledDeltaTime(), 0.5f) << "settled within 0.5 s of the release";
+    }
 
     GlobalVariables::currentSkin = 0;
     popUp->FindChild("AnimationHolder/Body/ButtonChoose")->GetComponent<engine::Button>()->InvokeClick();

@@ -121,6 +121,8 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         glm::vec2 rectSize;
         glm::vec2 pivot;
         engine::Rect expected;  // in the object's frame
+        glm::vec2 inset{0.0f};
+        bool preserveAspect = true;
     };
     // The sprite is 2 x 1 pixels: twice as wide as tall.
     const Case cases[] = {
@@ -128,6 +130,9 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         {"square rect, pivot at the bottom: the band lies at the bottom", {100, 100}, {0.5f, 0.0f}, {-50, 0, 100, 50}},
         {"wide rect, centred: a centred column", {400, 100}, {0.5f, 0.5f}, {-100, -50, 200, 100}},
         {"wide rect, pivot on the right: the column hugs the right", {400, 100}, {1.0f, 0.5f}, {-200, -50, 200, 100}},
+        {"inset, then fitted: the band inside the inset square", {100, 100}, {0.5f, 0.5f}, {-40, -20, 80, 40}, {10, 10}},
+        {"inset on one axis, not fitted: stretched inside it", {100, 100}, {0.5f, 0.5f}, {-50, -30, 100, 60}, {0, 20},
+         false},
     };
     for (const Case& c : cases) {
         GameObject* object = GameObject::Create(c.name);
@@ -136,7 +141,8 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         object->transform().SetSize(c.rectSize);
         auto* image = object->AddComponent<engine::Image>();
         image->sprite = engine::Sprite::Create(uitest::TextureOf(2, {kRed, kRed}));
-        image->preserveAspect = true;
+        image->preserveAspect = c.preserveAspect;
+        image->inset = c.inset;
         const engine::Rect r = image->drawnRect();
         EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.name;
         EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.name;

@@ -1,0 +1,49 @@
+#include "shell/SelectionItemsLayout.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+
+namespace lacquerly {
+
+bool SelectionItemsLayout::IsWide(const engine::SpritePtr& picture) {
+    if (!picture || !picture->texture) return false;
+    const bool whole = picture->rect.Empty();
+    const float width = whole ? static_cast<float>(picture->texture->width()) : picture->rect.width;
+    const float height = whole ? static_cast<float>(picture->texture->height()) : picture->rect.height;
+    return height > 0.0f && width >= kWideAspect * height;
+}
+
+void SelectionItemsLayout::Arrange(const ContentDataAsset& group) {
+    auto* grid = gameObject().GetComponent<engine::GridLayoutGroup>();
+    if (!grid) {
+        engine::Log::Warning("SelectionItemsLayout: '" + gameObject().path() + "' has no grid layout");
+        return;
+    }
+    wideShown_ = !group.content.empty() && IsWide(group.content.front());
+    const Cells& cells = shown();
+    const int columns = std::max(1, cells.columns);
+
+    const int items = gameObject().childCount() - 1;   // the last child is no item
+    int shownItems = 0;
+    for (int k = 0; k < items; ++k) {
+        engine::GameObject* item = gameObject().GetChild(k);
+        if (auto* slot = item->GetComponent<engine::RawImage>()) slot->texture = cells.slot;
+        if (auto* picture = item->GetComponent<engine::Image>()) picture->inset = cells.itemInset;
+        if (item->activeSelf()) ++shownItems;
+    }
+
+    grid->cellSize = cells.size;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    const int rows = (shownItems + columns - 1) / columns;
+    const float width = columns * cells.size.x + (columns - 1) * grid->spacing.x + grid->padding.left + grid->padding.right;
+    const float height = rows * cells.size.y + std::max(0, rows - 1) * grid->spacing.y + grid->padding.top + grid->padding.bottom;
+    transform().SetSize({width, height});
+    grid->SetLayoutNow();
+}
+
+}  // namespace lacquerly
