@@ -211,7 +211,8 @@ TexturePtr Engine::CapturePicture(int minWidth) {
         return CaptureFrame();
     }
     Screen::ReplaceViewport({0, 0, width, height});
-    s.renderer.RenderFrame(*s.backend);
+    // Every picture in it, as in a captured frame: one still being decoded is waited for.
+    s.renderer.RenderFrame(*s.backend, /*complete=*/true);
     TexturePtr picture = s.backend->ReadPixels();
     Screen::ReplaceViewport(view);
     SDL_SetRenderTarget(r, previous);
