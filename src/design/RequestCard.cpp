@@ -13,27 +13,10 @@ constexpr int kEvery = Wish::kEveryNail;
 constexpr int kThumb = 0, kIndex = 1, kMiddle = 2, kRing = 3, kLittle = 4;
 enum Shape { Oval, Almond, Squoval, Round, Stiletto, Square, Lipstick, Coffin };
 
-Wish Of(WishKind kind, int finger = kEvery) {
-    Wish wish;
-    wish.kind = kind;
-    wish.finger = finger;
-    return wish;
-}
-Wish Colour(F family, int finger = kEvery) {
-    Wish wish = Of(WishKind::Colour, finger);
-    wish.colour = family;
-    return wish;
-}
-Wish NailShape(int shape) {
-    Wish wish = Of(WishKind::Shape);
-    wish.shape = shape;
-    return wish;
-}
-Wish Decoration(std::string_view kind, int finger) {
-    Wish wish = Of(WishKind::Decoration, finger);
-    wish.decoration = kind;
-    return wish;
-}
+Wish Colour(F family, int finger = kEvery) { return Wish::Colour(family, finger); }
+Wish NailShape(int shape) { return Wish::Shape(shape); }
+Wish Decoration(std::string_view kind, int finger) { return Wish::Decoration(kind, finger); }
+Wish Of(WishKind kind, int finger = kEvery) { return Wish::Of(kind, finger); }
 Wish TwoColours() { return Of(WishKind::TwoColours); }
 Wish Glitter(int finger = kEvery) { return Of(WishKind::Glitter, finger); }
 Wish Pattern(int finger = kEvery) { return Of(WishKind::Pattern, finger); }
@@ -169,6 +152,31 @@ std::uint64_t DaySeed(CalendarDay day) {
 }
 
 }  // namespace
+
+Wish Wish::Of(WishKind kind, int finger) {
+    Wish wish;
+    wish.kind = kind;
+    wish.finger = finger;
+    return wish;
+}
+
+Wish Wish::Colour(ColourFamily family, int finger) {
+    Wish wish = Of(WishKind::Colour, finger);
+    wish.colour = family;
+    return wish;
+}
+
+Wish Wish::Shape(int shape) {
+    Wish wish = Of(WishKind::Shape);
+    wish.shape = shape;
+    return wish;
+}
+
+Wish Wish::Decoration(std::string_view kind, int finger) {
+    Wish wish = Of(WishKind::Decoration, finger);
+    wish.decoration = kind;
+    return wish;
+}
 
 const std::vector<Request>& RequestCard::Templates() {
     static const std::vector<Request> templates = MakeTemplates();

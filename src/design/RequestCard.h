@@ -30,6 +30,12 @@ struct Wish {
     ColourFamily colour = ColourFamily::Pink;  // Colour
     int shape = 0;                            // Shape: index into the nail shapes
     std::string_view decoration;              // Decoration: a kind ("star")
+
+    // The wishes as the book writes them.
+    static Wish Of(WishKind kind, int finger = kEveryNail);
+    static Wish Colour(ColourFamily family, int finger = kEveryNail);
+    static Wish Shape(int shape);
+    static Wish Decoration(std::string_view kind, int finger);
 };
 
 struct Request {

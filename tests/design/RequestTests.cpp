@@ -51,27 +51,10 @@ struct SentenceCase {
     const char* sentence;
 };
 
-Wish Kind(WishKind kind, int finger = Wish::kEveryNail) {
-    Wish wish;
-    wish.kind = kind;
-    wish.finger = finger;
-    return wish;
-}
-Wish Colour(F f, int finger = Wish::kEveryNail) {
-    Wish wish = Kind(WishKind::Colour, finger);
-    wish.colour = f;
-    return wish;
-}
-Wish Deco(std::string_view kind, int finger) {
-    Wish wish = Kind(WishKind::Decoration, finger);
-    wish.decoration = kind;
-    return wish;
-}
-Wish Shape(int shape) {
-    Wish wish = Kind(WishKind::Shape);
-    wish.shape = shape;
-    return wish;
-}
+Wish Kind(WishKind kind, int finger = Wish::kEveryNail) { return Wish::Of(kind, finger); }
+Wish Colour(F f, int finger = Wish::kEveryNail) { return Wish::Colour(f, finger); }
+Wish Deco(std::string_view kind, int finger) { return Wish::Decoration(kind, finger); }
+Wish Shape(int shape) { return Wish::Shape(shape); }
 
 TEST(RequestSentence, SaysEveryWishInTheDesignsOwnWords) {
     const std::vector<SentenceCase> cases{
