@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Gallery.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
@@ -23,11 +24,15 @@ int main(int argc, char** argv) {
     engine::CommandLine args;
     std::string error;
     if (!engine::CommandLine::Parse(argc, argv, args, &error)) {
-        std::fprintf(stderr, "lacquerly: %s\n%s", error.c_str(), engine::CommandLine::Usage().c_str());
-        return 2;
+        std::fprintf(stderr, "lacquerly: %s\nRun lacquerly --help to see every option.\n", error.c_str());
+        return engine::OptionParser::kMistake;
     }
     if (args.help) {
         std::fputs(engine::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (args.version) {
+        std::printf("%s\n", engine::CommandLine::VersionLine().c_str());
         return 0;
     }
     if (!args.dataDir.empty()) engine::Application::SetDataDirOverride(args.dataDir);
@@ -64,16 +69,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lacquerly: %s\n", error.c_str());
         engine::Engine::Shutdown();
         SDL_Quit();
-        return 2;
+        return engine::OptionParser::kMistake;
     }
     if (!args.script.empty()) script.Attach();
 
     std::string first = args.scene.empty() ? engine::SceneManager::SceneNameAt(0) : args.scene;
     if (!engine::SceneManager::HasScene(first)) {
-        std::fprintf(stderr, "lacquerly: there is no scene '%s'\n%s", first.c_str(), engine::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "lacquerly: --scene: there is no scene '%s'\nRun lacquerly --help to see every option.\n",
+                     first.c_str());
         engine::Engine::Shutdown();
         SDL_Quit();
-        return 2;
+        return engine::OptionParser::kMistake;
     }
     engine::SceneManager::LoadNow(first);
     int code = engine::Engine::Run();

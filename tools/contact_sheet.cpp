@@ -1,6 +1,6 @@
 // contact_sheet: renders every picture of the asset folder into one labelled sheet.
 //
-//   contact_sheet <assets-folder> [out.png] [--filter TEXT] [--cell PIXELS]
+//   contact_sheet <assets-folder> [out.png] [--filter TEXT] [--cell PIXELS]   (--help tells more)
 //
 // Every SVG is loaded exactly as the game loads it: SDL2_image, at the size written in
 // the SVG itself. Pictures are shown downscaled into cells on a checkerboard so that
@@ -11,11 +11,14 @@
 // shape the paint engine cannot use or a skin mask that disagrees with the layout is
 // logged and makes the program exit with status 1.
 //
-// Deliberately free of game headers: it builds with nothing but SDL2 and nlohmann-json.
+// Free of game headers but the command line that every program shares: it loads pictures
+// with nothing but SDL2 and nlohmann-json.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/OptionParser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -447,20 +451,19 @@ Surface composeSheet(const std::vector<Section>& sections, int cell, int columns
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: contact_sheet <assets-folder> [out.png] [--filter TEXT] [--cell N]\n");
-    return 2;
-  }
-  fs::path root = argv[1];
-  fs::path out = root.parent_path() / "docs" / "assets.png";
-  std::string filter;
+  engine::OptionParser parser("contact_sheet", "Renders every picture of the asset folder into one labelled sheet.");
+  CLI::App& app = parser.app();
+  std::string rootText, outText, filter;
   int cell = 150;
-  for (int i = 2; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--filter" && i + 1 < argc) filter = argv[++i];
-    else if (a == "--cell" && i + 1 < argc) cell = std::max(32, std::atoi(argv[++i]));
-    else out = a;
-  }
+  app.add_option("assets", rootText, "the asset folder")->type_name("DIR")->required()->check(CLI::ExistingDirectory);
+  app.add_option("out", outText, "the sheet to write")->type_name("PNG")->default_str("docs/assets.png beside DIR");
+  app.add_option("--filter", filter, "only the folders whose path holds TEXT (and no layout checks)")
+      ->type_name("TEXT")->default_str("every folder");
+  app.add_option("--cell", cell, "a picture's cell size, 32 to 4096")->type_name("PIXELS")->capture_default_str()
+      ->check(CLI::Range(32, 4096));
+  if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
+  const fs::path root = rootText;
+  const fs::path out = outText.empty() ? root.parent_path() / "docs" / "assets.png" : fs::path(outText);
   if (SDL_Init(0) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "contact_sheet: SDL start failed: %s\n", SDL_GetError());
     return 1;

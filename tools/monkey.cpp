@@ -26,13 +26,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "../tests/monkey/Monkey.h"
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "platform/Gallery.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 #include "platform/SettingsStore.h"
 
 // Present when the program is built with a sanitizer: called before it ends the process.
@@ -77,74 +81,32 @@ struct Arguments {
     std::string dataDir;
 };
 
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "monkey: %s\nusage: monkey [--seed N] [--steps N] [--runs N] [--scene NAME] [--size WxH]\n"
-                 "              [--render-every N] [--verbose] [--log] [--data-dir DIR]\n",
-                 why);
-    return 2;
-}
-
-bool Parse(int argc, char** argv, Arguments& a, std::string& why) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                why = flag + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        auto number = [&](long& out) {
-            const char* v = value();
-            if (!v) return false;
-            char* end = nullptr;
-            out = std::strtol(v, &end, 10);
-            if (*v == '\0' || *end != '\0' || out < 0) {
-                why = flag + " needs a whole number, got '" + v + "'";
-                return false;
-            }
-            return true;
-        };
-        long n = 0;
-        if (flag == "--seed") {
-            if (!number(n)) return false;
-            a.seed = static_cast<std::uint32_t>(n);
-            a.seedGiven = true;
-        } else if (flag == "--steps") {
-            if (!number(n)) return false;
-            a.steps = n;
-        } else if (flag == "--runs") {
-            if (!number(n)) return false;
-            a.runs = static_cast<int>(n);
-        } else if (flag == "--render-every") {
-            if (!number(n)) return false;
-            a.renderEvery = static_cast<int>(n);
-        } else if (flag == "--scene") {
-            const char* v = value();
-            if (!v) return false;
-            a.scene = v;
-        } else if (flag == "--size") {
-            const char* v = value();
-            if (!v) return false;
-            if (std::sscanf(v, "%dx%d", &a.width, &a.height) != 2 || a.width < 16 || a.height < 16) {
-                why = std::string("--size needs WxH, got '") + v + "'";
-                return false;
-            }
-        } else if (flag == "--data-dir") {
-            const char* v = value();
-            if (!v) return false;
-            a.dataDir = v;
-        } else if (flag == "--verbose") {
-            a.verbose = true;
-        } else if (flag == "--log") {
-            a.log = true;
-        } else {
-            why = "unknown option " + flag;
-            return false;
-        }
+// The monkey's options; nothing (go on) or the exit code to end with.
+std::optional<int> Parse(int argc, char** argv, Arguments& a) {
+    engine::OptionParser parser("monkey", "Random taps, drags and back keys over the headless game, for crashes.");
+    CLI::App& app = parser.app();
+    std::string seed, size = std::to_string(a.width) + "x" + std::to_string(a.height);
+    app.add_option("--seed", seed, "the random seed of the first run (each run after takes the next)")
+        ->type_name("N")
+        ->default_str("a new seed")
+        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+    app.add_option("--steps", a.steps, "input steps per run, up to 1000000000")->type_name("N")->capture_default_str()->check(CLI::Range(0L, 1000000000L));
+    app.add_option("--runs", a.runs, "runs, each from a fresh start, up to 1000000")->type_name("N")->capture_default_str()->check(CLI::Range(0, 1000000));
+    app.add_option("--scene", a.scene, "the scene to start in")->type_name("NAME")->default_str("Splash");
+    app.add_option("--size", size, "the headless screen's size")->type_name("WxH")->capture_default_str()
+        ->check(engine::OptionParser::Size(engine::CommandLine::kLargestSide));
+    app.add_option("--render-every", a.renderEvery, "draw every Nth frame (0: never), up to 1000000")->type_name("N")->capture_default_str()
+        ->check(CLI::Range(0, 1000000));
+    app.add_flag("--verbose", a.verbose, "print every step");
+    app.add_flag("--log", a.log, "echo the game's log");
+    app.add_option("--data-dir", a.dataDir, "the game's data folder")->type_name("DIR")->default_str("a temporary folder, removed at the end");
+    if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return code;
+    if (!seed.empty()) {
+        a.seed = static_cast<std::uint32_t>(engine::OptionParser::ReadCount(seed));
+        a.seedGiven = true;
     }
-    return true;
+    std::tie(a.width, a.height) = engine::OptionParser::ReadSize(size);
+    return std::nullopt;
 }
 
 std::string Replay(const Arguments& a, std::uint32_t seed, long steps) {
@@ -159,8 +121,7 @@ std::string Replay(const Arguments& a, std::uint32_t seed, long steps) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    std::string why;
-    if (!Parse(argc, argv, args, why)) return Usage(why.c_str());
+    if (std::optional<int> code = Parse(argc, argv, args)) return *code;
     if (!args.seedGiven) args.seed = std::random_device{}();
 
     bool removeData = false;

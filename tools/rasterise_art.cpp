@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/AssetLoader.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 
 namespace {
 
@@ -52,16 +54,13 @@ bool UpToDate(const fs::path& svg, const fs::path& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path assets, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--assets") assets = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-    }
-    if (assets.empty() || out.empty() || !fs::is_directory(assets)) {
-        std::fprintf(stderr, "usage: rasterise_art --assets DIR --out DIR\n");
-        return 2;
-    }
+    engine::OptionParser parser("rasterise_art", "Turns every SVG of the art into a PNG at the size the game draws it.");
+    CLI::App& app = parser.app();
+    std::string assetsText, outText;
+    app.add_option("--assets", assetsText, "the asset folder")->type_name("DIR")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--out", outText, "the folder for the PNGs")->type_name("DIR")->required();
+    if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
+    const fs::path assets = assetsText, out = outText;
     engine::Log::SetEcho(true);
     engine::Application::SetAssetRoot(assets.string());
     engine::AssetLoader::SetRasterRoot("");  // rasterise every SVG here, never read old output

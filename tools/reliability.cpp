@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -54,6 +55,7 @@
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 #include "platform/Texture2D.h"
 
 extern char** environ;
@@ -298,28 +300,35 @@ Launch Start(const Options& o, const std::string& data, const std::string& scrip
 
 bool Exited(pid_t pid, int* status) { return ::waitpid(pid, status, WNOHANG) == pid; }
 
-Options Parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--kills") o.kills = std::atoi(next().c_str());
-        else if (a == "--seed") { o.seed = static_cast<unsigned>(std::strtoul(next().c_str(), nullptr, 10)); o.seeded = true; }
-        else if (a == "--game") o.game = next();
-        else if (a == "--data-dir") o.dataDir = next();
-        else if (a == "--keep") o.keep = true;
-        else {
-            std::fprintf(stderr, "usage: reliability [--kills N] [--seed N] [--game PATH] [--data-dir DIR] [--keep]\n");
-            std::exit(2);
-        }
+// The tool's options; nothing (go on) or the exit code to end with.
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+    engine::OptionParser parser("reliability",
+                                "Kills the headless game at random moments while it writes, then reads what it left.");
+    CLI::App& app = parser.app();
+    std::string seed;
+    app.add_option("--kills", o.kills, "kills to make, up to 1000000")->type_name("N")->capture_default_str()->check(CLI::Range(0, 1000000));
+    app.add_option("--seed", seed, "the seed of the kill moments")
+        ->type_name("N")
+        ->default_str("a new seed")
+        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+    app.add_option("--game", o.game, "the game program to kill")->type_name("PATH")->capture_default_str();
+    app.add_option("--data-dir", o.dataDir, "the folder for the game's data (emptied first)")
+        ->type_name("DIR")
+        ->default_str("a temporary folder");
+    app.add_flag("--keep", o.keep, "keep the data folder at the end");
+    if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return code;
+    if (!seed.empty()) {
+        o.seed = static_cast<unsigned>(engine::OptionParser::ReadCount(seed));
+        o.seeded = true;
     }
-    return o;
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o = Parse(argc, argv);
+    Options o;
+    if (std::optional<int> code = Parse(argc, argv, o)) return *code;
     if (!o.seeded) o.seed = std::random_device{}();
     const bool temporary = o.dataDir.empty();
     const fs::path root = temporary ? fs::temp_directory_path() / ("lq-reliability-" + std::to_string(::getpid()))

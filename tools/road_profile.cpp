@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "platform/Gallery.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 #include "platform/Random.h"
 #include "platform/RenderContext.h"
 #include "platform/Renderer.h"
@@ -128,12 +130,6 @@ double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-int Usage(const std::string& why) {
-    std::fprintf(stderr, "road_profile: %s\nusage: road_profile [--script FILE] [--seed N] [--frames-over MS] [--frame-log FILE]\n",
-                 why.c_str());
-    return 2;
 }
 
 void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs) {
@@ -233,22 +229,26 @@ void WriteFrameLog(const fs::path& path, const std::vector<Frame>& frames) {
 
 int main(int argc, char** argv) {
     const auto launched = Clock::now();
-    fs::path scriptPath = "tests/e2e/scripts/typical_road.txt";
+    std::string scriptText = "tests/e2e/scripts/typical_road.txt";
     std::uint32_t seed = 11;
     double overMs = 50;
-    fs::path frameLog;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc) return Usage(flag + " needs a value");
-        const std::string value = argv[++i];
-        if (flag == "--script") scriptPath = value;
-        else if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
-        else if (flag == "--frames-over") overMs = std::atof(value.c_str());
-        else if (flag == "--frame-log") frameLog = fs::absolute(value);
-        else return Usage("unknown option " + flag);
-    }
-    scriptPath = fs::absolute(scriptPath);
-    if (!fs::exists(scriptPath)) return Usage("no script at " + scriptPath.string());
+    engine::OptionParser parser("road_profile",
+                                "Plays a script through the headless game and reports time and memory per scene.");
+    CLI::App& app = parser.app();
+    std::string seedText = std::to_string(seed);
+    app.add_option("--script", scriptText, "the script to play, from this folder")->type_name("FILE")->capture_default_str()
+        ->check(CLI::ExistingFile);
+    app.add_option("--seed", seedText, "the game's random seed")->type_name("N")->capture_default_str()
+        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+    app.add_option("--frames-over", overMs, "list the frames that took longer than MS")->type_name("MS")
+        ->capture_default_str()->check(CLI::PositiveNumber);
+    std::string frameLogText;
+    app.add_option("--frame-log", frameLogText, "also write one line a frame to FILE")->type_name("FILE")
+        ->default_str("none");
+    if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
+    const fs::path frameLog = frameLogText.empty() ? fs::path() : fs::absolute(frameLogText);
+    seed = static_cast<std::uint32_t>(engine::OptionParser::ReadCount(seedText));
+    const fs::path scriptPath = fs::absolute(scriptText);
 
     // A first launch on a fresh device, in folders of the run's own; screenshots land there too.
     const fs::path scratch = fs::temp_directory_path() / ("lacquerly-road-profile-" + std::to_string(::getpid()));

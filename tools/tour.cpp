@@ -19,15 +19,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "design/GlobalVariables.h"
 #include "design/RequestCard.h"
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Gallery.h"
 #include "platform/Log.h"
+#include "platform/OptionParser.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
@@ -169,32 +173,26 @@ std::string Script(const fs::path& out, std::vector<fs::path>& pictures) {
     return script;
 }
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr, "tour: %s\nusage: tour [--out DIR] [--size WxH]\n", why.c_str());
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path out = "docs/tour";
+    std::string outText = "docs/tour";
     int width = 540, height = 960;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc) return Usage(flag + " needs a value");
-        const std::string value = argv[++i];
-        if (flag == "--out") {
-            out = value;
-        } else if (flag == "--size") {
-            if (std::sscanf(value.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16)
-                return Usage("--size needs WxH, got '" + value + "'");
-        } else {
-            return Usage("unknown option " + flag);
-        }
-    }
+    engine::OptionParser parser("tour", "Plays the road through the headless game and writes the tour's pictures.");
+    CLI::App& app = parser.app();
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    app.add_option("--out", outText, "the folder for the pictures")->type_name("DIR")->capture_default_str();
+    app.add_option("--size", size, "the pictures' size")->type_name("WxH")->capture_default_str()
+        ->check(engine::OptionParser::Size(engine::CommandLine::kLargestSide));
+    if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
+    std::tie(width, height) = engine::OptionParser::ReadSize(size);
+    const fs::path out = outText;
     std::error_code ec;
     fs::create_directories(out, ec);
-    if (ec) return Usage("cannot make " + out.string() + ": " + ec.message());
+    if (ec) {
+        std::fprintf(stderr, "tour: --out: cannot make %s: %s\n", out.string().c_str(), ec.message().c_str());
+        return engine::OptionParser::kMistake;
+    }
 
     // A first launch on a fresh device, in folders of the tour's own.
     const fs::path scratch = fs::temp_directory_path() / ("lacquerly-tour-" + std::to_string(::getpid()));

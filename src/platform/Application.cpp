@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
+#include "platform/DataFolderMove.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -52,6 +54,34 @@ std::string SdlPrefPath() {
     return path;
 }
 
+// Where a Linux user looks for an application's data: $XDG_DATA_HOME when it is an absolute
+// path (the XDG rule for a relative one: ignore it), else ~/.local/share; "" without a home.
+std::string XdgDataHome() {
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return WithoutTrailingSeparator(xdg);
+    if (std::string home = Env("HOME"); !home.empty()) return WithoutTrailingSeparator(home) + "/.local/share";
+    return "";
+}
+
+// The data folder when nothing names one. On the Linux desktop it is <XDG data home>/lacquerly;
+// the folder earlier versions kept at SDL's place is moved there the first time it is asked
+// for (once per data home in a run), and stays in use if it cannot be moved.
+std::string DefaultDataFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const std::string home = XdgDataHome();
+    if (home.empty()) return SdlPrefPath();
+    const std::string folder = home + "/lacquerly";
+    static std::mutex mutex;
+    static std::map<std::string, std::string> chosen;   // data home -> the folder in use
+    std::lock_guard lock(mutex);
+    if (auto it = chosen.find(home); it != chosen.end()) return it->second;
+    const std::string old = home + "/Lacquerly/Lacquerly";
+    const DataFolderMove::Result moved = DataFolderMove::Move(old, folder);
+    return chosen[home] = moved.usable ? folder : old;
+#else
+    return SdlPrefPath();
+#endif
+}
+
 std::string FindDefaultAssetRoot() {
     if constexpr (Application::isAndroid()) return "";
     if (char* base = SDL_GetBasePath()) {
@@ -82,7 +112,7 @@ std::string Application::persistentDataPath() {
         dir = AppState().dataDirOverride;
     }
     if (dir.empty()) dir = Env("LACQUERLY_DATA_DIR");
-    if (dir.empty()) dir = SdlPrefPath();
+    if (dir.empty()) dir = DefaultDataFolder();
     dir = WithoutTrailingSeparator(dir);
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -7,8 +7,10 @@
 // - persistentDataPath() never ends with a separator: the game appends "/TWK_cashe" etc.
 //   It is, in this order of precedence: the folder given by SetDataDirOverride (the
 //   --data-dir DIR flag), the environment variable LACQUERLY_DATA_DIR (tests always set
-//   it, so they never touch a player's data), SDL's per-user folder. It is created when
-//   missing.
+//   it, so they never touch a player's data), and on the Linux desktop <XDG data home>/
+//   lacquerly ($XDG_DATA_HOME or ~/.local/share), where the folder of earlier versions
+//   (<XDG data home>/Lacquerly/Lacquerly) is moved on first use (DataFolderMove); elsewhere
+//   SDL's per-user folder. It is created when missing.
 // - assetRoot() is the one folder every asset path is relative to. In this order: the
 //   folder given by SetAssetRoot, the environment variable LACQUERLY_ASSETS, an "assets"
 //   folder next to the executable, the source tree's assets folder, "assets". On Android

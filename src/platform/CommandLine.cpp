@@ -1,89 +1,108 @@
 #include "platform/CommandLine.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
+
+#include "platform/BuildInfo.h"
+#include "platform/OptionParser.h"
 
 namespace engine {
 namespace {
+
 CommandLine& Current() {
     static CommandLine line;
     return line;
 }
 
-// A count written in decimal digits only (no sign, no spaces), no larger than `most`: read
-// without a conversion that could wrap, so 4000000000 is refused as too large, not taken as
-// a negative int.
-bool ParseCount(const std::string& text, unsigned long long most, unsigned long long& out) {
-    if (text.empty() || text.size() > 20) return false;
-    unsigned long long v = 0;
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (problem != std::errc() || end != text.data() + text.size() || v > most) return false;
-    out = v;
-    return true;
+// The values as written, checked by the parser and read into a CommandLine once all passed,
+// so that a refused command line leaves nothing half-read.
+struct Texts {
+    std::string size, frames, finger, seed, galleryDir;
+};
+
+// Every option of the game, with its default as --help shows it.
+void Declare(OptionParser& parser, CommandLine& line, Texts& texts) {
+    CLI::App& app = parser.app();
+    app.add_flag("--headless", line.headless,
+                 "no window: software rendering off-screen, fixed time step, no sound");
+    app.add_option("--size", texts.size,
+                   "the screen's size: the headless surface, or the window's size at start (a window is shrunk, "
+                   "its shape kept, to fit the display)")
+        ->type_name("WxH")
+        ->default_str(std::to_string(line.width) + "x" + std::to_string(line.height))
+        ->check(OptionParser::Size(CommandLine::kLargestSide));
+    app.add_option("--scene", line.scene,
+                   "start in this scene (Splash, MainScene, GameplayHand, GameplayFinger, FinalScene)")
+        ->type_name("NAME")
+        ->default_str("the first of the scene list, Splash");
+    app.add_option("--finger", texts.finger, "the nail that --scene GameplayFinger edits, 0 to 4")
+        ->type_name("N")
+        ->default_str("0")
+        ->check(OptionParser::Count(4, "a finger"));
+    app.add_option("--frames", texts.frames, "stop after N frames")
+        ->type_name("N")
+        ->default_str("no limit")
+        ->check(OptionParser::Count(CommandLine::kMostFrames, "a frame count"));
+    app.add_option("--script", line.script, "play a script of timed input with assertions (docs/SCRIPTS.md)")
+        ->type_name("FILE")
+        ->default_str("none");
+    app.add_option("--data-dir", line.dataDir,
+                   "keep settings, designs and pictures in DIR (also the environment variable LACQUERLY_DATA_DIR)")
+        ->type_name("DIR")
+        ->default_str("$XDG_DATA_HOME/lacquerly, or ~/.local/share/lacquerly");
+    app.add_option("--gallery-dir", texts.galleryDir,
+                   "save gallery pictures below DIR, \"\" for no gallery (also LACQUERLY_GALLERY_DIR)")
+        ->type_name("DIR")
+        ->default_str("the XDG pictures folder");
+    app.add_option("--seed", texts.seed, "start the random numbers from N, so that a run repeats exactly")
+        ->type_name("N")
+        ->default_str("a new seed every run")
+        ->check(OptionParser::Count(0xFFFFFFFFULL, "a number"));
+    app.add_flag("--show-fps", line.showFps, "show the frame-rate read-out");
 }
+
+constexpr const char* kProgram = "lacquerly";
+constexpr const char* kDescription = "Lacquerly: a casual nail-art game.";
+
 }  // namespace
 
 const CommandLine& CommandLine::current() { return Current(); }
 
 std::string CommandLine::Usage() {
-    return "usage: lacquerly [--headless] [--size WxH] [--scene NAME] [--finger N] [--frames N]\n"
-           "                 [--script FILE] [--data-dir DIR] [--gallery-dir DIR] [--show-fps] [--seed N]\n";
+    CommandLine line;
+    Texts texts;
+    OptionParser parser(kProgram, kDescription);
+    Declare(parser, line, texts);
+    return parser.Help();
 }
 
+std::string CommandLine::VersionLine() { return BuildInfo::VersionLine(kProgram); }
+
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        unsigned long long n = 0;
-        if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
+    CommandLine line;
+    Texts texts;
+    OptionParser parser(kProgram, kDescription);
+    Declare(parser, line, texts);
+    std::string text;
+    switch (parser.Parse(argc, argv, text)) {
+        case OptionParser::Outcome::Mistake:
+            if (error) *error = text;
+            return false;
+        case OptionParser::Outcome::Help:
+            out = CommandLine{};
             out.help = true;
-        } else if (arg == "--show-fps") {
-            out.showFps = true;
-        } else if (arg == "--size") {
-            if (!value(v)) return fail("--size needs WxH");
-            auto x = v.find('x');
-            unsigned long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseCount(v.substr(0, x), kLargestSide, w) ||
-                !ParseCount(v.substr(x + 1), kLargestSide, h) || w == 0 || h == 0)
-                return fail("--size needs WxH, each from 1 to " + std::to_string(kLargestSide) +
-                            ", for example 540x960, not '" + v + "'");
-            out.width = static_cast<int>(w);
-            out.height = static_cast<int>(h);
-        } else if (arg == "--frames") {
-            if (!value(v) || !ParseCount(v, kMostFrames, n))
-                return fail("--frames needs a frame count from 0 to " + std::to_string(kMostFrames));
-            out.frames = static_cast<long>(n);
-        } else if (arg == "--finger") {
-            if (!value(v) || !ParseCount(v, 4, n)) return fail("--finger needs a finger from 0 to 4");
-            out.finger = static_cast<int>(n);
-        } else if (arg == "--seed") {
-            if (!value(v) || !ParseCount(v, 0xFFFFFFFFULL, n)) return fail("--seed needs a number from 0 to 4294967295");
-            out.seed = static_cast<std::uint32_t>(n);
-        } else if (arg == "--scene") {
-            if (!value(out.scene)) return fail("--scene needs a scene name");
-        } else if (arg == "--script") {
-            if (!value(out.script)) return fail("--script needs a file");
-        } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return fail("--data-dir needs a folder");
-        } else if (arg == "--gallery-dir") {
-            if (!value(v)) return fail("--gallery-dir needs a folder");
-            out.galleryDir = v;
-        } else {
-            return fail("unknown argument '" + arg + "'");
-        }
+            return true;
+        case OptionParser::Outcome::Version:
+            out = CommandLine{};
+            out.version = true;
+            return true;
+        case OptionParser::Outcome::Run: break;
     }
+    if (!texts.size.empty()) std::tie(line.width, line.height) = OptionParser::ReadSize(texts.size);
+    if (!texts.frames.empty()) line.frames = static_cast<long>(OptionParser::ReadCount(texts.frames));
+    if (!texts.finger.empty()) line.finger = static_cast<int>(OptionParser::ReadCount(texts.finger));
+    if (!texts.seed.empty()) line.seed = static_cast<std::uint32_t>(OptionParser::ReadCount(texts.seed));
+    if (parser.app().count("--gallery-dir") > 0) line.galleryDir = texts.galleryDir;
+    out = line;
     Current() = out;
     return true;
 }

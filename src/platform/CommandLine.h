@@ -1,19 +1,10 @@
 #pragma once
-// The game's command line:
-//   --headless          no window: software rendering off-screen, fixed time step, no sound
-//   --size WxH          headless surface or window size (default 1080x1920; a window is
-//                       shrunk, its shape kept, to fit the display)
-//   --scene NAME        start in this scene instead of the first of the scene list
-//   --frames N          stop after N frames
-//   --script FILE       play a script of timed input (see docs/SCRIPTS.md)
-//   --data-dir DIR      keep settings and pictures here (also: LACQUERLY_DATA_DIR)
-//   --gallery-dir DIR   save gallery pictures here (also: LACQUERLY_GALLERY_DIR; "" for none)
-//   --finger N          the finger the nail scene edits when started with --scene
-//   --show-fps          show the frame-rate read-out
-//   --seed N            start the random numbers from N, so that a run repeats exactly
+// The game's command line, parsed with the OptionParser every tool shares: `lacquerly --help`
+// lists each option with its default, `--version` prints the version and the commit.
 //
 // Every number is range-checked as written (digits only); an unusable option or value fails
-// the parse, and the program exits 2. So does a --scene the scene list does not have.
+// the parse naming the option, and the program exits 2. So does a --scene the scene list
+// does not have (main checks it against the registered scenes).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +16,8 @@ struct CommandLine {
     static constexpr unsigned long long kMostFrames = 1000000000;    // about 6 months at 60 fps
 
     bool headless = false;
-    bool help = false;
+    bool help = false;      // --help: print Usage() and stop
+    bool version = false;   // --version: print VersionLine() and stop
     bool showFps = false;
     int width = 1080;
     int height = 1920;
@@ -38,7 +30,8 @@ struct CommandLine {
     std::optional<std::string> galleryDir;   // set: the desktop gallery folder, even ""
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string* error);
-    static std::string Usage();
+    static std::string Usage();         // the --help text
+    static std::string VersionLine();   // "lacquerly 0.1 (commit ...)"
     // The parsed command line of this run (tests leave it at its defaults).
     static const CommandLine& current();
 };

@@ -50,7 +50,7 @@ TEST_F(SeedTest, ASeedThatIsNoNumberIsRefused) {
     for (const char* seed : {"x", "-1", "4294967296"}) {
         const Exit exit = RunProgram(binary, {"--headless", "--seed", seed, "--frames", "1"}, folder.path());
         EXPECT_EQ(exit.code, 2) << seed << ": " << exit.output;
-        EXPECT_NE(exit.output.find("--seed needs a number"), std::string::npos) << exit.output;
+        EXPECT_NE(exit.output.find("--seed: needs a number"), std::string::npos) << exit.output;
     }
 }
 

@@ -21,8 +21,8 @@ protected:
     }
 };
 
-// Which folder wins: the --data-dir flag, then LACQUERLY_DATA_DIR, then SDL's per-user
-// folder (pointed into a temp folder through XDG_DATA_HOME so no real data is touched).
+// Which folder wins: the --data-dir flag, then LACQUERLY_DATA_DIR, then <XDG data home>/
+// lacquerly (pointed into a temp folder through XDG_DATA_HOME so no real data is touched).
 TEST_F(ApplicationTest, DataFolderPrecedence) {
     TempFolder root;
     const std::string flag = root / "flag", env = root / "env", xdg = root / "xdg";
@@ -36,7 +36,7 @@ TEST_F(ApplicationTest, DataFolderPrecedence) {
         {"environment alone", std::nullopt, env, env},
         {"a trailing slash is dropped", std::nullopt, env + "//", env},
         {"flag with a trailing slash", flag + "/", env, flag},
-        {"SDL's per-user folder last", std::nullopt, std::nullopt, xdg + "/Lacquerly/Lacquerly"},
+        {"the XDG data home last", std::nullopt, std::nullopt, xdg + "/lacquerly"},
     };
     ScopedEnv xdgHome("XDG_DATA_HOME", xdg);
     for (const auto& c : cases) {

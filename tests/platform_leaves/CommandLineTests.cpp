@@ -1,13 +1,23 @@
 // The command line: every number range-checked as written, every unusable option refused.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/BuildInfo.h"
 #include "platform/CommandLine.h"
 
 namespace engine {
 namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 // Parses `args` (without the program's name); the error when it fails.
 bool ParseArgs(std::vector<std::string> args, CommandLine& out, std::string& error) {
@@ -43,6 +53,10 @@ TEST(CommandLine, UnusableNumbersAreRefusedNamingTheOption) {
         {{"--seed", "0x10"}, "--seed"},
         {{"--frames"}, "--frames"},
         {{"--bogus"}, "--bogus"},
+        {{"--headless", "stray"}, "stray"},
+        {{"--finger", "2", "--size"}, "--size"},
+        {{"--scene"}, "--scene"},
+        {{"--data-dir"}, "--data-dir"},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -73,6 +87,85 @@ TEST(CommandLine, NumbersInRangeAreTakenAsWritten) {
     ASSERT_TRUE(ParseArgs({"--frames", "0", "--seed", "0", "--finger", "0", "--size", "1x1"}, line, error)) << error;
     EXPECT_EQ(line.frames, 0L);
     EXPECT_EQ(line.seed, 0u);
+}
+
+// Good command lines, each read into exactly the fields it names; the rest keep their defaults.
+TEST(CommandLine, GoodCommandLinesSetWhatTheyName) {
+    const CommandLine defaults;
+    const struct {
+        std::vector<std::string> args;
+        void (*expect)(const CommandLine&);
+    } cases[] = {
+        {{}, [](const CommandLine& l) { EXPECT_FALSE(l.headless || l.help || l.version || l.showFps); }},
+        {{"--headless", "--show-fps"}, [](const CommandLine& l) { EXPECT_TRUE(l.headless && l.showFps); }},
+        {{"--size=540x960"}, [](const CommandLine& l) { EXPECT_EQ(l.width * 10000 + l.height, 540 * 10000 + 960); }},
+        {{"--scene", "MainScene"}, [](const CommandLine& l) { EXPECT_EQ(l.scene, "MainScene"); }},
+        {{"--script", "road.txt"}, [](const CommandLine& l) { EXPECT_EQ(l.script, "road.txt"); }},
+        {{"--data-dir", "/tmp/d"}, [](const CommandLine& l) { EXPECT_EQ(l.dataDir, "/tmp/d"); }},
+        {{"--gallery-dir", ""}, [](const CommandLine& l) { EXPECT_EQ(l.galleryDir, std::optional<std::string>("")); }},
+        {{"--frames", "7"}, [](const CommandLine& l) { EXPECT_EQ(l.frames, 7L); }},
+        {{"--help"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
+        {{"-h"}, [](const CommandLine& l) { EXPECT_TRUE(l.help); }},
+        {{"--version"}, [](const CommandLine& l) { EXPECT_TRUE(l.version && !l.help); }},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        CommandLine line;
+        std::string error;
+        ASSERT_TRUE(ParseArgs(c.args, line, error)) << error;
+        c.expect(line);
+        const std::string first = c.args.empty() ? "" : c.args[0];
+        if (first != "--gallery-dir") {
+            EXPECT_FALSE(line.galleryDir.has_value()) << "not given, not set";
+        }
+        if (first.rfind("--size", 0) != 0) {
+            EXPECT_EQ(line.width, defaults.width);
+        }
+        if (first != "--frames") {
+            EXPECT_EQ(line.frames, defaults.frames);
+        }
+    }
+}
+
+// --help names every option with its default, so that a player learns them from the game.
+TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
+    const std::string help = CommandLine::Usage();
+    // The words as a reader takes them, whatever the wrapping.
+    std::string words;
+    std::istringstream in(help);
+    for (std::string word; in >> word;) words += word + " ";
+    const struct {
+        const char* option;
+        const char* shown;   // the value's name and the default, as --help writes them
+    } options[] = {
+        {"--headless", "no window"},
+        {"--size WxH", "(default: 1080x1920)"},
+        {"--scene NAME", "Splash)"},
+        {"--finger N", "(default: 0)"},
+        {"--frames N", "(default: no limit)"},
+        {"--script FILE", "(default: none)"},
+        {"--data-dir DIR", "~/.local/share/lacquerly)"},
+        {"--gallery-dir DIR", "pictures folder)"},
+        {"--seed N", "(default: a new seed every run)"},
+        {"--show-fps", "frame-rate"},
+        {"--version", "version"},
+        {"-h,--help", "help"},
+    };
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.option);
+        EXPECT_NE(help.find(std::string("  ") + o.option), std::string::npos) << help;
+        EXPECT_NE(words.find(o.shown), std::string::npos) << help;
+    }
+    for (const std::string& line : Lines(help)) EXPECT_LE(line.size(), 100u) << "wrapped for a terminal: " << line;
+}
+
+TEST(CommandLine, VersionNamesTheProgramTheVersionAndTheCommit) {
+    const std::string line = CommandLine::VersionLine();
+    EXPECT_EQ(line.rfind("lacquerly " + BuildInfo::Version() + " (commit ", 0), 0u) << line;
+    EXPECT_NE(BuildInfo::Version(), "unknown") << "the build writes the project's version";
+    EXPECT_NE(BuildInfo::Commit(), "") << line;
 }
 
 }  // namespace

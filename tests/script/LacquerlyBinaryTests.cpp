@@ -208,15 +208,37 @@ TEST_F(LacquerlyBinaryTest, AnUnusableOptionExitsTwoBeforeTheGameStarts) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"--headless", "--scene", "NoSuchScene", "--frames", "5"}, "there is no scene 'NoSuchScene'"},
-        {{"--headless", "--size", "4000000000x200", "--frames", "5"}, "--size needs WxH"},
-        {{"--headless", "--frames", "-3"}, "--frames needs a frame count"},
+        {{"--headless", "--scene", "NoSuchScene", "--frames", "5"}, "--scene: there is no scene 'NoSuchScene'"},
+        {{"--headless", "--size", "4000000000x200", "--frames", "5"}, "--size: needs WxH"},
+        {{"--headless", "--frames", "-3"}, "--frames: needs a frame count"},
+        {{"--headless", "--version=now"}, "--version"},
+        {{"--headless", "--frames", "5", "extra"}, "extra"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         Exit run = Start(c.args, std::chrono::seconds(60));
         EXPECT_EQ(run.code, 2) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+// --help and --version answer on stdout and end the program at once, without a window.
+TEST_F(LacquerlyBinaryTest, HelpAndVersionAnswerAndExitZero) {
+    const struct {
+        const char* flag;
+        const char* says;
+    } cases[] = {
+        {"--help", "--frames N"},
+        {"--help", "  --size WxH "},
+        {"--help", "1080x1920)"},
+        {"--version", "lacquerly " LACQUERLY_EXPECTED_VERSION " (commit "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Exit run = Start({c.flag}, std::chrono::seconds(30));
+        EXPECT_EQ(run.code, 0) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "data" / "settings.json")) << "the game did not start";
     }
 }
 
