@@ -1,7 +1,7 @@
 #pragma once
-// libcurl, found at run time: the build links nothing of it, so a machine or a phone
-// without it still runs the game (every download then fails with a clear reason, and the
-// remote configuration falls back to its cached or default values).
+// libcurl, linked by the desktop build (CMake finds it as a package): the game's one HTTP
+// client. A download that fails (libcurl does not start, no connection, a time-out, a bad
+// status) says why, and the remote configuration falls back to its cached or default values.
 #include <atomic>
 #include <cstddef>
 #include <string>
