@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "nail_editor/PaintUndoManager.h"
+#include "platform/AppIdentity.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The desktop pairs the window with the menu entry of this id; the window shows its icon.
+    engine::AppIdentity::Set("com.lacquerly.game", "ui/icon/icon.svg");
     engine::EngineOptions options;
     options.headless = args.headless;
     options.width = args.width;

@@ -1,8 +1,15 @@
 #include "platform/Backend.h"
 
-#include <algorithm>
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/AppIdentity.h"
 #include "platform/AppLifecycle.h"
+#include "platform/FileSystem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -70,6 +77,27 @@ bool HandleEvent(const SDL_Event& e) {
     }
     return true;
 }
+
+constexpr int kWindowIconPixels = 64;   // the window manager scales it for title bars and switchers
+
+// The window's icon, rasterised from its SVG; without one the window keeps the system's.
+void SetWindowIcon(SDL_Window* window, const std::string& assetPath) {
+    if (assetPath.empty()) return;
+    SDL_Surface* icon = nullptr;
+    if (std::optional<std::vector<std::uint8_t>> svg = FileSystem::ReadAsset(assetPath)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()))) {
+            icon = IMG_LoadSizedSVG_RW(rw, kWindowIconPixels, kWindowIconPixels);
+            SDL_RWclose(rw);
+        }
+    }
+    if (!icon) {
+        Log::Warning("Window: no icon from '" + assetPath + "' (" + SDL_GetError() + "); the window shows the system's");
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 WindowBackend::~WindowBackend() {
@@ -78,6 +106,11 @@ WindowBackend::~WindowBackend() {
 }
 
 bool WindowBackend::Init() {
+    // The desktop matches a window to its menu entry (and so its icon) by this name, read as the video system starts.
+    if (const std::string id = AppIdentity::appId(); !id.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), /*overwrite=*/0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), /*overwrite=*/0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return false;
@@ -98,6 +131,7 @@ bool WindowBackend::Init() {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
+    SetWindowIcon(window_, AppIdentity::iconAsset());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {

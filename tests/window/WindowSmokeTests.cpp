@@ -70,6 +70,10 @@ protected:
         log << game.rdbuf();
         ASSERT_EQ(run.code, 0) << run.output << "\n--- the game's log:\n" << log.str();
         ASSERT_NE(log.str().find("window_road.txt passed"), std::string::npos) << log.str();
+        std::ifstream properties(folder / "window-properties.txt");
+        std::stringstream read;
+        read << properties.rdbuf();
+        windowProperties = read.str();
         choose = ReadPicture(fs::path(folder.path()) / "choose.png");
         finger = ReadPicture(fs::path(folder.path()) / "finger.png");
         ASSERT_TRUE(choose && finger);
@@ -96,6 +100,7 @@ protected:
     }
 
     fs::path xvfbRun, binary;
+    std::string windowProperties;   // xprop's _NET_WM_ICON and WM_CLASS of the game's window
     testsupport::TempFolder folder{"window"};
     engine::TexturePtr choose, finger;
 };
@@ -107,6 +112,9 @@ TEST_F(WindowSmokeTest, APhoneShapedScreenPlaysTheRoadWithTheMouse) {
     EXPECT_LE(finger->width(), 720);
     EXPECT_NEAR(finger->height() * 1080.0 / finger->width(), 1920.0, 4.0) << "the view keeps its portrait shape";
     ExpectTheRoadsScenes();
+    // The window shows the game's icon, and the desktop can pair it with the menu entry.
+    EXPECT_NE(windowProperties.find("Icon (64 x 64)"), std::string::npos) << windowProperties;
+    EXPECT_NE(windowProperties.find("\"com.lacquerly.game\""), std::string::npos) << windowProperties;
 }
 
 TEST_F(WindowSmokeTest, ALandscapeWindowLetterboxesTheGameAndStillTakesItsClicks) {

@@ -40,6 +40,8 @@ wait_line() {
 
 window=$(xdotool search --sync --onlyvisible --name '^Lacquerly$' | head -n 1)
 [ -n "$window" ] || fail "no Lacquerly window"
+# What the desktop reads of the window: its icon and its class (the menu entry's id).
+xprop -id "$window" _NET_WM_ICON WM_CLASS >"$folder/window-properties.txt" 2>&1
 if [ -n "$size" ]; then
   xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}" || fail "cannot resize the window to $size"
 fi
