@@ -37,30 +37,15 @@ constexpr double kPopUp = 1.4;        // a pop-up's close and its 1.2 s wait
 
 class HandSceneTest : public HandTest {
 protected:
-    void SetUp() override {
-        HandTest::SetUp();
-        scenes::RegisterAll();
-    }
 
     // The hand scene, started and past its arriving cover.
     void OpenHand() {
-        engine::SceneManager::LoadNow("GameplayHand");
-        engine::Engine::RunSeconds(kTransition);
+        OpenScene("GameplayHand");
+        Seconds(kTransition);
         manager = At("HandSceneManager")->GetComponent<HandSceneManager>();
         tattoos = At("Canvas/TattooControll")->GetComponent<TattooControll>();
     }
 
-    // An object by its path from a root of the running scene, active or not.
-    static GameObject* At(const std::string& path) {
-        const auto slash = path.find('/');
-        for (auto& root : engine::SceneManager::GetActiveScene().roots())
-            if (root->name == path.substr(0, slash)) {
-                GameObject* found = slash == std::string::npos ? root.get() : root->FindChild(path.substr(slash + 1));
-                if (found) return found;
-            }
-        ADD_FAILURE() << "no object at \"" << path << "\"";
-        return nullptr;
-    }
     static void Click(const std::string& path) {
         GameObject* object = At(path);
         auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -202,7 +187,7 @@ TEST_F(HandSceneTest, TheBackKeyGoesToTheHandChoiceKeepingTheDesign) {
     tattoos->InstantiateTattoo(0);
     const engine::TexturePtr painted = std::make_shared<engine::Texture2D>(300, 400);
     GlobalVariables::nailTextures[1] = painted;
-    Frame([] { engine::Input::Back(); });
+    Back();
     EXPECT_TRUE(engine::Log::Contains("Back pressed"));
     engine::Engine::RunSeconds(kTransition + 0.5);
     ASSERT_EQ(Scene(), "MainScene");

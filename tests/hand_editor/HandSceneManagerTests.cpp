@@ -96,7 +96,7 @@ protected:
 
     // Loads the small hand and runs its first frame (HandSceneManager starts in it).
     void Open() {
-        Load("MiniHand", [this](engine::Scene& scene) { Build(scene); });
+        LoadScene("MiniHand", [this](engine::Scene& scene) { Build(scene); });
         engine::Engine::RunFrame();
     }
 

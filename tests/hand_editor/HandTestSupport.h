@@ -1,8 +1,7 @@
 #pragma once
-// Fixtures of the hand editor's tests: a headless engine on a 540 x 960 surface (half the
-// reference size, so screen pixels and world units differ), the design back at its launch
-// state, input fed one step per frame, and small pictures made of known pixels.
-#include "support/TempFolder.h"
+// Fixtures of the hand editor's tests: the shared headless engine on a 540 x 960 surface
+// (half the reference size, so screen pixels and world units differ), the design back at its
+// launch state, and small pictures made of known pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -35,6 +34,7 @@
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
 #include "shell/SelectionDispatch.h"
+#include "support/GameSceneTest.h"
 
 namespace lacquerly::handtest {
 
@@ -69,47 +69,24 @@ inline float AngleZ(glm::quat q) {
     return glm::degrees(std::atan2(x.y, x.x));
 }
 
-struct TempFolder : ::testsupport::TempFolder {
-    TempFolder() : ::testsupport::TempFolder("hand") {}
-};
-
-class HandTest : public ::testing::Test {
+// The game's scenes on the shared headless engine, with the hand's own statics put back
+// (the shown X picture, the tattoo picked up) before and after each case.
+class HandTest : public ::testsupport::GameSceneTest {
 protected:
+    engine::EngineOptions Options() const override {
+        return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
+    }
     void SetUp() override {
-        engine::Application::SetDataDirOverride(data.path());
-        engine::SettingsStore::ResetForTests();
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        GlobalVariables::ResetToLaunchState();
-        HandSceneManager::indexOfXSprite = 0;
-        Tattoo::currentTattoo.reset();
-        engine::EngineOptions options;
-        options.headless = true;
-        options.width = kSurfaceWidth;
-        options.height = kSurfaceHeight;
-        ASSERT_TRUE(engine::Engine::Init(options)) << "the headless engine must start";
-        engine::Engine::SetInputSource([this] { FeedInput(); });
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        ResetHandState();
+        GameSceneTest::SetUp();
     }
     void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        GlobalVariables::ResetToLaunchState();
+        GameSceneTest::TearDown();
+        ResetHandState();
+    }
+    static void ResetHandState() {
         HandSceneManager::indexOfXSprite = 0;
         Tattoo::currentTattoo.reset();
-        engine::SettingsStore::ResetForTests();
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
-    }
-
-    // Registers a scene built by `builder` and loads it now; its components start in the
-    // next frame.
-    static void Load(const std::string& name, engine::SceneBuilder builder) {
-        engine::SceneManager::Register(name, std::move(builder));
-        engine::SceneManager::LoadNow(name);
     }
 
     static glm::vec2 ScreenOf(glm::vec3 world) {
@@ -118,35 +95,6 @@ protected:
     static glm::vec3 WorldOf(glm::vec2 screen) {
         return engine::Camera::MainView().ScreenToWorldPoint(glm::vec3(screen, 0.0f));
     }
-
-    // --- Input, one step per frame.
-    void Frame(std::function<void()> input = {}) {
-        pending_.push_back(std::move(input));
-        engine::Engine::RunFrame();
-    }
-    void PointerDown(glm::vec2 screen) { Frame([screen] { engine::Input::PointerDown(screen); }); }
-    void PointerMove(glm::vec2 screen) { Frame([screen] { engine::Input::PointerMove(screen); }); }
-    void PointerUp(glm::vec2 screen) { Frame([screen] { engine::Input::PointerUp(screen); }); }
-    void Tap(glm::vec2 screen) {
-        PointerDown(screen);
-        PointerUp(screen);
-    }
-    void Drag(glm::vec2 from, glm::vec2 to, int steps) {
-        PointerDown(from);
-        for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-        PointerUp(to);
-    }
-
-    TempFolder data;
-
-private:
-    void FeedInput() {
-        if (pending_.empty()) return;
-        auto input = std::move(pending_.front());
-        pending_.pop_front();
-        if (input) input();
-    }
-    std::deque<std::function<void()>> pending_;
 };
 
 }  // namespace lacquerly::handtest

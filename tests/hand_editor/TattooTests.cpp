@@ -105,7 +105,7 @@ protected:
     }
 
     void Open(MaskScene setup = {}) {
-        Load("Tattoos", [this, setup](engine::Scene& scene) { Build(scene, setup); });
+        LoadScene("Tattoos", [this, setup](engine::Scene& scene) { Build(scene, setup); });
         engine::Engine::RunFrame();
     }
 

@@ -38,6 +38,7 @@
 #include "shell/SoundManager.h"
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
+#include "support/GameSceneTest.h"
 
 namespace lacquerly::showcasetest {
 
@@ -81,57 +82,36 @@ inline engine::SpritePtr Picture(const std::string& name, engine::Color32 colour
     return engine::Sprite::Create(texture, name);
 }
 
-// The game's scenes on a headless engine; "FinalScene" is loaded by the cases.
-class ShowcaseTest : public ::testing::Test {
+// The game's scenes on the shared headless engine; "FinalScene" is loaded by the cases.
+class ShowcaseTest : public ::testsupport::GameSceneTest {
 protected:
+    engine::EngineOptions Options() const override {
+        return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
+    }
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::SetDataDirOverride(data.path());
         engine::Gallery::SetFolderOverride(gallery.path());
-        engine::SettingsStore::ResetForTests();
         engine::Sdk::SetAndroid(nullptr);
-        GlobalVariables::ResetToLaunchState();
         SoundManager::ResetForNewRun();
         engine::Random::InitState(7);
-        ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight}))
-            << "the headless engine must start";
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Engine::SetInputSource([this] {
-            if (input_.empty()) return;
-            auto next = std::move(input_.front());
-            input_.pop_front();
-            if (next) next();
-        });
-        scenes::RegisterAll();
+        GameSceneTest::SetUp();
     }
     void TearDown() override {
-        if (engine::Engine::initialized()) engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::SettingsStore::ResetForTests();
+        GameSceneTest::TearDown();
         engine::Sdk::SetAndroid(nullptr);
-        GlobalVariables::ResetToLaunchState();
         SoundManager::ResetForNewRun();
         engine::Gallery::SetFolderOverride(std::nullopt);
-        engine::Application::SetDataDirOverride("");
-        engine::Input::Reset();
-        engine::Log::SetEcho(true);
     }
 
     // Loads the showcase and lets it start and its arrival cover go away.
     void OpenShowcase() {
-        engine::SceneManager::LoadNow("FinalScene");
+        OpenScene("FinalScene");
         Frames(1);
         Seconds(1.0);
     }
 
-    static void Frames(int n) { engine::Engine::RunFrames(n); }
-    static void Seconds(double s) { engine::Engine::RunSeconds(s); }
-
     // A click on the button at `path` in the next frame's input step, as a tap gives it.
     void Click(const std::string& path) {
-        input_.push_back([path] {
+        input.push_back([path] {
             engine::GameObject* object = engine::GameObject::Find(path);
             auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
             ASSERT_NE(button, nullptr) << "no button at " << path;
@@ -139,11 +119,9 @@ protected:
         });
         Frames(1);
     }
-    void Back() {
-        input_.push_back([] { engine::Input::Back(); });
-        Frames(1);
-    }
 
+    // An object by its path under the canvas, or nullptr: unlike GameSceneTest::At, no failure,
+    // as cases look for what should be gone.
     static engine::GameObject* At(const std::string& path) {
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");
         const std::string below = path.starts_with("Canvas/") ? path.substr(7) : path;
@@ -178,11 +156,7 @@ protected:
         return object && object->activeInHierarchy();
     }
 
-    TempFolder data{"data"};
     TempFolder gallery{"gallery"};
-
-private:
-    std::deque<std::function<void()>> input_;
 };
 
 }  // namespace lacquerly::showcasetest
