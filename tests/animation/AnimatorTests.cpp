@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace lacquerly::testing {
 namespace {
@@ -22,7 +23,7 @@ using engine::AnimatorController;
 using engine::GameObject;
 
 constexpr int kFps = 60;
-int Frames(double seconds) { return static_cast<int>(seconds * kFps + 0.5); }
+int FramesIn(double seconds) { return static_cast<int>(seconds * kFps + 0.5); }
 
 // Counts calls of the animation-event methods it offers.
 class EventReceiver : public engine::Component {
@@ -58,17 +59,12 @@ public:
     }
 };
 
-class AnimatorScene : public ::testing::Test {
+class AnimatorScene : public ::testsupport::HeadlessEngineTest {
 protected:
+    engine::EngineOptions Options() const override { return {.headless = true, .width = 108, .height = 192}; }
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 108, .height = 192}));
-        engine::SceneManager::Register("AnimationTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("AnimationTest");
-    }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        HeadlessEngineTest::SetUp();
+        LoadScene("AnimationTest", [](engine::Scene&) {});
     }
 
     // As a scene file sets one up: the controller is in place when the object becomes active,
@@ -112,7 +108,7 @@ TEST_F(AnimatorScene, IsOpenSwitchesBetweenClosedAndOpen) {
     EXPECT_TRUE(animator->GetBool("IsOpen"));
     engine::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Open");
-    engine::Engine::RunFrames(Frames(0.5));
+    engine::Engine::RunFrames(FramesIn(0.5));
     EXPECT_EQ(animator->currentStateName(), "Open") << "a held bool does not restart the state";
     EXPECT_FLOAT_EQ(popUp->transform().localScale.x, 1.0f) << "the opening clip ends fully grown";
 
@@ -129,7 +125,7 @@ TEST_F(AnimatorScene, ExitTimeWaitsForTheClipToEnd) {
     c->AddState("Idle");
     c->AddTransition("Intro", "Idle").AfterExitTime();
     engine::Animator* animator = AddAnimator(GameObject::Create("Logo"), c);
-    engine::Engine::RunFrames(Frames(0.5) - 1);
+    engine::Engine::RunFrames(FramesIn(0.5) - 1);
     EXPECT_EQ(animator->currentStateName(), "Intro");
     EXPECT_NEAR(animator->normalizedTime(), 29.0f / 30.0f, 1e-4f);
     engine::Engine::RunFrames(1);
@@ -158,7 +154,7 @@ TEST_F(AnimatorScene, IntegerConditionsAndAnyStateTransitions) {
         EXPECT_EQ(animator->currentStateName(), s.expected) << "IdleIndex " << s.index;
         EXPECT_EQ(animator->GetInteger("IdleIndex"), s.index);
     }
-    engine::Engine::RunFrames(Frames(1.0));
+    engine::Engine::RunFrames(FramesIn(1.0));
     EXPECT_GT(animator->normalizedTime(), 1.5f) << "a held any-state condition must not re-enter its own state";
 }
 
@@ -202,7 +198,7 @@ TEST_F(AnimatorScene, ReactivationRestartsTheDefaultStateWithDefaultParameters) 
     GameObject* popUp = GameObject::Create("PopUp");
     engine::Animator* animator = AddAnimator(popUp, MenuController());
     animator->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(Frames(0.5));
+    engine::Engine::RunFrames(FramesIn(0.5));
     ASSERT_EQ(animator->currentStateName(), "Open");
 
     popUp->SetActive(false);
@@ -282,7 +278,7 @@ TEST_F(AnimatorScene, KeysInterpolateLinearlyAndHoldAfterTheEnd) {
     };
     double now = 0;
     for (const Sample& s : samples) {
-        engine::Engine::RunFrames(Frames(s.time - now));
+        engine::Engine::RunFrames(FramesIn(s.time - now));
         now = s.time;
         const glm::vec3 scale = root->transform().localScale;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(scale[i], s.scale[i], 1e-4f) << "scale at " << s.time;
@@ -301,7 +297,7 @@ TEST_F(AnimatorScene, LoopingClipWrapsAndAClipThatDoesNotLoopHolds) {
         auto c = std::make_shared<AnimatorController>("Slide");
         c->AddState("Slide", clip);
         engine::Animator* animator = AddAnimator(o, c);
-        engine::Engine::RunFrames(Frames(2.25));
+        engine::Engine::RunFrames(FramesIn(2.25));
         EXPECT_NEAR(o->transform().localPosition.x, loop ? 25.0f : 100.0f, 1e-2f) << "loop " << loop;
         EXPECT_NEAR(animator->normalizedTime(), 2.25f, 1e-4f) << "loop " << loop;
         GameObject::Destroy(o);
@@ -349,7 +345,7 @@ TEST_P(AnimatorEvents, EventRunsOncePerPassOverItsTime) {
     GameObject* cover = GameObject::Create("Transition");
     auto* receiver = cover->AddComponent<EventReceiver>();
     AddAnimator(cover, c);
-    engine::Engine::RunFrames(Frames(e.run));
+    engine::Engine::RunFrames(FramesIn(e.run));
     EXPECT_EQ(receiver->loads, e.expectedCalls) << e.name;
 }
 
@@ -376,7 +372,7 @@ TEST_F(AnimatorScene, EndEventOfThePlayedStateRunsExactlyOnce) {
     engine::Animator* animator = AddAnimator(cover, c);
     engine::Engine::RunFrames(5);
     animator->Play("TransitionArriving");
-    engine::Engine::RunFrames(Frames(2.0));
+    engine::Engine::RunFrames(FramesIn(2.0));
     EXPECT_EQ(receiver->loads, 1);
 }
 
@@ -390,7 +386,7 @@ TEST_F(AnimatorScene, EventThatSwitchesItsObjectOffEndsThePlayback) {
     GameObject* popUp = GameObject::Create("PopUp");
     auto* receiver = popUp->AddComponent<EventReceiver>();
     engine::Animator* animator = AddAnimator(popUp, c);
-    engine::Engine::RunFrames(Frames(1.0));
+    engine::Engine::RunFrames(FramesIn(1.0));
     EXPECT_FALSE(popUp->activeSelf());
     EXPECT_EQ(receiver->resets, 1);
     EXPECT_EQ(receiver->loads, 0);
@@ -405,7 +401,7 @@ TEST_F(AnimatorScene, EventWithoutReceiverIsLogged) {
     auto c = std::make_shared<AnimatorController>("C");
     c->AddState("S", clip);
     AddAnimator(GameObject::Create("Lonely"), c);
-    engine::Engine::RunFrames(Frames(0.5));
+    engine::Engine::RunFrames(FramesIn(0.5));
     EXPECT_TRUE(engine::Log::ContainsSubstring("\"Nobody\""));
 }
 
@@ -418,7 +414,7 @@ TEST_F(AnimatorScene, BehaviourRunsOnEveryEntryOfItsState) {
     EXPECT_TRUE(recorder->entries.empty()) << "the behaviour belongs to Open only";
 
     animator->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(Frames(0.5));
+    engine::Engine::RunFrames(FramesIn(0.5));
     ASSERT_EQ(recorder->entries.size(), 1u) << "staying in the state does not re-enter it";
     EXPECT_EQ(recorder->entries[0].first, animator);
     EXPECT_EQ(recorder->entries[0].second, "Open");
@@ -451,7 +447,7 @@ TEST_F(AnimatorScene, UnscaledAnimatorKeepsMovingWhileTimeIsStopped) {
     engine::Animator* unscaled = AddAnimator(GameObject::Create("Unscaled"), c);
     unscaled->updateMode = engine::Animator::UpdateMode::UnscaledTime;
     engine::Time::SetTimeScale(0);
-    engine::Engine::RunFrames(Frames(0.5));
+    engine::Engine::RunFrames(FramesIn(0.5));
     EXPECT_EQ(scaled->normalizedTime(), 0.0f);
     EXPECT_NEAR(unscaled->normalizedTime(), 0.5f, 1e-4f);
     engine::Time::SetTimeScale(1);

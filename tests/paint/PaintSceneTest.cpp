@@ -21,6 +21,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace lacquerly {
 namespace {
@@ -30,17 +31,11 @@ using namespace lacquerly::testing;
 // The canvas quad is shown at twice its pixel size, centred on the view.
 constexpr float kScale = 2.0f;
 
-class PaintScene : public ::testing::Test {
+class PaintScene : public ::testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 1080, .height = 1920}));
-        engine::Engine::SetInputSource([this] { FeedPointer(); });
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("PaintTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("PaintTest");
-        engine::Input::Reset();
+        HeadlessEngineTest::SetUp();
+        LoadScene("PaintTest", [](engine::Scene&) {});
 
         nail = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
         shape = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/shapes/shape_00_oval.svg"));
@@ -65,11 +60,6 @@ protected:
         paint->CreateAreaLockMask(50, 50);
         paint->drawEnabled = true;
     }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-    }
 
     // Screen pixel over canvas pixel (x, y): the view is 1080 x 1920 with world (0, 0) in
     // the middle, one world unit per pixel.
@@ -81,18 +71,13 @@ protected:
     void Stroke(glm::vec2 from, glm::vec2 to, int frames) {
         for (int i = 0; i <= frames; ++i) {
             const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
-            pending.push_back([this, p, i] {
+            input.push_back([this, p, i] {
                 if (i == 0) engine::Input::PointerDown(ScreenOf(p.x, p.y));
                 else engine::Input::PointerMove(ScreenOf(p.x, p.y));
             });
         }
-        pending.push_back([this, to] { engine::Input::PointerUp(ScreenOf(to.x, to.y)); });
-        while (!pending.empty()) engine::Engine::RunFrame();
-    }
-    void FeedPointer() {
-        if (pending.empty()) return;
-        pending.front()();
-        pending.pop_front();
+        input.push_back([this, to] { engine::Input::PointerUp(ScreenOf(to.x, to.y)); });
+        while (!input.empty()) engine::Engine::RunFrame();
     }
 
     bool InLock(int x, int y) const { return paint->lockMaskPixels[paint->PixelIndex(x, y)] == 1; }
@@ -101,7 +86,6 @@ protected:
     int w = 0, h = 0;
     Tintwork* paint = nullptr;
     engine::GameObject* drawPoint = nullptr;
-    std::deque<std::function<void()>> pending;
 };
 
 TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {

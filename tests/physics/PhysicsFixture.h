@@ -12,21 +12,17 @@
 #include "platform/Mesh.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace lacquerly::testing {
 
 // The headless view is half the reference size, so a screen pixel spans two world units.
-class PhysicsScene : public ::testing::Test {
+class PhysicsScene : public ::testsupport::HeadlessEngineTest {
 protected:
+    engine::EngineOptions Options() const override { return {.headless = true, .width = 540, .height = 960}; }
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 540, .height = 960}));
-        engine::SceneManager::Register("PhysicsTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("PhysicsTest");
-    }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        HeadlessEngineTest::SetUp();
+        LoadScene("PhysicsTest", [](engine::Scene&) {});
     }
 
     // A width x height quad with a mesh collider, placed by position, rotation and scale.

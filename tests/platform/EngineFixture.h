@@ -1,6 +1,6 @@
 #pragma once
-// Starts the engine headless for one test, loads a scene that the test builds, and keeps a
-// journal of what components saw, with the frame it happened in.
+// The shared headless engine for the engine's own tests, a journal of what components saw
+// (with the frame it happened in), and small components that note or draw.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace enginetest {
 
@@ -67,35 +68,15 @@ public:
     }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testsupport::HeadlessEngineTest {
 protected:
-    // Tests that read pixels use a small surface to stay quick.
-    virtual engine::EngineOptions Options() const {
-        engine::EngineOptions options;
-        options.headless = true;
-        return options;
-    }
-
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::ResetQuitRequest();
-        engine::SceneManager::ClearRegistry();
         Journal::entries.clear();
-        ASSERT_TRUE(engine::Engine::Init(Options())) << "the headless back-end did not start";
+        HeadlessEngineTest::SetUp();
     }
-
     void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        HeadlessEngineTest::TearDown();
         Journal::entries.clear();
-        engine::Log::SetEcho(true);
-    }
-
-    // Registers a scene under `name` and builds it at once, as the game's first scene is.
-    void LoadScene(const std::string& name, engine::SceneBuilder builder) {
-        engine::SceneManager::Register(name, std::move(builder));
-        engine::SceneManager::LoadNow(name);
     }
 
     // A rectangle object of the given size, centred on `position` in its parent.

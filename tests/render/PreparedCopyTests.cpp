@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessEngineTest.h"
 
 using namespace engine;
 
@@ -49,20 +50,15 @@ constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0,
 
 // A red floor under two pictures side by side: Left over x 140..539, Right over 540..939
 // of the 1080 x 1920 view, both 400 units tall around the middle.
-class PreparedCopy : public ::testing::Test {
+class PreparedCopy : public ::testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Engine::Init({.headless = true}));
-        SceneManager::Register("Pictures", [](Scene&) {
+        HeadlessEngineTest::SetUp();
+        LoadScene("Pictures", [](Scene&) {
             Add("Floor", {0, 0}, {1080, 1920})->texture = Filled(8, 8, kRed);
             Add("Left", {-200, 0}, {400, 400});
             Add("Right", {200, 0}, {400, 400});
         });
-        SceneManager::LoadNow("Pictures");
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
     }
 
     static Picture* Add(const char* name, glm::vec2 at, glm::vec2 size) {

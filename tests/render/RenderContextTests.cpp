@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessEngineTest.h"
 
 using namespace engine;
 
@@ -46,19 +47,17 @@ struct Placement {
 
 constexpr Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
 
-class QuadPlacement : public ::testing::TestWithParam<Placement> {
+class QuadPlacement : public ::testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<Placement> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Engine::Init({.headless = true}));
-        SceneManager::Register("Quad", [](Scene&) {
+        HeadlessEngineTest::SetUp();
+        LoadScene("Quad", [](Scene&) {
             GameObject* o = GameObject::Create("Quad");
             o->transform().isRect = true;
             o->transform().sizeDelta = {400, 400};
             o->AddComponent<QuadGraphic>()->texture = Quadrants();
         });
-        SceneManager::LoadNow("Quad");
     }
-    void TearDown() override { Engine::Shutdown(); }
 
     static Color32 At(const TexturePtr& frame, int x, int yFromTop) {
         Color32 c = frame->GetPixel(x, frame->height() - 1 - yFromTop);

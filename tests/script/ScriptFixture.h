@@ -29,6 +29,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Time.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace scripttest {
 
@@ -91,27 +92,18 @@ struct Outcome {
     long lastFrame = 0;
 };
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ::testsupport::HeadlessEngineTest {
 protected:
-    virtual engine::EngineOptions Options() const {
+    engine::EngineOptions Options() const override {
         engine::EngineOptions options;
         options.headless = true;
         options.maxFrames = 5000;  // a script that never ends must not hang the suite
         return options;
     }
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::ResetQuitRequest();
-        engine::SceneManager::ClearRegistry();
         pointerJournal.clear();
-        ASSERT_TRUE(engine::Engine::Init(Options()));
+        HeadlessEngineTest::SetUp();
         engine::SceneManager::Register("Probe", BuildProbeScene);
-    }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Log::SetEcho(true);
     }
 
     // Loads, attaches and runs a script against the probe scene, as main() does.

@@ -156,7 +156,7 @@ TEST_F(ServicesConfigTest, AFileThatIsNotOneDocumentGivesTheDefaults) {
 }
 
 TEST_F(ServicesConfigTest, AMissingFileGivesTheDefaults) {
-    engine::Application::SetAssetRoot(temp.path());
+    engine::Application::SetAssetRoot(data.path());
     ServicesConfig config = ServicesConfig::Load();
     EXPECT_TRUE(config.remoteConfigUrl.empty());
     EXPECT_FLOAT_EQ(config.probeTimeOutSeconds, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures for the services' tests: a headless engine per case with a data folder of its
-// own, the SDK registry and every service static put back afterwards, and helpers that read
+// Fixtures for the services' tests: the shared headless engine (a data folder of each case's
+// own), the SDK registry and every service static put back afterwards, and helpers that read
 // the log.
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "services/AnalyticsBootstrap.h"
 #include "services/CheckInternetConnectivity_CB.h"
 #include "services/ToastMessage.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace lacquerly::servicestest {
 
@@ -89,35 +90,19 @@ inline bool Eventually(const std::function<bool()>& condition,
     return true;
 }
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public ::testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
         NoProxies();
-        engine::Application::SetDataDirOverride(temp.path());
-        engine::SettingsStore::ResetForTests();
         engine::Sdk::Reset();
         ResetServiceStatics();
-        ASSERT_TRUE(engine::Engine::Init({.headless = true}));
+        HeadlessEngineTest::SetUp();
     }
     void TearDown() override {
-        if (engine::Engine::initialized()) engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
+        HeadlessEngineTest::TearDown();
         engine::Sdk::Reset();
         ResetServiceStatics();
-        engine::SettingsStore::ResetForTests();
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
     }
-
-    // Registers a scene and builds it at once.
-    static void LoadScene(const std::string& name, engine::SceneBuilder builder) {
-        engine::SceneManager::Register(name, std::move(builder));
-        engine::SceneManager::LoadNow(name);
-    }
-    static void Frames(int n) { engine::Engine::RunFrames(n); }
-    static const std::string& ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
 
     // Runs frames until `condition` holds, for work that happens on other threads; bounded
     // in frames and in real time.
@@ -130,8 +115,6 @@ protected:
         }
         return condition();
     }
-
-    TempFolder temp;
 };
 
 }  // namespace lacquerly::servicestest

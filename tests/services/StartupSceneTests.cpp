@@ -67,7 +67,7 @@ protected:
         if (network.kind == Network::Server) config.remoteConfigUrl = server->url();
         if (network.kind == Network::Down) config.remoteConfigUrl = LoopbackHttpServer::UnusedUrl();
         engine::Sdk::SetConfig(config);
-        const std::string cache = temp.path() + "/remote_config_cache.json";
+        const std::string cache = data.path() + "/remote_config_cache.json";
         engine::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
         if (!network.cache.empty()) { ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cache, network.cache)); }
     }
@@ -150,7 +150,7 @@ TEST_F(StartupSceneTest, ALateAnswerMissesThisLaunchAndIsKeptForTheNext) {
     EXPECT_TRUE(LinesStartingWith("Ads Status: ").empty()) << "the answer had not come yet";
     EXPECT_EQ(adverts.ads->banners.size(), 0u);
 
-    const std::string cache = temp.path() + "/remote_config_cache.json";
+    const std::string cache = data.path() + "/remote_config_cache.json";
     ASSERT_TRUE(Eventually([&] { return engine::FileSystem::Exists(cache); })) << "the late answer is kept";
     const auto kept = engine::FileSystem::ReadFile(cache);
     ASSERT_TRUE(kept);

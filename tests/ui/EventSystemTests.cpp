@@ -305,7 +305,7 @@ TEST_F(EventsTest, EventsBubbleToTheNearestAncestorWithAHandler) {
     auto* near = parent->AddComponent<EventRecorder>();
     Target("Picture", parent, {100.0f, 100.0f});  // no handler of its own
 
-    DragAlong({270, 480}, {290, 480}, 2);
+    Drag({270, 480}, {290, 480}, 2);
     EXPECT_EQ(near->joined(), "down init begin drag drag up end");
     EXPECT_TRUE(far->events.empty()) << "only the nearest handler gets the events, got: " << far->joined();
 

@@ -108,7 +108,7 @@ TEST_F(ScrollTest, DraggingMovesTheContentWithThePointerOnItsAxisOnly) {
 }
 
 TEST_F(ScrollTest, AReleasedDragCarriesOnInItsDirection) {
-    DragAlong({300, 480}, {240, 480}, 6);  // 120 units leftwards in a tenth of a second
+    Drag({300, 480}, {240, 480}, 6);  // 120 units leftwards in a tenth of a second
     EXPECT_LT(scroll->velocity.x, -300.0f) << "the fling's speed is kept";
     const float released = x();
     engine::Engine::RunFrames(10);

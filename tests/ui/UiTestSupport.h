@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the UI tests: a headless engine on a 540 x 960 surface (half the
+// Shared fixture of the UI tests: the shared headless engine on a 540 x 960 surface (half the
 // reference size, so every test also crosses the reference-to-screen scaling), an empty
-// scene to build in, scripted pointer input fed one step per frame, and pixel probes.
+// scene to build in, and pixel probes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
+#include "support/HeadlessEngineTest.h"
 
 namespace uitest {
 
@@ -111,28 +112,14 @@ public:
     }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testsupport::HeadlessEngineTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::EngineOptions options;
-        options.headless = true;
-        options.width = kSurfaceWidth;
-        options.height = kSurfaceHeight;
-        ASSERT_TRUE(engine::Engine::Init(options)) << "the headless engine must start";
-        engine::Engine::SetInputSource([this] { FeedPointer(); });
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("UiTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("UiTest");
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+    engine::EngineOptions Options() const override {
+        return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
     }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        engine::Log::SetEcho(true);
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        LoadScene("UiTest", [](engine::Scene&) {});
     }
 
     // --- Geometry: the default camera shows the 1080 x 1920 reference on the surface.
@@ -141,25 +128,6 @@ protected:
     }
     static glm::vec2 ScreenOfLocal(engine::GameObject* object, glm::vec2 local) {
         return ScreenOf(object->transform().TransformPoint(glm::vec3(local, 0.0f)));
-    }
-
-    // --- Pointer: each step is one frame's input.
-    void PointerDown(glm::vec2 screen) { Step([screen] { engine::Input::PointerDown(screen); }); }
-    void PointerMove(glm::vec2 screen) { Step([screen] { engine::Input::PointerMove(screen); }); }
-    void PointerUp(glm::vec2 screen) { Step([screen] { engine::Input::PointerUp(screen); }); }
-    void Tap(glm::vec2 screen) {
-        PointerDown(screen);
-        PointerUp(screen);
-    }
-    // Press at `from`, move in `steps` frames to `to`, release there.
-    void DragAlong(glm::vec2 from, glm::vec2 to, int steps) {
-        PointerDown(from);
-        for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-        PointerUp(to);
-    }
-    void Step(std::function<void()> input) {
-        pending_.push_back(std::move(input));
-        engine::Engine::RunFrame();
     }
 
     // --- Pixels of the frame as drawn now (row 0 at the bottom, as screen points).
@@ -176,14 +144,6 @@ protected:
     }
 
 private:
-    void FeedPointer() {
-        if (pending_.empty()) return;
-        auto input = std::move(pending_.front());
-        pending_.pop_front();
-        input();
-    }
-
-    std::deque<std::function<void()>> pending_;
     engine::TexturePtr frame_;
     long frameNumber_ = -1;
 };
