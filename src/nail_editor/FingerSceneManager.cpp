@@ -37,6 +37,14 @@ void SwapPlacement(UStep& step, engine::Transform& t) {
     step.stickerRotation = before.stickerRotation;
 }
 
+// The decoration an undo or redo step acts on; none, with a warning, when it is gone.
+engine::GameObject* DecorationOf(const UStep& step, const char* whichStep) {
+    engine::GameObject* decoration = step.sticker.get();
+    if (!decoration)
+        engine::Log::Warning(std::string("FingerSceneManager: the decoration of ") + whichStep + " step is gone");
+    return decoration;
+}
+
 }  // namespace
 
 void FingerSceneManager::RegisterMethods() {
@@ -188,11 +196,8 @@ void FingerSceneManager::AddDeleteStep() {
 }
 
 void FingerSceneManager::UndoDecorationStep(UStep& step) {
-    engine::GameObject* decoration = step.sticker.get();
-    if (!decoration) {
-        engine::Log::Warning("FingerSceneManager: the decoration of an undo step is gone");
-        return;
-    }
+    engine::GameObject* decoration = DecorationOf(step, "an undo");
+    if (!decoration) return;
     switch (step.type) {
     case -1: {
         // Only the added decoration goes; whatever else is selected stays selected.
@@ -214,11 +219,8 @@ void FingerSceneManager::UndoDecorationStep(UStep& step) {
 }
 
 void FingerSceneManager::RedoDecorationStep(UStep& step) {
-    engine::GameObject* decoration = step.sticker.get();
-    if (!decoration) {
-        engine::Log::Warning("FingerSceneManager: the decoration of a redo step is gone");
-        return;
-    }
+    engine::GameObject* decoration = DecorationOf(step, "a redo");
+    if (!decoration) return;
     Deco* deco = decoration->GetComponent<Deco>();
     switch (step.type) {
     case -1:

@@ -151,5 +151,29 @@ TEST_F(DecorationRedo, DecorationAndPaintStepsAreRedoneInTheirOrder) {
     EXPECT_EQ(undo().steps.size(), 3u);
 }
 
+// A step whose decoration was destroyed since is skipped with a warning that says which
+// way it was played, for every kind of decoration step.
+TEST_F(DecorationRedo, AStepWhoseDecorationIsGoneIsSkippedWithAWarning) {
+    OpenNail();
+    engine::GameObject* decal = AddDecal(1);
+    ASSERT_NE(decal, nullptr);
+    UStep step;
+    step.sticker = decal;
+    engine::GameObject::Destroy(decal);
+    engine::Engine::RunFrame();  // destroyed objects go at the end of the frame
+    ASSERT_EQ(step.sticker.get(), nullptr);
+    for (int type : {-1, -2, -3}) {
+        step.type = type;
+        engine::Log::ClearCapture();
+        FingerSceneManager::UndoDecorationStep(step);
+        EXPECT_TRUE(engine::Log::Contains("WARNING: FingerSceneManager: the decoration of an undo step is gone"))
+            << "undo of step " << type;
+        engine::Log::ClearCapture();
+        FingerSceneManager::RedoDecorationStep(step);
+        EXPECT_TRUE(engine::Log::Contains("WARNING: FingerSceneManager: the decoration of a redo step is gone"))
+            << "redo of step " << type;
+    }
+}
+
 }  // namespace
 }  // namespace lacquerly::testing

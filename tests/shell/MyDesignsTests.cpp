@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "shell/MyDesigns.h"
 #include "shell/ShellTestSupport.h"
+#include "support/DesignAlbumCase.h"
 
 namespace lacquerly {
 namespace {
@@ -26,15 +27,11 @@ constexpr const char* kAlbum = "Canvas/PopUps/PopUpMyDesigns";
 constexpr const char* kGrid = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body/ScrollView/Designs";
 constexpr const char* kCount = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body/TextCount";
 constexpr const char* kEmpty = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body/TextEmpty";
-constexpr const char* kQuestion = "Canvas/PopUps/PopUpDialog";
-constexpr const char* kQuestionTitle = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
-constexpr const char* kYes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
-constexpr const char* kNo = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonNo";
-
-engine::SpritePtr Ring(int k) {
-    const ContentDataAssetPtr rings = ContentDataAsset::Load("rings");
-    return rings->content.at(static_cast<std::size_t>(k) % rings->content.size());
-}
+using testsupport::album::kQuestion;
+using testsupport::album::kQuestionTitle;
+using testsupport::album::Ring;
+constexpr const char* kYes = testsupport::album::kQuestionYes;
+constexpr const char* kNo = testsupport::album::kQuestionNo;
 
 // A picture of one colour, as a capture would be, for the thumbnail.
 engine::TexturePtr Capture(std::uint8_t shade) {
@@ -47,17 +44,13 @@ class MyDesignsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DesignStore::ResetForTests();
-        DesignInProgress::ResetForNewRun();
-        DesignStore::clock = [this] { return now += 60'000; };
+        testsupport::album::Open(now, 60'000);
         engine::SettingsStore::SetInt("privacy", 1);
     }
     void TearDown() override {
-        DesignStore::Flush();
-        DesignStore::clock = {};
+        testsupport::album::Flush();
         GameTest::TearDown();
-        DesignStore::ResetForTests();
-        DesignInProgress::ResetForNewRun();
+        testsupport::album::Forget();
     }
 
     // Keeps a design with ring k on finger 0 and a thumbnail of shade k.

@@ -11,36 +11,29 @@
 #include "design/DesignInProgress.h"
 #include "design/DesignStore.h"
 #include "showcase/ShowcaseTestSupport.h"
+#include "support/DesignAlbumCase.h"
 
 namespace lacquerly::showcasetest {
 namespace {
 
-constexpr const char* kQuestion = "Canvas/PopUps/PopUpDialog";
-constexpr const char* kQuestionTitle = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
-constexpr const char* kQuestionYes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
-constexpr const char* kQuestionNo = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonNo";
+using testsupport::album::kQuestion;
+using testsupport::album::kQuestionNo;
+using testsupport::album::kQuestionTitle;
+using testsupport::album::kQuestionYes;
+using testsupport::album::Ring;
 constexpr const char* kHome = "Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome";
 constexpr const char* kEdit = "Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonEdit";
-
-engine::SpritePtr Ring(int k) {
-    const ContentDataAssetPtr rings = ContentDataAsset::Load("rings");
-    return rings->content.at(static_cast<std::size_t>(k) % rings->content.size());
-}
 
 class KeepingTest : public ShowcaseTest {
 protected:
     void SetUp() override {
         ShowcaseTest::SetUp();
-        DesignStore::ResetForTests();
-        DesignInProgress::ResetForNewRun();
-        DesignStore::clock = [this] { return now += 1000; };
+        testsupport::album::Open(now, 1000);
     }
     void TearDown() override {
-        DesignStore::Flush();
-        DesignStore::clock = {};
+        testsupport::album::Flush();
         ShowcaseTest::TearDown();
-        DesignStore::ResetForTests();
-        DesignInProgress::ResetForNewRun();
+        testsupport::album::Forget();
     }
     // The camera, then yes in the picture dialog.
     void SavePicture() {
