@@ -35,6 +35,18 @@ int StepKindOf(DrawMode mode) {
     }
 }
 
+// What one dab of the drawing and brush modes puts down, decided once for a tap and a stroke:
+// a vector dab, plain or patterned, or the image stamp; flood fill paints none.
+enum class Dab { Circle, PatternCircle, Stamp, None };
+Dab DabOf(DrawMode drawMode, BrushProperties brushMode) {
+    switch (drawMode) {
+    case DrawMode::Default: return brushMode == BrushProperties::Pattern ? Dab::PatternCircle : Dab::Circle;
+    case DrawMode::Pattern: return Dab::PatternCircle;
+    case DrawMode::CustomBrush: return Dab::Stamp;
+    default: return Dab::None;
+    }
+}
+
 }  // namespace
 
 // --- Canvas, mask and brushes -------------------------------------------------------------
@@ -150,17 +162,14 @@ void Tintwork::ImmediateDraw(engine::GameObject* point) {
     }
     pixelUV_t = CanvasPoint(hit);
     const int x = CanvasPixel(pixelUV_t.x), y = CanvasPixel(pixelUV_t.y);
-    switch (drawMode) {
-    case DrawMode::Default:
-        if (brushMode == BrushProperties::Pattern) VectorBrushesTools::DrawPatternCircle(x, y, *this);
-        else VectorBrushesTools::DrawCircle(x, y, *this);
-        break;
-    case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
-    case DrawMode::CustomBrush:
+    switch (DabOf(drawMode, brushMode)) {
+    case Dab::Circle: VectorBrushesTools::DrawCircle(x, y, *this); break;
+    case Dab::PatternCircle: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
+    case Dab::Stamp:
         engine::Log::Info("Drawing custom brush from immediate draw");
         BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
         break;
-    default: engine::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
+    case Dab::None: engine::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
     }
     textureNeedsUpdate = true;
     UpdateTexture();
@@ -284,10 +293,11 @@ void Tintwork::HandleRelease() {
 
 bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
     if (!startsAfresh && !useAdditiveColors && point == previous) return false;
-    switch (drawMode) {
-    case DrawMode::Default:
-    case DrawMode::Pattern: {
-        const bool pattern = drawMode == DrawMode::Pattern || brushMode == BrushProperties::Pattern;
+    const Dab dab = DabOf(drawMode, brushMode);
+    switch (dab) {
+    case Dab::Circle:
+    case Dab::PatternCircle: {
+        const bool pattern = dab == Dab::PatternCircle;
         if (startsAfresh) {
             VectorBrushesTools::BeginStroke(*this);
             VectorBrushesTools::DrawStrokeDab(point, pattern, *this);
@@ -296,8 +306,8 @@ bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsA
         }
         break;
     }
-    case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(point.x), CanvasPixel(point.y), *this); break;
-    default: break;  // flood-fill strokes are never selected by the game
+    case Dab::Stamp: BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(point.x), CanvasPixel(point.y), *this); break;
+    case Dab::None: break;  // flood-fill strokes are never selected by the game
     }
     return true;
 }
