@@ -104,18 +104,21 @@ def accessory(s, kind, top):
         s.path(f"M{C - 5},160 L{C + 5},160", stroke="#7a4ea8", stroke_width=5)
 
 
-def write_card():
-    """The showcase's request card: a soft white card with a rose rim and a drop shadow."""
-    w, h = 640, 340
-    s = Svg(w, h)
-    s.rect(8, 14, w - 16, h - 20, rx=44, fill="#5a2a4a", opacity=0.16)
-    s.rect(8, 6, w - 16, h - 20, rx=44, fill=s.lin(0, 6, 0, h - 14, [(0, "#ffffff"), (1, "#fff1f7")]),
-           stroke="#ffb3d1", stroke_width=6)
-    return s.save("ui/panels/request_card.svg")
+def write_cards():
+    """The showcase's request card: a soft white banner with a rose rim and a drop shadow for
+    the client and her request, and a slim strip of the same for her words under the nails."""
+    out = []
+    for name, w, h, r in (("request_banner", 600, 160, 48), ("request_strip", 920, 84, 38)):
+        s = Svg(w, h)
+        s.rect(6, 10, w - 12, h - 14, rx=r, fill="#5a2a4a", opacity=0.16)
+        s.rect(6, 4, w - 12, h - 14, rx=r, fill=s.lin(0, 4, 0, h - 10, [(0, "#ffffff"), (1, "#fff1f7")]),
+               stroke="#ffb3d1", stroke_width=5)
+        out.append(s.save(f"ui/panels/{name}.svg"))
+    return out
 
 
 def write():
-    write_card()
+    write_cards()
     written = []
     for i, (name, skin, hair, style, top, disc, extra) in enumerate(CLIENTS):
         s = Svg(SIZE, SIZE)

@@ -265,20 +265,22 @@ GameObject* BuildSaveDialog(ShellLayout& shell) {
 
 // --- The request card ------------------------------------------------------------------------------
 
-// Top right, beside home and back-to-the-hand: who asked, what, and her stars and words.
+// Beside home and back-to-the-hand, over the corner mark: who asked, what, and her stars; her
+// words in a strip between the nails' close-up and the fingertips. Both stay clear of the
+// design, and the saved picture has neither.
 lacquerly::RequestCardView* BuildRequestCard(GameObject* menu) {
-    engine::Image* card = Picture(lacquerly::RequestCardView::kObjectName, menu, "ui/panels/request_card.svg", {640, 340},
-                                  {200, 730});
-    auto* view = card->gameObject().AddComponent<lacquerly::RequestCardView>();
-    view->portrait = Picture("Portrait", &card->gameObject(), "ui/clients/client_0.svg", {130, 130}, {-230, 90});
-    view->request = Label("TextRequest", &card->gameObject(), "", 30, {440, 110}, {60, 96}, kInk,
-                          engine::TextAnchor::MiddleLeft);
+    GameObject* root = Rect(lacquerly::RequestCardView::kObjectName, menu, {1080, 1920});
+    auto* view = root->AddComponent<lacquerly::RequestCardView>();
+    GameObject* banner = &Picture("Banner", root, "ui/panels/request_banner.svg", {600, 160}, {230, 830})->gameObject();
+    view->portrait = Picture("Portrait", banner, "ui/clients/client_0.svg", {120, 120}, {-228, 4});
+    view->request = Label("TextRequest", banner, "", 27, {320, 128}, {-8, 4}, kInk, engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
-        const glm::vec2 at{-270.0f + i * 70.0f, -10};
-        Picture("Star" + N(i), &card->gameObject(), "ui/rate/star_dim.svg", {64, 64}, at);
-        view->litStars[static_cast<std::size_t>(i)] = Picture("Lit" + N(i), &card->gameObject(), "ui/rate/star_lit.svg", {64, 64}, at);
+        const glm::vec2 at{178.0f + i * 44.0f, 4};
+        Picture("Star" + N(i), banner, "ui/rate/star_dim.svg", {46, 46}, at);
+        view->litStars[static_cast<std::size_t>(i)] = Picture("Lit" + N(i), banner, "ui/rate/star_lit.svg", {46, 46}, at);
     }
-    view->lines = Label("TextRating", &card->gameObject(), "", 28, {580, 120}, {0, -90}, kInk);
+    GameObject* strip = &Picture("Strip", root, "ui/panels/request_strip.svg", {920, 84}, {0, 357})->gameObject();
+    view->lines = Label("TextRating", strip, "", 26, {860, 72}, {0, 3}, kInk);
     view->bareNail = engine::AssetLoader::LoadSprite("nails/bare_nail.svg");
     view->nailShapes = lacquerly::ContentDataAsset::Load("nailshapes");
     return view;

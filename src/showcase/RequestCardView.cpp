@@ -42,7 +42,7 @@ void RequestCardView::Complete(const std::string& designId) {
     if (!active) return;
     RequestBook::Record({active->id, rating_.stars, RequestBook::DayText(RequestCard::Today()), designId});
     engine::Log::Info("request done " + std::to_string(active->id) + " with " + std::to_string(rating_.stars) + " stars");
-    if (lines) lines->text += "\nIn your request book!";
+    if (lines) lines->text = std::string("In your request book! ") + std::to_string(rating_.stars) + (rating_.stars == 1 ? " star" : " stars");
 }
 
 void RequestCardView::ShowRating() {
@@ -50,7 +50,10 @@ void RequestCardView::ShowRating() {
         if (litStars[i]) litStars[i]->SetEnabled(static_cast<int>(i) < rating_.stars);
     if (!lines) return;
     std::string text;
-    for (const std::string& line : rating_.lines) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : rating_.lines) {
+        if (!text.empty()) text += kSeparator;
+        text += line;
+    }
     lines->text = text;
 }
 

@@ -25,6 +25,7 @@ namespace lacquerly {
 class RequestCardView : public engine::Component {
 public:
     static constexpr const char* kObjectName = "RequestCard";
+    static constexpr const char* kSeparator = " \u00b7 ";  // between her lines, which share one strip
 
     // --- Scene-set
     engine::Ref<engine::Image> portrait;

@@ -83,8 +83,8 @@ TEST_F(RequestRoadTest, FromTheCardToARatedDesignInTheBook) {
     engine::Engine::Run();
     ASSERT_EQ(script.Finish(), 0) << script.failure();
 
-    auto* lines = At("Canvas/Menu/ButtonsHolder/RequestCard/TextRating")->GetComponent<engine::Text>();
-    EXPECT_EQ(lines->text, "Not every nail has glitter\nThe tattoo is so cute!\nIn your request book!");
+    auto* lines = At("Canvas/Menu/ButtonsHolder/RequestCard/Strip/TextRating")->GetComponent<engine::Text>();
+    EXPECT_EQ(lines->text, "In your request book! 2 stars");
     ASSERT_EQ(RequestBook::Entries().size(), 1u);
     const RequestBookEntry& done = RequestBook::Entries()[0];
     EXPECT_EQ(done.request, 35);

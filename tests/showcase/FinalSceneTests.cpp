@@ -411,7 +411,7 @@ TEST_F(ShowcaseRequestTest, TheCardShowsOnlyWithARequestAndRatesTheDesign) {
     EXPECT_EQ(view->rating().stars, 2);
     EXPECT_TRUE(view->litStars[1]->enabled());
     EXPECT_FALSE(view->litStars[2]->enabled());
-    EXPECT_EQ(view->lines->text, "Not every nail has glitter\nThe bracelet finishes the look!");
+    EXPECT_EQ(view->lines->text, "Not every nail has glitter \u00b7 The bracelet finishes the look!");
     EXPECT_NE(view->request->text.find("Glitter on every nail, and a bracelet"), std::string::npos) << view->request->text;
 }
 
