@@ -8,6 +8,7 @@
 
 #include "nail_editor/paint/BitmapBrushesTools.h"
 #include "nail_editor/paint/DabShape.h"
+#include "nail_editor/paint/PixelOps.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "paint/CanvasFixture.h"
 #include "platform/Log.h"
@@ -258,6 +259,45 @@ TEST(AdditiveDab, RepeatedDabsKeepApproaching) {
     EXPECT_EQ(PixelAt(c, 4, 4).r, 191);
 }
 
+// Every channel value under an additive dab's whole middle, for many colours and factors,
+// rows of many lengths and both lane widths: each byte is BlendChannel's (the middle goes by
+// a per-channel line where one gives the same bytes, and by floats where none does).
+TEST(AdditiveDab, TheWholeMiddleGivesBlendChannelsByteForEveryValue) {
+    const float strengths[] = {0.05f, 0.1f, 0.3f, 0.35f, 0.5f, 0.6f, 0.77f, 1.0f};
+    const std::uint8_t alphas[] = {255, 200, 128, 51, 17, 1};
+    const engine::Color32 colours[] = {Rgba(250, 40, 90, 255), Rgba(0, 255, 7, 255), Rgba(128, 129, 3, 254), Rgba(255, 255, 255, 255)};
+    for (bool wideLanes : {true, false}) {
+        VectorBrushesTools::UseWideLanes(wideLanes);
+        for (int width : {3, 8, 13, 16, 21, 37, 256}) {
+            for (float strength : strengths)
+                for (std::uint8_t alpha : alphas)
+                    for (engine::Color32 colour : colours) {
+                        PaintCanvas c = MakeCanvas(width, 4);
+                        // Pixel x holds x (and 255 - x) in its channels, so the row holds every value.
+                        for (int y = 0; y < 4; ++y)
+                            for (int x = 0; x < width; ++x) {
+                                const int v = (x * 256 / width + y * 61) % 256;
+                                SetPixel(c, x, y, Rgba(v, 255 - v, (v * 7) % 256, v));
+                            }
+                        const std::vector<std::uint8_t> before = c.pixels;
+                        c.useAdditiveColors = true;
+                        colour.a = alpha;
+                        c.paintColor = colour;
+                        c.brushAlphaStrength = strength;
+                        c.brushSize = 400;  // every pixel lies deep inside the disc
+                        VectorBrushesTools::DrawCircle(width / 2, 2, c);
+                        const float f = pixel_ops::ClampFactor(strength * static_cast<float>(alpha) / 255.0f);
+                        const std::uint8_t target[4] = {colour.r, colour.g, colour.b, colour.a};
+                        for (std::size_t i = 0; i < before.size(); ++i)
+                            ASSERT_EQ(c.pixels[i], pixel_ops::BlendChannel(before[i], target[i % 4], f))
+                                << (wideLanes ? "eight" : "four") << " lanes, width " << width << ", strength " << strength
+                                << ", alpha " << int(alpha) << ", byte " << i;
+                    }
+        }
+    }
+    VectorBrushesTools::UseWideLanes(true);
+}
+
 // --- Patterns ------------------------------------------------------------------------------
 
 TEST(PatternDab, AlphaAboveOneHundredPaintsAndOneHundredDoesNot) {
@@ -293,6 +333,19 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
                         << centre.second << "), pixel (" << x << ", " << y << ")";
                 }
             }
+    }
+}
+
+// The pattern is kept repeated across the canvas for the dabs; a pattern read after the
+// last dab, even one of the same size, is the one the next dab paints.
+TEST(PatternDab, ThePatternReadLastIsTheOnePainted) {
+    PaintCanvas c = MakeCanvas(40, 40, kBase);
+    c.brushSize = 12;
+    for (const engine::Color32 colour : {Rgba(200, 10, 10, 255), Rgba(10, 200, 10, 255), Rgba(10, 10, 200, 255)}) {
+        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [&](int, int) { return colour; }));
+        VectorBrushesTools::DrawPatternCircle(20, 20, c);
+        EXPECT_EQ(PixelAt(c, 20, 20), colour);
+        EXPECT_EQ(PixelAt(c, 27, 18), colour);
     }
 }
 
@@ -587,21 +640,27 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
         }
         return c;
     };
-    const PaintCanvas quick = paint(wide);
-    ASSERT_LT(cx + std::max(shape.maxHi, shape.foursHi), wide);
-    int compared = 0;
-    for (int extra = 0; extra <= 2; ++extra) {
-        const int narrow = cx + shape.maxHi + 1 + extra;
-        if (cx + shape.foursHi < narrow) continue;  // the quick way would still fit
-        const PaintCanvas general = paint(narrow);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < narrow; ++x)
-                ASSERT_EQ(PixelAt(general, x, y), PixelAt(quick, x, y))
-                    << k.name << ", canvas " << narrow << " wide: pixel (" << x << ", " << y << ")";
-        ++compared;
+    // Both lane widths, each way against the general one.
+    for (bool wideLanes : {true, false}) {
+        VectorBrushesTools::UseWideLanes(wideLanes);
+        const char* lanes = wideLanes ? "eight lanes" : "four lanes";
+        const PaintCanvas quick = paint(wide);
+        ASSERT_LT(cx + std::max(shape.maxHi, shape.foursHi), wide);
+        int compared = 0;
+        for (int extra = 0; extra <= 2; ++extra) {
+            const int narrow = cx + shape.maxHi + 1 + extra;
+            if (cx + shape.foursHi < narrow) continue;  // the quick way would still fit
+            const PaintCanvas general = paint(narrow);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < narrow; ++x)
+                    ASSERT_EQ(PixelAt(general, x, y), PixelAt(quick, x, y))
+                        << k.name << ", " << lanes << ", canvas " << narrow << " wide: pixel (" << x << ", " << y << ")";
+            ++compared;
+        }
+        EXPECT_GT(compared, 0) << k.name << ": no canvas made the general way run";
+        EXPECT_NE(quick.pixels, GradientCanvas(wide, h).pixels) << k.name << ": the dab painted";
     }
-    EXPECT_GT(compared, 0) << k.name << ": no canvas made the general way run";
-    EXPECT_NE(quick.pixels, GradientCanvas(wide, h).pixels) << k.name << ": the dab painted";
+    VectorBrushesTools::UseWideLanes(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

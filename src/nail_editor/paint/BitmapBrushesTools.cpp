@@ -168,6 +168,7 @@ void BitmapBrushesTools::ReadCurrentCustomBrush(PaintCanvas& c) {
 
 void BitmapBrushesTools::ReadCurrentCustomPattern(PaintCanvas& c, const engine::TexturePtr& pattern) {
     c.pattenTexture = pattern;
+    c.PatternChanged();
     if (!pattern) {
         engine::Log::Warning("TWK: no pattern image to read");
         c.patternBrushBytes.clear();

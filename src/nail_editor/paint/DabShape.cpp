@@ -56,6 +56,7 @@ void DabShape::Build() {
     rimPixels.clear();
     rimFours.clear();
     fourFactors.clear();
+    fourFloatFactors.clear();
     foursHi = -(1 << 30);
     offsetsStride_ = 0;
     minLo = 1 << 30, maxHi = -(1 << 30);
@@ -117,7 +118,9 @@ void DabShape::Build() {
                 for (int k = 0; k < 4; ++k) {
                     const int x = dx + k;
                     const bool onRim = x <= to;
-                    fourFactors.insert(fourFactors.end(), 2, static_cast<std::uint16_t>(onRim ? FirstFactor(RowCoverage(row, x)) : 0));
+                    const unsigned factor = onRim ? FirstFactor(RowCoverage(row, x)) : 0u;
+                    fourFactors.insert(fourFactors.end(), 2, static_cast<std::uint16_t>(factor));
+                    fourFloatFactors.push_back(static_cast<float>(factor));
                 }
             }
         };

@@ -49,6 +49,8 @@ public:
     // there before, each twice (once per pair of channels).
     std::vector<RimPixel> rimFours;  // the first pixel of each (coverage unused)
     std::vector<std::uint16_t> fourFactors;
+    // The same factors once each, as floats (for blends in single precision).
+    std::vector<float> fourFloatFactors;
     int foursHi = -1;  // the rightmost pixel any four reaches
     int minLo = 0, maxHi = -1;  // the reach of the widest rows
 

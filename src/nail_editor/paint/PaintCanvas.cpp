@@ -1,6 +1,7 @@
 #include "nail_editor/paint/PaintCanvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lacquerly {
 
@@ -22,6 +23,22 @@ void PaintCanvas::MarkChanged(const engine::PixelRect& rect) {
 
 void PaintCanvas::LockRegionChanged(bool rimFromMask) {
     lockRuns.Build(lockMaskPixels, rimFromMask && CoversCanvas(maskPixels) ? &maskPixels : nullptr, texWidth, texHeight);
+}
+
+const std::uint8_t* PaintCanvas::PatternAcrossCanvas() {
+    const std::size_t pw = static_cast<std::size_t>(std::max(customPatternWidth, 0));
+    const std::size_t ph = static_cast<std::size_t>(std::max(customPatternHeight, 0));
+    const std::size_t w = static_cast<std::size_t>(std::max(texWidth, 0));
+    if (pw == 0 || ph == 0 || w == 0 || patternBrushBytes.size() < pw * ph * 4) return nullptr;
+    if (patternAcross_.size() == ph * w * 4 && patternAcrossWidth_ == texWidth) return patternAcross_.data();
+    patternAcross_.resize(ph * w * 4);
+    patternAcrossWidth_ = texWidth;
+    for (std::size_t y = 0; y < ph; ++y) {
+        const std::uint8_t* from = patternBrushBytes.data() + y * pw * 4;
+        std::uint8_t* to = patternAcross_.data() + y * w * 4;
+        for (std::size_t x = 0; x < w; x += pw) std::memcpy(to + x * 4, from, std::min(pw, w - x) * 4);
+    }
+    return patternAcross_.data();
 }
 
 void PaintCanvas::MarkWholeCanvasChanged() { MarkChanged({0, 0, texWidth, texHeight}); }

@@ -57,6 +57,13 @@ public:
     std::vector<std::uint8_t> patternBrushBytes;
     int customPatternWidth = 0;
     int customPatternHeight = 0;
+    // The pattern repeated across the canvas's width: row r holds pattern row r's pixels
+    // for canvas columns 0..texWidth-1, so that a dab reads the pattern under any span of a
+    // canvas row y as one straight run at row y % customPatternHeight. Made on first use
+    // after the pattern or the canvas's width changed; null without a pattern. A writer of
+    // patternBrushBytes calls PatternChanged.
+    const std::uint8_t* PatternAcrossCanvas();
+    void PatternChanged() { patternAcross_.clear(); }
 
     // Canvas.
     std::vector<std::uint8_t> pixels;
@@ -102,6 +109,8 @@ public:
     engine::PixelRect TakeChangedRect();
 
 private:
+    std::vector<std::uint8_t> patternAcross_;
+    int patternAcrossWidth_ = 0;
     int changedMinX_ = 0, changedMinY_ = 0;
     int changedMaxX_ = -1, changedMaxY_ = -1;  // inclusive; max < min means nothing changed
 };

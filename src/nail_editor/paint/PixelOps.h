@@ -144,33 +144,32 @@ inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4
             out |= reinterpret_cast<U>(__builtin_convertvector(blended, I)) << shift;
         }
     };
-    int k = 0;
-    for (; k + Lanes <= n; k += Lanes) {
+    if (n < Lanes) {
+        if constexpr (Lanes > 4) {
+            BlendRowTowardBy<4>(p, n, target, f);
+        } else {
+            for (int k = 0; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
+        }
+        return;
+    }
+    // A row's end that fills no whole step is the last Lanes pixels blended from their
+    // values before the row: read and blended first, stored last over the pixels the steps
+    // already gave the same bytes. (Read after the steps, it would wait on their stores.)
+    const int start = n - Lanes;
+    const bool tail = n % Lanes != 0;
+    U last{}, lastBlended{};
+    if (tail) {
+        std::memcpy(&last, p + start * 4, sizeof last);
+        blend(last, lastBlended);
+    }
+    for (int k = 0; k + Lanes <= n; k += Lanes) {
         U w;
         std::memcpy(&w, p + k * 4, sizeof w);
         U out;
         blend(w, out);
         std::memcpy(p + k * 4, &out, sizeof out);
     }
-    if (k == n) return;
-    if (n >= Lanes) {
-        // The last Lanes pixels once more, those already blended kept by a mask: one more
-        // step instead of up to Lanes - 1 single pixels.
-        const int start = n - Lanes;
-        U w;
-        std::memcpy(&w, p + start * 4, sizeof w);
-        I lane;
-        for (int i = 0; i < Lanes; ++i) lane[i] = i;
-        const U done = reinterpret_cast<U>(lane < (I{} + (k - start)));
-        U blended;
-        blend(w, blended);
-        const U out = (w & done) | (blended & ~done);
-        std::memcpy(p + start * 4, &out, sizeof out);
-    } else if constexpr (Lanes > 4) {
-        BlendRowTowardBy<4>(p, n, target, f);
-    } else {
-        for (; k < n; ++k) Store(p + k * 4, BlendWord(p + k * 4, target, f));
-    }
+    if (tail) std::memcpy(p + start * 4, &lastBlended, sizeof lastBlended);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -222,9 +221,20 @@ inline void ReplaceOpaqueBy(std::uint8_t* p, const std::uint8_t* q, int n) {
         }
         return;
     }
-    int k = 0;
-    for (; k + Lanes <= n; k += Lanes) step(k);
-    if (k < n) step(n - Lanes);
+    // The row's end as one more step over the last, its pixels read before the steps store
+    // theirs and stored after them (the same bytes where they overlap).
+    const int start = n - Lanes;
+    const bool tail = n % Lanes != 0;
+    U last{};
+    if (tail) {
+        U pv, qv;
+        std::memcpy(&pv, p + start * 4, sizeof pv);
+        std::memcpy(&qv, q + start * 4, sizeof qv);
+        const U opaque = reinterpret_cast<U>(((qv >> kAlphaShift) & 0xFFu) > kPatternOpaqueAlpha);
+        last = (qv & opaque) | (pv & ~opaque);
+    }
+    for (int k = 0; k + Lanes <= n; k += Lanes) step(k);
+    if (tail) std::memcpy(p + start * 4, &last, sizeof last);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)

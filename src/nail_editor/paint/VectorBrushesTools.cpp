@@ -13,6 +13,12 @@
 #include "nail_editor/paint/PixelOps.h"
 #include "platform/Log.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LQ_WIDE_LANES 1
+#define LQ_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace lacquerly {
 namespace {
 
@@ -87,6 +93,264 @@ const FirstRimSteps kFirstRimSteps;
 
 inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 
+
+// The additive blend toward one colour by one factor, per channel as a line in 16-bit
+// steps: out = (((d * a) >> 8) + b) >> 8, with a and b (0..65535) chosen so that the line
+// gives BlendChannel's byte for every d. A blend's bytes climb with d by steps of 0 or 1 as
+// a line's floor does; where single-precision rounding breaks that, no line exists (`exact`
+// false) and the blend stays in floats. The sum stays below (its byte + 1) << 8 <= 2^16.
+struct AdditiveLine {
+    bool exact = false;
+    std::uint16_t a[4] = {}, b[4] = {};
+
+    AdditiveLine(const std::uint8_t target[4], float f) {
+        exact = true;
+        const std::int64_t ideal = std::llround((1.0 - static_cast<double>(f)) * 65536.0);
+        for (int c = 0; c < 4 && exact; ++c) {
+            std::int64_t want[256];
+            for (int d = 0; d < 256; ++d) want[d] = BlendChannel(static_cast<std::uint8_t>(d), target[c], f);
+            exact = false;
+            // The slope that fits lies within a few steps of the ideal one, if any does.
+            for (int step = 0; step <= 128 && !exact; ++step) {
+                const std::int64_t slope = ideal + ((step & 1) ? -(step + 1) / 2 : step / 2);
+                if (slope < 0 || slope > 65535) continue;
+                std::int64_t lo = 0, hi = 65535;
+                for (int d = 0; d < 256; ++d) {
+                    const std::int64_t v = (d * slope) >> 8;
+                    lo = std::max(lo, (want[d] << 8) - v);
+                    hi = std::min(hi, ((want[d] + 1) << 8) - 1 - v);
+                }
+                if (lo > hi) continue;
+                a[c] = static_cast<std::uint16_t>(slope);
+                b[c] = static_cast<std::uint16_t>(lo);
+                exact = true;
+            }
+        }
+    }
+    std::uint8_t Channel(unsigned d, int c) const { return static_cast<std::uint8_t>((((d * a[c]) >> 8) + b[c]) >> 8); }
+    // n pixels from p blended by the line.
+    void Row(std::uint8_t* p, int n) const {
+        for (int i = 0, end = n * 4; i < end; ++i) p[i] = Channel(p[i], i & 3);
+    }
+};
+
+// The lines of the last few colours and factors (a stroke keeps one), per thread.
+const AdditiveLine& LineFor(const std::uint8_t target[4], float f) {
+    struct Kept {
+        std::uint8_t target[4];
+        float f;
+        AdditiveLine line;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (std::memcmp(k.target, target, 4) == 0 && std::memcmp(&k.f, &f, sizeof f) == 0) return k.line;
+    if (kept.size() >= 8) kept.erase(kept.begin());
+    Kept k{{target[0], target[1], target[2], target[3]}, f, AdditiveLine(target, f)};
+    kept.push_back(k);
+    return kept.back().line;
+}
+
+#if LQ_WIDE_LANES
+// --- Eight pixels at a time, where the processor has AVX2 ------------------------------------
+// Each gives the bytes of the way it stands in for (tested against it). The rim goes two
+// fours at a time: four k in the low half, four k + 1 in the high, stored in that order (a
+// row's last left four may reach over its first right four, with factor 0 there, so the
+// right one's store must land last).
+namespace wide {
+
+LQ_AVX2 inline __m256i LoadPair(const void* a, const void* b) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(a))),
+                                   _mm_loadu_si128(static_cast<const __m128i*>(b)), 1);
+}
+LQ_AVX2 inline void StorePair(void* a, void* b, __m256i v) {
+    _mm_storeu_si128(static_cast<__m128i*>(a), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(static_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+}
+
+// Lerp on each byte: Lerp's sum 256d + (t - d)a + 128 takes d out of the shift, and
+// mulhrs((t - d), 128a) is ((t - d) * 128a + 2^14) >> 15 = ((t - d)a + 128) >> 8 for a up to
+// 255, as every rim factor is (a rim pixel is never whole).
+LQ_AVX2 inline __m256i LerpBytes(__m256i d, __m256i t, __m256i factors) {
+    const __m256i low = _mm256_set1_epi16(0xFF);
+    const __m256i a = _mm256_slli_epi16(factors, 7);
+    const __m256i dl = _mm256_and_si256(d, low), dh = _mm256_srli_epi16(d, 8);
+    const __m256i tl = _mm256_and_si256(t, low), th = _mm256_srli_epi16(t, 8);
+    const __m256i l = _mm256_add_epi16(dl, _mm256_mulhrs_epi16(_mm256_sub_epi16(tl, dl), a));
+    const __m256i h = _mm256_add_epi16(dh, _mm256_mulhrs_epi16(_mm256_sub_epi16(th, dh), a));
+    return _mm256_or_si256(l, _mm256_slli_epi16(h, 8));
+}
+
+// Pixels 0..n-1 from p become `colour`, eight at a time. Rows end in one more step over
+// the last (a pixel written twice is the same pixel), and rows of up to 32 pixels take a
+// fixed set of steps by their length, without a loop whose end the processor must guess.
+LQ_AVX2 inline void Fill(std::uint8_t* p, int n, Word colour) {
+    const __m256i c8 = _mm256_set1_epi32(static_cast<int>(colour));
+    auto at = [p](int k) { return reinterpret_cast<__m256i*>(p + k * 4); };
+    if (n >= 8) {
+        if (n <= 16) {
+            _mm256_storeu_si256(at(0), c8);
+            _mm256_storeu_si256(at(n - 8), c8);
+        } else if (n <= 32) {
+            _mm256_storeu_si256(at(0), c8);
+            _mm256_storeu_si256(at(8), c8);
+            _mm256_storeu_si256(at(n - 16), c8);
+            _mm256_storeu_si256(at(n - 8), c8);
+        } else {
+            int k = 0;
+            for (; k + 32 <= n; k += 32) {
+                _mm256_storeu_si256(at(k), c8);
+                _mm256_storeu_si256(at(k + 8), c8);
+                _mm256_storeu_si256(at(k + 16), c8);
+                _mm256_storeu_si256(at(k + 24), c8);
+            }
+            if (k < n) {
+                _mm256_storeu_si256(at(n - 32), c8);
+                _mm256_storeu_si256(at(n - 24), c8);
+                _mm256_storeu_si256(at(n - 16), c8);
+                _mm256_storeu_si256(at(n - 8), c8);
+            }
+        }
+    } else if (n >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(c8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + (n - 4) * 4), _mm256_castsi256_si128(c8));
+    } else {
+        for (int k = 0; k < n; ++k) Store(p + k * 4, colour);
+    }
+}
+
+// ReplaceOpaque's pixels eight at a time: every step reads before any step of the row
+// stores over what it read (a read of bytes a recent store wrote in part waits for it).
+LQ_AVX2 inline __m256i Opaque8(const std::uint8_t* p, const std::uint8_t* q) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(t, kAlphaShift), _mm256_set1_epi32(static_cast<int>(kPatternOpaqueAlpha)));
+    return _mm256_blendv_epi8(d, t, opaque);
+}
+LQ_AVX2 inline void ReplaceRow(std::uint8_t* p, const std::uint8_t* q, int n) {
+    auto at = [p](int k) { return reinterpret_cast<__m256i*>(p + k * 4); };
+    if (n < 8) return ReplaceOpaqueBy<4>(p, q, n);
+    if (n <= 16) {
+        const __m256i a = Opaque8(p, q), b = Opaque8(p + (n - 8) * 4, q + (n - 8) * 4);
+        _mm256_storeu_si256(at(0), a);
+        _mm256_storeu_si256(at(n - 8), b);
+        return;
+    }
+    const __m256i last = Opaque8(p + (n - 8) * 4, q + (n - 8) * 4);
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m256i a = Opaque8(p + k * 4, q + k * 4), b = Opaque8(p + (k + 8) * 4, q + (k + 8) * 4);
+        _mm256_storeu_si256(at(k), a);
+        _mm256_storeu_si256(at(k + 8), b);
+    }
+    if (k + 8 <= n) _mm256_storeu_si256(at(k), Opaque8(p + k * 4, q + k * 4));
+    _mm256_storeu_si256(at(n - 8), last);
+}
+
+LQ_AVX2 inline void SolidRim(std::uint8_t* centre, const DabShape& shape, int stride, Word colour) {
+    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+    const std::uint16_t* factors = shape.fourFactors.data();
+    const __m256i t = _mm256_set1_epi32(static_cast<int>(colour));
+    for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
+        const std::size_t k1 = k + 1 < n ? k + 1 : k;
+        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
+        const __m256i out = LerpBytes(LoadPair(p0, p1), t, LoadPair(factors + k * 8, factors + k1 * 8));
+        StorePair(p0, p1, out);
+    }
+}
+
+// The pattern's rim: the pattern pixels under four k start at patternAt(k) in the pattern
+// across the canvas; pixels under one too clear to paint keep their value.
+LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t* const* patternRows,
+                               int cx) {
+    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+    const std::uint16_t* factors = shape.fourFactors.data();
+    const __m256i threshold = _mm256_set1_epi32(static_cast<int>(kPatternOpaqueAlpha));
+    auto under = [&](std::size_t k) {
+        const DabShape::RimPixel& four = shape.rimFours[k];
+        return patternRows[four.dy - shape.dyLo] + static_cast<std::ptrdiff_t>(cx + four.dx) * 4;
+    };
+    for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
+        const std::size_t k1 = k + 1 < n ? k + 1 : k;
+        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
+        const __m256i d = LoadPair(p0, p1);
+        const __m256i q = LoadPair(under(k), under(k1));
+        const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(q, kAlphaShift), threshold);
+        const __m256i blended = LerpBytes(d, q, LoadPair(factors + k * 8, factors + k1 * 8));
+        StorePair(p0, p1, _mm256_blendv_epi8(d, blended, opaque));
+    }
+}
+
+// BlendFour on eight pixels: the same single-precision steps, channel by channel.
+LQ_AVX2 inline __m256i BlendEight(__m256i w, const __m256 t[4], __m256 f) {
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    __m256i out = _mm256_setzero_si256();
+    for (int c = 0; c < 4; ++c) {
+        const __m128i shift = _mm_cvtsi32_si128(8 * c);
+        const __m256 fd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(w, shift), low));
+        const __m256 blended = _mm256_add_ps(fd, _mm256_mul_ps(_mm256_sub_ps(t[c], fd), f));
+        out = _mm256_or_si256(out, _mm256_sll_epi32(_mm256_cvttps_epi32(blended), shift));
+    }
+    return out;
+}
+
+LQ_AVX2 inline void AdditiveRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t target[4], float factor) {
+    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+    const float* factors = shape.fourFloatFactors.data();
+    const __m256 t[4] = {_mm256_set1_ps(target[0]), _mm256_set1_ps(target[1]), _mm256_set1_ps(target[2]), _mm256_set1_ps(target[3])};
+    const __m256 f = _mm256_set1_ps(factor), toShare = _mm256_set1_ps(256.0f);
+    for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
+        const std::size_t k1 = k + 1 < n ? k + 1 : k;
+        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
+        const __m256 af = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(factors + k * 4)), _mm_loadu_ps(factors + k1 * 4), 1);
+        // As AdditiveShade::Rim: factor * a / 256.
+        const __m256 share = _mm256_div_ps(_mm256_mul_ps(f, af), toShare);
+        StorePair(p0, p1, BlendEight(LoadPair(p0, p1), t, share));
+    }
+}
+
+// Eight pixels by the line: each byte widened to a 16-bit lane as d << 8 (so that mulhi
+// gives (d * a) >> 8), the line's steps, and packed back in place.
+LQ_AVX2 inline __m256i LineEight(const std::uint8_t* p, __m256i a, __m256i b) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, v), a), b), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, v), a), b), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+LQ_AVX2 inline void LineRow(std::uint8_t* p, int n, const AdditiveLine& line) {
+    if (n < 8) return line.Row(p, n);
+    std::uint16_t av[16], bv[16];
+    for (int i = 0; i < 16; ++i) av[i] = line.a[i & 3], bv[i] = line.b[i & 3];
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(av));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bv));
+    // The row's end from its values before the row, stored last (see BlendRowTowardBy).
+    const bool tail = n % 8 != 0;
+    const __m256i last = tail ? LineEight(p + (n - 8) * 4, a, b) : __m256i{};
+    for (int k = 0; k + 8 <= n; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + k * 4), LineEight(p + k * 4, a, b));
+    if (tail) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + (n - 8) * 4), last);
+}
+
+}  // namespace wide
+#endif
+
+// Whether the dabs take eight lanes where the processor has them (tests turn it off to
+// check the four-lane way on the same processor).
+bool& WideLanesWanted() {
+    static bool wanted = true;
+    return wanted;
+}
+bool WideLanes() {
+#if LQ_WIDE_LANES
+    return WideLanesWanted() && HasAvx2();
+#else
+    return false;
+#endif
+}
+
 // --- What each kind of dab does to a pixel ---------------------------------------------------
 // Fill(row, x0, x1, y) paints pixels x0..x1 of canvas row y whole; Rim(p, x, y, a) paints
 // one pixel a/256 of the way.
@@ -94,7 +358,11 @@ inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 struct SolidShade {
     Word colour;
     LerpTarget target{colour};
+    bool wide = WideLanes();
     void Fill(std::uint8_t* row, int x0, int x1, int) const {
+#if LQ_WIDE_LANES
+        if (wide) return wide::Fill(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, colour);
+#endif
         FillWords(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, colour);
     }
     void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), target, a)); }
@@ -102,6 +370,9 @@ struct SolidShade {
     // at a time. As in Lerp, a 16-bit lane holds one byte: the low bytes of the lanes (r
     // and b) and the high bytes (g and a) go separately, with lane-wise operations only.
     void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const {
+#if LQ_WIDE_LANES
+        if (wide) return wide::SolidRim(centre, shape, stride, colour);
+#endif
         using U16x8 = std::uint16_t __attribute__((vector_size(16)));
         const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
         const std::uint16_t* factors = shape.fourFactors.data();
@@ -147,7 +418,19 @@ struct PatternRows {
 
 struct PatternShade {
     PatternRows pattern;
+    // The pattern across the canvas (PaintCanvas::PatternAcrossCanvas), canvasWidth pixels a
+    // row, or null: then each row's span is cut where the pattern repeats.
+    const std::uint8_t* across = nullptr;
+    int canvasWidth = 0;
+    bool wide = WideLanes();
+    const std::uint8_t* AcrossRow(int y) const {
+        return across + static_cast<std::size_t>(y % pattern.height) * static_cast<std::size_t>(canvasWidth) * 4;
+    }
     void Fill(std::uint8_t* row, int x0, int x1, int y) const {
+        if (across) {
+            Replace(row + static_cast<std::size_t>(x0) * 4, AcrossRow(y) + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1);
+            return;
+        }
         const std::uint8_t* patternRow = pattern.Row(y);
         int x = x0, px = x0 % pattern.width;
         while (x <= x1) {
@@ -157,7 +440,12 @@ struct PatternShade {
             px = 0;
         }
     }
-    static void Replace(std::uint8_t* p, const std::uint8_t* q, int n) { ReplaceOpaque(p, q, n); }
+    void Replace(std::uint8_t* p, const std::uint8_t* q, int n) const {
+#if LQ_WIDE_LANES
+        if (wide) return wide::ReplaceRow(p, q, n);
+#endif
+        ReplaceOpaque(p, q, n);
+    }
     void Rim(std::uint8_t* p, int x, int y, unsigned a) const { RimWith(p, pattern.At(x, y), a); }
     void RimWith(std::uint8_t* p, const std::uint8_t* q, unsigned a) const {
         const Word qw = Load(q);
@@ -168,8 +456,16 @@ struct PatternShade {
 struct AdditiveShade {
     std::uint8_t target[4];
     float factor;
+    const AdditiveLine& line = LineFor(target, factor);
+    bool wide = WideLanes();
     void Fill(std::uint8_t* row, int x0, int x1, int) const {
-        BlendRowToward(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, target, factor);
+        std::uint8_t* p = row + static_cast<std::size_t>(x0) * 4;
+        const int n = x1 - x0 + 1;
+        if (!line.exact) return BlendRowToward(p, n, target, factor);
+#if LQ_WIDE_LANES
+        if (wide) return wide::LineRow(p, n, line);
+#endif
+        line.Row(p, n);
     }
     void Rim(std::uint8_t* p, int, int, unsigned a) const {
         Store(p, BlendWord(p, target, factor * static_cast<float>(a) / 256.0f));
@@ -177,6 +473,9 @@ struct AdditiveShade {
     // A whole dab's rim, each pixel painted alone: Rim's blend on the rim's fours, four
     // pixels at a time (a pixel of factor 0 keeps its value, as d + (t - d) * 0 is d).
     void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const {
+#if LQ_WIDE_LANES
+        if (wide) return wide::AdditiveRim(centre, shape, stride, target, factor);
+#endif
         const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
         const std::uint16_t* factors = shape.fourFactors.data();
         const BlendTarget4 t(target);
@@ -310,12 +609,27 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
             }
         }
     };
-    if constexpr (requires { shade.pattern; }) {
-        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
-                                      cy + shape.dyLo + rows - 1);
-        paintRim(near);
-    } else {
-        paintRim(shade);
+    bool rimDone = false;
+    if constexpr (std::is_same_v<Shade, PatternShade>) {
+#if LQ_WIDE_LANES
+        // The pattern under each rim four is one straight run of the pattern across the canvas.
+        if (!InStroke && shade.wide && shade.across) {
+            thread_local std::vector<const std::uint8_t*> patternRows;
+            patternRows.resize(static_cast<std::size_t>(rows));
+            for (int i = 0; i < rows; ++i) patternRows[static_cast<std::size_t>(i)] = shade.AcrossRow(cy + shape.dyLo + i);
+            wide::PatternRim(centre, shape, w, patternRows.data(), cx);
+            rimDone = true;
+        }
+#endif
+    }
+    if (!rimDone) {
+        if constexpr (requires { shade.pattern; }) {
+            const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
+                                          cy + shape.dyLo + rows - 1);
+            paintRim(near);
+        } else {
+            paintRim(shade);
+        }
     }
     for (int i = 0; i < rows; ++i) {
         const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
@@ -425,7 +739,12 @@ void PaintOneDab(PaintCanvas& c, const Centre& at, std::int64_t blackX, std::int
             return;
         }
         const PatternRows rows{c.patternBrushBytes.data(), c.customPatternWidth, c.customPatternHeight};
-        if (!c.useAdditiveColors) return PaintDab<InStroke>(c, at, locked, PatternShade{rows});
+        if (!c.useAdditiveColors) {
+            PatternShade shade{rows};
+            shade.across = c.PatternAcrossCanvas();
+            shade.canvasWidth = c.texWidth;
+            return PaintDab<InStroke>(c, at, locked, shade);
+        }
         const AlphaFactors factors(c.brushAlphaStrength);
         return PaintDab<false>(c, at, locked, AdditivePatternShade{rows, factors});
     }
@@ -474,6 +793,8 @@ void WalkLine(glm::vec2 from, glm::vec2 to, PaintCanvas& c, Dab&& dab) {
 }
 
 }  // namespace
+
+void VectorBrushesTools::UseWideLanes(bool on) { WideLanesWanted() = on; }
 
 void VectorBrushesTools::DrawCircle(int x, int y, PaintCanvas& c) { PixelDab(c, x, y, false); }
 

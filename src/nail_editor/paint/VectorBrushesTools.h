@@ -50,6 +50,10 @@ public:
     // count of walked points exceeds brushSize / 2; the count then restarts.
     static void DrawLine(glm::vec2 from, glm::vec2 to, PaintCanvas& engine);
     static void DrawLineWithPattern(glm::vec2 from, glm::vec2 to, PaintCanvas& engine);
+
+    // Dabs blend eight pixels at a time where the processor can (AVX2), four otherwise;
+    // off, they take four on any processor, so that tests check both ways on one machine.
+    static void UseWideLanes(bool on);
 };
 
 }  // namespace lacquerly
