@@ -57,6 +57,7 @@ void DabShape::Build() {
     rimFours.clear();
     fourFactors.clear();
     fourFloatFactors.clear();
+    rowFours.clear();
     foursHi = -(1 << 30);
     offsetsStride_ = 0;
     minLo = 1 << 30, maxHi = -(1 << 30);
@@ -107,7 +108,9 @@ void DabShape::Build() {
             if (dx < row.innerLo || dx > row.innerHi)
                 rimPixels.push_back({static_cast<std::int16_t>(dx), dy, RowCoverage(row, dx)});
     }
+    rowFours.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        rowFours.push_back(static_cast<std::uint32_t>(rimFours.size()));
         const Row& row = rows[i];
         if (row.lo > row.hi) continue;
         const auto dy = static_cast<std::int16_t>(dyLo + static_cast<int>(i));
@@ -131,6 +134,7 @@ void DabShape::Build() {
             cut(row.innerHi + 1, row.hi);
         }
     }
+    rowFours.push_back(static_cast<std::uint32_t>(rimFours.size()));
 }
 
 void DabShape::PlaceOffsets(int stride) const {

@@ -51,6 +51,8 @@ public:
     std::vector<std::uint16_t> fourFactors;
     // The same factors once each, as floats (for blends in single precision).
     std::vector<float> fourFloatFactors;
+    // rowFours[i]: the first four of row i (rows.size() + 1 entries, the last the count).
+    std::vector<std::uint32_t> rowFours;
     int foursHi = -1;  // the rightmost pixel any four reaches
     int minLo = 0, maxHi = -1;  // the reach of the widest rows
 

@@ -259,26 +259,26 @@ LQ_AVX2 inline void SolidRim(std::uint8_t* centre, const DabShape& shape, int st
     }
 }
 
-// The pattern's rim: the pattern pixels under four k start at patternAt(k) in the pattern
-// across the canvas; pixels under one too clear to paint keep their value.
-LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t* const* patternRows,
-                               int cx) {
+// The pattern's rim. The pattern across the canvas has the canvas's row length, so the
+// pattern under a four lies at the four's own offset from `patternCentre` (bytes into the
+// pattern), less one pattern height of rows (`wrap` bytes) from four `firstWrapped` on,
+// where the dab's rows pass the pattern's last row. Pixels under a pattern pixel too clear
+// to paint keep their value.
+LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t* pattern,
+                               std::ptrdiff_t patternCentre, std::size_t firstWrapped, std::ptrdiff_t wrap) {
     const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
     const std::uint16_t* factors = shape.fourFactors.data();
     const __m256i threshold = _mm256_set1_epi32(static_cast<int>(kPatternOpaqueAlpha));
-    auto under = [&](std::size_t k) {
-        const DabShape::RimPixel& four = shape.rimFours[k];
-        return patternRows[four.dy - shape.dyLo] + static_cast<std::ptrdiff_t>(cx + four.dx) * 4;
-    };
     for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
         const std::size_t k1 = k + 1 < n ? k + 1 : k;
-        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
-        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
-        const __m256i d = LoadPair(p0, p1);
-        const __m256i q = LoadPair(under(k), under(k1));
+        const std::ptrdiff_t o0 = static_cast<std::ptrdiff_t>(at[k]) * 4, o1 = static_cast<std::ptrdiff_t>(at[k1]) * 4;
+        const std::uint8_t* q0 = pattern + (patternCentre + o0 - (k >= firstWrapped ? wrap : 0));
+        const std::uint8_t* q1 = pattern + (patternCentre + o1 - (k1 >= firstWrapped ? wrap : 0));
+        const __m256i d = LoadPair(centre + o0, centre + o1);
+        const __m256i q = LoadPair(q0, q1);
         const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(q, kAlphaShift), threshold);
         const __m256i blended = LerpBytes(d, q, LoadPair(factors + k * 8, factors + k1 * 8));
-        StorePair(p0, p1, _mm256_blendv_epi8(d, blended, opaque));
+        StorePair(centre + o0, centre + o1, _mm256_blendv_epi8(d, blended, opaque));
     }
 }
 
@@ -299,14 +299,15 @@ LQ_AVX2 inline void AdditiveRim(std::uint8_t* centre, const DabShape& shape, int
     const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
     const float* factors = shape.fourFloatFactors.data();
     const __m256 t[4] = {_mm256_set1_ps(target[0]), _mm256_set1_ps(target[1]), _mm256_set1_ps(target[2]), _mm256_set1_ps(target[3])};
-    const __m256 f = _mm256_set1_ps(factor), toShare = _mm256_set1_ps(256.0f);
+    // Scaling by 1/256 is exact, as dividing by 256 is: the same float either way.
+    const __m256 f = _mm256_set1_ps(factor), toShare = _mm256_set1_ps(1.0f / 256.0f);
     for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
         const std::size_t k1 = k + 1 < n ? k + 1 : k;
         std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
         std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
         const __m256 af = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(factors + k * 4)), _mm_loadu_ps(factors + k1 * 4), 1);
         // As AdditiveShade::Rim: factor * a / 256.
-        const __m256 share = _mm256_div_ps(_mm256_mul_ps(f, af), toShare);
+        const __m256 share = _mm256_mul_ps(_mm256_mul_ps(f, af), toShare);
         StorePair(p0, p1, BlendEight(LoadPair(p0, p1), t, share));
     }
 }
@@ -332,6 +333,55 @@ LQ_AVX2 inline void LineRow(std::uint8_t* p, int n, const AdditiveLine& line) {
     const __m256i last = tail ? LineEight(p + (n - 8) * 4, a, b) : __m256i{};
     for (int k = 0; k + 8 <= n; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + k * 4), LineEight(p + k * 4, a, b));
     if (tail) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + (n - 8) * 4), last);
+}
+
+// Whole dabs (all of the dab on the canvas and inside the lock region's whole runs, as
+// PaintWhole has found): the rim first, then each row's middle, in one function so that the
+// rows take no call each. `centre` is the canvas byte of the dab's centre pixel.
+LQ_AVX2 void SolidDab(std::uint8_t* centre, int stride, const DabShape& shape, Word colour) {
+    SolidRim(centre, shape, stride, colour);
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
+    std::uint8_t* middle = centre + shape.dyLo * rowBytes;
+    for (const DabShape::Row& row : shape.rows) {
+        if (row.innerLo <= row.innerHi) Fill(middle + row.innerLo * 4, row.innerHi - row.innerLo + 1, colour);
+        middle += rowBytes;
+    }
+}
+
+LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t target[4], float factor,
+                         const AdditiveLine& line) {
+    AdditiveRim(centre, shape, stride, target, factor);
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
+    std::uint8_t* middle = centre + shape.dyLo * rowBytes;
+    for (const DabShape::Row& row : shape.rows) {
+        const int n = row.innerHi - row.innerLo + 1;
+        if (n > 0) {
+            if (line.exact) LineRow(middle + row.innerLo * 4, n, line);
+            else BlendRowTowardAvx2(middle + row.innerLo * 4, n, target, factor);
+        }
+        middle += rowBytes;
+    }
+}
+
+// The pattern's dab, no taller than the pattern: its rows pass the pattern's last row at
+// most once, `wrapsAt` rows in. `pattern` is the pattern across the canvas at the dab's
+// first row's pattern row, on the dab's centre column.
+LQ_AVX2 void PatternDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
+                        int wrapsAt, int patternHeight, int cx) {
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
+    const int rows = static_cast<int>(shape.rows.size());
+    const std::ptrdiff_t patternCentre = (firstRow - shape.dyLo) * rowBytes + static_cast<std::ptrdiff_t>(cx) * 4;
+    const std::size_t firstWrapped = shape.rowFours[static_cast<std::size_t>(std::min(wrapsAt, rows))];
+    PatternRim(centre, shape, stride, across, patternCentre, firstWrapped, patternHeight * rowBytes);
+    std::uint8_t* middle = centre + shape.dyLo * rowBytes;
+    const std::uint8_t* patternMiddle = across + firstRow * rowBytes + static_cast<std::ptrdiff_t>(cx) * 4;
+    for (int i = 0; i < rows; ++i) {
+        if (i == wrapsAt) patternMiddle -= patternHeight * rowBytes;
+        const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
+        if (row.innerLo <= row.innerHi) ReplaceRow(middle + row.innerLo * 4, patternMiddle + row.innerLo * 4, row.innerHi - row.innerLo + 1);
+        middle += rowBytes;
+        patternMiddle += rowBytes;
+    }
 }
 
 }  // namespace wide
@@ -609,27 +659,34 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
             }
         }
     };
-    bool rimDone = false;
-    if constexpr (std::is_same_v<Shade, PatternShade>) {
 #if LQ_WIDE_LANES
-        // The pattern under each rim four is one straight run of the pattern across the canvas.
-        if (!InStroke && shade.wide && shade.across) {
-            thread_local std::vector<const std::uint8_t*> patternRows;
-            patternRows.resize(static_cast<std::size_t>(rows));
-            for (int i = 0; i < rows; ++i) patternRows[static_cast<std::size_t>(i)] = shade.AcrossRow(cy + shape.dyLo + i);
-            wide::PatternRim(centre, shape, w, patternRows.data(), cx);
-            rimDone = true;
+    if constexpr (!InStroke) {
+        bool done = false;
+        if constexpr (std::is_same_v<Shade, SolidShade>) {
+            if (shade.wide) wide::SolidDab(centre, w, shape, shade.colour), done = true;
+        } else if constexpr (std::is_same_v<Shade, AdditiveShade>) {
+            if (shade.wide) wide::AdditiveDab(centre, w, shape, shade.target, shade.factor, shade.line), done = true;
+        } else if constexpr (std::is_same_v<Shade, PatternShade>) {
+            // Rows of a dab no taller than the pattern pass its last row at most once.
+            const int ph = shade.pattern.height;
+            if (shade.wide && shade.across && rows <= ph) {
+                const int firstRow = (cy + shape.dyLo) % ph;
+                wide::PatternDab(centre, w, shape, shade.across, firstRow, ph - firstRow, ph, cx);
+                done = true;
+            }
         }
-#endif
+        if (done) {
+            c.MarkChanged({cx + shape.minLo, cy + shape.dyLo, shape.maxHi - shape.minLo + 1, rows});
+            return true;
+        }
     }
-    if (!rimDone) {
-        if constexpr (requires { shade.pattern; }) {
-            const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
-                                          cy + shape.dyLo + rows - 1);
-            paintRim(near);
-        } else {
-            paintRim(shade);
-        }
+#endif
+    if constexpr (requires { shade.pattern; }) {
+        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
+                                      cy + shape.dyLo + rows - 1);
+        paintRim(near);
+    } else {
+        paintRim(shade);
     }
     for (int i = 0; i < rows; ++i) {
         const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
