@@ -42,16 +42,18 @@ float Between(std::mt19937& random, float low, float high) {
 
 std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
                                                        const std::vector<engine::TexturePtr>& tiles, int step,
-                                                       int reachPixels, const std::vector<std::uint8_t>* shape) {
+                                                       int reachPixels, const std::vector<std::uint8_t>* shape, int shapeReach) {
     std::vector<glm::ivec2> found;
     if (width <= 0 || height <= 0 || canvas.size() < static_cast<std::size_t>(width) * height * 4 || step <= 0)
         return found;
     const int r = std::max(reachPixels, 0), d = r / 2;
     const glm::ivec2 around[] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    const int sr = std::max(shapeReach < 0 ? r : shapeReach, r), sd = sr / 2;
+    const glm::ivec2 aroundShape[] = {{sr, 0}, {-sr, 0}, {0, sr}, {0, -sr}, {sd, sd}, {-sd, sd}, {sd, -sd}, {-sd, -sd}};
     if (shape && shape->size() < canvas.size()) shape = nullptr;
     auto onNail = [&](int x, int y) { return !shape || PixelAt(*shape, width, x, y)[3] == 255; };
-    for (int y = r; y < height - r; y += step)
-        for (int x = r; x < width - r; x += step)
+    for (int y = sr; y < height - sr; y += step)
+        for (int x = sr; x < width - sr; x += step)
             for (const engine::TexturePtr& tile : tiles) {
                 if (!tile || tile->width() <= 0 || tile->height() <= 0 ||
                     tile->RawData().size() < static_cast<std::size_t>(tile->width()) * tile->height() * 4)
@@ -60,6 +62,7 @@ std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::ui
                 bool all = onNail(x, y);
                 for (glm::ivec2 o : around)
                     all = all && LaidFrom(canvas, width, x + o.x, y + o.y, *tile) && onNail(x + o.x, y + o.y);
+                for (glm::ivec2 o : aroundShape) all = all && onNail(x + o.x, y + o.y);
                 if (all) found.push_back({x, y});
                 break;
             }
@@ -108,6 +111,7 @@ void GlitterGlints::RescanIfChanged() {
     scannedVersion_ = texture ? texture->version() : 0;
     lastScan_ = clock_;
     points_.clear();
+    thinPoints_.clear();
     width_ = texture ? texture->width() : 0;
     height_ = texture ? texture->height() : 0;
     if (texture && glitters) {
@@ -116,15 +120,24 @@ void GlitterGlints::RescanIfChanged() {
         const engine::Texture2D* outline = shapeSprite ? shapeSprite->texture.get() : nullptr;
         const bool fits = outline && outline->width() == width_ && outline->height() == height_ &&
                           outline->format() == engine::TextureFormat::RGBA32;
-        points_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, ReachInPixels(),
-                                  fits ? &outline->RawData() : nullptr);
+        const int reach = ReachInPixels();
+        const std::vector<std::uint8_t>* outlineBytes = fits ? &outline->RawData() : nullptr;
+        points_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, reach, outlineBytes);
+        const int thinReach = static_cast<int>(std::ceil(static_cast<float>(reach) * kThinScale));
+        const int core = static_cast<int>(std::ceil(static_cast<float>(thinReach) * kThinCore));
+        thinPoints_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, core, outlineBytes, thinReach);
     }
     glittered_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     for (glm::ivec2 p : points_) glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] = 1;
-    // A glint on a point painted over goes out now, not at the end of its twinkle.
+    // A point a whole glint takes is no thin one.
+    std::erase_if(thinPoints_, [&](glm::ivec2 p) { return glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] != 0; });
+    for (glm::ivec2 p : thinPoints_) glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] = 2;
+    // A glint on a point painted over goes out now, not at the end of its twinkle, and so does
+    // a whole one whose glitter is now too thin for it.
     for (Glint& g : state_) {
         const bool inside = g.point.x >= 0 && g.point.y >= 0 && g.point.x < width_ && g.point.y < height_;
-        if (g.placed && (!inside || !glittered_[static_cast<std::size_t>(g.point.y) * width_ + g.point.x])) {
+        const std::uint8_t kind = inside ? glittered_[static_cast<std::size_t>(g.point.y) * width_ + g.point.x] : 0;
+        if (g.placed && (g.thin ? kind == 0 : kind != 1)) {
             g.placed = false;
             g.start = clock_ + Between(random_, kShortestRest, kLongestRest);
         }
@@ -139,8 +152,11 @@ void GlitterGlints::Twinkle(std::size_t i) {
         g.placed = false;
         g.start = clock_ + Between(random_, kShortestRest, kLongestRest);
     }
-    if (!g.placed && clock_ >= g.start && !points_.empty()) {
-        g.point = points_[random_() % points_.size()];
+    const std::size_t anywhere = points_.size() + thinPoints_.size();
+    if (!g.placed && clock_ >= g.start && anywhere > 0) {
+        const std::size_t at = random_() % anywhere;
+        g.thin = at >= points_.size();
+        g.point = g.thin ? thinPoints_[at - points_.size()] : points_[at];
         g.life = Between(random_, kShortestLife, kLongestLife);
         g.placed = true;
     }
@@ -152,7 +168,7 @@ void GlitterGlints::Twinkle(std::size_t i) {
     const float s = std::sin(glm::pi<float>() * k);
     engine::Transform& t = image->transform();
     t.localPosition = glm::vec3(LocalOf(g.point), 0.0f);
-    t.sizeDelta = glm::vec2(glintSize * (kSmallestShown + (1.0f - kSmallestShown) * s));
+    t.sizeDelta = glm::vec2(glintSize * (g.thin ? kThinScale : 1.0f) * (kSmallestShown + (1.0f - kSmallestShown) * s));
     image->color = glm::vec4(1.0f, 1.0f, 1.0f, s);
     if (!image->gameObject().activeSelf()) image->gameObject().SetActive(true);
 }

@@ -12,6 +12,11 @@
 //   lies on glitter, and its arms and glow stay on it too. All of them lie wholly inside the
 //   nail's shape (`shape`, when given): a nail painted under one shape and shown under a
 //   narrower one keeps glitter outside it, which no glint may show on the skin.
+// - Glitter too thin for a whole glint (a small brush's stroke, above all on the hand, where
+//   a nail is small) takes thin glints: kThinScale of the size, with glitter all round their
+//   centre out to kThinCore of their arm's reach (the glow) and their arms' whole reach
+//   inside the nail's shape, so that their rays may cross the glitter's edge onto the nail's
+//   paint but never onto the skin.
 // - The glittered points are found again when the nail's picture changes (its texture or
 //   its version) or its shape, at most every kRescanSeconds; a glint whose point is no longer glittered
 //   goes out at once. Without glitter no glint shows.
@@ -40,6 +45,8 @@ class GlitterGlints : public engine::Component {
 public:
     static constexpr float kRescanSeconds = 0.25f;
     static constexpr int kScanStep = 3;  // canvas pixels between the points looked at
+    static constexpr float kThinScale = 0.6f;
+    static constexpr float kThinCore = 0.3f;
 
     // --- Fields set in the scene
     engine::Ref<engine::RawImage> nail;  // the nail's picture, whose pixels are read
@@ -56,13 +63,15 @@ public:
     // --- Queries (tests and the scenes' checks)
     // The canvas points of `canvas` (w x h, RGBA, bottom row first) that count as glittered
     // for `tiles`, on a grid of `step` pixels; with `shape` (the same size, RGBA), only
-    // where it is opaque.
+    // where it is opaque, out to shapeReach (-1: reach) around them.
     static std::vector<glm::ivec2> GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
                                                    const std::vector<engine::TexturePtr>& tiles, int step, int reach,
-                                                   const std::vector<std::uint8_t>* shape = nullptr);
+                                                   const std::vector<std::uint8_t>* shape = nullptr, int shapeReach = -1);
     // The glints showing now: their canvas points (nothing for a glint that is out).
     std::vector<glm::ivec2> ShownPoints() const;
     const std::vector<glm::ivec2>& glitteredPoints() const { return points_; }
+    // The points only thin glints take.
+    const std::vector<glm::ivec2>& thinPoints() const { return thinPoints_; }
     // The glint images, created at the first update.
     const std::vector<engine::Ref<engine::Image>>& glints() const { return images_; }
 
@@ -74,6 +83,7 @@ private:
         float start = 0.0f;  // seconds on this component's clock
         float life = 0.0f;
         bool placed = false;
+        bool thin = false;
     };
 
     void CreateGlints();
@@ -85,8 +95,8 @@ private:
 
     std::vector<engine::Ref<engine::Image>> images_;
     std::vector<Glint> state_;
-    std::vector<glm::ivec2> points_;
-    std::vector<std::uint8_t> glittered_;  // by canvas pixel: 1 when points_ holds it
+    std::vector<glm::ivec2> points_, thinPoints_;
+    std::vector<std::uint8_t> glittered_;  // by canvas pixel: 1 when points_ holds it, 2 for thinPoints_
     int width_ = 0, height_ = 0;
     engine::TexturePtr scannedTexture_;
     engine::SpritePtr scannedShape_;

@@ -21,7 +21,7 @@ using engine::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
 constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
-constexpr int kGlintsPerNail = 2;
+constexpr int kGlintsPerNail = 3;
 constexpr float kGlintOfNailWidth = 0.24f;
 constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
 

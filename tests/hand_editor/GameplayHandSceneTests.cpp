@@ -317,6 +317,37 @@ TEST_F(HandSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
     }
 }
 
+// A small brush's glitter stroke is far narrower than a whole glint on a nail this small:
+// thin glints twinkle on it, each wholly on its nail.
+TEST_F(HandSceneTest, AThinBandOfGlitterGlintsToo) {
+    const engine::TexturePtr tile =
+        PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[2]);
+    GlobalVariables::nailTextures[1] = testing::NailGlitteredFrom(*tile, 200, {232, 186, 166, 255}, 230);
+    const std::vector<std::uint8_t> bytes = GlobalVariables::nailTextures[1]->RawData();
+    OpenHand();
+    const GlitterGlints& glints = *At("Canvas/Hand/Nails/Glints1")->GetComponent<GlitterGlints>();
+    const engine::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<engine::Mask>();
+    int framesWithGlints = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        engine::Engine::RunFrame();
+        for (glm::ivec2 p : glints.ShownPoints()) {
+            ASSERT_TRUE(testing::LaidFromTile(bytes, 300, p.x, p.y, *tile)) << "a glint off the glitter";
+            ASSERT_TRUE(p.y >= 200 && p.y < 230) << "a glint off the band, row " << p.y;
+        }
+        framesWithGlints += !glints.ShownPoints().empty();
+        for (const auto& image : glints.glints()) {
+            if (!image->gameObject().activeSelf()) continue;
+            const glm::vec2 half = image->transform().size() * 0.4f;  // to the arms' last fifth
+            for (glm::vec2 tip : {glm::vec2(half.x, 0), glm::vec2(-half.x, 0), glm::vec2(0, half.y), glm::vec2(0, -half.y)})
+                EXPECT_GT(nail1.AlphaAt(image->transform().TransformPoint(glm::vec3(tip, 0))), 0.0f)
+                    << "an arm of a glint off nail 1";
+        }
+    }
+    EXPECT_TRUE(glints.glitteredPoints().empty()) << "too thin for a whole glint";
+    EXPECT_FALSE(glints.thinPoints().empty());
+    EXPECT_GT(framesWithGlints, 120) << "the thin band glints most of the time";
+}
+
 TEST_F(HandSceneTest, GlitterOnANailGlintsThereAndNowhereElse) {
     const engine::TexturePtr tile =
         PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[2]);

@@ -96,6 +96,24 @@ TEST(GlitteredPointsInAShape, LieWhereTheShapeIsOpaque) {
         << "without the shape the whole canvas glints";
 }
 
+// A thin glint's point needs glitter only near it, but its whole arm's reach on the shape.
+TEST(GlitteredPointsInAShape, AThinGlintsArmsReachStaysOnTheShape) {
+    const engine::TexturePtr tile = TestTile();
+    const std::vector<std::uint8_t> canvas = HalfLaid(*tile, 64);
+    std::vector<std::uint8_t> shape(canvas.size(), 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 20; ++x) shape[(std::size_t(y) * 64 + x) * 4 + 3] = 255;
+    const auto points = GlitterGlints::GlitteredPoints(canvas, 64, 64, {tile}, 1, 1, &shape, 7);
+    ASSERT_FALSE(points.empty());
+    int lastX = 0;
+    for (glm::ivec2 p : points) {
+        EXPECT_LE(p.x + 7, 19) << "(" << p.x << ", " << p.y << ") with an arm off the shape";
+        EXPECT_GE(p.y, 7) << "an arm below the canvas";
+        lastX = std::max(lastX, p.x);
+    }
+    EXPECT_GE(lastX, 11) << "the glitter around the point reaches only one pixel";
+}
+
 // --- In the nail scene ------------------------------------------------------------------------
 
 class NailGlints : public NailScene {
