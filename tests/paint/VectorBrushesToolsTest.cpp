@@ -592,6 +592,7 @@ struct PathCase {
     Region region;
     int radius;
     float fractionX, fractionY;  // the stroke point's offset within its pixel
+    int patternHeight = 3;       // taller than the dab: its rows pass the pattern's last row once
 };
 
 void PrintTo(const PathCase& k, std::ostream* os) { *os << k.name; }
@@ -614,7 +615,7 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
     // The wide canvas holds the dab and everything its rim's fours reach; the narrow ones
     // end just past the disc, so that the fours would leave them and the general way runs.
     const int wide = 2 * r + 40;
-    const auto pattern = MakeTexture(5, 3, [](int x, int y) { return Rgba(30 * x + 5, 60 * y + 9, 200, x == 2 ? 90 : 230); });
+    const auto pattern = MakeTexture(5, k.patternHeight, [](int x, int y) { return Rgba(30 * x + 5, (60 * y + 9) % 256, 200, x == 2 ? 90 : 230); });
     auto paint = [&](int width) {
         PaintCanvas c = GradientCanvas(width, h);
         c.brushSize = r;
@@ -680,7 +681,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"single pattern dab, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0},
                       PathCase{"single pattern dab, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0},
                       PathCase{"single pattern dab, radius 30, whole region", DabKind::PatternSingle, Region::Whole, 30, 0, 0},
-                      PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0}),
+                      PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0},
+                      PathCase{"single pattern dab, radius 2, a taller pattern", DabKind::PatternSingle, Region::None, 2, 0, 0, 9},
+                      PathCase{"single pattern dab, radius 7, a taller pattern", DabKind::PatternSingle, Region::Whole, 7, 0, 0, 20},
+                      PathCase{"single pattern dab, radius 30, a taller pattern", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Change tracking ------------------------------------------------------------------------
