@@ -45,7 +45,7 @@ class GlitterGlints : public engine::Component {
 public:
     static constexpr float kRescanSeconds = 0.25f;
     static constexpr int kScanStep = 3;  // canvas pixels between the points looked at
-    static constexpr float kThinScale = 0.6f;
+    static constexpr float kThinScale = 0.75f;
     static constexpr float kThinCore = 0.3f;
 
     // --- Fields set in the scene
