@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "nail_editor/paint/BitmapBrushesTools.h"
 #include "nail_editor/paint/FloodFillTools.h"
@@ -159,6 +162,35 @@ void BM_DabAgainstFloor(benchmark::State& state, DabKind kind, int width, int he
 LQ_DAB_CASES(Solid, DabKind::Solid);
 LQ_DAB_CASES(Additive, DabKind::Additive);
 LQ_DAB_CASES(Pattern, DabKind::Pattern);
+
+// The dabs of a stroke, as a finger paints them: a swipe across the nail's middle, its dabs a
+// quarter radius apart, each keeping the stroke's highest coverage on the rim; per dab,
+// against the floor of one dab's rows.
+void BM_StrokeDabAgainstFloor(benchmark::State& state, DabKind kind, int radius) {
+    PaintCanvas c = NailCanvas();
+    c.brushSize = radius;
+    if (kind == DabKind::Additive) c.useAdditiveColors = true;
+    if (kind == DabKind::Pattern) UsePattern(c);
+    const int cx = c.texWidth / 2, cy = c.texHeight / 2;
+    const glm::vec2 from{float(cx - 40), float(cy)}, to{float(cx + 40), float(cy + 6)};
+    const float spacing = VectorBrushesTools::kStrokeSpacing * static_cast<float>(radius);
+    const int dabs = static_cast<int>(std::ceil(glm::length(to - from) / spacing));
+    const std::vector<Span> spans = DiscSpans(cx, cy, radius);
+    Compare(
+        state, c,
+        [&] {
+            VectorBrushesTools::BeginStroke(c);
+            VectorBrushesTools::DrawStrokeDab(from, kind == DabKind::Pattern, c);
+            VectorBrushesTools::DrawStrokeSegment(from, to, kind == DabKind::Pattern, c);
+        },
+        [&] {
+            for (int i = 0; i <= dabs; ++i) FloorFill(c, spans);
+        },
+        "stroke", "wmemset");
+    state.counters["dabs"] = dabs + 1;
+}
+BENCHMARK_CAPTURE(BM_StrokeDabAgainstFloor, Solid_R30, DabKind::Solid, 30);
+BENCHMARK_CAPTURE(BM_StrokeDabAgainstFloor, Pattern_R30, DabKind::Pattern, 30);
 
 // --- Sticker stamp ------------------------------------------------------------------------
 

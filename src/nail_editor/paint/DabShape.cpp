@@ -57,6 +57,7 @@ void DabShape::Build() {
     rimFours.clear();
     fourFactors.clear();
     fourFloatFactors.clear();
+    fourCoverage.clear();
     rowFours.clear();
     foursHi = -(1 << 30);
     offsetsStride_ = 0;
@@ -124,6 +125,7 @@ void DabShape::Build() {
                     const unsigned factor = onRim ? FirstFactor(RowCoverage(row, x)) : 0u;
                     fourFactors.insert(fourFactors.end(), 2, static_cast<std::uint16_t>(factor));
                     fourFloatFactors.push_back(static_cast<float>(factor));
+                    fourCoverage.push_back(onRim ? RowCoverage(row, x) : 0u);
                 }
             }
         };

@@ -282,6 +282,40 @@ LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int 
     }
 }
 
+// A solid dab's rim in a stroke: each pixel goes to the highest coverage any of the
+// stroke's dabs gave it, by RimSteps' factor from the coverage its cell holds (the cells of
+// a four lie side by side, as its pixels do), and its cell keeps that coverage. A pixel the
+// dab gives no more than it had keeps its value and its cell.
+LQ_AVX2 inline void SolidStrokeRim(std::uint8_t* centre, std::uint16_t* centreCell, const DabShape& shape, int stride,
+                                   unsigned stroke, Word colour) {
+    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+    const std::uint32_t* coverage = shape.fourCoverage.data();
+    const int* scale = reinterpret_cast<const int*>(kRimSteps.scale.data());
+    const __m256i t = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i strokeLanes = _mm256_set1_epi32(static_cast<int>(stroke)), strokeHigh = _mm256_set1_epi32(static_cast<int>(stroke << 8));
+    const __m256i low = _mm256_set1_epi32(0xFF), half = _mm256_set1_epi32(1 << 15);
+    for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
+        const std::size_t k1 = k + 1 < n ? k + 1 : k;
+        std::uint16_t* cell0 = centreCell + at[k];
+        std::uint16_t* cell1 = centreCell + at[k1];
+        const __m256i cells = _mm256_cvtepu16_epi32(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell0)),
+                                                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell1))));
+        const __m256i wanted = LoadPair(coverage + k * 4, coverage + k1 * 4);
+        const __m256i had = _mm256_and_si256(_mm256_and_si256(cells, low), _mm256_cmpeq_epi32(_mm256_srli_epi32(cells, 8), strokeLanes));
+        const __m256i more = _mm256_cmpgt_epi32(wanted, had);
+        const __m256i kept = _mm256_blendv_epi8(cells, _mm256_or_si256(strokeHigh, wanted), more);
+        const __m256i packed = _mm256_packus_epi32(kept, kept);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cell0), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cell1), _mm256_extracti128_si256(packed, 1));
+        const __m256i steps = _mm256_i32gather_epi32(scale, had, 4);
+        const __m256i factor = _mm256_and_si256(
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(wanted, had), steps), half), 16), more);
+        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
+        StorePair(p0, p1, LerpBytes(LoadPair(p0, p1), t, _mm256_or_si256(factor, _mm256_slli_epi32(factor, 16))));
+    }
+}
+
 // BlendFour on eight pixels: the same single-precision steps, channel by channel.
 LQ_AVX2 inline __m256i BlendEight(__m256i w, const __m256 t[4], __m256 f) {
     const __m256i low = _mm256_set1_epi32(0xFF);
@@ -641,6 +675,11 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
         if constexpr (InStroke) {
             std::uint16_t* centreCell = c.strokeCoverage.cells.data() + static_cast<std::ptrdiff_t>(cy) * stride + cx;
             const unsigned stroke = c.strokeCoverage.stroke;
+#if LQ_WIDE_LANES
+            if constexpr (std::is_same_v<std::decay_t<decltype(rimShade)>, SolidShade>) {
+                if (rimShade.wide) return wide::SolidStrokeRim(centre, centreCell, shape, w, stroke, rimShade.colour);
+            }
+#endif
             for (const DabShape::RimPixel& r : shape.rimPixels) {
                 const std::ptrdiff_t at = r.dy * stride + r.dx;
                 std::uint16_t& cell = centreCell[at];
