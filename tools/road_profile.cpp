@@ -17,7 +17,8 @@
 // frame, the longest frames with where they happened, the
 // steady frame time of each scene (the median of its frames outside transitions), every
 // frame of a transition against it, each scene switch from its tap to the next scene's first
-// frame, and the frame in which the player confirmed the picture save. Screenshots the script
+// frame, the frame in which the player confirmed the picture save, the PNG encoding of a
+// capture of the last frame, and whether each smooth-frame goal is met. Screenshots the script
 // takes land in a scratch folder that goes with the run. Exit status 0 when the script passed.
 #include <malloc.h>
 #include <unistd.h>
@@ -77,6 +78,7 @@ struct Frame {
     bool buildsNext = false;   // the next scene is built at its end
     bool saveConfirmed = false;
     std::uint64_t preparedFills = 0;  // prepared copies made (or made again) in the frame
+    bool newPictures = false;  // more pictures on the GPU after it: some drawn for the first time (decoded)
 };
 
 struct Visit {
@@ -132,7 +134,8 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs) {
+void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs,
+            double pngMs) {
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
 
     std::printf("peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
@@ -213,15 +216,57 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
             std::printf("\nthe frame in which the save was confirmed: %.2f ms (steady frame of %s: %.2f ms)\n", f.ms,
                         f.scene.c_str(), steady[f.scene]);
         }
+
+    // The smooth-frame goals, each met or not.
+    auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    std::printf("\ngoals:\n");
+    int slowTransitions = 0, slowBuilding = 0;
+    for (const Frame& f : frames)
+        if (f.transition && steady[f.scene] > 0 && f.ms > 1.5 * steady[f.scene]) {
+            ++slowTransitions;
+            slowBuilding += f.firstOfVisit || f.buildsNext;
+        }
+    std::printf("  every transition frame within 1.5 x its scene's steady frame: %d over, %d of them building\n"
+                "  or first showing a scene; the slowest of the others %.2f x: %s\n",
+                slowTransitions, slowBuilding, worstRatio, verdict(slowTransitions == 0));
+    for (const Frame& f : frames)
+        if (f.saveConfirmed)
+            std::printf("  the save's confirm frame within its scene's steady frame + 2 ms: %.2f ms against %.2f ms: %s\n",
+                        f.ms, steady[f.scene] + 2.0, verdict(f.ms <= steady[f.scene] + 2.0));
+    std::printf("  PNG encoding of the last frame (a %s capture), the best of 5: %.1f ms against 20 ms: %s\n",
+                "1080 x 1920", pngMs, verdict(pngMs <= 20.0));
+    int slowOther = 0;
+    for (const Frame& f : frames) slowOther += f.ms > 50.0 && !f.firstOfVisit && !f.newPictures;
+    std::printf("  no frame over 50 ms but a scene's first frame or one after which more pictures are on the GPU\n"
+                "  (drawn for the first time, decoded in it): %d others: %s\n",
+                slowOther, verdict(slowOther == 0));
+    for (const Frame& f : frames)
+        if (f.ms > 50.0 && !f.firstOfVisit && !f.newPictures)
+            std::printf("    frame %5ld  %-16s %7.2f ms%s  %llu prepared copies made\n", f.index, f.scene.c_str(), f.ms,
+                        f.transition ? "  in a transition" : "", static_cast<unsigned long long>(f.preparedFills));
+}
+
+// PNG encoding of a capture of the screen as it is now, the best of five runs, in ms.
+double TimePngEncoding() {
+    const engine::TexturePtr capture = engine::Engine::CaptureFrame();
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto begin = Clock::now();
+        const std::vector<std::uint8_t> png = capture->EncodeToPNG();
+        const double ms = Ms(Clock::now() - begin);
+        if (run == 0 || ms < best) best = ms;
+        if (png.empty()) return -1;
+    }
+    return best;
 }
 
 // One line a frame, for a closer look at a stretch of the road.
 void WriteFrameLog(const fs::path& path, const std::vector<Frame>& frames) {
     std::ofstream out(path);
-    out << "frame scene ms transition first builds_next save_confirmed prepared_fills\n";
+    out << "frame scene ms transition first builds_next save_confirmed prepared_fills new_pictures\n";
     for (const Frame& f : frames)
         out << f.index << ' ' << f.scene << ' ' << f.ms << ' ' << f.transition << ' ' << f.firstOfVisit << ' '
-            << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << '\n';
+            << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << ' ' << f.newPictures << '\n';
     if (!out) std::fprintf(stderr, "road_profile: cannot write the frame log %s\n", path.string().c_str());
 }
 
@@ -294,11 +339,13 @@ int main(int argc, char** argv) {
                 f.transition = InTransition();
                 engine::Engine::RequestRender();
                 const std::uint64_t fillsBefore = engine::Engine::renderer().cache().preparedFills();
+                const std::size_t copiesBefore = engine::Engine::renderer().cache().usage().copies;
                 const auto begin = Clock::now();
                 engine::Engine::RunFrame();
                 const auto end = Clock::now();
                 f.ms = Ms(end - begin);
                 f.preparedFills = engine::Engine::renderer().cache().preparedFills() - fillsBefore;
+                f.newPictures = engine::Engine::renderer().cache().usage().copies > copiesBefore;
                 f.transition = f.transition || InTransition();
                 const bool nowConfirmed = SaveConfirmed();
                 f.saveConfirmed = nowConfirmed && !confirmed;
@@ -310,7 +357,7 @@ int main(int argc, char** argv) {
             if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
             code = engine::Engine::exitCode();
             if (code == 0) code = script.Finish();
-            Report(frames, visits, startMs, overMs);
+            Report(frames, visits, startMs, overMs, TimePngEncoding());
             if (!frameLog.empty()) WriteFrameLog(frameLog, frames);
             if (code != 0) std::fprintf(stderr, "road_profile: the script failed: %s\n", script.failure().c_str());
         }
