@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""Synthesises Lacquerly's sounds: click, select, camera shutter and the menu music.
+"""Synthesises Lacquerly's sounds: click, select, camera shutter, the feedback effects
+(brush, stamp, pop, swish, chime, sparkle) and the menu music.
 
     python3 tools/make_sounds.py <out-folder>
 
-Writes click.wav, select.wav, camera.wav and menu_music.wav (the music as 16-bit
-stereo; tools/make_sounds.sh turns it into OGG Vorbis). Standard library only; the
-random generator is seeded so every run writes the same files.
+Writes click.wav, select.wav, camera.wav, brush.wav, stamp.wav, pop.wav, swish.wav,
+chime.wav, sparkle.wav and menu_music.wav (the music as 16-bit stereo;
+tools/make_sounds.sh turns it into OGG Vorbis). Standard library only; the random
+generator is seeded so every run writes the same files.
+
+The feedback effects answer the player many times a minute, so they are soft (peaks well
+under the click's) and short, and each starts and ends at silence: a fade of a few
+milliseconds at both ends, so that no effect clicks when it starts, ends or is cut off.
+The brush is a loop that plays while a stroke is painted: its end flows into its start.
 """
 import math
 import random
@@ -87,6 +94,132 @@ def camera():
         whir = 0.08 * math.sin(TAU * 180 * t) * (1 if 0.02 < t < 0.1 else 0) * math.sin(math.pi * min(1, (t - 0.02) / 0.08))
         out.append(0.8 * hp * env + whir)
     return out
+
+
+# ---------- feedback effects ----------
+def faded(samples, fade_in=0.004, fade_out=0.012):
+    """Raised-cosine fades at both ends, so the effect starts and ends at silence."""
+    n = len(samples)
+    a, b = max(1, int(fade_in * RATE)), max(1, int(fade_out * RATE))
+    out = samples[:]
+    for i in range(min(a, n)):
+        out[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    for i in range(min(b, n)):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
+    return out
+
+
+def brush():
+    """Soft bristles on a nail: band-limited noise with a slow sway, a seamless loop."""
+    length = 0.8
+    n = int(length * RATE)
+    rnd = random.Random(21)
+    raw = []
+    lp1 = lp2 = prev = 0.0
+    for i in range(n + 2000):
+        x = rnd.random() * 2 - 1
+        lp1 += 0.18 * (x - lp1)
+        lp2 += 0.18 * (lp1 - lp2)
+        hp = lp2 - prev      # no rumble: the hiss of bristles, not of wind
+        prev = lp2
+        raw.append(hp)
+    raw = raw[2000:]         # the filters have settled
+    # The last 60 ms cross-fade into the first, so the loop has no seam.
+    x = int(0.06 * RATE)
+    body = raw[:n - x]
+    for i in range(x):
+        w = i / x
+        body[i] = body[i] * w + raw[n - x + i] * (1 - w)
+    out = []
+    for i, v in enumerate(body):
+        t = i / len(body)
+        sway = 0.75 + 0.25 * math.sin(TAU * 2 * t)   # two strokes' worth of pressure per loop
+        out.append(v * sway)
+    # Start (and so end) the loop where the wave is quietest: its first play, from silence,
+    # then does not click. Stopping is the game's: it fades the loop out.
+    quiet = min(range(len(out) - 1), key=lambda i: abs(out[i]) + abs(out[i + 1] - out[i]))
+    return out[quiet:] + out[:quiet]
+
+
+def stamp():
+    """A sticker pressed on: a soft, low thump with a little paper."""
+    n = int(0.16 * RATE)
+    rnd = random.Random(5)
+    out = []
+    lp = 0.0
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 110 + 140 * math.exp(-t / 0.02)
+        phase += TAU * f / RATE
+        body = math.sin(phase) * math.exp(-t / 0.035)
+        lp += 0.25 * ((rnd.random() * 2 - 1) - lp)
+        paper = lp * math.exp(-t / 0.012) * 0.5
+        out.append(body + paper)
+    return faded(out, 0.002, 0.02)
+
+
+def pop():
+    """A decoration or a ring going on: a round bubble pop rising in pitch."""
+    n = int(0.14 * RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 420 + 900 * (1 - math.exp(-t / 0.03))
+        phase += TAU * f / RATE
+        v = math.sin(phase) * math.exp(-t / 0.04) + 0.25 * math.sin(2 * phase) * math.exp(-t / 0.015)
+        out.append(v)
+    return faded(out, 0.002, 0.02)
+
+
+def swish():
+    """A tattoo laid on the skin: a breath of noise sweeping up and back down."""
+    n = int(0.32 * RATE)
+    rnd = random.Random(9)
+    out = []
+    low = band = 0.0
+    for i in range(n):
+        t = i / n
+        centre = 700 + 2600 * math.sin(math.pi * t)      # the sweep
+        f = 2 * math.sin(math.pi * centre / RATE)
+        x = rnd.random() * 2 - 1
+        high = x - low - 0.9 * band                       # state-variable band-pass
+        band += f * high
+        low += f * band
+        env = math.sin(math.pi * t) ** 2
+        out.append(band * env)
+    return faded(out, 0.004, 0.02)
+
+
+def chime():
+    """Saved, or a nail done: two bright bell notes, the second a fifth above."""
+    n = int(0.9 * RATE)
+    out = [0.0] * n
+    for start, midi, amp in ((0.0, 84, 0.5), (0.09, 91, 0.42), (0.18, 96, 0.14)):
+        s0 = int(start * RATE)
+        f = freq(midi)
+        for i in range(n - s0):
+            t = i / RATE
+            out[s0 + i] += amp * bell(f, t, 0.22)
+    return faded(out, 0.003, 0.06)
+
+
+def sparkle():
+    """Sparkles: a quick shower of tiny high bells, falling softer."""
+    n = int(0.7 * RATE)
+    rnd = random.Random(13)
+    out = [0.0] * n
+    notes = [96, 100, 103, 108, 105, 101, 98, 104, 107, 110]
+    for k, midi in enumerate(notes):
+        start = k * 0.045 + rnd.random() * 0.015
+        s0 = int(start * RATE)
+        f = freq(midi) * (1 + (rnd.random() - 0.5) * 0.01)
+        amp = 0.35 * (1 - k / (len(notes) + 2))
+        for i in range(min(n - s0, int(0.25 * RATE))):
+            t = i / RATE
+            out[s0 + i] += amp * math.sin(TAU * f * t) * math.exp(-t / 0.06) * min(1.0, i / 40)
+    return faded(out, 0.003, 0.05)
 
 
 # ---------- menu music ----------
@@ -244,6 +377,13 @@ def main():
     write_wav(f"{out}/click.wav", normalised(click(), 0.7))
     write_wav(f"{out}/select.wav", normalised(select(), 0.7))
     write_wav(f"{out}/camera.wav", normalised(camera(), 0.8))
+    # The feedback effects: peaks between a third and a half of full scale.
+    write_wav(f"{out}/brush.wav", normalised(brush(), 0.22))
+    write_wav(f"{out}/stamp.wav", normalised(stamp(), 0.45))
+    write_wav(f"{out}/pop.wav", normalised(pop(), 0.4))
+    write_wav(f"{out}/swish.wav", normalised(swish(), 0.35))
+    write_wav(f"{out}/chime.wav", normalised(chime(), 0.45))
+    write_wav(f"{out}/sparkle.wav", normalised(sparkle(), 0.38))
     l, r = music()
     write_wav(f"{out}/menu_music.wav", l, r)
 

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "shell/MenuManager.h"
 #include "shell/SelectionDispatch.h"
+#include "shell/SoundManager.h"
 
 namespace lacquerly {
 
@@ -186,6 +187,7 @@ void HandSceneManager::SetSelectedRing(int fingerIndex) {
         ring->sprite = GlobalVariables::selectedRing;
         ring->SetEnabled(true);
     }
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();
 }
 
 void HandSceneManager::ClearRing(int fingerIndex) {
@@ -200,6 +202,7 @@ void HandSceneManager::ClearRing(int fingerIndex) {
     }
     saved = GlobalVariables::selectedRing;
     if (ring) ring->sprite = GlobalVariables::selectedRing;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();   // another ring went on
 }
 
 void HandSceneManager::ExitRingSelection() {
@@ -248,6 +251,7 @@ void HandSceneManager::SetBracelet(int buttonIndex) {
     GiveItemButtonItsPicture(indexOfXSprite);
     if (engine::Image* button = ItemButtonImage(buttonIndex)) button->sprite = xSprite;
     indexOfXSprite = buttonIndex;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();
 }
 
 bool HandSceneManager::BraceletWorn() const {

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
+#include "shell/SoundManager.h"
 
 namespace lacquerly {
 namespace {
@@ -156,6 +157,7 @@ void TattooControll::InstantiateTattoo(int buttonIndex) {
         behaviour->InitializeTattoo();
         behaviour->SelectTattoo();
     }
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Swish();
 }
 
 void TattooControll::InstantiateSavedTattooData() {

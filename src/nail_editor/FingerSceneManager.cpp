@@ -5,6 +5,7 @@
 #include "nail_editor/PlacementSpiral.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "shell/SoundManager.h"
 
 namespace lacquerly {
 namespace {
@@ -126,6 +127,7 @@ void FingerSceneManager::InstantiateDeco(int buttonIndex) {
     copy->transform().localPosition = glm::vec3(NewDecoPosition(*copy), 0.0f);
     ShowPicture(*copy, group->content[static_cast<std::size_t>(buttonIndex)]);
     if (Deco* deco = copy->GetComponent<Deco>()) deco->InitializeDeco();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();
 
     stickerUndoStep = std::make_shared<UStep>();
     stickerUndoStep->type = -1;

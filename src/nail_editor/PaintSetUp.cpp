@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "shell/SoundManager.h"
 
 namespace lacquerly {
 namespace {
@@ -183,6 +184,7 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     paint.drawMode = DrawMode::CustomBrush;
     engine::GameObject* point = NextStickerPoint();
     paint.ImmediateDraw(point);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Stamp();
 
     if (paint.undoEnabled && paint.undoController) {
         auto step = std::make_shared<UStep>();

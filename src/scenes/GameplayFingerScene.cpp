@@ -7,6 +7,7 @@
 #include "design/DesignAutosave.h"
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
+#include "nail_editor/BrushSound.h"
 #include "nail_editor/CornerPin.h"
 #include "nail_editor/Deco.h"
 #include "nail_editor/DecoHandle.h"
@@ -103,6 +104,7 @@ void BuildCanvas(NailParts& nail) {
     nail.paint->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
     nail.paint->createCanvasMesh = true;
     nail.undo = canvas->AddComponent<PaintUndoManager>();
+    canvas->AddComponent<lacquerly::BrushSound>();
     // A stroke that misses every collider says so in a toast, where the toast service runs.
     nail.paint->showToast = [](std::string_view message) {
         if (lacquerly::ToastMessage::Instance) lacquerly::ToastMessage::Instance->ShowToastMessage(std::string(message));

@@ -421,6 +421,13 @@ void EnsureSoundManager() {
     sound->buttonClick = Source(object, "ButtonClick", engine::AudioClip::Load("sounds/click.wav"), false, 1.0f);
     sound->itemSelect = Source(object, "ItemSelect", engine::AudioClip::Load("sounds/select.wav"), false, 1.0f);
     sound->takePhoto = Source(object, "TakePhoto", engine::AudioClip::Load("sounds/camera.wav"), false, 1.0f);
+    // The feedback effects are made soft in their files; they play at their own level.
+    sound->brush = Source(object, "Brush", engine::AudioClip::Load("sounds/brush.wav"), /*loop=*/true, 1.0f);
+    sound->stamp = Source(object, "Stamp", engine::AudioClip::Load("sounds/stamp.wav"), false, 1.0f);
+    sound->pop = Source(object, "Pop", engine::AudioClip::Load("sounds/pop.wav"), false, 1.0f);
+    sound->swish = Source(object, "Swish", engine::AudioClip::Load("sounds/swish.wav"), false, 1.0f);
+    sound->chime = Source(object, "Chime", engine::AudioClip::Load("sounds/chime.wav"), false, 1.0f);
+    sound->sparkle = Source(object, "Sparkle", engine::AudioClip::Load("sounds/sparkle.wav"), false, 1.0f);
 }
 
 }  // namespace scenes

@@ -39,6 +39,11 @@ void SoundManager::RegisterMethods() {
     Method("Play_ButtonClick", &SoundManager::Play_ButtonClick);
     Method("Play_ItemSelect", &SoundManager::Play_ItemSelect);
     Method("Play_TakePhoto", &SoundManager::Play_TakePhoto);
+    Method("Play_Stamp", &SoundManager::Play_Stamp);
+    Method("Play_Pop", &SoundManager::Play_Pop);
+    Method("Play_Swish", &SoundManager::Play_Swish);
+    Method("Play_Chime", &SoundManager::Play_Chime);
+    Method("Play_Sparkle", &SoundManager::Play_Sparkle);
     Method("Play_MenuMusic", &SoundManager::Play_MenuMusic);
     Method("Stop_MenuMusic", &SoundManager::Stop_MenuMusic);
     Method("MuteAllSounds", &SoundManager::MuteAllSounds);
@@ -66,6 +71,37 @@ void SoundManager::Play_ItemSelect() {
 void SoundManager::Play_TakePhoto() {
     if (CanPlay(takePhoto)) takePhoto->Play();
 }
+
+// An effect played again while it still sounds starts over: quick taps each get their own.
+void SoundManager::PlayEffect(const engine::Ref<engine::AudioSourceComponent>& source) {
+    if (CanPlay(source)) source->Play();
+}
+
+void SoundManager::Play_Stamp() { PlayEffect(stamp); }
+void SoundManager::Play_Pop() { PlayEffect(pop); }
+void SoundManager::Play_Swish() { PlayEffect(swish); }
+void SoundManager::Play_Chime() { PlayEffect(chime); }
+void SoundManager::Play_Sparkle() { PlayEffect(sparkle); }
+
+void SoundManager::Play_Brush() {
+    if (!CanPlay(brush)) return;
+    if (brushFade_) {
+        StopCoroutine(brushFade_);
+        brushFade_ = {};
+    }
+    if (brushVolume_ >= 0.0f) brush->volume = brushVolume_;
+    else brushVolume_ = brush->volume;
+    if (!brush->isPlaying()) brush->Play();
+}
+
+void SoundManager::Stop_Brush() {
+    if (!brush || !brush->isPlaying() || brushFade_) return;
+    if (brushVolume_ < 0.0f) brushVolume_ = brush->volume;
+    // A quarter of the volume per frame: silent in four frames, about 70 ms.
+    brushFade_ = StartCoroutine(FadeOut(brush, brushVolume_ * 0.25f));
+}
+
+bool SoundManager::brushPlaying() const { return brush && brush->isPlaying(); }
 
 void SoundManager::Play_MenuMusic() {
     if (CanPlay(menuMusic)) menuMusic->Play();

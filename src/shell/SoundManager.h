@@ -1,6 +1,10 @@
 #pragma once
-// The menu music, the three short effects and the one on/off switch for all sound, which
-// persists in the settings store under "SoundOn". One per run: created before the main
+// The menu music, the short effects and the one on/off switch for all sound, which
+// persists in the settings store under "SoundOn". Besides the click, the item select and the
+// shutter, soft feedback effects answer what the player does: the brush while a stroke is
+// painted (a loop, faded out when the stroke stops), a stamp for a sticker, a pop for a
+// decoration, a ring or a bracelet going on, a swish for a tattoo, a chime for a saved
+// picture or a finished nail, and a sparkle for the showcase's sparkles and backgrounds. One per run: created before the main
 // menu first starts, it survives scene loads; others reach it through Instance().
 //
 // Its audio sources sit on direct children of its object; a source without a clip never
@@ -21,6 +25,12 @@ public:
     engine::Ref<engine::AudioSourceComponent> buttonClick;
     engine::Ref<engine::AudioSourceComponent> itemSelect;
     engine::Ref<engine::AudioSourceComponent> takePhoto;
+    engine::Ref<engine::AudioSourceComponent> brush;    // loops while it plays
+    engine::Ref<engine::AudioSourceComponent> stamp;
+    engine::Ref<engine::AudioSourceComponent> pop;
+    engine::Ref<engine::AudioSourceComponent> swish;
+    engine::Ref<engine::AudioSourceComponent> chime;
+    engine::Ref<engine::AudioSourceComponent> sparkle;
 
     // The sound manager in use: the cached one, or the first one among the loaded objects.
     static SoundManager* Instance();
@@ -28,6 +38,16 @@ public:
     void Play_ButtonClick();
     void Play_ItemSelect();
     void Play_TakePhoto();
+    void Play_Stamp();
+    void Play_Pop();
+    void Play_Swish();
+    void Play_Chime();
+    void Play_Sparkle();
+    // The brush loop: Play_Brush starts it (or takes back a fade under way) and may be called
+    // every frame of a stroke; Stop_Brush fades it out over a few frames, so it never clicks.
+    void Play_Brush();
+    void Stop_Brush();
+    bool brushPlaying() const;
     void Play_MenuMusic();   // always logs "MenuMusic Played"
     void Stop_MenuMusic();
     bool menuMusicPlaying() const;
@@ -47,9 +67,12 @@ public:
 
 private:
     static bool CanPlay(const engine::Ref<engine::AudioSourceComponent>& source);
+    static void PlayEffect(const engine::Ref<engine::AudioSourceComponent>& source);
     void SetMuteOfChildren(bool mute);
 
     static inline engine::Ref<SoundManager> instance;
+    engine::RoutineHandle brushFade_;
+    float brushVolume_ = -1.0f;   // the brush's own volume, kept while a fade lowers it
 };
 
 }  // namespace lacquerly

@@ -306,6 +306,7 @@ void DialogSavePictureManager::ReportSave(const SaveJob& job) {
             menus->ShowPopUpMessageTitleText("PICTURE SAVED");
             menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
         }
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_Chime();
         engine::Log::Info("NAIL picture saved");
     } else {
         engine::Log::Info("NAIL PATH 2 " + job.galleryError);

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
 
 namespace lacquerly {
 namespace {
@@ -67,6 +68,7 @@ void FinalSceneManager::Start() {
 void FinalSceneManager::NextBg() {
     currentBg = currentBg >= static_cast<int>(bgSprites.size()) - 1 ? 0 : currentBg + 1;
     ShowBackground();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Sparkle();
 }
 
 // The same sparkle may come twice in a row: it is switched off and on again.
@@ -78,6 +80,7 @@ void FinalSceneManager::FireSparkles() {
         return;
     }
     sparkles[static_cast<std::size_t>(chosen)]->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Sparkle();
 }
 
 void FinalSceneManager::StopAllSparkles() {

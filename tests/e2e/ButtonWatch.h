@@ -167,7 +167,8 @@ private:
     }
 
     static auto Effects(lacquerly::SoundManager& sound) {
-        return std::array{&sound.buttonClick, &sound.itemSelect, &sound.takePhoto};
+        return std::array{&sound.buttonClick, &sound.itemSelect, &sound.takePhoto, &sound.stamp,
+                          &sound.pop,         &sound.swish,      &sound.chime,     &sound.sparkle};
     }
 
     static int EffectStarts() {

@@ -19,6 +19,7 @@
 #include "scenes/SceneList.h"
 #include "shell/MenuManager.h"
 #include "shell/SelectionManager.h"
+#include "shell/SoundManager.h"
 #include "support/GlintCheck.h"
 #include "support/NailClipCheck.h"
 #include "nail_editor/paint/PaintUtils.h"
@@ -437,6 +438,40 @@ TEST_F(HandSceneTest, TheHandTapThatEndsRingSelectionPutsTheSelectedTattooDown) 
     EXPECT_FALSE(manager->choosingRing());
     EXPECT_FALSE(Tattoo::currentTattoo) << "the tap on the hand deselects the tattoo";
     EXPECT_FALSE(tattoo->GetChild(0)->activeSelf()) << "its controls are hidden";
+}
+
+}  // namespace
+}  // namespace lacquerly::handtest
+
+namespace lacquerly::handtest {
+namespace {
+
+// What the dressing of the hand sounds like: a pop as a ring goes on a finger (and as another
+// ring replaces it) and as a bracelet goes on, none as they come off, a swish for a tattoo.
+TEST_F(HandSceneTest, JewelleryPopsOnAndATattooSwishes) {
+    OpenHand();
+    SoundManager& sound = *SoundManager::Instance();
+    struct Case {
+        const char* what;
+        std::function<void(HandSceneManager&, TattooControll&)> act;
+        engine::Ref<engine::AudioSourceComponent> SoundManager::*source;
+        int starts;
+    } cases[] = {
+        {"a ring on finger 1", [](HandSceneManager& m, TattooControll&) { m.SetSelectedRing(1); }, &SoundManager::pop, 1},
+        {"the same ring tapped off", [](HandSceneManager& m, TattooControll&) { m.ClearRing(1); }, &SoundManager::pop, 0},
+        {"a bracelet on", [](HandSceneManager& m, TattooControll&) { m.SetBracelet(2); }, &SoundManager::pop, 1},
+        {"the bracelet off", [](HandSceneManager& m, TattooControll&) { m.SetBracelet(2); }, &SoundManager::pop, 0},
+        {"a tattoo", [](HandSceneManager&, TattooControll& t) { t.InstantiateTattoo(0); }, &SoundManager::swish, 1},
+    };
+    OpenGroup("rings");
+    PickItem(3);
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "a bracelet on") OpenGroup("bracelets");
+        if (std::string(c.what) == "a tattoo") GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+        const int before = (sound.*c.source)->starts();
+        c.act(*manager, *tattoos);
+        EXPECT_EQ((sound.*c.source)->starts(), before + c.starts) << c.what;
+    }
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ TEST_F(SoundTest, EachSoundPlaysOnlyWithSoundOnAndTheMusicAlwaysLogs) {
         {"click", [](SoundManager& s) { s.Play_ButtonClick(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.buttonClick; }},
         {"item", [](SoundManager& s) { s.Play_ItemSelect(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.itemSelect; }},
         {"photo", [](SoundManager& s) { s.Play_TakePhoto(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.takePhoto; }},
+        {"stamp", [](SoundManager& s) { s.Play_Stamp(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.stamp; }},
+        {"pop", [](SoundManager& s) { s.Play_Pop(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.pop; }},
+        {"swish", [](SoundManager& s) { s.Play_Swish(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.swish; }},
+        {"chime", [](SoundManager& s) { s.Play_Chime(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.chime; }},
+        {"sparkle", [](SoundManager& s) { s.Play_Sparkle(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.sparkle; }},
+        {"brush", [](SoundManager& s) { s.Play_Brush(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.brush; }},
         {"music", [](SoundManager& s) { s.Play_MenuMusic(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.menuMusic; }},
     };
     OpenSoundScene();
@@ -146,6 +152,34 @@ TEST_F(SoundTest, FadeOutLowersTheVolumeOneStepPerFrameThenStopsAndRestoresIt) {
         EXPECT_FALSE(music.isPlaying()) << c.start << " by " << c.step;
         EXPECT_FLOAT_EQ(music.volume, c.start) << "the starting volume comes back";
     }
+}
+
+TEST_F(SoundTest, TheBrushLoopsUntilStoppedThenFadesOutInFourFramesAndAPlayTakesTheFadeBack) {
+    OpenSoundScene();
+    AudioSourceComponent& brush = *Sound().brush;
+    const float volume = brush.volume;
+    EXPECT_TRUE(brush.loop) << "the brush plays as long as the stroke";
+    Sound().Play_Brush();
+    Sound().Play_Brush();
+    EXPECT_EQ(brush.starts(), 1) << "a stroke's frames keep one loop going, never restart it";
+    Sound().Stop_Brush();
+    Frames(2);
+    EXPECT_TRUE(brush.isPlaying()) << "fading, not cut off";
+    EXPECT_LT(brush.volume, volume);
+    Sound().Play_Brush();
+    EXPECT_FLOAT_EQ(brush.volume, volume) << "a stroke going on again takes its volume back";
+    Frames(6);
+    EXPECT_TRUE(brush.isPlaying()) << "the stopped fade lowers nothing more";
+    EXPECT_FLOAT_EQ(brush.volume, volume);
+    Sound().Stop_Brush();
+    Frames(5);
+    EXPECT_FALSE(brush.isPlaying()) << "silent and stopped within five frames";
+    EXPECT_FLOAT_EQ(brush.volume, volume) << "ready for the next stroke at its own volume";
+    Sound().Stop_Brush();
+    EXPECT_FALSE(brush.isPlaying());
+    Sound().Play_Brush();
+    EXPECT_TRUE(brush.isPlaying()) << "the next stroke plays again";
+    EXPECT_FLOAT_EQ(brush.volume, volume);
 }
 
 TEST_F(SoundTest, MutingSilencesEverySourceWithoutTouchingTheSwitch) {

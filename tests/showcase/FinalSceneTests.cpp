@@ -237,8 +237,11 @@ TEST_F(FinalSceneTest, NextBgWrapsToTheFirstAndComesBackAfterOneRound) {
     const int count = static_cast<int>(showcase->bgSprites.size());
     ASSERT_GT(count, 1);
     const int start = showcase->currentBg;
+    const engine::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
     for (int press = 1; press <= count; ++press) {
+        const int sparkles = sparkle.starts();
         Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground");
+        EXPECT_EQ(sparkle.starts(), sparkles + 1) << "a new background sparkles";
         ASSERT_EQ(showcase->currentBg, (start + press) % count) << "after " << press << " presses";
         EXPECT_EQ(showcase->bgImageHolder->sprite, showcase->bgSprites[static_cast<std::size_t>(showcase->currentBg)]);
     }
@@ -269,8 +272,11 @@ TEST_F(FinalSceneTest, AfterEveryFireExactlyOneSparkleIsOn) {
     ASSERT_GT(showcase->sparkles.size(), 1u);
     EXPECT_TRUE(ActiveSparkles(*showcase).empty()) << "no sparkle before the first fire";
     std::set<int> fired;
+    const engine::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
     for (int press = 0; press < 20; ++press) {
+        const int sparkles = sparkle.starts();
         Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonSparkles");
+        EXPECT_EQ(sparkle.starts(), sparkles + 1) << "every fire sounds";
         const std::vector<int> on = ActiveSparkles(*showcase);
         ASSERT_EQ(on.size(), 1u) << "after press " << press;
         fired.insert(on.front());

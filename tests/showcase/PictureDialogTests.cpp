@@ -342,6 +342,7 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
         engine::Gallery::SetFolderOverride(c.gallery ? std::optional<std::string>(gallery.path()) : std::string());
         engine::Log::ClearCapture();
         OpenShowcaseWithClock();
+        const int chimes = SoundManager::Instance()->chime->starts();
         TakePicture();
         Click(kYes);
         Frames(2);
@@ -351,6 +352,7 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
         Seconds(3.0);
         EXPECT_EQ(CountLines("ShowPopUpMenu::PopUpMessage"), 1) << "one message for one save";
         EXPECT_EQ(CountLines("NAIL picture saved"), c.gallery ? 1 : 0);
+        EXPECT_EQ(SoundManager::Instance()->chime->starts() - chimes, c.gallery ? 1 : 0) << "a chime for a saved picture only";
         EXPECT_EQ(Pngs(gallery.path()).size(), c.gallery ? 1u : 0u) << "one picture in the gallery";
         EXPECT_EQ(TextAt(kMessageTitle), c.gallery ? "PICTURE SAVED" : "PICTURE NOT SAVED");
         EXPECT_TRUE(Pictures()->dialogResult) << "the answer was yes";

@@ -15,6 +15,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/RawImage.h"
+#include "platform/Time.h"
 
 namespace lacquerly {
 namespace {
@@ -274,7 +275,10 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
     if (startsAfresh) pixelUVOld = pixelUV;
     wentOutside = false;
 
-    if (PaintStrokeStep(pixelUVOld, pixelUV, startsAfresh)) textureNeedsUpdate = true;
+    if (PaintStrokeStep(pixelUVOld, pixelUV, startsAfresh)) {
+        textureNeedsUpdate = true;
+        strokePaintFrame_ = engine::Time::frameCount();
+    }
     if (undoEnabled) {
         if (!drawUndoStep) drawUndoStep = NewStrokeStep();
         std::vector<glm::vec2>& points = drawUndoStep->drawCoordinates;
@@ -290,6 +294,8 @@ void Tintwork::HandleRelease() {
     }
     drawUndoStep.reset();
 }
+
+bool Tintwork::strokePaintedThisFrame() const { return strokePaintFrame_ == engine::Time::frameCount(); }
 
 bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
     if (!startsAfresh && !useAdditiveColors && point == previous) return false;

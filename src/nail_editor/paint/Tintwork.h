@@ -115,6 +115,9 @@ public:
     // otherwise the way on from `previous`. A point held still paints again only with an
     // additive brush. True when it painted.
     bool PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh);
+    // True in a frame whose stroke put paint on the canvas (stamps and replays do not count):
+    // what the brush sound and the first-stroke hint listen to.
+    bool strokePaintedThisFrame() const;
 
     // --- Frames.
     void Update() override;
@@ -130,6 +133,8 @@ private:
     void HandleHold(const CanvasHit& hit, bool pressed);
     void HandleRelease();
     UStepPtr NewStrokeStep() const;
+
+    long strokePaintFrame_ = -1;   // the last frame a stroke painted in
 
 };
 

@@ -1,0 +1,79 @@
+// What the nail scene plays as the player works: the brush loop while a stroke paints (not
+// for a touch off the nail, faded once the finger lifts), a stamp for a sticker, a pop for a
+// decoration; and nothing of it with the sound switched off.
+#include <gtest/gtest.h>
+
+#include "nail_editor/NailSceneFixture.h"
+#include "shell/SoundManager.h"
+
+namespace lacquerly::testing {
+namespace {
+
+class FeedbackSoundTest : public NailScene {
+public:
+    void TearDown() override {
+        SoundManager::ResetForNewRun();
+        NailScene::TearDown();
+    }
+    static SoundManager& Sound() { return *SoundManager::Instance(); }
+
+    // Presses at `from`, moves toward `to` over `frames` frames and reports whether the brush
+    // played in the last of them; then releases and lets `after` seconds pass.
+    bool BrushWhileDragging(glm::vec2 from, glm::vec2 to, int frames, double after) {
+        for (int i = 0; i <= frames; ++i) {
+            const glm::vec2 p = from + (to - from) * (float(i) / float(frames));
+            Queue([p, i] {
+                if (i == 0) engine::Input::PointerDown(p);
+                else engine::Input::PointerMove(p);
+            });
+        }
+        while (!input.empty()) engine::Engine::RunFrame();
+        const bool playing = Sound().brush->isPlaying();
+        Queue([to] { engine::Input::PointerUp(to); });
+        engine::Engine::RunFrame();
+        engine::Engine::RunSeconds(after);
+        return playing;
+    }
+};
+
+TEST_F(FeedbackSoundTest, TheBrushSoundsWhileAStrokePaintsAndFadesAwayAfterTheFingerLifts) {
+    OpenNail();
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_TRUE(BrushWhileDragging(ScreenOf({60, 150}), ScreenOf({240, 200}), 20, 0.5))
+        << "a stroke across the nail plays the brush";
+    EXPECT_FALSE(Sound().brush->isPlaying()) << "half a second after the lift the brush is silent";
+
+    // Beside the nail, over the finger's skin, nothing is painted and nothing sounds.
+    EXPECT_FALSE(BrushWhileDragging(ScreenOf({-60, 150}), ScreenOf({-60, 300}), 20, 0.5)) << "a drag off the nail";
+}
+
+TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEverything) {
+    struct Case {
+        const char* what;
+        std::function<void(FeedbackSoundTest&)> act;
+        engine::Ref<engine::AudioSourceComponent> SoundManager::*source;
+    } cases[] = {
+        {"sticker", [](FeedbackSoundTest&) { ShowGroup("stickers"); setUp().DrawSticker(2); }, &SoundManager::stamp},
+        {"decal", [](FeedbackSoundTest&) { AddDecal(1); }, &SoundManager::pop},
+        {"rhinestone", [](FeedbackSoundTest&) { ShowGroup("rhinestones"); nail().InstantiateDeco(0); }, &SoundManager::pop},
+        {"stroke", [](FeedbackSoundTest& t) { t.BrushWhileDragging(ScreenOf({60, 150}), ScreenOf({240, 150}), 10, 0.0); },
+         &SoundManager::brush},
+    };
+    OpenNail();
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    for (int on : {1, 0}) {
+        for (const Case& c : cases) {
+            SoundManager::soundOn = on;
+            engine::AudioSourceComponent& source = *(Sound().*c.source);
+            const int before = source.starts();
+            c.act(*this);
+            EXPECT_EQ(source.starts(), before + on) << c.what << " with soundOn " << on;
+            // Decorations switch painting off while selected: put them down for the stroke.
+            FingerSceneManager::SelectDeco(nullptr);
+            engine::Engine::RunSeconds(0.3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
