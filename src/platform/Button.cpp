@@ -1,7 +1,10 @@
 #include "platform/Button.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace engine {
 
@@ -51,31 +54,69 @@ void Button::OnEnable() { ApplyTint(); }
 void Button::OnDisable() {
     pressed_ = false;
     if (tinted_) tinted_->tint = glm::vec4(1.0f);
+    motionSeconds_ = 1e9f;
+    transform().drawScale = 1.0f;
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    ApplyTint();
+    motionSeconds_ += Time::unscaledDeltaTime();
+    ApplyScale();
+}
 
 void Button::OnCloned(const CloneMap& map) {
     map.Remap(targetGraphic);
     onClick.Remap(map);
     tinted_.reset();
     pressed_ = false;
+    motionSeconds_ = 1e9f;
+    transform().drawScale = 1.0f;
 }
 
 void Button::OnPointerDown(PointerEventData&) {
     pressed_ = interactable;
     ApplyTint();
+    if (pressed_) StartScaleMotion();
 }
 
 void Button::OnPointerUp(PointerEventData&) {
+    const bool wasPressed = pressed_;
     pressed_ = false;
     ApplyTint();
+    if (wasPressed) StartScaleMotion();
 }
+
+void Button::StartScaleMotion() {
+    motionFrom_ = drawnScale();
+    motionSeconds_ = 0.0f;
+    ApplyScale();
+}
+
+// Pressed: eased from where the button was toward the squash. Released: a spring back to 1
+// that overshoots a little once and settles, exactly 1 when its time is up.
+float Button::drawnScale() const {
+    if (transition != ButtonTransition::Scale) return 1.0f;
+    const float t = motionSeconds_;
+    if (pressed_) {
+        if (t >= press.squashSeconds) return press.pressedScale;
+        const float k = t / press.squashSeconds;
+        const float eased = 1.0f - (1.0f - k) * (1.0f - k);
+        return motionFrom_ + (press.pressedScale - motionFrom_) * eased;
+    }
+    if (t >= press.bounceSeconds) return 1.0f;
+    constexpr float kPi = 3.14159265f;
+    const float k = t / press.bounceSeconds;
+    const float spring = std::exp(-2.0f * k) * std::cos(2.5f * kPi * k) * (1.0f - k * k * k);
+    return 1.0f - (1.0f - motionFrom_) * spring;
+}
+
+void Button::ApplyScale() { transform().drawScale = drawnScale(); }
 
 void Button::OnPointerClick(PointerEventData&) { InvokeClick(); }
 
 glm::vec4 Button::StateTint() const {
-    const glm::vec4 state = !interactable ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
+    const bool pressedTint = pressed_ && transition == ButtonTransition::ColorTint;
+    const glm::vec4 state = !interactable ? colors.disabledColor : pressedTint ? colors.pressedColor : colors.normalColor;
     return state * colors.colorMultiplier;
 }
 
@@ -85,7 +126,7 @@ void Button::ApplyTint() {
         tinted_ = targetGraphic;
     }
     if (!tinted_) return;
-    tinted_->tint = transition == ButtonTransition::ColorTint ? StateTint() : glm::vec4(1.0f);
+    tinted_->tint = transition == ButtonTransition::None ? glm::vec4(1.0f) : StateTint();
 }
 
 }  // namespace engine

@@ -6,10 +6,16 @@
 // - InvokeClick() runs exactly what a tap runs: the listeners, in the order added, and only
 //   when the button is active, enabled and `interactable`. The back key and the script
 //   runner click buttons this way.
-// - The target graphic (by default the UI graphic on the button's own object) is tinted by
-//   the button's state: normal, pressed (from press to release) or disabled (not
-//   `interactable`). The tint multiplies the graphic's own `color`, which stays the game's.
-//   Changing `interactable` shows from the same frame on (the button checks after Update).
+// - Pressed look, by `transition`:
+//   Scale (the default): the button keeps its colours; from press to release its object is
+//   drawn squashed to `press.pressedScale` (reached in `press.squashSeconds`), and on release
+//   it springs back with a small bounce over `press.bounceSeconds`. Only the drawing scales
+//   (Transform::drawScale), never the rectangle, so a tap near the edge still lands.
+//   ColorTint: the target graphic takes the pressed colour from press to release.
+//   In both, a button that is not `interactable` shows its target graphic in the disabled
+//   colour. The target graphic is by default the UI graphic on the button's own object; the
+//   tint multiplies the graphic's own `color`, which stays the game's. Changing
+//   `interactable` shows from the same frame on (the button checks after Update).
 // - A listener bound by method name keeps a checked reference to its component: once that
 //   component is destroyed the listener logs a warning and does nothing. Copies of a
 //   template point such listeners, and the target graphic, at the copy's own components.
@@ -58,14 +64,21 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
 };
 
-enum class ButtonTransition { None, ColorTint };
+enum class ButtonTransition { None, ColorTint, Scale };
+
+struct PressScale {
+    float pressedScale = 0.9f;
+    float squashSeconds = 0.06f;
+    float bounceSeconds = 0.35f;
+};
 
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
     bool interactable = true;
-    ButtonTransition transition = ButtonTransition::ColorTint;
+    ButtonTransition transition = ButtonTransition::Scale;
     Ref<UiGraphic> targetGraphic;
     ColorBlock colors;
+    PressScale press;
     ClickEvent onClick;
 
     // A click from code, exactly as a tap: false (and nothing runs) when the button is
@@ -73,6 +86,8 @@ public:
     bool InvokeClick();
     void Press() { InvokeClick(); }
     bool isPressed() const { return pressed_; }
+    // The scale the button is drawn at this frame (1 at rest; always 1 unless transition is Scale).
+    float drawnScale() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -87,8 +102,12 @@ public:
 private:
     glm::vec4 StateTint() const;
     void ApplyTint();
+    void ApplyScale();
+    void StartScaleMotion();
 
     bool pressed_ = false;
+    float motionFrom_ = 1.0f;    // the drawn scale when the press or the release came
+    float motionSeconds_ = 1e9f; // time since then
     Ref<UiGraphic> tinted_;  // the graphic that carries our tint
 };
 

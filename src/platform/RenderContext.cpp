@@ -392,7 +392,21 @@ bool TextureCache::Rows(const TexturePtr& texture, TexelRows& rows) {
 RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& cache, CameraView view)
     : renderer_(renderer), cache_(cache), view_(view) {}
 
+void RenderContext::PushScale(glm::vec3 centre, float factor) {
+    scalings_.push_back(scaling_);
+    // The inner scale first, then the ones around it: p -> S(c + f (p - c)).
+    scaling_.offset += scaling_.factor * centre * (1.0f - factor);
+    scaling_.factor *= factor;
+}
+
+void RenderContext::PopScale() {
+    if (scalings_.empty()) return;
+    scaling_ = scalings_.back();
+    scalings_.pop_back();
+}
+
 glm::vec2 RenderContext::ToOutput(glm::vec3 world) const {
+    if (scaling_.factor != 1.0f || scaling_.offset != glm::vec3(0.0f)) world = scaling_.offset + scaling_.factor * world;
     glm::vec2 v = view_.WorldToViewport(world);
     const Viewport& vp = Screen::viewport();
     return {vp.x + v.x * vp.width, vp.y + (1.0f - v.y) * vp.height};

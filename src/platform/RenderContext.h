@@ -173,6 +173,11 @@ public:
     void DrawMesh(const TexturePtr& texture, const std::vector<glm::vec3>& worldPositions,
                   const std::vector<glm::vec2>& uvs, const std::vector<int>& indices, glm::vec4 color);
 
+    // What follows is drawn scaled by `factor` about the world point `centre`, nested inside
+    // any scale pushed before (Transform::drawScale).
+    void PushScale(glm::vec3 centre, float factor);
+    void PopScale();
+
     // Axis-aligned clipping in output pixels, nested by intersection.
     void PushClip(SDL_Rect rect);
     void PopClip();
@@ -184,6 +189,13 @@ private:
     TextureCache& cache_;
     CameraView view_;
     std::vector<SDL_Rect> clips_;
+    // The drawing scales pushed, composed: a world point p is drawn at offset + factor * p.
+    struct Scaling {
+        glm::vec3 offset{0.0f};
+        float factor = 1.0f;
+    };
+    Scaling scaling_;
+    std::vector<Scaling> scalings_;
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ void Renderer::RenderFrame(Backend& backend, bool complete) {
 
 void Renderer::DrawTree(RenderContext& context, GameObject& object) {
     if (!object.activeSelf()) return;
+    const Transform& t = object.transform();
+    const bool scaled = t.drawScale != 1.0f;
+    if (scaled) context.PushScale(t.TransformPoint(glm::vec3(t.rect().center(), 0.0f)), t.drawScale);
     std::vector<Graphic*> graphics;
     for (const auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) graphics.push_back(g);
@@ -46,6 +49,7 @@ void Renderer::DrawTree(RenderContext& context, GameObject& object) {
     for (Graphic* g : graphics) g->BeginChildren(context);
     for (int i = 0; i < object.childCount(); ++i) DrawTree(context, *object.GetChild(i));
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) (*it)->EndChildren(context);
+    if (scaled) context.PopScale();
 }
 
 }  // namespace engine

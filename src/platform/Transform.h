@@ -38,6 +38,9 @@ public:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // Drawn scaled by this about the rectangle's centre, children included: a look only (a
+    // button's squash), which layout, world points and touches never see.
+    float drawScale = 1.0f;
 
     glm::vec3 localEulerAngles() const;                 // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);

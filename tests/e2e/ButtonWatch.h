@@ -17,7 +17,8 @@
 //   while sound is on; the effects are stopped again, so that the next press starts from
 //   silence). A short effect may have ended by then on a busy machine, so starts are counted
 //   (a template's copies are seen only after their listeners ran: still playing is their test);
-// - its pressed look: a colour tint with a pressed colour of its own, on a graphic;
+// - its pressed look: a squash by scale (colours kept), or a colour tint with a pressed colour
+//   of its own, on a graphic;
 // - that a player could have pressed it, checked before its listeners run: the button's centre
 //   lies on the screen and the topmost UI graphic there is the button or one of its children
 //   (not checked for template buttons, whose copies the watch cannot see).
@@ -160,10 +161,23 @@ private:
         Record& record = records_[key];
         CheckSound(record, button != nullptr);
         if (!button) return;
-        if (button->transition != engine::ButtonTransition::ColorTint ||
-            button->colors.pressedColor == button->colors.normalColor ||
-            (!button->targetGraphic && !button->gameObject().GetComponent<engine::UiGraphic>()))
-            record.pressedLook = false;
+        if (!HasPressedLook(*button)) record.pressedLook = false;
+    }
+
+    // A squash by scale that shows (it keeps the button's colours), or a colour tint of its own
+    // on a graphic.
+    static bool HasPressedLook(const engine::Button& button) {
+        const bool drawn = button.targetGraphic || button.gameObject().GetComponent<engine::UiGraphic>() ||
+                           button.gameObject().GetComponentInChildren<engine::UiGraphic>();
+        switch (button.transition) {
+        case engine::ButtonTransition::Scale:
+            return drawn && button.press.pressedScale < 0.97f && button.press.squashSeconds > 0.0f;
+        case engine::ButtonTransition::ColorTint:
+            return drawn && button.colors.pressedColor != button.colors.normalColor;
+        case engine::ButtonTransition::None:
+            return false;
+        }
+        return false;
     }
 
     static auto Effects(lacquerly::SoundManager& sound) {

@@ -425,3 +425,28 @@ TEST_F(PreparedCopy, EveryPixelOfACopyIsItsNearestTexelTinted) {
             }
     }
 }
+
+namespace {
+
+// A drawing scale (a pressed button's squash) shrinks the object and its children about the
+// object's centre on the screen, nested scales multiply, and the rectangles stay as they were.
+TEST_F(PreparedCopy, ADrawScaleShrinksAnObjectAndItsChildrenAboutItsCentre) {
+    Picture* left = Get("Left");   // x 140..539, y 760..1159 from the top
+    left->color = {0, 0, 1, 1};
+    GameObject* inner = GameObject::Create("Inner", &left->gameObject());
+    inner->transform().isRect = true;
+    inner->transform().sizeDelta = {200, 200};
+    inner->AddComponent<Picture>()->color = {0, 1, 0, 1};   // x 240..439
+    GameObject::Find("Left")->transform().drawScale = 0.5f;  // drawn over x 240..439
+    EXPECT_TRUE(Near(At(230, 960), kRed)) << "outside the squashed picture: " << Describe(At(230, 960));
+    EXPECT_TRUE(Near(At(250, 960), kBlue)) << "inside it: " << Describe(At(250, 960));
+    EXPECT_TRUE(Near(At(335, 960), kGreen)) << "the child, squashed to x 290..389: " << Describe(At(335, 960));
+    EXPECT_TRUE(Near(At(280, 960), kBlue)) << "the child is squashed too: " << Describe(At(280, 960));
+    inner->transform().drawScale = 0.5f;   // and again: x 315..364
+    EXPECT_TRUE(Near(At(300, 960), kBlue)) << "nested scales multiply: " << Describe(At(300, 960));
+    EXPECT_TRUE(Near(At(340, 960), kGreen)) << Describe(At(340, 960));
+    EXPECT_TRUE(Near(At(545, 960), {255, 255, 255, 255})) << "the sibling keeps its size: " << Describe(At(545, 960));
+    EXPECT_EQ(GameObject::Find("Left")->transform().rect().width, 400.0f);
+}
+
+}  // namespace

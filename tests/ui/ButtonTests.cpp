@@ -97,9 +97,10 @@ TEST_F(ButtonTest, MethodListenersCallByNameAndSurviveTheirTarget) {
     EXPECT_TRUE(engine::Log::ContainsSubstring("no longer exists"));
 }
 
-TEST_F(ButtonTest, TheTargetGraphicIsTintedByTheState) {
+TEST_F(ButtonTest, WithAColourTintTheTargetGraphicIsTintedByTheState) {
     GameObject* object = MakeButton("Button");
     auto* button = object->GetComponent<Button>();
+    button->transition = engine::ButtonTransition::ColorTint;
     auto* image = object->GetComponent<engine::Image>();
     image->color = {1.0f, 1.0f, 1.0f, 0.3f};  // dimmed by the game, as an inactive list button
     ASSERT_EQ(button->targetGraphic.get(), image) << "the image on the button's object is its default target";
@@ -118,6 +119,64 @@ TEST_F(ButtonTest, TheTargetGraphicIsTintedByTheState) {
     PointerDown({270, 480});
     EXPECT_FALSE(button->isPressed()) << "a disabled button does not look pressed";
     PointerUp({270, 480});
+}
+
+// The game's buttons: pressed, they squash (drawn smaller, their rectangle and their
+// colours as they were); released, they spring back past their size once and settle.
+TEST_F(ButtonTest, APressSquashesTheButtonsDrawingAndTheReleaseBouncesItBackInItsColours) {
+    GameObject* object = MakeButton("Button");
+    GameObject* label = engine::Canvas::CreateRect("Label", object, {60.0f, 30.0f});
+    label->AddComponent<engine::Image>();
+    auto* button = object->GetComponent<Button>();
+    auto* image = object->GetComponent<engine::Image>();
+    ASSERT_EQ(button->transition, engine::ButtonTransition::Scale) << "the game's buttons press by scale";
+    const engine::Rect rect = object->transform().rect();
+    engine::Engine::RunFrame();
+    EXPECT_FLOAT_EQ(object->transform().drawScale, 1.0f) << "at rest";
+
+    PointerDown({270, 480});
+    engine::Engine::RunSeconds(button->press.squashSeconds + 0.05);
+    EXPECT_FLOAT_EQ(object->transform().drawScale, button->press.pressedScale) << "held: squashed";
+    EXPECT_LT(button->press.pressedScale, 0.95f) << "a squash a player sees";
+    EXPECT_EQ(image->tint, glm::vec4(1.0f)) << "pressed, the button keeps its colours (no grey)";
+    EXPECT_EQ(object->transform().rect().width, rect.width) << "only the drawing shrinks, never the rectangle";
+    EXPECT_EQ(label->transform().drawScale, 1.0f) << "children are drawn inside their button's scale";
+
+    PointerUp({270, 480});
+    float largest = 0.0f, smallest = 2.0f;
+    for (double t = 0.0; t < button->press.bounceSeconds + 0.05; t += 1.0 / 60.0) {
+        engine::Engine::RunFrame();
+        largest = std::max(largest, object->transform().drawScale);
+        smallest = std::min(smallest, object->transform().drawScale);
+    }
+    EXPECT_GT(largest, 1.02f) << "the release bounces past the button's size";
+    EXPECT_LT(largest, 1.1f) << "a small bounce, not a jump";
+    EXPECT_GE(smallest, button->press.pressedScale) << "and never squashes again";
+    EXPECT_FLOAT_EQ(object->transform().drawScale, 1.0f) << "settled";
+    EXPECT_EQ(image->tint, glm::vec4(1.0f));
+
+    button->interactable = false;
+    engine::Engine::RunFrame();
+    EXPECT_EQ(image->tint, button->colors.disabledColor) << "a button that cannot be pressed still looks so";
+    PointerDown({270, 480});
+    engine::Engine::RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(object->transform().drawScale, 1.0f) << "and does not squash";
+    PointerUp({270, 480});
+}
+
+// A tap that lands near the button's edge is a tap, though the squashed drawing no longer
+// reaches there: the rectangle takes the touch, not the picture.
+TEST_F(ButtonTest, ATapNearTheEdgeOfASquashedButtonStillClicks) {
+    GameObject* object = MakeButton("Button");
+    int clicks = 0;
+    object->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    // The button is 100 units square at the centre; the point 48 units right of the centre
+    // lies outside a drawing squashed to 0.9.
+    const glm::vec2 nearEdge = glm::vec2(270, 480) + glm::vec2(48.0f * 0.5f, 0.0f);
+    PointerDown(nearEdge);
+    engine::Engine::RunSeconds(0.2);
+    PointerUp(nearEdge);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonTest, ChangingTheTargetGraphicGivesTheOldOneItsColourBack) {
