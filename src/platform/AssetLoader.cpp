@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/JsonData.h"
 #include "platform/Log.h"
+#include "platform/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -56,28 +57,39 @@ std::string FileStem(const std::string& path) {
 
 std::size_t PictureBytes(const Texture2D& t) { return static_cast<std::size_t>(t.width()) * t.height() * 4; }
 
-// Decodes a picture; width/height > 0 asks an SVG for that size. nullptr with a reason.
+// An SVG rasterised at width x height, or at the size its root element declares (0 x 0);
+// nullptr with a reason. The rasteriser always gets a size of ours, never the file's word
+// for it: its surface is at most that large, whatever the rest of the file says.
+TexturePtr DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height, std::string& reason) {
+    const std::optional<PictureSize> declared = PictureHeader::ReadSvg(bytes, reason);
+    if (!declared) return nullptr;
+    if (width == 0 && height == 0) {
+        width = declared->width;
+        height = declared->height;
+    }
+    if (!PictureHeader::Allowed(width, height)) {
+        reason = "a size of " + std::to_string(width) + " x " + std::to_string(height) + " was asked for";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        reason = rw ? IMG_GetError() : SDL_GetError();
+        return nullptr;
+    }
+    TexturePtr texture;
+    if (surface->w > width || surface->h > height) reason = "the rasteriser went past the size it was given";
+    else if (!(texture = Texture2D::FromSurface(surface, TextureFormat::RGBA32))) reason = "the picture is empty";
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// Decodes a picture by the format its path names (an SVG is never read as a PNG, nor the
+// other way round); width/height > 0 asks an SVG for that size. nullptr with a reason.
 TexturePtr Decode(const std::vector<std::uint8_t>& bytes, bool svg, int width, int height,
                   std::string& reason) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        reason = SDL_GetError();
-        return nullptr;
-    }
-    SDL_Surface* surface = svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height)
-                                                          : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surface) {
-        reason = IMG_GetError();
-        return nullptr;
-    }
-    TexturePtr texture = Texture2D::FromSurface(surface, TextureFormat::RGBA32);
-    SDL_FreeSurface(surface);
-    if (!texture || texture->width() == 0 || texture->height() == 0) {
-        reason = "the picture is empty";
-        return nullptr;
-    }
-    return texture;
+    return svg ? DecodeSvg(bytes, width, height, reason) : Texture2D::DecodePNG(bytes, reason);
 }
 
 // The pixels of a file decoded again, for a texture that dropped its own; empty on failure.
@@ -87,21 +99,6 @@ std::vector<std::uint8_t> DecodeAgain(const std::optional<std::vector<std::uint8
     TexturePtr again = bytes ? Decode(*bytes, svg, width, height, reason) : nullptr;
     if (!again) return {};
     return std::move(again->RawData());
-}
-
-// Width and height from a PNG's header (the first chunk is always IHDR).
-bool PngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
-        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
-        return false;
-    auto be32 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 |
-                                bytes[at + 2] << 8 | bytes[at + 3]);
-    };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
 }
 
 // Where the build put the SVG `relativePath` rasterised at its own size, and its bytes.
@@ -117,9 +114,11 @@ std::optional<std::vector<std::uint8_t>> ReadRasterised(const std::string& relat
 TexturePtr LoadRasterised(const std::string& relativePath) {
     std::string where;
     auto bytes = ReadRasterised(relativePath, where);
-    int width = 0, height = 0;
-    if (!bytes || !PngSize(*bytes, width, height)) return nullptr;
-    return Texture2D::Deferred(width, height, [where] { return DecodeAgain(FileSystem::ReadFile(where), false, 0, 0); });
+    std::string reason;
+    const std::optional<PictureSize> size = bytes ? PictureHeader::ReadPng(*bytes, reason) : std::nullopt;
+    if (!size) return nullptr;
+    return Texture2D::Deferred(size->width, size->height,
+                               [where] { return DecodeAgain(FileSystem::ReadFile(where), false, 0, 0); });
 }
 
 TexturePtr LoadUncached(const std::string& relativePath, int width, int height) {

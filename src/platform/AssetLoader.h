@@ -3,8 +3,11 @@
 //
 // Rules:
 // - Paths are relative to the asset root, with '/' ("catalogue/rings/ring3.png").
-// - Pictures are PNG or SVG. An SVG is rasterised at its own size, or at the size asked
-//   for. Every texture is RGBA32 with row 0 at the bottom.
+// - Pictures are PNG or SVG, by the path's extension: a path ending in ".svg" is read as an
+//   SVG only, any other as a PNG only (no other format is decoded, whatever its bytes say).
+//   An SVG is rasterised at the size its root element declares, or at the size asked for.
+//   A picture larger than PictureHeader::kMaxSide a side is refused before anything is
+//   allocated for it. Every texture is RGBA32 with row 0 at the bottom.
 // - Loads are cached by path (and size) for as long as something holds the picture: the
 //   same path gives the same shared texture and the same shared sprite, because catalogue
 //   pictures are compared by reference. A picture nothing holds any more is freed, but

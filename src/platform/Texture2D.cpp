@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/PictureHeader.h"
 #include "platform/PngEncoder.h"
 
 namespace engine {
@@ -201,10 +202,16 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureFormat format) {
-    if (!surface) return nullptr;
+    // A decoder may hand back a surface without pixels (a damaged file it half understood):
+    // nothing is copied from it.
+    if (!surface || !surface->pixels || surface->w <= 0 || surface->h <= 0) {
+        if (surface) Log::Warning("Texture2D: a decoded picture has no pixels; it is left out");
+        return nullptr;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormatOf(format), 0);
-    if (!converted) {
+    if (!converted || !converted->pixels || converted->w != surface->w || converted->h != surface->h) {
         Log::Warning(std::string("Texture2D: cannot convert a surface: ") + SDL_GetError());
+        if (converted) SDL_FreeSurface(converted);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(converted->w, converted->h, format);
@@ -217,14 +224,28 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureF
 }
 
 std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>& bytes) {
+    std::string why;
+    auto texture = DecodePNG(bytes, why);
+    if (!texture)
+        Log::Warning("Texture2D: cannot decode an image of " + std::to_string(bytes.size()) + " bytes: " + why);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    // The header first: only a PNG of a size the game can hold is handed to the decoder,
+    // and to the PNG decoder alone (SDL_image would guess the format from the bytes).
+    const std::optional<PictureSize> size = PictureHeader::ReadPng(bytes, why);
+    if (!size) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
-        Log::Warning(std::string("Texture2D: cannot decode an image of ") +
-                     std::to_string(bytes.size()) + " bytes: " + IMG_GetError());
+        why = IMG_GetError();
         return nullptr;
     }
-    auto texture = FromSurface(surface);
+    std::shared_ptr<Texture2D> texture;
+    if (surface->w != size->width || surface->h != size->height) why = "the decoder disagrees with its header";
+    else if (!(texture = FromSurface(surface))) why = "its pixels could not be read";
     SDL_FreeSurface(surface);
     return texture;
 }

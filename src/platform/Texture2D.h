@@ -107,15 +107,19 @@ public:
     std::shared_ptr<Texture2D> Clone() const;
 
     // PNG encoding (libpng's simplified writer, fast filtering and compression; SDL_image's
-    // where the build has no libpng) and decoding (SDL_image). Encoding keeps the format's
-    // channels; decoding gives RGBA32, flipped so that row 0 is the bottom. A bad file logs
-    // and returns nullptr; a failed encoding logs and returns no bytes.
+    // where the build has no libpng) and decoding (SDL_image's PNG decoder alone, after the
+    // header said the file is a PNG of at most PictureHeader::kMaxSide a side). Encoding
+    // keeps the format's channels; decoding gives RGBA32, flipped so that row 0 is the
+    // bottom. A bad file logs and returns nullptr (the second form gives the reason instead
+    // of logging); a failed encoding logs and returns no bytes.
     std::vector<std::uint8_t> EncodeToPNG() const;
     static std::shared_ptr<Texture2D> DecodePNG(const std::vector<std::uint8_t>& bytes);
+    static std::shared_ptr<Texture2D> DecodePNG(const std::vector<std::uint8_t>& bytes, std::string& why);
     bool LoadImage(const std::vector<std::uint8_t>& pngBytes);  // replaces size and pixels
 
     // A copy of an SDL surface (top row first, any pixel format) in `format`, flipped so
-    // that row 0 is the bottom. Used by decoding, asset loading and screen capture.
+    // that row 0 is the bottom; nullptr (logged) for a surface without pixels. Used by
+    // decoding, asset loading and screen capture.
     static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface,
                                                   TextureFormat format = TextureFormat::RGBA32);
 
