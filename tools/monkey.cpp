@@ -8,7 +8,10 @@
 // --runs N          runs one after the other, each with its own seed (default 1)
 // --scene NAME      every run starts in this scene (default: the first of the scene list)
 // --size WxH        the headless view (default 540x960; input is scaled to it)
-// --render-every N  draw every n-th frame (default 4; 1 draws them all, 0 none)
+// --render-every N  draw every n-th frame as well (default 0: only the frames that are read,
+//                   as the showcase's picture reads its own; 1 draws them all). Nothing the
+//                   game decides depends on drawing, so a long run leaves it out: it cost
+//                   nine frames in ten of a run's time at 4
 // --verbose         one line per gesture, as a script would write it
 // --log             echo the game's log to stderr
 // --data-dir DIR    each run keeps its settings and pictures in DIR/seed-N (emptied first;
@@ -75,7 +78,7 @@ struct Arguments {
     int runs = 1;
     std::string scene;
     int width = 540, height = 960;
-    int renderEvery = 4;
+    int renderEvery = 0;
     bool verbose = false;
     bool log = false;
     std::string dataDir;
@@ -113,7 +116,7 @@ std::string Replay(const Arguments& a, std::uint32_t seed, long steps) {
     std::string line = "monkey --seed " + std::to_string(seed) + " --steps " + std::to_string(steps);
     if (!a.scene.empty()) line += " --scene " + a.scene;
     if (a.width != 540 || a.height != 960) line += " --size " + std::to_string(a.width) + "x" + std::to_string(a.height);
-    if (a.renderEvery != 4) line += " --render-every " + std::to_string(a.renderEvery);
+    if (a.renderEvery != 0) line += " --render-every " + std::to_string(a.renderEvery);
     return line;
 }
 
@@ -167,8 +170,11 @@ int main(int argc, char** argv) {
         for (const auto& [name, count] : report.gestures) gestures += " " + name + " " + std::to_string(count);
         std::string scenes;
         for (const std::string& s : report.scenesVisited) scenes += " " + s;
-        std::fprintf(stderr, "monkey: seed %u: %ld steps, %ld frames, %d lives in %.1f s;%s; scenes:%s; %ld warnings\n",
-                     seed, report.steps, report.frames, report.lives, seconds, gestures.c_str(), scenes.c_str(),
+        std::fprintf(stderr,
+                     "monkey: seed %u: %ld steps, %ld frames, %d lives in %.1f s (%.0f gestures/s);%s; scenes:%s; "
+                     "%ld warnings\n",
+                     seed, report.steps, report.frames, report.lives, seconds,
+                     seconds > 0 ? static_cast<double>(report.steps) / seconds : 0.0, gestures.c_str(), scenes.c_str(),
                      report.warnings);
         if (!report.ok()) {
             std::fprintf(stderr, "monkey: FAILED, seed %u, step %ld: %s\nmonkey: the last gestures:\n", seed,

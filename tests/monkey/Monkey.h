@@ -71,7 +71,7 @@ struct Options {
     std::string firstScene;        // "" : the first scene of the scene list
     int width = 540;               // the headless view; input is scaled as on a phone
     int height = 960;
-    int renderEvery = 4;           // draw every n-th frame, as captures would (0: never)
+    int renderEvery = 4;           // draw every n-th frame too (0: only those a capture reads)
     double navigationRate = 0.15;  // share of steps that take a way on when one is tappable
     // Called after each step with a one-line account of it (the tool's --verbose).
     std::function<void(long step, const std::string& line)> onStep;
