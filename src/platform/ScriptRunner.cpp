@@ -93,7 +93,14 @@ bool ParseCount(const std::string& word, long& out) {
     return true;
 }
 
-bool ParseSeconds(const std::string& word, double& out) { return ParseNumber(word, out) && out >= 0; }
+// Sets `out` only for a number of seconds it can take: a refused word (a negative number
+// ending a wait-log's text, say) leaves the default it had.
+bool ParseSeconds(const std::string& word, double& out) {
+    double seconds = 0;
+    if (!ParseNumber(word, seconds) || seconds < 0) return false;
+    out = seconds;
+    return true;
+}
 
 // Numbers taken two by two as points.
 bool ParsePoints(const std::vector<std::string>& words, std::vector<glm::vec2>& out) {

@@ -334,6 +334,8 @@ TEST(ScriptLoad, TextsAndTimeouts) {
         {"wait-log Level 3", "Level", 3},
         {"wait-log \"Level 3\"", "Level 3", ScriptRunner::kDefaultWaitLogTimeout},
         {"wait-log \"Level 3\" 2.5", "Level 3", 2.5},
+        // A negative last word is no timeout: it stays in the text, the timeout its default.
+        {"wait-log Level -3", "Level -3", ScriptRunner::kDefaultWaitLogTimeout},
     };
     for (const TextCase& c : cases) {
         ScriptRunner runner;
