@@ -1,0 +1,71 @@
+#pragma once
+// What every fuzz target shares: the game's log kept in memory only (a warning per input
+// would drown the fuzzer's own output), SDL's dummy drivers, and a private data folder for
+// the targets that read a file the game reads from there.
+//
+// Each target is one LLVMFuzzerTestOneInput in fuzz/<name>.cpp, built as fuzz_<name>
+// (fuzz/CMakeLists.txt), with its seed inputs in fuzz/corpus/<name>/.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+namespace fuzzing {
+
+// The input as text (the readers take text; NUL bytes included, as a damaged file has them).
+inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of this process's own, made once, removed at exit.
+inline const std::filesystem::path& PrivateFolder() {
+    static const std::filesystem::path folder = [] {
+        // In memory where the system has such a folder: the targets write a file per input.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::filesystem::path p = base / ("lacquerly-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(PrivateFolder(), ec);
+        });
+        return p;
+    }();
+    return folder;
+}
+
+// Once per process: quiet log, no window or sound card, the data folder private.
+inline void SetUpOnce() {
+    static const bool done = [] {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Log::SetEcho(false);
+        engine::Application::SetDataDirOverride((PrivateFolder() / "data").string());
+        std::filesystem::create_directories(PrivateFolder() / "data");
+        return true;
+    }();
+    (void)done;
+}
+
+// Replaces `path` with the input's bytes.
+inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The log's lines of this input go with it: memory that outlives an input makes libFuzzer
+// look for a leak after every one, which costs more than the input itself.
+inline void ForgetLog() { engine::Log::ClearCapture(); }
+
+}  // namespace fuzzing

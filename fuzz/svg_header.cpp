@@ -1,0 +1,13 @@
+// The size an SVG declares, read before the rasteriser is given the file.
+#include "fuzz/FuzzSupport.h"
+#include "platform/PictureHeader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string why;
+    if (const auto declared = engine::PictureHeader::ReadSvg({data, size}, why)) {
+        if (!engine::PictureHeader::Allowed(declared->width, declared->height)) __builtin_trap();
+    } else if (why.empty()) {
+        __builtin_trap();
+    }
+    return 0;
+}
