@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "render/QuadFixture.h"
 #include "platform/SceneManager.h"
 #include "support/HeadlessEngineTest.h"
 
@@ -15,25 +16,8 @@ using namespace engine;
 
 namespace {
 
-// Draws its texture into its rectangle, as a UI image does.
-class QuadGraphic : public Graphic {
-public:
-    TexturePtr texture;
-    void Draw(RenderContext& context) override {
-        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
-    }
-};
-
-// 2 x 2 texture: bottom row red, green; top row blue, white (row 0 is the bottom).
-TexturePtr Quadrants() {
-    auto t = std::make_shared<Texture2D>(2, 2);
-    t->SetPixel(0, 0, {255, 0, 0, 255});
-    t->SetPixel(1, 0, {0, 255, 0, 255});
-    t->SetPixel(0, 1, {0, 0, 255, 255});
-    t->SetPixel(1, 1, {255, 255, 255, 255});
-    t->Apply();
-    return t;
-}
+using rendertest::QuadGraphic;
+using rendertest::Quadrants;
 
 struct Placement {
     const char* name;
@@ -45,7 +29,10 @@ struct Placement {
     Color32 topLeft, topRight, bottomLeft, bottomRight;
 };
 
-constexpr Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
+using rendertest::B;
+using rendertest::G;
+using rendertest::R;
+using rendertest::W;
 
 class QuadPlacement : public ::testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<Placement> {
 protected:

@@ -1,0 +1,33 @@
+#pragma once
+// What the drawing tests draw: a graphic that puts its texture into its rectangle, as a UI
+// image does, and a 2 x 2 texture whose four colours show which way a picture lands.
+#include <memory>
+
+#include "platform/Graphic.h"
+#include "platform/RenderContext.h"
+#include "platform/Texture2D.h"
+
+namespace rendertest {
+
+class QuadGraphic : public engine::Graphic {
+public:
+    engine::TexturePtr texture;
+    void Draw(engine::RenderContext& context) override {
+        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+    }
+};
+
+inline constexpr engine::Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
+
+// Bottom row red, green; top row blue, white (row 0 is the bottom).
+inline engine::TexturePtr Quadrants() {
+    auto t = std::make_shared<engine::Texture2D>(2, 2);
+    t->SetPixel(0, 0, R);
+    t->SetPixel(1, 0, G);
+    t->SetPixel(0, 1, B);
+    t->SetPixel(1, 1, W);
+    t->Apply();
+    return t;
+}
+
+}  // namespace rendertest
