@@ -30,14 +30,14 @@ using lacquerly::StoredDesign;
 // Five painted nails of the canvas's size (300 x 400) with noise that compresses as paint does
 // not, two decorations each, rings, a bracelet and three tattoos.
 void DressTheHand() {
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
     const std::string data = (fs::temp_directory_path() / "lq-design-bench").string();
     fs::remove_all(data);
-    engine::Application::SetDataDirOverride(data);
+    platform::Application::SetDataDirOverride(data);
     GlobalVariables::ResetToLaunchState();
     std::uint32_t x = 12345;
     for (int f = 0; f < GlobalVariables::kFingerCount; ++f) {
-        auto canvas = std::make_shared<engine::Texture2D>(300, 400, engine::TextureFormat::RGBA32);
+        auto canvas = std::make_shared<platform::Texture2D>(300, 400, platform::TextureFormat::RGBA32);
         for (std::uint8_t& byte : canvas->RawData()) {
             x = x * 1664525u + 1013904223u;
             byte = static_cast<std::uint8_t>(x >> 24);
@@ -56,10 +56,10 @@ void DressTheHand() {
 
 void Undress() {
     DesignStore::Flush();
-    engine::BackgroundWork::Shutdown();
+    platform::BackgroundWork::Shutdown();
     GlobalVariables::ResetToLaunchState();
     fs::remove_all(fs::temp_directory_path() / "lq-design-bench");
-    engine::Application::SetDataDirOverride("");
+    platform::Application::SetDataDirOverride("");
 }
 
 // The frame's share: SaveNow returns once the copy is handed to the worker.

@@ -19,59 +19,59 @@
 
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 // Sways its object a little each frame, so world placements change between frames.
-class Sway : public engine::Component {
+class Sway : public platform::Component {
 public:
     float phase = 0;
     void Update() override {
-        phase += engine::Time::deltaTime();
+        phase += platform::Time::deltaTime();
         transform().localRotation = glm::angleAxis(0.2f * std::sin(phase), glm::vec3(0, 0, 1));
     }
 };
 
-engine::SpritePtr CheckerSprite() {
-    auto texture = std::make_shared<engine::Texture2D>(32, 32);
+platform::SpritePtr CheckerSprite() {
+    auto texture = std::make_shared<platform::Texture2D>(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            texture->SetPixel(x, y, (x / 8 + y / 8) % 2 ? engine::Color32{230, 80, 140, 255}
-                                                        : engine::Color32{250, 240, 245, 255});
+            texture->SetPixel(x, y, (x / 8 + y / 8) % 2 ? platform::Color32{230, 80, 140, 255}
+                                                        : platform::Color32{250, 240, 245, 255});
     texture->Apply();
-    return engine::Sprite::Create(texture, "checker");
+    return platform::Sprite::Create(texture, "checker");
 }
 
 // `count` objects in rows across the canvas, under a holder as UI objects are.
 void BuildScene(int count) {
-    engine::Log::SetEcho(false);
-    engine::Engine::Init({.headless = true});
-    engine::SceneManager::Register("FrameBench", [count](engine::Scene&) {
-        engine::SpritePtr sprite = CheckerSprite();
-        GameObject* canvas = engine::Canvas::Create("Canvas");
-        GameObject* holder = engine::Canvas::CreateRect("Holder", canvas, {1080, 1920});
+    platform::Log::SetEcho(false);
+    platform::Engine::Init({.headless = true});
+    platform::SceneManager::Register("FrameBench", [count](platform::Scene&) {
+        platform::SpritePtr sprite = CheckerSprite();
+        GameObject* canvas = platform::Canvas::Create("Canvas");
+        GameObject* holder = platform::Canvas::CreateRect("Holder", canvas, {1080, 1920});
         const int perRow = 40;
         for (int i = 0; i < count; ++i) {
             glm::vec2 at{-520.0f + 26.0f * (i % perRow), 900.0f - 26.0f * (i / perRow)};
-            GameObject* o = engine::Canvas::CreateRect("Item", holder, {24, 24}, at);
+            GameObject* o = platform::Canvas::CreateRect("Item", holder, {24, 24}, at);
             auto* sway = o->AddComponent<Sway>();
             sway->phase = 0.01f * i;
-            if (i % 2 == 0) o->AddComponent<engine::Image>()->sprite = sprite;
+            if (i % 2 == 0) o->AddComponent<platform::Image>()->sprite = sprite;
         }
     });
-    engine::SceneManager::LoadNow("FrameBench");
-    engine::Engine::RunFrames(2);  // starts, first upload of the texture
+    platform::SceneManager::LoadNow("FrameBench");
+    platform::Engine::RunFrames(2);  // starts, first upload of the texture
 }
 
 void TearDownScene() {
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
 }
 
 void BM_FrameUpdateAndRender(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
     }
     state.SetItemsProcessed(state.iterations());
     TearDownScene();
@@ -80,7 +80,7 @@ BENCHMARK(BM_FrameUpdateAndRender)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisec
 
 void BM_FrameUpdateOnly(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)));
-    for (auto _ : state) engine::Engine::RunFrame();
+    for (auto _ : state) platform::Engine::RunFrame();
     state.SetItemsProcessed(state.iterations());
     TearDownScene();
 }

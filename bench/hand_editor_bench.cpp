@@ -23,23 +23,23 @@ using lacquerly::GlobalVariables;
 using lacquerly::TattooControll;
 
 TattooControll* OpenHand() {
-    engine::Log::SetEcho(false);
-    engine::Engine::Init({.headless = true});
+    platform::Log::SetEcho(false);
+    platform::Engine::Init({.headless = true});
     scenes::RegisterAll();
-    engine::SceneManager::LoadNow("GameplayHand");
-    engine::Engine::RunFrames(2);
-    engine::GameObject* layer = engine::GameObject::Find("Canvas/TattooControll");
+    platform::SceneManager::LoadNow("GameplayHand");
+    platform::Engine::RunFrames(2);
+    platform::GameObject* layer = platform::GameObject::Find("Canvas/TattooControll");
     return layer ? layer->GetComponent<TattooControll>() : nullptr;
 }
 
 void Close() {
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
     GlobalVariables::ResetToLaunchState();
 }
 
 glm::vec2 ControllerOnScreen(const TattooControll& controller) {
-    return glm::vec2(engine::Camera::MainView().WorldToScreenPoint(controller.transform().position()));
+    return glm::vec2(platform::Camera::MainView().WorldToScreenPoint(controller.transform().position()));
 }
 
 void BM_TattooSkinTest(benchmark::State& state) {
@@ -67,10 +67,10 @@ void BM_TattooSearchFromOffTheHand(benchmark::State& state) {
     }
     GlobalVariables::currentSelectionGroup = lacquerly::ContentDataAsset::Load("tattoos");
     controller->InstantiateTattoo(0);
-    engine::GameObject* tattoo = controller->lastCreated();
+    platform::GameObject* tattoo = controller->lastCreated();
     glm::vec2 edge = ControllerOnScreen(*controller);
     while (controller->IsRaycastInsideMask(glm::vec3(edge, 0.0f))) edge.x += 1.0f;
-    engine::Input::PointerMove(edge + glm::vec2(static_cast<float>(state.range(0)), 0.0f));
+    platform::Input::PointerMove(edge + glm::vec2(static_cast<float>(state.range(0)), 0.0f));
     for (auto _ : state) {
         controller->AproxPosition(*tattoo);
         benchmark::DoNotOptimize(tattoo->transform().localPosition);
@@ -82,13 +82,13 @@ BENCHMARK(BM_TattooSearchFromOffTheHand)->ArgName("off")->Arg(10)->Arg(100)->Arg
 
 // Five painted nails with ten decorations each, and twenty tattoos.
 void BM_DressedHandStart(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::Engine::Init({.headless = true});
+    platform::Log::SetEcho(false);
+    platform::Engine::Init({.headless = true});
     scenes::RegisterAll();
     const auto decals = lacquerly::ContentDataAsset::Load("decals");
     const auto tattoos = lacquerly::ContentDataAsset::Load("tattoos");
     for (int finger = 0; finger < 5; ++finger) {
-        GlobalVariables::nailTextures[finger] = std::make_shared<engine::Texture2D>(300, 400);
+        GlobalVariables::nailTextures[finger] = std::make_shared<platform::Texture2D>(300, 400);
         auto list = std::make_shared<lacquerly::NailDecorationList>();
         for (int d = 0; d < 10; ++d) {
             lacquerly::NailDecorationData record;
@@ -107,8 +107,8 @@ void BM_DressedHandStart(benchmark::State& state) {
         GlobalVariables::handTattooData->push_back(record);
     }
     for (auto _ : state) {
-        engine::SceneManager::LoadNow("GameplayHand");
-        engine::Engine::RunFrame();   // the components start
+        platform::SceneManager::LoadNow("GameplayHand");
+        platform::Engine::RunFrame();   // the components start
     }
     Close();
 }

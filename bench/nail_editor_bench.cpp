@@ -47,25 +47,25 @@ struct NailBench {
     std::string folder;
 
     NailBench() {
-        engine::Log::SetEcho(false);
+        platform::Log::SetEcho(false);
         folder = (std::filesystem::temp_directory_path() / ("lq-nail-bench-" + std::to_string(::getpid()))).string();
-        engine::FileSystem::CreateDirectories(folder);
-        engine::Application::SetDataDirOverride(folder);
+        platform::FileSystem::CreateDirectories(folder);
+        platform::Application::SetDataDirOverride(folder);
         lacquerly::GlobalVariables::ResetToLaunchState();
-        engine::Engine::Init({.headless = true});
-        engine::SceneManager::ClearRegistry();
+        platform::Engine::Init({.headless = true});
+        platform::SceneManager::ClearRegistry();
         scenes::RegisterAll();
-        engine::SceneManager::LoadNow("GameplayFinger");
-        engine::Engine::RunSeconds(0.6);
-        engine::GameObject* canvas = engine::GameObject::Find("PaintEngine");
+        platform::SceneManager::LoadNow("GameplayFinger");
+        platform::Engine::RunSeconds(0.6);
+        platform::GameObject* canvas = platform::GameObject::Find("PaintEngine");
         paint = canvas->GetComponent<Tintwork>();
         undo = canvas->GetComponent<PaintUndoManager>();
     }
     ~NailBench() {
-        engine::Engine::SetInputSource({});
-        engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Application::SetDataDirOverride("");
+        platform::Engine::SetInputSource({});
+        platform::Engine::Shutdown();
+        platform::SceneManager::ClearRegistry();
+        platform::Application::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -73,7 +73,7 @@ struct NailBench {
     // What the snapshot files in the cache folder take on the disk.
     std::uintmax_t CacheBytes() const {
         std::uintmax_t total = 0;
-        for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
+        for (const std::string& file : platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
             total += std::filesystem::file_size(file);
         return total;
     }
@@ -135,25 +135,25 @@ void PaintFrames(benchmark::State& state, bool drawn) {
     NailBench nail;
     const glm::vec2 centre = glm::vec2(540.0f, 960.0f) + scenes::kNailCentreOnScreen;
     int frame = 0;
-    engine::Engine::SetInputSource([&] {
+    platform::Engine::SetInputSource([&] {
         const float a = 0.15f * static_cast<float>(frame++);
         const glm::vec2 p = centre + 120.0f * glm::vec2(std::cos(a), std::sin(a));
-        if (frame == 1) engine::Input::PointerDown(p);
-        else engine::Input::PointerMove(p);
+        if (frame == 1) platform::Input::PointerDown(p);
+        else platform::Input::PointerMove(p);
     });
     for (auto _ : state) {
-        if (drawn) engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        if (drawn) platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
     }
-    engine::Engine::SetInputSource({});
+    platform::Engine::SetInputSource({});
     state.counters["dabs"] = static_cast<double>(frame);
 }
 // The same scene drawn with nobody painting: what the stroke adds to a drawn frame.
 void BM_IdleFrameDrawn(benchmark::State& state) {
     NailBench nail;
     for (auto _ : state) {
-        engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
     }
 }
 BENCHMARK(BM_IdleFrameDrawn)->Unit(benchmark::kMicrosecond);
@@ -174,17 +174,17 @@ void BM_PaintingFrameAgainstIdle(benchmark::State& state) {
     enum class Touch { Down, Move, Up, None };
     Touch touch = Touch::None;
     float angle = 0.0f;
-    engine::Engine::SetInputSource([&] {
+    platform::Engine::SetInputSource([&] {
         const glm::vec2 p = centre + 120.0f * glm::vec2(std::cos(angle), std::sin(angle));
-        if (touch == Touch::Down) engine::Input::PointerDown(p);
-        if (touch == Touch::Move) engine::Input::PointerMove(p);
-        if (touch == Touch::Up) engine::Input::PointerUp(p);
+        if (touch == Touch::Down) platform::Input::PointerDown(p);
+        if (touch == Touch::Move) platform::Input::PointerMove(p);
+        if (touch == Touch::Up) platform::Input::PointerUp(p);
     });
     auto frame = [&](Touch t) {
         touch = t;
-        engine::Engine::RequestRender();
+        platform::Engine::RequestRender();
         const auto t0 = Clock::now();
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
     double paintingMs = 0, idleMs = 0;
@@ -199,7 +199,7 @@ void BM_PaintingFrameAgainstIdle(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) idleMs += frame(Touch::None);
         frames += kFrames;
     }
-    engine::Engine::SetInputSource({});
+    platform::Engine::SetInputSource({});
     state.counters["painting_ms"] = paintingMs / static_cast<double>(frames);
     state.counters["idle_ms"] = idleMs / static_cast<double>(frames);
     state.counters["painting_adds_ms"] = (paintingMs - idleMs) / static_cast<double>(frames);

@@ -30,20 +30,20 @@ using namespace lacquerly;
 
 constexpr int kCentreX = 150, kCentreY = 200;
 
-engine::TexturePtr Picture(const char* path) {
-    engine::Log::SetEcho(false);
-    return engine::AssetLoader::LoadTexture(path);
+platform::TexturePtr Picture(const char* path) {
+    platform::Log::SetEcho(false);
+    return platform::AssetLoader::LoadTexture(path);
 }
 
 // The nail scene's canvas: the bare nail, the oval shape's mask and its lock region, as
 // the painting set-up leaves them, at the nail's own size or drawn at another.
 PaintCanvas NailCanvas(int width = 0, int height = 0) {
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
     auto load = [&](const char* path) {
-        return width > 0 ? engine::AssetLoader::LoadTexture(path, width, height) : engine::AssetLoader::LoadTexture(path);
+        return width > 0 ? platform::AssetLoader::LoadTexture(path, width, height) : platform::AssetLoader::LoadTexture(path);
     };
     PaintCanvas c;
-    const engine::TexturePtr nail = load("nails/bare_nail.svg");
+    const platform::TexturePtr nail = load("nails/bare_nail.svg");
     c.texWidth = nail->width();
     c.texHeight = nail->height();
     c.pixels = PaintUtils::ReadPixels32(*nail);
@@ -195,7 +195,7 @@ BENCHMARK_CAPTURE(BM_StrokeDabAgainstFloor, Pattern_R30, DabKind::Pattern, 30);
 // --- Sticker stamp ------------------------------------------------------------------------
 
 void UseSticker128(PaintCanvas& c) {
-    c.customBrush = engine::AssetLoader::LoadTexture("catalogue/stickers/01_heart.svg", 128, 128);
+    c.customBrush = platform::AssetLoader::LoadTexture("catalogue/stickers/01_heart.svg", 128, 128);
     BitmapBrushesTools::ReadCurrentCustomBrush(c);
     c.brushMode = BrushProperties::Simple;
     c.useCustomBrushAlpha = true;
@@ -300,7 +300,7 @@ BENCHMARK(BM_LockRegionGrowth_PlainScan);
 
 // What a radius-30 dab leaves to upload: its 59 x 59 rectangle.
 void BM_Upload_DabRectangle(benchmark::State& state) {
-    engine::GameObject object("PaintEngine");
+    platform::GameObject object("PaintEngine");
     auto* engine = object.AddComponent<Tintwork>();
     engine->SetDrawingTexture(Picture("nails/bare_nail.svg"));
     for (auto _ : state) {
@@ -313,7 +313,7 @@ BENCHMARK(BM_Upload_DabRectangle);
 
 // For comparison, the whole canvas, as an upload without change tracking would copy.
 void BM_Upload_WholeCanvas(benchmark::State& state) {
-    engine::GameObject object("PaintEngine");
+    platform::GameObject object("PaintEngine");
     auto* engine = object.AddComponent<Tintwork>();
     engine->SetDrawingTexture(Picture("nails/bare_nail.svg"));
     for (auto _ : state) {

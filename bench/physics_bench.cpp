@@ -14,14 +14,14 @@
 
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 // `quads` turned and scaled mesh quads stacked along the camera's view, each under a chain
 // of three parents as UI objects are, so every raycast visits all of them.
 void BuildScene(int quads, int boxes) {
-    engine::Log::SetEcho(false);
-    engine::Engine::Init({.headless = true, .width = 270, .height = 480});
-    engine::SceneManager::Register("PhysicsBench", [quads, boxes](engine::Scene&) {
+    platform::Log::SetEcho(false);
+    platform::Engine::Init({.headless = true, .width = 270, .height = 480});
+    platform::SceneManager::Register("PhysicsBench", [quads, boxes](platform::Scene&) {
         GameObject* canvas = GameObject::Create("Canvas");
         GameObject* holder = GameObject::Create("Holder", GameObject::Create("Menu", canvas));
         holder->transform().localScale = {1.2f, 0.8f, 1};
@@ -30,28 +30,28 @@ void BuildScene(int quads, int boxes) {
             q->transform().localPosition = {0, 0, static_cast<float>(i)};
             q->transform().localRotation = glm::angleAxis(glm::radians(3.0f * i), glm::vec3(0, 0, 1));
             q->transform().localScale = {300, 200, 1};
-            q->AddComponent<engine::MeshCollider>()->SetMesh(engine::Mesh::Quad(2, 1));
+            q->AddComponent<platform::MeshCollider>()->SetMesh(platform::Mesh::Quad(2, 1));
         }
         for (int i = 0; i < boxes; ++i) {
             GameObject* b = GameObject::Create("Box", holder);
             b->transform().localPosition = {0, 0, 100.0f + i};
-            b->AddComponent<engine::BoxCollider>()->size = {400, 400, 0.5f};
+            b->AddComponent<platform::BoxCollider>()->size = {400, 400, 0.5f};
         }
     });
-    engine::SceneManager::LoadNow("PhysicsBench");
+    platform::SceneManager::LoadNow("PhysicsBench");
 }
 
 void TearDownScene() {
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
 }
 
 void BM_RaycastFromScreenPoint(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const engine::Ray ray = engine::Camera::MainView().ScreenPointToRay({140, 250});
-    engine::RaycastHit hit;
+    const platform::Ray ray = platform::Camera::MainView().ScreenPointToRay({140, 250});
+    platform::RaycastHit hit;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::Physics::Raycast(ray, hit));
+        benchmark::DoNotOptimize(platform::Physics::Raycast(ray, hit));
         benchmark::DoNotOptimize(hit.textureCoord);
     }
     if (!hit.collider) state.SkipWithError("the ray missed the scene");

@@ -12,16 +12,16 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-engine::TexturePtr Capture() {
-    engine::Log::SetEcho(false);
-    const engine::TexturePtr background = engine::AssetLoader::LoadTexture("showcase/bg_01_pink_bokeh.svg");
-    const engine::TexturePtr hand = engine::AssetLoader::LoadTexture("hands/hand_0.svg");
-    auto capture = std::make_shared<engine::Texture2D>(kWidth, kHeight, engine::TextureFormat::RGB24);
+platform::TexturePtr Capture() {
+    platform::Log::SetEcho(false);
+    const platform::TexturePtr background = platform::AssetLoader::LoadTexture("showcase/bg_01_pink_bokeh.svg");
+    const platform::TexturePtr hand = platform::AssetLoader::LoadTexture("hands/hand_0.svg");
+    auto capture = std::make_shared<platform::Texture2D>(kWidth, kHeight, platform::TextureFormat::RGB24);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            engine::Color32 c = background->GetPixel(x * background->width() / kWidth, y * background->height() / kHeight);
+            platform::Color32 c = background->GetPixel(x * background->width() / kWidth, y * background->height() / kHeight);
             const int hx = x - (kWidth - hand->width()) / 2, hy = y - (kHeight - hand->height()) / 2;
-            const engine::Color32 h = hand->GetPixel(hx, hy);
+            const platform::Color32 h = hand->GetPixel(hx, hy);
             auto over = [&](std::uint8_t under, std::uint8_t top) {
                 return static_cast<std::uint8_t>((top * h.a + under * (255 - h.a)) / 255);
             };
@@ -31,7 +31,7 @@ engine::TexturePtr Capture() {
 }
 
 void BM_EncodeCapturePng(benchmark::State& state) {
-    const engine::TexturePtr capture = Capture();
+    const platform::TexturePtr capture = Capture();
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::uint8_t> png = capture->EncodeToPNG();

@@ -46,8 +46,8 @@ public:
     Scratch() {
         path_ = fs::temp_directory_path() / ("lq-scene-bench-" + std::to_string(::getpid()));
         fs::create_directories(path_ / "gallery");
-        engine::Application::SetDataDirOverride(path_.string());
-        engine::Gallery::SetFolderOverride((path_ / "gallery").string());
+        platform::Application::SetDataDirOverride(path_.string());
+        platform::Gallery::SetFolderOverride((path_ / "gallery").string());
     }
     ~Scratch() {
         std::error_code ec;
@@ -74,13 +74,13 @@ void ResetRunState() {
     lacquerly::Rate::alreadyRated = 0;
 }
 
-engine::SpritePtr Item(const lacquerly::ContentDataAssetPtr& group, int i) {
+platform::SpritePtr Item(const lacquerly::ContentDataAssetPtr& group, int i) {
     return group->content[static_cast<std::size_t>(i) % group->content.size()];
 }
 
 // A nail texture with colour everywhere, as a painted nail is.
-engine::TexturePtr PaintedNail(int finger) {
-    auto texture = std::make_shared<engine::Texture2D>(300, 400);
+platform::TexturePtr PaintedNail(int finger) {
+    auto texture = std::make_shared<platform::Texture2D>(300, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x)
             texture->SetPixel(x, y, {static_cast<std::uint8_t>(200 + finger * 10), static_cast<std::uint8_t>(x % 256),
@@ -123,17 +123,17 @@ void DressTheHand() {
 
 bool StartEngine() {
     Folder();
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
     ResetRunState();
-    if (!engine::Engine::Init({.headless = true})) return false;
+    if (!platform::Engine::Init({.headless = true})) return false;
     scenes::RegisterAll();
     return true;
 }
 
 void StopEngine() {
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::SettingsStore::ResetForTests();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
+    platform::SettingsStore::ResetForTests();
     ResetRunState();
 }
 
@@ -142,8 +142,8 @@ void StopEngine() {
 void ArriveIn(const std::string& scene) {
     DressTheHand();
     GlobalVariables::currentFingerIndex = 2;
-    engine::SceneManager::LoadNow(scene);
-    engine::Engine::RunSeconds(scene == "Splash" ? 0.2 : 2.5);
+    platform::SceneManager::LoadNow(scene);
+    platform::Engine::RunSeconds(scene == "Splash" ? 0.2 : 2.5);
 }
 
 // One frame, updated and drawn, in `range`'s scene.
@@ -153,20 +153,20 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
         return;
     }
     ArriveIn(scene);
-    if (engine::SceneManager::GetActiveScene().name != scene) {
-        state.SkipWithError(("the scene left for " + engine::SceneManager::GetActiveScene().name).c_str());
+    if (platform::SceneManager::GetActiveScene().name != scene) {
+        state.SkipWithError(("the scene left for " + platform::SceneManager::GetActiveScene().name).c_str());
         StopEngine();
         return;
     }
     long reloads = 0;
     for (auto _ : state) {
-        engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
         // The splash hands over to the main menu after a while: start it again.
-        if (engine::SceneManager::GetActiveScene().name != scene) {
+        if (platform::SceneManager::GetActiveScene().name != scene) {
             state.PauseTiming();
-            engine::SceneManager::LoadNow(scene);
-            engine::Engine::RunFrames(2);
+            platform::SceneManager::LoadNow(scene);
+            platform::Engine::RunFrames(2);
             ++reloads;
             state.ResumeTiming();
         }
@@ -189,7 +189,7 @@ void BM_SceneUpdateOnly(benchmark::State& state, const std::string& scene) {
         return;
     }
     ArriveIn(scene);
-    for (auto _ : state) engine::Engine::RunFrame();
+    for (auto _ : state) platform::Engine::RunFrame();
     StopEngine();
 }
 BENCHMARK_CAPTURE(BM_SceneUpdateOnly, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond);
@@ -202,23 +202,23 @@ BENCHMARK_CAPTURE(BM_SceneUpdateOnly, FinalScene, std::string("FinalScene"))->Un
 // at a launch.
 void BM_StartToFirstFrame(benchmark::State& state) {
     Folder();
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
     long framesToSplash = 0;
     for (auto _ : state) {
-        engine::AssetLoader::ClearCache();
+        platform::AssetLoader::ClearCache();
         ResetRunState();
-        engine::Engine::Init({.headless = true});
+        platform::Engine::Init({.headless = true});
         scenes::RegisterAll();
-        engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
-        engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
         long frames = 1;
-        while (engine::SceneManager::GetActiveScene().name != "Splash" && frames < 600) {
-            engine::Engine::RunFrame();
+        while (platform::SceneManager::GetActiveScene().name != "Splash" && frames < 600) {
+            platform::Engine::RunFrame();
             ++frames;
         }
-        engine::Engine::RequestRender();
-        engine::Engine::RunFrame();
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
         framesToSplash = frames + 1;
         state.PauseTiming();
         StopEngine();

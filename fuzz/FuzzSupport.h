@@ -49,8 +49,8 @@ inline void SetUpOnce() {
     static const bool done = [] {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Log::SetEcho(false);
-        engine::Application::SetDataDirOverride((PrivateFolder() / "data").string());
+        platform::Log::SetEcho(false);
+        platform::Application::SetDataDirOverride((PrivateFolder() / "data").string());
         std::filesystem::create_directories(PrivateFolder() / "data");
         return true;
     }();
@@ -66,6 +66,6 @@ inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* dat
 
 // The log's lines of this input go with it: memory that outlives an input makes libFuzzer
 // look for a leak after every one, which costs more than the input itself.
-inline void ForgetLog() { engine::Log::ClearCapture(); }
+inline void ForgetLog() { platform::Log::ClearCapture(); }
 
 }  // namespace fuzzing

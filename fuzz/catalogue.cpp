@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The last input's groups are held, so that their pictures stay loaded (the loader
     // keeps a picture while it is held) and the next input pays only for pictures of its own.
     static std::vector<lacquerly::ContentDataAssetPtr> held;
-    if (const auto manifest = engine::JsonData::Parse(fuzzing::Text(data, size))) {
+    if (const auto manifest = platform::JsonData::Parse(fuzzing::Text(data, size))) {
         held = lacquerly::ContentDataAsset::FromManifest(*manifest);
         for (const auto& group : held)
             if (!group) __builtin_trap();  // a group is never missing from the list it was put in

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::SetUpOnce();
-    if (const auto file = engine::JsonData::Parse(fuzzing::Text(data, size))) {
+    if (const auto file = platform::JsonData::Parse(fuzzing::Text(data, size))) {
         const scenes::ColourPalette palette = scenes::ColourPalette::FromJson(*file);
         // As many colours as there are buttons, each channel one a texture can hold.
         if (palette.colours.size() > scenes::ColourPalette::kMostColours) __builtin_trap();

@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    engine::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    if (engine::CommandLine::Parse(static_cast<int>(words.size()), argv.data(), line, &error)) {
+    if (platform::CommandLine::Parse(static_cast<int>(words.size()), argv.data(), line, &error)) {
         // What a parse accepts, the game can start with.
-        if (line.width < 1 || line.height < 1 || line.width > static_cast<int>(engine::CommandLine::kLargestSide) ||
-            line.height > static_cast<int>(engine::CommandLine::kLargestSide))
+        if (line.width < 1 || line.height < 1 || line.width > static_cast<int>(platform::CommandLine::kLargestSide) ||
+            line.height > static_cast<int>(platform::CommandLine::kLargestSide))
             __builtin_trap();
     }
     fuzzing::ForgetLog();

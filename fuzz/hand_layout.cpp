@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::SetUpOnce();
-    if (const auto layout = engine::JsonData::Parse(fuzzing::Text(data, size))) {
+    if (const auto layout = platform::JsonData::Parse(fuzzing::Text(data, size))) {
         const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(*layout);
         // Places are drawn as sizes and angles: they must be numbers the renderer can take.
         for (const auto& nail : geometry.nails)

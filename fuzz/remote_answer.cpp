@@ -7,17 +7,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::SetUpOnce();
-    static const std::map<std::string, engine::ConfigValueType> kTypes = {
-        {"Ads_Enable", engine::ConfigValueType::Bool}};
+    static const std::map<std::string, platform::ConfigValueType> kTypes = {
+        {"Ads_Enable", platform::ConfigValueType::Bool}};
     std::string why;
-    auto document = engine::JsonData::Parse(fuzzing::Text(data, size), &why);
-    if (document && engine::HttpRemoteConfig::Acceptable(*document, kTypes, &why)) {
+    auto document = platform::JsonData::Parse(fuzzing::Text(data, size), &why);
+    if (document && platform::HttpRemoteConfig::Acceptable(*document, kTypes, &why)) {
         const std::string cached = document->dump();
-        const engine::ConfigValues values(std::move(*document));
+        const platform::ConfigValues values(std::move(*document));
         (void)values.GetBool("Ads_Enable", true);
         // What the cache keeps must be taken again at the next launch.
-        auto again = engine::JsonData::Parse(cached);
-        if (!again || !engine::HttpRemoteConfig::Acceptable(*again, kTypes)) __builtin_trap();
+        auto again = platform::JsonData::Parse(cached);
+        if (!again || !platform::HttpRemoteConfig::Acceptable(*again, kTypes)) __builtin_trap();
     }
     fuzzing::ForgetLog();
     return 0;

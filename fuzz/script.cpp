@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::SetUpOnce();
-    engine::ScriptRunner script;
+    platform::ScriptRunner script;
     std::string error;
     if (script.LoadText(std::string(fuzzing::Text(data, size)), "fuzz.txt", &error)) {
         // Every command the parse accepted has what its verb needs.

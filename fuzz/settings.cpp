@@ -5,12 +5,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::SetUpOnce();
-    fuzzing::WriteFile(engine::SettingsStore::FilePath(), data, size);
-    engine::SettingsStore::ResetForTests();
+    fuzzing::WriteFile(platform::SettingsStore::FilePath(), data, size);
+    platform::SettingsStore::ResetForTests();
     for (const char* key : {"SoundOn", "appStartedNumber", "alreadyRated", "rateus", "privacy"}) {
-        const int value = engine::SettingsStore::GetInt(key, 7);
-        engine::SettingsStore::SetInt(key, value);
-        (void)engine::SettingsStore::GetString(key, "");
+        const int value = platform::SettingsStore::GetInt(key, 7);
+        platform::SettingsStore::SetInt(key, value);
+        (void)platform::SettingsStore::GetString(key, "");
     }
     fuzzing::ForgetLog();
     return 0;

@@ -4,8 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string why;
-    if (const auto declared = engine::PictureHeader::ReadSvg({data, size}, why)) {
-        if (!engine::PictureHeader::Allowed(declared->width, declared->height)) __builtin_trap();
+    if (const auto declared = platform::PictureHeader::ReadSvg({data, size}, why)) {
+        if (!platform::PictureHeader::Allowed(declared->width, declared->height)) __builtin_trap();
     } else if (why.empty()) {
         __builtin_trap();
     }

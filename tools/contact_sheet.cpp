@@ -451,7 +451,7 @@ Surface composeSheet(const std::vector<Section>& sections, int cell, int columns
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::OptionParser parser("contact_sheet", "Renders every picture of the asset folder into one labelled sheet.");
+  platform::OptionParser parser("contact_sheet", "Renders every picture of the asset folder into one labelled sheet.");
   CLI::App& app = parser.app();
   std::string rootText, outText, filter;
   int cell = 150;

@@ -86,18 +86,18 @@ struct Arguments {
 
 // The monkey's options; nothing (go on) or the exit code to end with.
 std::optional<int> Parse(int argc, char** argv, Arguments& a) {
-    engine::OptionParser parser("monkey", "Random taps, drags and back keys over the headless game, for crashes.");
+    platform::OptionParser parser("monkey", "Random taps, drags and back keys over the headless game, for crashes.");
     CLI::App& app = parser.app();
     std::string seed, size = std::to_string(a.width) + "x" + std::to_string(a.height);
     app.add_option("--seed", seed, "the random seed of the first run (each run after takes the next)")
         ->type_name("N")
         ->default_str("a new seed")
-        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+        ->check(platform::OptionParser::Count(0xFFFFFFFFULL, "a number"));
     app.add_option("--steps", a.steps, "input steps per run, up to 1000000000")->type_name("N")->capture_default_str()->check(CLI::Range(0L, 1000000000L));
     app.add_option("--runs", a.runs, "runs, each from a fresh start, up to 1000000")->type_name("N")->capture_default_str()->check(CLI::Range(0, 1000000));
     app.add_option("--scene", a.scene, "the scene to start in")->type_name("NAME")->default_str("Splash");
     app.add_option("--size", size, "the headless screen's size")->type_name("WxH")->capture_default_str()
-        ->check(engine::OptionParser::Size(engine::CommandLine::kLargestSide));
+        ->check(platform::OptionParser::Size(platform::CommandLine::kLargestSide));
     app.add_option("--render-every", a.renderEvery, "draw every Nth frame (0: never), up to 1000000")->type_name("N")->capture_default_str()
         ->check(CLI::Range(0, 1000000));
     app.add_flag("--verbose", a.verbose, "print every step");
@@ -105,10 +105,10 @@ std::optional<int> Parse(int argc, char** argv, Arguments& a) {
     app.add_option("--data-dir", a.dataDir, "the game's data folder")->type_name("DIR")->default_str("a temporary folder, removed at the end");
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return code;
     if (!seed.empty()) {
-        a.seed = static_cast<std::uint32_t>(engine::OptionParser::ReadCount(seed));
+        a.seed = static_cast<std::uint32_t>(platform::OptionParser::ReadCount(seed));
         a.seedGiven = true;
     }
-    std::tie(a.width, a.height) = engine::OptionParser::ReadSize(size);
+    std::tie(a.width, a.height) = platform::OptionParser::ReadSize(size);
     return std::nullopt;
 }
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card, as `lacquerly --headless`.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEcho(args.log);
+    platform::Log::SetEcho(args.log);
     ListenForDeath();
 
     int status = 0;
@@ -146,9 +146,9 @@ int main(int argc, char** argv) {
         const std::string runData = args.dataDir + "/seed-" + std::to_string(seed);
         fs::remove_all(runData);
         fs::create_directories(runData + "/gallery");
-        engine::Application::SetDataDirOverride(runData);
-        engine::Gallery::SetFolderOverride(runData + "/gallery");
-        engine::SettingsStore::ResetForTests();
+        platform::Application::SetDataDirOverride(runData);
+        platform::Gallery::SetFolderOverride(runData + "/gallery");
+        platform::SettingsStore::ResetForTests();
         monkey::Options options;
         options.seed = seed;
         options.steps = args.steps;

@@ -54,16 +54,16 @@ bool UpToDate(const fs::path& svg, const fs::path& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::OptionParser parser("rasterise_art", "Turns every SVG of the art into a PNG at the size the game draws it.");
+    platform::OptionParser parser("rasterise_art", "Turns every SVG of the art into a PNG at the size the game draws it.");
     CLI::App& app = parser.app();
     std::string assetsText, outText;
     app.add_option("--assets", assetsText, "the asset folder")->type_name("DIR")->required()->check(CLI::ExistingDirectory);
     app.add_option("--out", outText, "the folder for the PNGs")->type_name("DIR")->required();
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
     const fs::path assets = assetsText, out = outText;
-    engine::Log::SetEcho(true);
-    engine::Application::SetAssetRoot(assets.string());
-    engine::AssetLoader::SetRasterRoot("");  // rasterise every SVG here, never read old output
+    platform::Log::SetEcho(true);
+    platform::Application::SetAssetRoot(assets.string());
+    platform::AssetLoader::SetRasterRoot("");  // rasterise every SVG here, never read old output
 
     int written = 0, failed = 0;
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {
@@ -71,11 +71,11 @@ int main(int argc, char** argv) {
         if (!entry.is_regular_file() || !IsSvg(entry.path()) || Skipped(relative)) continue;
         const fs::path png = out / (relative.string() + ".png");
         if (UpToDate(entry.path(), png)) continue;
-        engine::Log::ClearCapture();
-        engine::TexturePtr picture = engine::AssetLoader::LoadTexture(relative.generic_string());
-        const bool placeholder = engine::Log::ContainsSubstring("cannot load picture");
+        platform::Log::ClearCapture();
+        platform::TexturePtr picture = platform::AssetLoader::LoadTexture(relative.generic_string());
+        const bool placeholder = platform::Log::ContainsSubstring("cannot load picture");
         const std::vector<std::uint8_t> bytes = placeholder ? std::vector<std::uint8_t>{} : picture->EncodeToPNG();
-        engine::AssetLoader::ClearCache();
+        platform::AssetLoader::ClearCache();
         if (bytes.empty() || !Write(png, bytes)) {
             std::fprintf(stderr, "rasterise_art: cannot rasterise %s\n", relative.c_str());
             ++failed;

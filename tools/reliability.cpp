@@ -167,8 +167,8 @@ bool CheckPictures(const fs::path& folder, Figures& f) {
             ++f.picturesRead;
             continue;
         }
-        const auto bytes = engine::FileSystem::ReadFile(it->path().string());
-        if (!bytes || !engine::Texture2D::DecodePNG(*bytes)) {
+        const auto bytes = platform::FileSystem::ReadFile(it->path().string());
+        if (!bytes || !platform::Texture2D::DecodePNG(*bytes)) {
             std::printf("  damaged picture: %s\n", it->path().c_str());
             ++f.damagedPictures;
             whole = false;
@@ -302,7 +302,7 @@ bool Exited(pid_t pid, int* status) { return ::waitpid(pid, status, WNOHANG) == 
 
 // The tool's options; nothing (go on) or the exit code to end with.
 std::optional<int> Parse(int argc, char** argv, Options& o) {
-    engine::OptionParser parser("reliability",
+    platform::OptionParser parser("reliability",
                                 "Kills the headless game at random moments while it writes, then reads what it left.");
     CLI::App& app = parser.app();
     std::string seed;
@@ -310,7 +310,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     app.add_option("--seed", seed, "the seed of the kill moments")
         ->type_name("N")
         ->default_str("a new seed")
-        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+        ->check(platform::OptionParser::Count(0xFFFFFFFFULL, "a number"));
     app.add_option("--game", o.game, "the game program to kill")->type_name("PATH")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "the folder for the game's data (emptied first)")
         ->type_name("DIR")
@@ -318,7 +318,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     app.add_flag("--keep", o.keep, "keep the data folder at the end");
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return code;
     if (!seed.empty()) {
-        o.seed = static_cast<unsigned>(engine::OptionParser::ReadCount(seed));
+        o.seed = static_cast<unsigned>(platform::OptionParser::ReadCount(seed));
         o.seeded = true;
     }
     return std::nullopt;
@@ -336,8 +336,8 @@ int main(int argc, char** argv) {
     fs::remove_all(root);
     const std::string data = (root / "data").string();
     fs::create_directories(data);
-    engine::Application::SetDataDirOverride(data);
-    engine::Log::SetEcho(false);
+    platform::Application::SetDataDirOverride(data);
+    platform::Log::SetEcho(false);
     std::printf("reliability: %d kills, seed %u, data %s\n", o.kills, o.seed, data.c_str());
     std::mt19937 random(o.seed);
     Figures f;

@@ -104,7 +104,7 @@ double HeapMiB() {
 
 // Keeps the pictures' share of memory after a frame when it is the visit's largest so far.
 void SamplePictures(Visit& visit) {
-    const engine::TextureCache::Usage u = engine::Engine::renderer().cache().usage();
+    const platform::TextureCache::Usage u = platform::Engine::renderer().cache().usage();
     const double copies = MiB(u.copyBytes), prepared = MiB(u.preparedBytes), pixels = MiB(u.textureBytes);
     if (copies + prepared + pixels <= visit.copiesMiB + visit.preparedMiB + visit.pixelsMiB) return;
     visit.copiesMiB = copies;
@@ -114,8 +114,8 @@ void SamplePictures(Visit& visit) {
 }
 
 bool InTransition() {
-    engine::GameObject* cover = engine::GameObject::Find("Canvas/TransitionScreen");
-    engine::Animator* animator = cover ? cover->GetComponent<engine::Animator>() : nullptr;
+    platform::GameObject* cover = platform::GameObject::Find("Canvas/TransitionScreen");
+    platform::Animator* animator = cover ? cover->GetComponent<platform::Animator>() : nullptr;
     if (!animator) return false;
     // The cover stays in its last state once the clip has played.
     const std::string& state = animator->currentStateName();
@@ -123,7 +123,7 @@ bool InTransition() {
 }
 
 bool SaveConfirmed() {
-    engine::GameObject* object = engine::GameObject::Find(lacquerly::DialogSavePictureManager::kObjectName);
+    platform::GameObject* object = platform::GameObject::Find(lacquerly::DialogSavePictureManager::kObjectName);
     auto* dialog = object ? object->GetComponent<lacquerly::DialogSavePictureManager>() : nullptr;
     return dialog && dialog->dialogResult;
 }
@@ -248,7 +248,7 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
 
 // PNG encoding of a capture of the screen as it is now, the best of five runs, in ms.
 double TimePngEncoding() {
-    const engine::TexturePtr capture = engine::Engine::CaptureFrame();
+    const platform::TexturePtr capture = platform::Engine::CaptureFrame();
     double best = 0;
     for (int run = 0; run < 5; ++run) {
         const auto begin = Clock::now();
@@ -277,14 +277,14 @@ int main(int argc, char** argv) {
     std::string scriptText = "tests/e2e/scripts/typical_road.txt";
     std::uint32_t seed = 11;
     double overMs = 50;
-    engine::OptionParser parser("road_profile",
+    platform::OptionParser parser("road_profile",
                                 "Plays a script through the headless game and reports time and memory per scene.");
     CLI::App& app = parser.app();
     std::string seedText = std::to_string(seed);
     app.add_option("--script", scriptText, "the script to play, from this folder")->type_name("FILE")->capture_default_str()
         ->check(CLI::ExistingFile);
     app.add_option("--seed", seedText, "the game's random seed")->type_name("N")->capture_default_str()
-        ->check(engine::OptionParser::Count(0xFFFFFFFFULL, "a number"));
+        ->check(platform::OptionParser::Count(0xFFFFFFFFULL, "a number"));
     app.add_option("--frames-over", overMs, "list the frames that took longer than MS")->type_name("MS")
         ->capture_default_str()->check(CLI::PositiveNumber);
     std::string frameLogText;
@@ -292,31 +292,31 @@ int main(int argc, char** argv) {
         ->default_str("none");
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
     const fs::path frameLog = frameLogText.empty() ? fs::path() : fs::absolute(frameLogText);
-    seed = static_cast<std::uint32_t>(engine::OptionParser::ReadCount(seedText));
+    seed = static_cast<std::uint32_t>(platform::OptionParser::ReadCount(seedText));
     const fs::path scriptPath = fs::absolute(scriptText);
 
     // A first launch on a fresh device, in folders of the run's own; screenshots land there too.
     const fs::path scratch = fs::temp_directory_path() / ("lacquerly-road-profile-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "gallery");
     fs::create_directories(scratch / "data");
-    engine::Application::SetDataDirOverride((scratch / "data").string());
-    engine::Gallery::SetFolderOverride((scratch / "gallery").string());
+    platform::Application::SetDataDirOverride((scratch / "data").string());
+    platform::Gallery::SetFolderOverride((scratch / "gallery").string());
     fs::current_path(scratch);
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
 
     int code = 1;
-    if (engine::Engine::Init({.headless = true})) {
-        engine::Random::InitState(seed);
+    if (platform::Engine::Init({.headless = true})) {
+        platform::Random::InitState(seed);
         scenes::RegisterAll();
-        engine::ScriptRunner script;
+        platform::ScriptRunner script;
         std::string error;
         if (!script.Load(scriptPath.string(), &error)) {
             std::fprintf(stderr, "road_profile: %s\n", error.c_str());
         } else {
             script.Attach();
-            engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
+            platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
             std::vector<Frame> frames;
             std::vector<Visit> visits;
             std::map<std::string, int> seen;
@@ -324,10 +324,10 @@ int main(int argc, char** argv) {
             std::string scene;
             bool confirmed = false;
             ResetPeak();
-            while (!engine::Engine::stopRequested() && !engine::Application::quitRequested()) {
+            while (!platform::Engine::stopRequested() && !platform::Application::quitRequested()) {
                 Frame f;
                 f.index = static_cast<long>(frames.size());
-                f.scene = engine::SceneManager::GetActiveScene().name;
+                f.scene = platform::SceneManager::GetActiveScene().name;
                 if (f.scene != scene) {
                     if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
                     ResetPeak();
@@ -337,15 +337,15 @@ int main(int argc, char** argv) {
                     scene = f.scene;
                 }
                 f.transition = InTransition();
-                engine::Engine::RequestRender();
-                const std::uint64_t fillsBefore = engine::Engine::renderer().cache().preparedFills();
-                const std::size_t copiesBefore = engine::Engine::renderer().cache().usage().copies;
+                platform::Engine::RequestRender();
+                const std::uint64_t fillsBefore = platform::Engine::renderer().cache().preparedFills();
+                const std::size_t copiesBefore = platform::Engine::renderer().cache().usage().copies;
                 const auto begin = Clock::now();
-                engine::Engine::RunFrame();
+                platform::Engine::RunFrame();
                 const auto end = Clock::now();
                 f.ms = Ms(end - begin);
-                f.preparedFills = engine::Engine::renderer().cache().preparedFills() - fillsBefore;
-                f.newPictures = engine::Engine::renderer().cache().usage().copies > copiesBefore;
+                f.preparedFills = platform::Engine::renderer().cache().preparedFills() - fillsBefore;
+                f.newPictures = platform::Engine::renderer().cache().usage().copies > copiesBefore;
                 f.transition = f.transition || InTransition();
                 const bool nowConfirmed = SaveConfirmed();
                 f.saveConfirmed = nowConfirmed && !confirmed;
@@ -355,13 +355,13 @@ int main(int argc, char** argv) {
                 SamplePictures(visits.back());
             }
             if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
-            code = engine::Engine::exitCode();
+            code = platform::Engine::exitCode();
             if (code == 0) code = script.Finish();
             Report(frames, visits, startMs, overMs, TimePngEncoding());
             if (!frameLog.empty()) WriteFrameLog(frameLog, frames);
             if (code != 0) std::fprintf(stderr, "road_profile: the script failed: %s\n", script.failure().c_str());
         }
-        engine::Engine::Shutdown();
+        platform::Engine::Shutdown();
     }
     lacquerly::GlobalVariables::ResetToLaunchState();
     std::error_code ec;

@@ -178,49 +178,49 @@ std::string Script(const fs::path& out, std::vector<fs::path>& pictures) {
 int main(int argc, char** argv) {
     std::string outText = "docs/tour";
     int width = 540, height = 960;
-    engine::OptionParser parser("tour", "Plays the road through the headless game and writes the tour's pictures.");
+    platform::OptionParser parser("tour", "Plays the road through the headless game and writes the tour's pictures.");
     CLI::App& app = parser.app();
     std::string size = std::to_string(width) + "x" + std::to_string(height);
     app.add_option("--out", outText, "the folder for the pictures")->type_name("DIR")->capture_default_str();
     app.add_option("--size", size, "the pictures' size")->type_name("WxH")->capture_default_str()
-        ->check(engine::OptionParser::Size(engine::CommandLine::kLargestSide));
+        ->check(platform::OptionParser::Size(platform::CommandLine::kLargestSide));
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
-    std::tie(width, height) = engine::OptionParser::ReadSize(size);
+    std::tie(width, height) = platform::OptionParser::ReadSize(size);
     const fs::path out = outText;
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec) {
         std::fprintf(stderr, "tour: --out: cannot make %s: %s\n", out.string().c_str(), ec.message().c_str());
-        return engine::OptionParser::kMistake;
+        return platform::OptionParser::kMistake;
     }
 
     // A first launch on a fresh device, in folders of the tour's own.
     const fs::path scratch = fs::temp_directory_path() / ("lacquerly-tour-" + std::to_string(::getpid()));
     fs::create_directories(scratch / "gallery");
-    engine::Application::SetDataDirOverride(scratch.string());
-    engine::Gallery::SetFolderOverride((scratch / "gallery").string());
+    platform::Application::SetDataDirOverride(scratch.string());
+    platform::Gallery::SetFolderOverride((scratch / "gallery").string());
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetEcho(false);
+    platform::Log::SetEcho(false);
 
     int code = 1;
     std::vector<fs::path> pictures;
-    if (engine::Engine::Init({.headless = true, .width = width, .height = height})) {
-        engine::Random::InitState(1);
+    if (platform::Engine::Init({.headless = true, .width = width, .height = height})) {
+        platform::Random::InitState(1);
         lacquerly::RequestCard::todayOverride = lacquerly::CalendarDay{2026, 12, 24};  // the same card every time
         scenes::RegisterAll();
-        engine::ScriptRunner script;
+        platform::ScriptRunner script;
         std::string error;
         if (!script.LoadText(Script(out, pictures), "tour", &error)) {
             std::fprintf(stderr, "tour: %s\n", error.c_str());
         } else {
             script.Attach();
-            engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
-            code = engine::Engine::Run();
+            platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
+            code = platform::Engine::Run();
             if (code == 0) code = script.Finish();
             if (code != 0) std::fprintf(stderr, "tour: the road failed: %s\n", script.failure().c_str());
         }
-        engine::Engine::Shutdown();
+        platform::Engine::Shutdown();
     }
     fs::remove_all(scratch, ec);
     if (code != 0) return 1;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using engine::JavaObjectPtr;
+using platform::JavaObjectPtr;
 using jnitest::Recorded;
 
 // The bridge installed as the game finds it on Android, with the game's activity created.
@@ -25,8 +25,8 @@ class GameCallsTest : public jnitest::BridgeTest {
 protected:
     void SetUp() override {
         jnitest::BridgeTest::SetUp();
-        engine::Sdk::Reset();
-        engine::Sdk::SetAndroid(bridge);
+        platform::Sdk::Reset();
+        platform::Sdk::SetAndroid(bridge);
         activity = jnitest::CreateHostActivity(*bridge);
         Recorded();
     }
@@ -34,7 +34,7 @@ protected:
         jnitest::DrainUiThread();
         activity.reset();
         lacquerly::Share::galleryUtilityClass = defaultGallery;
-        engine::Sdk::Reset();
+        platform::Sdk::Reset();
         jnitest::BridgeTest::TearDown();
     }
     const std::string defaultGallery = lacquerly::Share::galleryUtilityClass;
@@ -53,8 +53,8 @@ TEST_F(GameCallsTest, TheToastIsMadeAndShownShortOnTheUiThread) {
                               "[ui] Toast.makeText(Application#1, \"Picture saved \xF0\x9F\x92\x85\", 0) -> Toast#1",
                               "[ui] Toast#1.show()",
                           }));
-    EXPECT_TRUE(engine::Log::Contains("Running on UI thread"));
-    EXPECT_TRUE(engine::Log::Lines().size() == 1) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::Contains("Running on UI thread"));
+    EXPECT_TRUE(platform::Log::Lines().size() == 1) << ::testing::PrintToString(platform::Log::Lines());
 }
 
 TEST_F(GameCallsTest, WithoutAnActivityNoToastIsPosted) {
@@ -64,7 +64,7 @@ TEST_F(GameCallsTest, WithoutAnActivityNoToastIsPosted) {
     toast.ShowToastMessage("Picture saved");
     jnitest::DrainUiThread();
     EXPECT_TRUE(Recorded().empty());
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no current activity"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no current activity"));
 }
 
 // --- The share request
@@ -96,7 +96,7 @@ TEST_F(GameCallsTest, TheShareRequestIsBuiltAndStartedInTheGamesOrder) {
     EXPECT_EQ(stream.rfind("[game] Intent#1.putExtra(String, Parcelable) \"android.intent.extra.STREAM\" Uri(", 0), 0u)
         << "the picture goes as a Uri: " << stream;
     EXPECT_NE(stream.find("Zindle_2023113_1115.png"), std::string::npos) << stream;
-    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::Lines().empty()) << ::testing::PrintToString(platform::Log::Lines());
 }
 
 TEST_F(GameCallsTest, SharingTwiceStartsTwoRequests) {
@@ -128,7 +128,7 @@ TEST_F(GameCallsTest, TheFileProvidersAddressAndTheReadGrantReachTheRequest) {
                               "Uri(content://com.lacquerly.game.fileprovider/shared/Zindle_1.png)",
                               "[game] Intent#1.addFlags(1)",
                           }));
-    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::Lines().empty()) << ::testing::PrintToString(platform::Log::Lines());
 }
 
 // --- The gallery utility's four calls

@@ -15,8 +15,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*);
 
 namespace {
 
-using engine::JavaObjectPtr;
-using engine::jni::JniObject;
+using platform::JavaObjectPtr;
+using platform::jni::JniObject;
 using jnitest::Recorded;
 
 bool Same(const JavaObjectPtr& a, const JavaObjectPtr& b) {
@@ -46,11 +46,11 @@ TEST_F(HostActivityTest, AnOldActivityEndingLaterLeavesTheNewOne) {
 }
 
 TEST_F(HostActivityTest, ThePlayerClassIsASetting) {
-    auto elsewhere = engine::jni::JniBridge::Create(jnitest::Vm(), {.playerClass = "com.example.NoPlayer"});
+    auto elsewhere = platform::jni::JniBridge::Create(jnitest::Vm(), {.playerClass = "com.example.NoPlayer"});
     ASSERT_TRUE(elsewhere);
     jnitest::CreateHostActivity(*bridge);
     EXPECT_FALSE(elsewhere->CurrentActivity());
-    EXPECT_TRUE(engine::Log::ContainsSubstring("finding class com.example.NoPlayer"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("finding class com.example.NoPlayer"));
 }
 
 TEST_F(HostActivityTest, LoadsSdlItsSatellitesAndTheGameLast) {
@@ -85,11 +85,11 @@ TEST_F(HostActivityTest, StartingAsksForNoPermission) {
 }
 
 TEST_F(HostActivityTest, LoadingTheNativeLibraryInstallsTheBridge) {
-    engine::Sdk::Reset();
+    platform::Sdk::Reset();
     EXPECT_EQ(JNI_OnLoad(jnitest::Vm(), nullptr), JNI_VERSION_1_6);
-    std::shared_ptr<engine::AndroidBridge> installed = engine::Sdk::android();
-    EXPECT_NE(dynamic_cast<engine::jni::JniBridge*>(installed.get()), nullptr);
-    engine::Sdk::Reset();
+    std::shared_ptr<platform::AndroidBridge> installed = platform::Sdk::android();
+    EXPECT_NE(dynamic_cast<platform::jni::JniBridge*>(installed.get()), nullptr);
+    platform::Sdk::Reset();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-using engine::JavaArgs;
-using engine::JavaObjectPtr;
+using platform::JavaArgs;
+using platform::JavaObjectPtr;
 using jnitest::Recorded;
 
 constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
@@ -55,13 +55,13 @@ TEST_P(OverloadChoice, RunsTheOverloadJavaWouldChoose) {
     const OverloadCase& c = GetParam();
     JavaObjectPtr target = NewOverloads();
     JavaArgs args = Args(c.argKinds);
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     bridge->CallVoid(target, c.method, args);
     std::vector<std::string> expected;
     if (*c.expected) expected.push_back(std::string("[game] ") + c.expected);
     EXPECT_EQ(Recorded(), expected);
     if (!*c.expected) {
-        EXPECT_TRUE(engine::Log::ContainsSubstring("is ambiguous for")) << "an ambiguous call is logged";
+        EXPECT_TRUE(platform::Log::ContainsSubstring("is ambiguous for")) << "an ambiguous call is logged";
     }
 }
 
@@ -105,26 +105,26 @@ TEST_F(JniBridgeTest, ACovariantOverrideIsOneChoiceWithItsBridgeMethod) {
 // The choice also says through which JNI function the result comes back: calling a method
 // through the function of another result type is undefined (Android's CheckJNI aborts).
 TEST_F(JniBridgeTest, EachResultTypeIsKnownFromTheChosenMethod) {
-    using engine::jni::JavaType;
+    using platform::jni::JavaType;
     struct Case {
         const char* method;
-        std::vector<engine::jni::JniArg> args;
+        std::vector<platform::jni::JniArg> args;
         JavaType type;
     };
     const std::vector<Case> cases = {
         {"staticOnly", {}, JavaType::Void},   {"yes", {}, JavaType::Boolean}, {"aByte", {}, JavaType::Byte},
         {"aChar", {}, JavaType::Char},        {"aShort", {}, JavaType::Short},
-        {"twice", {{engine::jni::JniArg::Kind::Int}}, JavaType::Int},
+        {"twice", {{platform::jni::JniArg::Kind::Int}}, JavaType::Int},
         {"aLong", {}, JavaType::Long},        {"aFloat", {}, JavaType::Float}, {"aDouble", {}, JavaType::Double},
         {"nothing", {}, JavaType::Object},
     };
     JNIEnv* env = jnitest::Env();
-    engine::jni::JniReflection reflection;
+    platform::jni::JniReflection reflection;
     ASSERT_TRUE(reflection.Load(env));
     jclass cls = env->FindClass("lacquerly/jnitest/Overloads");
     for (const Case& c : cases) {
-        engine::jni::ChosenMethod chosen = engine::jni::ChooseOverload(env, reflection, cls, c.method, c.args,
-                                                                       engine::jni::CallKind::Static, c.method);
+        platform::jni::ChosenMethod chosen = platform::jni::ChooseOverload(env, reflection, cls, c.method, c.args,
+                                                                       platform::jni::CallKind::Static, c.method);
         EXPECT_NE(chosen.id, nullptr) << c.method;
         EXPECT_EQ(chosen.result, c.type) << c.method;
     }
@@ -139,13 +139,13 @@ TEST_F(JniBridgeTest, ResultsOfEveryTypeCanBeDiscarded) {
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"[game] yes()", "[game] aByte()", "[game] aChar()",
                                                     "[game] aShort()", "[game] aLong()", "[game] aFloat()",
                                                     "[game] aDouble()", "[game] twice(int) 21"}));
-    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::Lines().empty()) << ::testing::PrintToString(platform::Log::Lines());
 }
 
 TEST_F(JniBridgeTest, AnObjectCallOnAMethodWithoutAnObjectResultCallsNothing) {
     EXPECT_FALSE(bridge->CallStaticObject(kOverloads, "twice", {4}));
     EXPECT_TRUE(Recorded().empty()) << "the method must not run when its result cannot be given";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("Overloads.twice gives no object"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("Overloads.twice gives no object"));
 }
 
 TEST_F(JniBridgeTest, ANullResultIsAnEmptyHandle) {
@@ -183,7 +183,7 @@ TEST_F(JniBridgeTest, TextCrossesBothWaysUnchanged) {
 TEST_F(JniBridgeTest, TheTextOfSomethingElseIsEmpty) {
     EXPECT_EQ(bridge->StringValue(nullptr), "");
     EXPECT_EQ(bridge->StringValue(Make("derived")), "");
-    EXPECT_TRUE(engine::Log::ContainsSubstring("not a java.lang.String"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("not a java.lang.String"));
 }
 
 // --- Static fields
@@ -195,26 +195,26 @@ TEST_F(JniBridgeTest, StaticFieldsAreRead) {
     EXPECT_EQ(bridge->GetStaticInt("android.widget.Toast", "LENGTH_LONG"), 1);
     EXPECT_EQ(bridge->StringValue(bridge->GetStaticObject("android.content.Intent", "ACTION_SEND")),
               "android.intent.action.SEND");
-    EXPECT_TRUE(engine::Log::Lines().empty()) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::Lines().empty()) << ::testing::PrintToString(platform::Log::Lines());
 }
 
 // --- Failures: logged, nothing thrown, and the next call works
 
 struct FailureCase {
     const char* name;
-    void (*act)(engine::AndroidBridge& bridge, const JavaObjectPtr& overloads);
+    void (*act)(platform::AndroidBridge& bridge, const JavaObjectPtr& overloads);
     const char* logged;  // part of the logged line
 };
 
 class BridgeFailures : public JniBridgeTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // A handle the JNI bridge did not make.
-class ForeignObject : public engine::JavaObject {};
+class ForeignObject : public platform::JavaObject {};
 
 TEST_P(BridgeFailures, AreLoggedAndLeaveTheBridgeWorking) {
     JavaObjectPtr overloads = NewOverloads();
     GetParam().act(*bridge, overloads);
-    EXPECT_TRUE(engine::Log::ContainsSubstring(GetParam().logged)) << ::testing::PrintToString(engine::Log::Lines());
+    EXPECT_TRUE(platform::Log::ContainsSubstring(GetParam().logged)) << ::testing::PrintToString(platform::Log::Lines());
     EXPECT_TRUE(Recorded().empty()) << "nothing ran";
     bridge->CallVoid(overloads, "take", {std::string("after")});
     EXPECT_EQ(Recorded(), std::vector<std::string>{"[game] take(String) \"after\""});

@@ -10,8 +10,8 @@
 
 namespace {
 
-using engine::jni::Member;
-using engine::jni::MemberKind;
+using platform::jni::Member;
+using platform::jni::MemberKind;
 
 std::string NameOf(const Member& m) { return std::string(m.className) + "." + m.name + m.signature; }
 
@@ -40,8 +40,8 @@ TEST_P(JniMembersTest, ConstructorsAreNamedInit) {
     EXPECT_EQ(member.kind == MemberKind::Constructor, std::string(member.name) == "<init>") << NameOf(member);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMember, JniMembersTest, ::testing::ValuesIn(engine::jni::AllMembers().begin(),
-                                                                          engine::jni::AllMembers().end()),
+INSTANTIATE_TEST_SUITE_P(EveryMember, JniMembersTest, ::testing::ValuesIn(platform::jni::AllMembers().begin(),
+                                                                          platform::jni::AllMembers().end()),
                          [](const ::testing::TestParamInfo<Member>& info) {
                              std::string name = std::string(info.param.className) + "_" + info.param.name;
                              for (char& c : name)

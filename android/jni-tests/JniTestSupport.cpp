@@ -111,7 +111,7 @@ std::vector<std::string> Recorded() {
         return {};
     }
     // As UTF-16: JNI's own UTF functions would spell an emoji as two surrogates.
-    std::istringstream in(engine::jni::JavaStringText(env, text));
+    std::istringstream in(platform::jni::JavaStringText(env, text));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     env->DeleteLocalRef(text);
@@ -174,8 +174,8 @@ void SetStaticString(const char* className, const char* field, const char* value
     env->DeleteLocalRef(cls);
 }
 
-engine::JavaObjectPtr CreateHostActivity(engine::AndroidBridge& bridge) {
-    engine::JavaObjectPtr activity = bridge.NewObject("com.lacquerly.game.LacquerlyActivity", {});
+platform::JavaObjectPtr CreateHostActivity(platform::AndroidBridge& bridge) {
+    platform::JavaObjectPtr activity = bridge.NewObject("com.lacquerly.game.LacquerlyActivity", {});
     EXPECT_TRUE(activity) << "the game's activity cannot be made";
     if (activity) CallLifecycle(activity, "onCreate");
     return activity;
@@ -183,9 +183,9 @@ engine::JavaObjectPtr CreateHostActivity(engine::AndroidBridge& bridge) {
 
 // The lifecycle methods are protected, out of the bridge's reach: the test calls them as
 // Android does, by JNI, which ignores access.
-void CallLifecycle(const engine::JavaObjectPtr& activity, const char* method) {
+void CallLifecycle(const platform::JavaObjectPtr& activity, const char* method) {
     JNIEnv* env = Env();
-    jobject target = engine::jni::JniObject::Raw(activity);
+    jobject target = platform::jni::JniObject::Raw(activity);
     ASSERT_NE(target, nullptr);
     jclass cls = env->GetObjectClass(target);
     bool onCreate = std::string(method) == "onCreate";
@@ -205,19 +205,19 @@ void CallLifecycle(const engine::JavaObjectPtr& activity, const char* method) {
 
 void BridgeTest::SetUp() {
     ASSERT_NE(Vm(), nullptr) << "the JVM did not start";
-    engine::Log::SetEcho(false);
-    engine::Log::ClearCapture();
+    platform::Log::SetEcho(false);
+    platform::Log::ClearCapture();
     ResetStandIns();
     ClearJvmOutput();
-    bridge = engine::jni::JniBridge::Create(Vm());
-    ASSERT_NE(bridge, nullptr) << "the bridge does not start: " << ::testing::PrintToString(engine::Log::Lines());
+    bridge = platform::jni::JniBridge::Create(Vm());
+    ASSERT_NE(bridge, nullptr) << "the bridge does not start: " << ::testing::PrintToString(platform::Log::Lines());
 }
 
 void BridgeTest::TearDown() {
     DrainUiThread();
     bridge.reset();
     EXPECT_EQ(JvmOutput().find("WARNING"), std::string::npos) << "the JVM warned about JNI use:\n" << JvmOutput();
-    engine::Log::SetEcho(true);
+    platform::Log::SetEcho(true);
 }
 
 }  // namespace jnitest

@@ -35,8 +35,8 @@ void SetStaticString(const char* className, const char* field, const char* value
 void SetStaticBool(const char* className, const char* field, bool value);
 
 // The game's activity, made and taken through onCreate (or onDestroy), as Android would.
-engine::JavaObjectPtr CreateHostActivity(engine::AndroidBridge& bridge);
-void CallLifecycle(const engine::JavaObjectPtr& activity, const char* method);  // "onCreate", "onDestroy"
+platform::JavaObjectPtr CreateHostActivity(platform::AndroidBridge& bridge);
+void CallLifecycle(const platform::JavaObjectPtr& activity, const char* method);  // "onCreate", "onDestroy"
 
 // Each case starts from fresh stand-ins and a fresh bridge, and fails when the JVM warned
 // about the bridge's use of JNI.
@@ -45,7 +45,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::shared_ptr<engine::jni::JniBridge> bridge;
+    std::shared_ptr<platform::jni::JniBridge> bridge;
 };
 
 }  // namespace jnitest

@@ -8,8 +8,8 @@
 
 namespace {
 
-using engine::jni::Utf16ToUtf8;
-using engine::jni::Utf8ToUtf16;
+using platform::jni::Utf16ToUtf8;
+using platform::jni::Utf8ToUtf16;
 
 struct RoundTrip {
     const char* name;

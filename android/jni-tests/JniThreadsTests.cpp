@@ -14,7 +14,7 @@
 
 namespace {
 
-using engine::JavaObjectPtr;
+using platform::JavaObjectPtr;
 using jnitest::Recorded;
 
 constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
@@ -90,7 +90,7 @@ TEST_F(JniUiThreadTest, ARefusedPostIsLoggedAndItsTaskFreedWithoutRunning) {
     token.reset();
     jnitest::DrainUiThread();
     EXPECT_TRUE(watch.expired()) << "the refused task's closure leaked";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("posting to the UI thread: java.lang.IllegalStateException"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("posting to the UI thread: java.lang.IllegalStateException"));
 }
 
 TEST_F(JniUiThreadTest, WithoutAnActivityTheTaskIsDroppedAndLogged) {
@@ -99,14 +99,14 @@ TEST_F(JniUiThreadTest, WithoutAnActivityTheTaskIsDroppedAndLogged) {
     bridge->RunOnUiThread(nullptr, [token] { ++*token; });
     token.reset();
     EXPECT_TRUE(watch.expired());
-    EXPECT_TRUE(engine::Log::ContainsSubstring("runOnUiThread without an activity"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("runOnUiThread without an activity"));
 }
 
 TEST_F(JniUiThreadTest, ATaskThatThrowsIsLoggedAndTheNextOneRuns) {
     bridge->RunOnUiThread(activity, [] { throw std::runtime_error("no toast today"); });
     bridge->RunOnUiThread(activity, Saying("still here"));
     jnitest::DrainUiThread();
-    EXPECT_TRUE(engine::Log::ContainsSubstring("a task on the UI thread failed: no toast today"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("a task on the UI thread failed: no toast today"));
     EXPECT_EQ(Recorded().back(), "[ui] take(String) \"still here\"");
 }
 
@@ -153,7 +153,7 @@ TEST_F(JniOtherThreadTest, HandlesMayEndOnAnotherThreadThanTheirs) {
 // -Xcheck:jni warns when a thread holds more than 32 local references at once: every
 // operation below, run 40 times on one thread, would pass that if it kept even one. The
 // fixture fails on the warning.
-void EveryOperation(engine::AndroidBridge& bridge) {
+void EveryOperation(platform::AndroidBridge& bridge) {
     JavaObjectPtr object = bridge.NewObject(kOverloads, {std::string("x")});
     bridge.CallVoid(object, "take", {std::string("text"), 3});
     bridge.CallVoid(object, "take", {object});
@@ -189,7 +189,7 @@ TEST_F(JniOtherThreadTest, NoTaskKeepsALocalReferenceOnTheUiThread) {
         for (int i = 0; i < 40; ++i) EveryOperation(*b);
     });
     jnitest::DrainUiThread();
-    EXPECT_TRUE(engine::Log::ContainsSubstring("broken on purpose")) << "the task ran";
+    EXPECT_TRUE(platform::Log::ContainsSubstring("broken on purpose")) << "the task ran";
 }
 
 }  // namespace

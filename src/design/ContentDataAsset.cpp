@@ -26,27 +26,27 @@ std::optional<std::vector<ContentDataAssetPtr>>& LoadedCatalogue() {
 ContentDataAssetPtr GroupFrom(const nlohmann::json& entry, std::size_t position) {
     const std::string where = "catalogue group " + std::to_string(position);
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-        engine::Log::Warning("ContentDataAsset: " + where + " has no name; skipped");
+        platform::Log::Warning("ContentDataAsset: " + where + " has no name; skipped");
         return nullptr;
     }
     auto group = std::make_shared<ContentDataAsset>();
     group->name = entry["name"].get<std::string>();
     if (entry.contains("title") && entry["title"].is_string())
-        group->title = engine::AssetLoader::LoadSprite(entry["title"].get<std::string>());
+        group->title = platform::AssetLoader::LoadSprite(entry["title"].get<std::string>());
     else
-        engine::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no title picture");
+        platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no title picture");
     if (!entry.contains("items") || !entry["items"].is_array()) {
-        engine::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no item list");
+        platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no item list");
         return group;
     }
     for (const auto& item : entry["items"]) {
         if (!item.is_string()) {
             // Keeping the slot keeps every later item at its manifest index.
-            engine::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has an item that is not a path");
-            group->content.push_back(engine::AssetLoader::LoadSprite(""));
+            platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has an item that is not a path");
+            group->content.push_back(platform::AssetLoader::LoadSprite(""));
             continue;
         }
-        group->content.push_back(engine::AssetLoader::LoadSprite(item.get<std::string>()));
+        group->content.push_back(platform::AssetLoader::LoadSprite(item.get<std::string>()));
     }
     return group;
 }
@@ -56,7 +56,7 @@ ContentDataAssetPtr GroupFrom(const nlohmann::json& entry, std::size_t position)
 std::vector<ContentDataAssetPtr> ContentDataAsset::FromManifest(const nlohmann::json& manifest) {
     std::vector<ContentDataAssetPtr> groups;
     if (!manifest.is_object() || !manifest.contains("groups") || !manifest["groups"].is_array()) {
-        engine::Log::Warning("ContentDataAsset: the catalogue manifest has no \"groups\" list");
+        platform::Log::Warning("ContentDataAsset: the catalogue manifest has no \"groups\" list");
         return groups;
     }
     std::size_t position = 0;
@@ -65,7 +65,7 @@ std::vector<ContentDataAssetPtr> ContentDataAsset::FromManifest(const nlohmann::
         if (!group) continue;
         for (const ContentDataAssetPtr& earlier : groups)
             if (earlier->name == group->name)
-                engine::Log::Warning("ContentDataAsset: two catalogue groups are named \"" + group->name +
+                platform::Log::Warning("ContentDataAsset: two catalogue groups are named \"" + group->name +
                                      "\"; the first one is used");
         groups.push_back(std::move(group));
     }
@@ -75,7 +75,7 @@ std::vector<ContentDataAssetPtr> ContentDataAsset::FromManifest(const nlohmann::
 const std::vector<ContentDataAssetPtr>& ContentDataAsset::Catalogue() {
     auto& catalogue = LoadedCatalogue();
     if (!catalogue) {
-        const std::optional<nlohmann::json> manifest = engine::AssetLoader::LoadJson(kManifestPath);
+        const std::optional<nlohmann::json> manifest = platform::AssetLoader::LoadJson(kManifestPath);
         catalogue = manifest ? FromManifest(*manifest) : std::vector<ContentDataAssetPtr>{};
     }
     return *catalogue;
@@ -88,7 +88,7 @@ ContentDataAssetPtr ContentDataAsset::Load(const std::string& groupName) {
     const std::string wanted = Lowered(groupName);
     for (const ContentDataAssetPtr& group : Catalogue())
         if (Lowered(group->name) == wanted) return group;
-    engine::Log::Warning("ContentDataAsset: no catalogue group named \"" + groupName + "\"");
+    platform::Log::Warning("ContentDataAsset: no catalogue group named \"" + groupName + "\"");
     return nullptr;
 }
 

@@ -28,8 +28,8 @@ using ContentDataAssetPtr = std::shared_ptr<ContentDataAsset>;
 class ContentDataAsset {
 public:
     std::string name;
-    engine::SpritePtr title;
-    std::vector<engine::SpritePtr> content;
+    platform::SpritePtr title;
+    std::vector<platform::SpritePtr> content;
 
     // The group of that name from the catalogue (an exact match first, then one that
     // differs only in case), or nullptr with a warning.

@@ -7,7 +7,7 @@
 namespace lacquerly {
 
 DesignAutosave* DesignAutosave::OfScene() {
-    engine::GameObject* object = engine::GameObject::Find(kObjectName);
+    platform::GameObject* object = platform::GameObject::Find(kObjectName);
     return object ? object->GetComponent<DesignAutosave>() : nullptr;
 }
 
@@ -20,20 +20,20 @@ void DesignAutosave::Save() { DesignInProgress::SaveNow(liveEdits); }
 
 void DesignAutosave::OnEnable() {
     if (listener_) return;
-    listener_ = engine::AppLifecycle::AddBackgroundListener([self = engine::Ref<DesignAutosave>(this)] {
+    listener_ = platform::AppLifecycle::AddBackgroundListener([self = platform::Ref<DesignAutosave>(this)] {
         if (self) self->Save();
     });
 }
 
 void DesignAutosave::OnDisable() {
-    engine::AppLifecycle::RemoveBackgroundListener(listener_);
+    platform::AppLifecycle::RemoveBackgroundListener(listener_);
     listener_ = 0;
 }
 
 // The scene ends (another loads, or the game shuts down): its ways out have written into the
 // design what they keep, and a start over has just cleared it, so the design alone is saved.
 void DesignAutosave::OnDestroy() {
-    engine::AppLifecycle::RemoveBackgroundListener(listener_);
+    platform::AppLifecycle::RemoveBackgroundListener(listener_);
     listener_ = 0;
     DesignInProgress::SaveNow();
 }

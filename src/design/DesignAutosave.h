@@ -17,7 +17,7 @@
 
 namespace lacquerly {
 
-class DesignAutosave : public engine::Component {
+class DesignAutosave : public platform::Component {
 public:
     static constexpr const char* kObjectName = "DesignAutosave";
 

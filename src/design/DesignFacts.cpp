@@ -15,14 +15,14 @@ constexpr int kPaintDifference = 36;
 constexpr std::uint8_t kInsideAlpha = 128;
 
 // The pixel of `picture` at the canvas pixel (x, y) of a w x h canvas, by nearest sample.
-engine::Color32 Sample(const engine::Texture2D& picture, int x, int y, int w, int h) {
+platform::Color32 Sample(const platform::Texture2D& picture, int x, int y, int w, int h) {
     return picture.GetPixel(x * picture.width() / w, y * picture.height() / h);
 }
 
-bool IsPaint(engine::Color32 pixel, const engine::Texture2D* bareNail, int x, int y, int w, int h) {
+bool IsPaint(platform::Color32 pixel, const platform::Texture2D* bareNail, int x, int y, int w, int h) {
     if (pixel.a < kInsideAlpha) return false;
     if (!bareNail) return true;
-    const engine::Color32 bare = Sample(*bareNail, x, y, w, h);
+    const platform::Color32 bare = Sample(*bareNail, x, y, w, h);
     return std::abs(pixel.r - bare.r) + std::abs(pixel.g - bare.g) + std::abs(pixel.b - bare.b) > kPaintDifference;
 }
 
@@ -59,10 +59,10 @@ const std::map<std::string_view, std::vector<std::string>>& KindTable() {
     return table;
 }
 
-NailFacts NailOfCurrentDesign(int finger, const engine::Texture2D* bareNail, const engine::Texture2D* shapeMask) {
+NailFacts NailOfCurrentDesign(int finger, const platform::Texture2D* bareNail, const platform::Texture2D* shapeMask) {
     const auto f = static_cast<std::size_t>(finger);
     NailFacts nail;
-    if (const engine::TexturePtr& canvas = GlobalVariables::nailTextures[f]) nail.cover = MeasureCover(*canvas, bareNail, shapeMask);
+    if (const platform::TexturePtr& canvas = GlobalVariables::nailTextures[f]) nail.cover = MeasureCover(*canvas, bareNail, shapeMask);
     nail.glitter = GlobalVariables::nailFinishes[f].glitter;
     nail.pattern = GlobalVariables::nailFinishes[f].pattern;
     if (const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[f]) {
@@ -93,8 +93,8 @@ bool NailFacts::Has(std::string_view decorationKind) const {
     return std::find(decorations.begin(), decorations.end(), decorationKind) != decorations.end();
 }
 
-std::array<float, kColourFamilyCount> MeasureCover(const engine::Texture2D& canvas, const engine::Texture2D* bareNail,
-                                                   const engine::Texture2D* shapeMask) {
+std::array<float, kColourFamilyCount> MeasureCover(const platform::Texture2D& canvas, const platform::Texture2D* bareNail,
+                                                   const platform::Texture2D* shapeMask) {
     std::array<int, kColourFamilyCount> painted{};
     int inside = 0;
     const int w = canvas.width(), h = canvas.height();
@@ -102,7 +102,7 @@ std::array<float, kColourFamilyCount> MeasureCover(const engine::Texture2D& canv
         for (int x = 0; x < w; ++x) {
             if (shapeMask && Sample(*shapeMask, x, y, w, h).a < kInsideAlpha) continue;
             ++inside;
-            const engine::Color32 pixel = canvas.GetPixel(x, y);
+            const platform::Color32 pixel = canvas.GetPixel(x, y);
             if (IsPaint(pixel, bareNail, x, y, w, h)) ++painted[static_cast<std::size_t>(ClassifyColour(pixel.r, pixel.g, pixel.b))];
         }
     }
@@ -118,7 +118,7 @@ std::vector<std::string> DecorationKinds(std::string_view stem) {
     return found == table.end() ? std::vector<std::string>{} : found->second;
 }
 
-DesignFacts DesignFacts::OfCurrentDesign(const engine::Texture2D* bareNail, const engine::Texture2D* shapeMask) {
+DesignFacts DesignFacts::OfCurrentDesign(const platform::Texture2D* bareNail, const platform::Texture2D* shapeMask) {
     DesignFacts facts;
     for (int finger = 0; finger < kFingers; ++finger) {
         facts.nails[static_cast<std::size_t>(finger)] = NailOfCurrentDesign(finger, bareNail, shapeMask);

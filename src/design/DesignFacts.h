@@ -46,12 +46,12 @@ struct DesignFacts {
     // The design the game holds now, measured against the bare nail picture and the nail
     // shape's mask (either may be missing: then every opaque canvas pixel is paint, inside
     // the whole canvas).
-    static DesignFacts OfCurrentDesign(const engine::Texture2D* bareNail, const engine::Texture2D* shapeMask);
+    static DesignFacts OfCurrentDesign(const platform::Texture2D* bareNail, const platform::Texture2D* shapeMask);
 };
 
 // How much of the canvas each family paints, as shares of the nail's area.
-std::array<float, kColourFamilyCount> MeasureCover(const engine::Texture2D& canvas, const engine::Texture2D* bareNail,
-                                                   const engine::Texture2D* shapeMask);
+std::array<float, kColourFamilyCount> MeasureCover(const platform::Texture2D& canvas, const platform::Texture2D* bareNail,
+                                                   const platform::Texture2D* shapeMask);
 // The kinds of a decoration picture named `stem` ("08_star_aqua" gives star and rhinestone).
 std::vector<std::string> DecorationKinds(std::string_view stem);
 

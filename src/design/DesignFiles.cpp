@@ -32,7 +32,7 @@ struct Damaged : std::runtime_error {
 std::string FolderName(const std::string& folder) { return fs::path(folder).filename().string(); }
 
 void LogSkipped(const std::string& folder, const std::string& why) {
-    engine::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" skipped: " + why);
+    platform::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" skipped: " + why);
 }
 
 std::uint32_t Checksum(const std::vector<std::uint8_t>& bytes) {
@@ -58,7 +58,7 @@ template <class T>
 T Number(const json& object, const char* key) {
     const json& value = Field(object, key);
     // Checked before the conversion: 1e300 in a damaged file must not overflow T.
-    const std::optional<T> n = engine::JsonData::Whole<T>(value);
+    const std::optional<T> n = platform::JsonData::Whole<T>(value);
     if (!n) throw Damaged(std::string("\"") + key + "\" is not a number this game writes");
     return *n;
 }
@@ -70,7 +70,7 @@ std::array<float, N> Floats(const json& object, const char* key) {
     std::array<float, N> out{};
     for (std::size_t i = 0; i < N; ++i) {
         const std::optional<float> n =
-            engine::JsonData::InRange(value[i], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+            platform::JsonData::InRange(value[i], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
         if (!n) throw Damaged(std::string("\"") + key + "\" holds something not a number a float holds");
         out[i] = *n;
     }
@@ -84,7 +84,7 @@ const json& List(const json& object, const char* key, std::size_t exactly = 0) {
 }
 
 json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& what) {
-    const std::optional<json> parsed = engine::JsonData::Parse(
+    const std::optional<json> parsed = platform::JsonData::Parse(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!parsed || !parsed->is_object()) throw Damaged(what + " is not a JSON object");
     json document = *parsed;
@@ -99,7 +99,7 @@ json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& what) 
 // --- Files the index and the records name ------------------------------------------------------
 
 json WriteNamedFile(const std::string& folder, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    if (!engine::FileSystem::WriteFileAtomic(folder + "/" + name, bytes, engine::FileAccess::Private))
+    if (!platform::FileSystem::WriteFileAtomic(folder + "/" + name, bytes, platform::FileAccess::Private))
         throw Damaged("cannot write " + name);
     return {{"file", name}, {"bytes", bytes.size()}, {"crc32", Checksum(bytes)}};
 }
@@ -114,7 +114,7 @@ std::vector<std::uint8_t> ReadNamedFile(const std::string& folder, const json& r
     const json& file = Field(ref, "file");
     if (!file.is_string() || !PlainName(file.get<std::string>())) throw Damaged("a file name is not one of ours");
     const std::string name = file.get<std::string>();
-    const auto bytes = engine::FileSystem::ReadFile(folder + "/" + name);
+    const auto bytes = platform::FileSystem::ReadFile(folder + "/" + name);
     if (!bytes) throw Damaged(name + " is missing");
     if (bytes->size() != Number<std::uint64_t>(ref, "bytes"))
         throw Damaged(name + " has " + std::to_string(bytes->size()) + " bytes, not " + Field(ref, "bytes").dump());
@@ -122,9 +122,9 @@ std::vector<std::uint8_t> ReadNamedFile(const std::string& folder, const json& r
     return *bytes;
 }
 
-engine::TexturePtr ReadPicture(const std::string& folder, const json& ref) {
+platform::TexturePtr ReadPicture(const std::string& folder, const json& ref) {
     const auto bytes = ReadNamedFile(folder, ref);
-    engine::TexturePtr picture = engine::Texture2D::DecodePNG(bytes);
+    platform::TexturePtr picture = platform::Texture2D::DecodePNG(bytes);
     if (!picture) throw Damaged(Field(ref, "file").get<std::string>() + " is not a picture");
     if (picture->width() > kLargestCanvas || picture->height() > kLargestCanvas)
         throw Damaged(Field(ref, "file").get<std::string>() + " is larger than any picture of ours");
@@ -134,7 +134,7 @@ engine::TexturePtr ReadPicture(const std::string& folder, const json& ref) {
 // The names index.json and the design file it names refer to (index.json among them).
 std::set<std::string> NamedFiles(const std::string& folder) {
     std::set<std::string> names{DesignFiles::kIndexFile};
-    const auto indexBytes = engine::FileSystem::ReadFile(folder + "/" + DesignFiles::kIndexFile);
+    const auto indexBytes = platform::FileSystem::ReadFile(folder + "/" + DesignFiles::kIndexFile);
     if (!indexBytes) throw Damaged("no index");
     const json index = ParseJson(*indexBytes, DesignFiles::kIndexFile);
     const json& designRef = Field(index, "design");
@@ -150,18 +150,18 @@ std::set<std::string> NamedFiles(const std::string& folder) {
 
 // --- Catalogue pictures ------------------------------------------------------------------------
 
-json PictureKey(const engine::SpritePtr& sprite) {
+json PictureKey(const platform::SpritePtr& sprite) {
     if (!sprite) return nullptr;
     for (const ContentDataAssetPtr& group : ContentDataAsset::Catalogue())
         for (std::size_t i = 0; i < group->content.size(); ++i)
             if (group->content[i] == sprite) return {{"group", group->name}, {"item", i}, {"name", sprite->name}};
-    engine::Log::Warning("DesignFiles: the picture \"" + sprite->name + "\" is in no catalogue group; it is not kept");
+    platform::Log::Warning("DesignFiles: the picture \"" + sprite->name + "\" is in no catalogue group; it is not kept");
     return nullptr;
 }
 
 // The picture a key names: the item of that name in its group (the catalogue may have been
 // reordered since), else the item at its index; none, logged, when the group lost it.
-engine::SpritePtr PictureFrom(const json& key) {
+platform::SpritePtr PictureFrom(const json& key) {
     if (key.is_null()) return nullptr;
     const json& groupName = Field(key, "group");
     const json& spriteName = Field(key, "name");
@@ -169,16 +169,16 @@ engine::SpritePtr PictureFrom(const json& key) {
     const std::size_t item = Number<std::size_t>(key, "item");
     for (const ContentDataAssetPtr& group : ContentDataAsset::Catalogue()) {
         if (group->name != groupName.get<std::string>()) continue;
-        for (const engine::SpritePtr& sprite : group->content)
+        for (const platform::SpritePtr& sprite : group->content)
             if (sprite && sprite->name == spriteName.get<std::string>()) return sprite;
         if (item < group->content.size()) return group->content[item];
     }
-    engine::Log::Warning("DesignFiles: the catalogue no longer has \"" + spriteName.get<std::string>() + "\" of \"" +
+    platform::Log::Warning("DesignFiles: the catalogue no longer has \"" + spriteName.get<std::string>() + "\" of \"" +
                          groupName.get<std::string>() + "\"; what showed it is left out");
     return nullptr;
 }
 
-json Placed(const engine::SpritePtr& sprite, glm::vec3 position, glm::quat rotation, glm::vec2 size) {
+json Placed(const platform::SpritePtr& sprite, glm::vec3 position, glm::quat rotation, glm::vec2 size) {
     json key = PictureKey(sprite);
     if (key.is_null()) return nullptr;
     key["position"] = {position.x, position.y, position.z};
@@ -191,7 +191,7 @@ template <class Record, class Fill>
 std::vector<Record> PlacedList(const json& list, Fill fill) {
     std::vector<Record> records;
     for (const json& entry : list) {
-        engine::SpritePtr sprite = PictureFrom(entry);
+        platform::SpritePtr sprite = PictureFrom(entry);
         if (!sprite) continue;
         const auto p = Floats<3>(entry, "position");
         const auto r = Floats<4>(entry, "rotation");
@@ -202,7 +202,7 @@ std::vector<Record> PlacedList(const json& list, Fill fill) {
 }
 
 NailDecorationList DecorationsFrom(const json& list) {
-    return PlacedList<NailDecorationData>(list, [](engine::SpritePtr sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
+    return PlacedList<NailDecorationData>(list, [](platform::SpritePtr sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
         NailDecorationData d;
         d.decoSprite = std::move(sprite);
         d.decoPosition = p;
@@ -213,7 +213,7 @@ NailDecorationList DecorationsFrom(const json& list) {
 }
 
 HandTattooList TattoosFrom(const json& list) {
-    return PlacedList<HandTattooData>(list, [](engine::SpritePtr sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
+    return PlacedList<HandTattooData>(list, [](platform::SpritePtr sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
         HandTattooData t;
         t.tattooSprite = std::move(sprite);
         t.tattooPosition = p;
@@ -234,16 +234,16 @@ json PlacedJson(const Records& records, Write write) {
 
 // --- The records -------------------------------------------------------------------------------
 
-json NailsJson(const StoredDesign& design, std::vector<engine::TexturePtr>& canvases) {
+json NailsJson(const StoredDesign& design, std::vector<platform::TexturePtr>& canvases) {
     json nails = json::array();
-    std::map<const engine::Texture2D*, std::size_t> canvasNumber;
+    std::map<const platform::Texture2D*, std::size_t> canvasNumber;
     for (std::size_t f = 0; f < StoredDesign::kFingers; ++f) {
         json nail = json::object();
-        if (const engine::TexturePtr& canvas = design.nails[f]) {
+        if (const platform::TexturePtr& canvas = design.nails[f]) {
             auto [it, fresh] = canvasNumber.try_emplace(canvas.get(), canvases.size());
             if (fresh) canvases.push_back(canvas);
             nail["canvas"] = it->second;
-            nail["format"] = canvas->format() == engine::TextureFormat::RGB24 ? "RGB24" : "RGBA32";
+            nail["format"] = canvas->format() == platform::TextureFormat::RGB24 ? "RGB24" : "RGBA32";
         } else {
             nail["canvas"] = nullptr;
         }
@@ -261,10 +261,10 @@ json NailsJson(const StoredDesign& design, std::vector<engine::TexturePtr>& canv
     return nails;
 }
 
-engine::TexturePtr InFormat(engine::TexturePtr decoded, const std::string& format) {
+platform::TexturePtr InFormat(platform::TexturePtr decoded, const std::string& format) {
     if (format == "RGBA32") return decoded;
     if (format != "RGB24") throw Damaged("a canvas has the unknown format \"" + format + "\"");
-    auto rgb = std::make_shared<engine::Texture2D>(decoded->width(), decoded->height(), engine::TextureFormat::RGB24);
+    auto rgb = std::make_shared<platform::Texture2D>(decoded->width(), decoded->height(), platform::TextureFormat::RGB24);
     const auto& from = decoded->RawData();
     auto& to = rgb->RawData();
     for (std::size_t p = 0, n = static_cast<std::size_t>(decoded->width()) * decoded->height(); p < n; ++p)
@@ -275,7 +275,7 @@ engine::TexturePtr InFormat(engine::TexturePtr decoded, const std::string& forma
 // With `decode` false the canvases are only checked against their size and checksum.
 void ReadNails(const std::string& folder, const json& records, StoredDesign& design, bool decode) {
     const json& nails = List(records, "nails", StoredDesign::kFingers);
-    std::map<std::string, engine::TexturePtr> canvasByFile;
+    std::map<std::string, platform::TexturePtr> canvasByFile;
     for (std::size_t f = 0; f < StoredDesign::kFingers; ++f) {
         const json& nail = nails[f];
         const json& canvas = Field(nail, "canvas");
@@ -283,7 +283,7 @@ void ReadNails(const std::string& folder, const json& records, StoredDesign& des
             ReadNamedFile(folder, canvas);
         } else if (canvas.is_object()) {
             const std::string file = Field(canvas, "file").is_string() ? canvas["file"].get<std::string>() : "";
-            engine::TexturePtr& shared = canvasByFile[file];
+            platform::TexturePtr& shared = canvasByFile[file];
             if (!shared) {
                 const json& format = Field(nail, "format");
                 shared = InFormat(ReadPicture(folder, canvas), format.is_string() ? format.get<std::string>() : "");
@@ -330,7 +330,7 @@ std::array<NailFinish, StoredDesign::kFingers> FinishesFrom(const json& records)
         whole = nail.is_object() && flag(nail, "glitter", finishes[f].glitter) && flag(nail, "pattern", finishes[f].pattern);
     }
     if (whole) return finishes;
-    engine::Log::Warning("DesignFiles: the key \"finishes\" of a design is damaged; its nails count as plain polish");
+    platform::Log::Warning("DesignFiles: the key \"finishes\" of a design is damaged; its nails count as plain polish");
     return {};
 }
 
@@ -377,7 +377,7 @@ DesignIndex IndexFrom(const std::string& folder, const json& document, bool with
 }
 
 json ReadIndexJson(const std::string& folder) {
-    const auto bytes = engine::FileSystem::ReadFile(folder + "/" + DesignFiles::kIndexFile);
+    const auto bytes = platform::FileSystem::ReadFile(folder + "/" + DesignFiles::kIndexFile);
     if (!bytes) throw Damaged("index.json is missing");
     return ParseJson(*bytes, "index.json");
 }
@@ -403,7 +403,7 @@ PreparedDesign DesignFiles::Prepare(const DesignIndex& index, const StoredDesign
     records["nailShape"] = design.nailShape;
     records["nails"] = NailsJson(design, prepared.canvases);
     records["rings"] = json::array();
-    for (const engine::SpritePtr& ring : design.rings) records["rings"].push_back(PictureKey(ring));
+    for (const platform::SpritePtr& ring : design.rings) records["rings"].push_back(PictureKey(ring));
     records["bracelet"] = PictureKey(design.bracelet);
     records["finishes"] = FinishesJson(design.finishes);
     records["tattoos"] = PlacedJson(design.tattoos, [](const HandTattooData& t) {
@@ -413,8 +413,8 @@ PreparedDesign DesignFiles::Prepare(const DesignIndex& index, const StoredDesign
 }
 
 bool DesignFiles::Write(const std::string& folder, const PreparedDesign& prepared) {
-    if (!engine::FileSystem::CreatePrivateDirectories(folder)) {
-        engine::Log::Warning("DesignFiles: cannot make the folder of design \"" + FolderName(folder) + "\"");
+    if (!platform::FileSystem::CreatePrivateDirectories(folder)) {
+        platform::Log::Warning("DesignFiles: cannot make the folder of design \"" + FolderName(folder) + "\"");
         return false;
     }
     const std::string g = NewGeneration();
@@ -446,10 +446,10 @@ bool DesignFiles::Write(const std::string& folder, const PreparedDesign& prepare
         written.insert("design-" + g + ".json");
         const std::string indexText = index.dump(1);
         // The commit: from here on the folder holds the new design.
-        if (!engine::FileSystem::WriteFileAtomic(folder + "/" + kIndexFile, indexText, engine::FileAccess::Private))
+        if (!platform::FileSystem::WriteFileAtomic(folder + "/" + kIndexFile, indexText, platform::FileAccess::Private))
             throw Damaged("cannot write index.json");
     } catch (const std::exception& e) {
-        engine::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" not written: " + e.what());
+        platform::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" not written: " + e.what());
         // What this write left is named by no index.
         std::error_code ec;
         for (const std::string& name : written)
@@ -464,11 +464,11 @@ bool DesignFiles::Remove(const std::string& folder) {
     std::error_code ec;
     const bool hadIndex = fs::remove(folder + "/" + kIndexFile, ec);
     if (ec) {
-        engine::Log::Warning("DesignFiles: cannot remove design \"" + FolderName(folder) + "\": " + ec.message());
+        platform::Log::Warning("DesignFiles: cannot remove design \"" + FolderName(folder) + "\": " + ec.message());
         return false;
     }
     fs::remove_all(folder, ec);
-    if (ec) engine::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" left files behind: " + ec.message());
+    if (ec) platform::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" left files behind: " + ec.message());
     return hadIndex;
 }
 

@@ -44,7 +44,7 @@ struct DesignIndex {
     std::string name;
     std::int64_t created = 0;       // ms since 1970, UTC
     std::int64_t changed = 0;
-    engine::TexturePtr thumbnail;   // none: the design has no thumbnail
+    platform::TexturePtr thumbnail;   // none: the design has no thumbnail
     // The design in progress only: the album design it was opened from or kept as, and
     // whether the album holds it exactly as it is.
     std::string openedFrom;
@@ -55,7 +55,7 @@ struct DesignIndex {
 struct PreparedDesign {
     DesignIndex index;
     nlohmann::json records;                    // the design file; canvases by number
-    std::vector<engine::TexturePtr> canvases;  // copies, one per distinct canvas
+    std::vector<platform::TexturePtr> canvases;  // copies, one per distinct canvas
 };
 
 class DesignFiles {

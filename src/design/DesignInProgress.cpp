@@ -30,13 +30,13 @@ State& InProgress() {
 }
 
 // A canvas's checksum, worked out again only when its pixels have changed.
-std::uint32_t CanvasChecksum(const engine::TexturePtr& canvas) {
+std::uint32_t CanvasChecksum(const platform::TexturePtr& canvas) {
     struct Known {
-        std::weak_ptr<engine::Texture2D> texture;
+        std::weak_ptr<platform::Texture2D> texture;
         std::uint64_t version = 0;
         std::uint32_t checksum = 0;
     };
-    static std::map<const engine::Texture2D*, Known> known;
+    static std::map<const platform::Texture2D*, Known> known;
     Known& k = known[canvas.get()];
     if (k.texture.lock() != canvas || k.version != canvas->version()) {
         const auto& bytes = canvas->RawData();
@@ -53,7 +53,7 @@ void Append(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void AppendPlaced(std::string& out, const engine::SpritePtr& sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
+void AppendPlaced(std::string& out, const platform::SpritePtr& sprite, glm::vec3 p, glm::quat r, glm::vec2 s) {
     Append(out, sprite.get());
     Append(out, p);
     Append(out, r);
@@ -67,7 +67,7 @@ std::size_t Fingerprint(const StoredDesign& design) {
     Append(bytes, design.skin);
     Append(bytes, design.nailShape);
     for (int f = 0; f < StoredDesign::kFingers; ++f) {
-        const engine::TexturePtr& canvas = design.nails[f];
+        const platform::TexturePtr& canvas = design.nails[f];
         Append(bytes, canvas ? CanvasChecksum(canvas) : 0u);
         Append(bytes, canvas ? canvas->width() : -1);
         if (const NailDecorationListPtr& list = design.decorations[f]) {
@@ -104,7 +104,7 @@ void CheckLaunch() {
     if (!design || !design->HasAnything()) return;
     s.offered = std::move(design);
     s.offeredFrom = index->openedFrom;
-    engine::Log::Info("DesignInProgress: a design in progress was left unsaved");
+    platform::Log::Info("DesignInProgress: a design in progress was left unsaved");
 }
 
 }  // namespace
@@ -181,21 +181,21 @@ bool DesignInProgress::ContinueOffered() {
 bool DesignInProgress::Continue() {
     CheckLaunch();
     if (!InProgress().offered) {
-        engine::Log::Warning("DesignInProgress: there is no design in progress to continue");
+        platform::Log::Warning("DesignInProgress: there is no design in progress to continue");
         return false;
     }
     InProgress().offered->Apply();
     InProgress().openedFrom = DesignStore::Exists(InProgress().offeredFrom) ? InProgress().offeredFrom : "";
     InProgress().keptFingerprint.reset();
     InProgress().offered.reset();
-    engine::Log::Info("DesignInProgress: continued the design in progress");
+    platform::Log::Info("DesignInProgress: continued the design in progress");
     return true;
 }
 
 void DesignInProgress::Decline() {
     InProgress().offered.reset();
     DesignStore::ClearInProgress();
-    engine::Log::Info("DesignInProgress: the design in progress was let go");
+    platform::Log::Info("DesignInProgress: the design in progress was let go");
 }
 
 void DesignInProgress::ResetForNewRun() { InProgress() = {}; }

@@ -66,8 +66,8 @@ std::vector<AlbumEntry> ReadAlbum(bool withThumbnails);
 void EnsureTidied() {
     if (Run().tidied) return;
     Run().tidied = true;
-    engine::BackgroundWork::Post(TidyUp);
-    engine::BackgroundWork::Post([census = Run().census] {
+    platform::BackgroundWork::Post(TidyUp);
+    platform::BackgroundWork::Post([census = Run().census] {
         for (AlbumEntry& entry : ReadAlbum(false)) census->ids.insert(std::move(entry.id));
         census->ready.store(true, std::memory_order_release);
     });
@@ -76,7 +76,7 @@ void EnsureTidied() {
 // The album's designs; waits for the worker's listing only when a keep comes before it ends.
 std::set<std::string>& KnownDesigns() {
     EnsureTidied();
-    if (!Run().census->ready.load(std::memory_order_acquire)) engine::BackgroundWork::Flush();
+    if (!Run().census->ready.load(std::memory_order_acquire)) platform::BackgroundWork::Flush();
     return Run().census->ids;
 }
 
@@ -117,8 +117,8 @@ std::string NewId(std::int64_t now) {
 
 // `over`: the design is kept over one of the album, whose creation time and name it keeps
 // (read on the worker, after every write before it).
-void PostWrite(std::string folder, PreparedDesign prepared, engine::TexturePtr picture, bool over = false) {
-    engine::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture, over] () mutable {
+void PostWrite(std::string folder, PreparedDesign prepared, platform::TexturePtr picture, bool over = false) {
+    platform::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture, over] () mutable {
         if (over)
             if (auto earlier = DesignFiles::ReadIndex(folder, false)) {
                 prepared.index.created = earlier->created;
@@ -131,7 +131,7 @@ void PostWrite(std::string folder, PreparedDesign prepared, engine::TexturePtr p
 }
 
 // The mean of a block of source pixels, channel by channel.
-void AveragePixel(const engine::Texture2D& from, int x0, int y0, int x1, int y1, std::uint8_t* out) {
+void AveragePixel(const platform::Texture2D& from, int x0, int y0, int x1, int y1, std::uint8_t* out) {
     const int bpp = from.BytesPerPixel();
     const std::uint8_t* data = from.RawData().data();
     unsigned sum[3] = {0, 0, 0};
@@ -148,8 +148,8 @@ void AveragePixel(const engine::Texture2D& from, int x0, int y0, int x1, int y1,
 
 // --- Plumbing ----------------------------------------------------------------------------------
 
-std::string DesignStore::AlbumPath() { return engine::Application::persistentDataPath() + "/" + kAlbumFolder; }
-std::string DesignStore::InProgressPath() { return engine::Application::persistentDataPath() + "/" + kInProgressFolder; }
+std::string DesignStore::AlbumPath() { return platform::Application::persistentDataPath() + "/" + kAlbumFolder; }
+std::string DesignStore::InProgressPath() { return platform::Application::persistentDataPath() + "/" + kInProgressFolder; }
 
 std::int64_t DesignStore::Now() {
     if (clock) return clock();
@@ -157,20 +157,20 @@ std::int64_t DesignStore::Now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-void DesignStore::Flush() { engine::BackgroundWork::Flush(); }
+void DesignStore::Flush() { platform::BackgroundWork::Flush(); }
 
 void DesignStore::ResetForTests() {
     Flush();
     Run() = {};
 }
 
-engine::TexturePtr DesignStore::MakeThumbnail(const engine::Texture2D& picture) {
+platform::TexturePtr DesignStore::MakeThumbnail(const platform::Texture2D& picture) {
     // The largest 3:4 part of the middle of the picture.
     const int w = picture.width(), h = picture.height();
     const int cropW = std::min(w, h * kThumbnailWidth / kThumbnailHeight);
     const int cropH = std::min(h, cropW * kThumbnailHeight / kThumbnailWidth);
     const int left = (w - cropW) / 2, bottom = (h - cropH) / 2;
-    auto thumbnail = std::make_shared<engine::Texture2D>(kThumbnailWidth, kThumbnailHeight, engine::TextureFormat::RGB24);
+    auto thumbnail = std::make_shared<platform::Texture2D>(kThumbnailWidth, kThumbnailHeight, platform::TextureFormat::RGB24);
     if (cropW <= 0 || cropH <= 0) return thumbnail;
     std::uint8_t* out = thumbnail->RawData().data();
     for (int ty = 0; ty < kThumbnailHeight; ++ty)
@@ -208,7 +208,7 @@ bool DesignStore::Exists(const std::string& id) {
 
 std::optional<StoredDesign> DesignStore::Open(const std::string& id) {
     if (!Exists(id)) {
-        engine::Log::Warning("DesignStore: there is no kept design \"" + id + "\"");
+        platform::Log::Warning("DesignStore: there is no kept design \"" + id + "\"");
         return std::nullopt;
     }
     return DesignFiles::ReadDesign(AlbumFolderOf(id));
@@ -216,12 +216,12 @@ std::optional<StoredDesign> DesignStore::Open(const std::string& id) {
 
 // Decided without waiting for the worker or reading the album: a keep happens in the frame
 // of the player's yes.
-std::string DesignStore::Keep(const StoredDesign& design, const engine::TexturePtr& picture, const std::string& id) {
+std::string DesignStore::Keep(const StoredDesign& design, const platform::TexturePtr& picture, const std::string& id) {
     const std::int64_t now = Now();
     std::set<std::string>& album = KnownDesigns();
     const bool over = IsDesignId(id) && album.count(id) > 0;
     if (!over && static_cast<int>(album.size()) >= kMostDesigns) {
-        engine::Log::Info("DesignStore: the album is full; the design is not kept");
+        platform::Log::Info("DesignStore: the album is full; the design is not kept");
         return "";
     }
     const std::string keptAs = over ? id : NewId(now);
@@ -229,11 +229,11 @@ std::string DesignStore::Keep(const StoredDesign& design, const engine::TextureP
     DesignIndex index;
     index.created = index.changed = now;
     PostWrite(AlbumFolderOf(keptAs), DesignFiles::Prepare(index, design), picture, over);
-    engine::Log::Info("DesignStore: kept design " + keptAs);
+    platform::Log::Info("DesignStore: kept design " + keptAs);
     return keptAs;
 }
 
-std::string DesignStore::ReplaceOldest(const StoredDesign& design, const engine::TexturePtr& picture) {
+std::string DesignStore::ReplaceOldest(const StoredDesign& design, const platform::TexturePtr& picture) {
     const std::vector<AlbumEntry> album = List(false);
     if (!album.empty() && static_cast<int>(album.size()) >= kMostDesigns) Delete(album.back().id);
     Flush();
@@ -243,9 +243,9 @@ std::string DesignStore::ReplaceOldest(const StoredDesign& design, const engine:
 void DesignStore::Delete(const std::string& id) {
     if (!IsDesignId(id)) return;
     EnsureTidied();
-    engine::Log::Info("DesignStore: deleted design " + id);
+    platform::Log::Info("DesignStore: deleted design " + id);
     KnownDesigns().erase(id);
-    engine::BackgroundWork::Post([folder = AlbumFolderOf(id)] { DesignFiles::Remove(folder); });
+    platform::BackgroundWork::Post([folder = AlbumFolderOf(id)] { DesignFiles::Remove(folder); });
 }
 
 // --- The design in progress --------------------------------------------------------------------
@@ -276,7 +276,7 @@ std::optional<StoredDesign> DesignStore::OpenInProgress() {
 
 void DesignStore::ClearInProgress() {
     EnsureTidied();
-    engine::BackgroundWork::Post([] { DesignFiles::Remove(DesignStore::InProgressPath()); });
+    platform::BackgroundWork::Post([] { DesignFiles::Remove(DesignStore::InProgressPath()); });
 }
 
 }  // namespace lacquerly

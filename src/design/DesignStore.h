@@ -51,9 +51,9 @@ public:
     // Keeps `design` as album design `id` when that exists (its creation time stays), else
     // as a new one. `picture` (a screen capture, may be none) becomes its thumbnail. The id
     // it is kept as; "" when a new design does not fit (the album is full) or it cannot be.
-    static std::string Keep(const StoredDesign& design, const engine::TexturePtr& picture, const std::string& id = {});
+    static std::string Keep(const StoredDesign& design, const platform::TexturePtr& picture, const std::string& id = {});
     // Drops the oldest kept design and keeps `design` as a new one (the player said yes).
-    static std::string ReplaceOldest(const StoredDesign& design, const engine::TexturePtr& picture);
+    static std::string ReplaceOldest(const StoredDesign& design, const platform::TexturePtr& picture);
     static void Delete(const std::string& id);
     static bool Exists(const std::string& id);
 
@@ -67,7 +67,7 @@ public:
     static std::string AlbumPath();
     static std::string InProgressPath();
     // A thumbnail of a screen capture: its middle, where the hand is, made small.
-    static engine::TexturePtr MakeThumbnail(const engine::Texture2D& picture);
+    static platform::TexturePtr MakeThumbnail(const platform::Texture2D& picture);
     // Milliseconds since 1970 (UTC); tests put their own clock here (empty: the system's).
     static inline std::function<std::int64_t()> clock;
     static std::int64_t Now();

@@ -32,7 +32,7 @@ void GlobalVariables::ResetToLaunchState() {
 
 void GlobalVariables::Awake() {
     // The design must outlive every scene, so its holder does too.
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    platform::GameObject::DontDestroyOnLoad(&gameObject());
     applicationID = ApplicationIdentifier();
 }
 

@@ -26,7 +26,7 @@
 
 namespace lacquerly {
 
-class GlobalVariables : public engine::Component {
+class GlobalVariables : public platform::Component {
 public:
     static constexpr int kFingerCount = 5;
 
@@ -39,12 +39,12 @@ public:
 
     // --- The design.
     static inline std::int32_t currentSkin = 0;
-    static inline engine::SpritePtr currentBracelet;  // none: no bracelet
-    static inline engine::SpritePtr selectedRing;     // picked, waiting to go on fingers
-    static inline std::array<engine::SpritePtr, kFingerCount> savedRings;  // empty: no ring
+    static inline platform::SpritePtr currentBracelet;  // none: no bracelet
+    static inline platform::SpritePtr selectedRing;     // picked, waiting to go on fingers
+    static inline std::array<platform::SpritePtr, kFingerCount> savedRings;  // empty: no ring
     static inline HandTattooListPtr handTattooData = std::make_shared<HandTattooList>();
     static inline std::int32_t currentNailShape = 0;  // index into the nail-shape group
-    static inline std::array<engine::TexturePtr, kFingerCount> nailTextures;  // empty: bare nail
+    static inline std::array<platform::TexturePtr, kFingerCount> nailTextures;  // empty: bare nail
     static inline std::array<NailDecorationListPtr, kFingerCount> nailDecoDataPerFinger;  // empty: none
     static inline std::array<NailFinish, kFingerCount> nailFinishes;  // follows nailTextures
 

@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-HandTattooData::HandTattooData(const engine::GameObject& tattoo) {
+HandTattooData::HandTattooData(const platform::GameObject& tattoo) {
     const PlacedPicture captured = PlacedPicture::Capture(tattoo);
     tattooSprite = captured.picture;
     tattooPosition = captured.localPosition;

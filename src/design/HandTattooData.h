@@ -11,14 +11,14 @@
 
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
 namespace lacquerly {
 
 struct HandTattooData {
-    engine::SpritePtr tattooSprite;
+    platform::SpritePtr tattooSprite;
     glm::vec3 tattooPosition{0.0f};
     glm::quat tattooRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec2 tattooSizeDelta{0.0f};
@@ -26,7 +26,7 @@ struct HandTattooData {
     HandTattooData() = default;
     // Captures a tattoo object: the picture its second child shows (the first child is the
     // selection frame), then its local position, local rotation and rectangle size.
-    explicit HandTattooData(const engine::GameObject& tattoo);
+    explicit HandTattooData(const platform::GameObject& tattoo);
 };
 
 using HandTattooList = std::vector<HandTattooData>;

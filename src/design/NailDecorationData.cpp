@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-NailDecorationData::NailDecorationData(const engine::GameObject& decoration) {
+NailDecorationData::NailDecorationData(const platform::GameObject& decoration) {
     const PlacedPicture captured = PlacedPicture::Capture(decoration);
     decoSprite = captured.picture;
     decoPosition = captured.localPosition;

@@ -11,14 +11,14 @@
 
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
 namespace lacquerly {
 
 struct NailDecorationData {
-    engine::SpritePtr decoSprite;
+    platform::SpritePtr decoSprite;
     glm::vec3 decoPosition{0.0f};
     glm::quat decoRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec2 decoSizeDelta{0.0f};
@@ -26,7 +26,7 @@ struct NailDecorationData {
     NailDecorationData() = default;
     // Captures a decoration object: the picture its second child shows (the first child is
     // the selection frame), then its local position, local rotation and rectangle size.
-    explicit NailDecorationData(const engine::GameObject& decoration);
+    explicit NailDecorationData(const platform::GameObject& decoration);
 };
 
 using NailDecorationList = std::vector<NailDecorationData>;

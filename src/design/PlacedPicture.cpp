@@ -9,11 +9,11 @@ namespace {
 
 constexpr int kPictureChild = 1;  // child 0 is the selection frame
 
-engine::SpritePtr PictureOf(const engine::GameObject& object) {
-    const engine::GameObject* child = object.GetChild(kPictureChild);
-    const engine::Image* image = child ? child->GetComponent<engine::Image>() : nullptr;
+platform::SpritePtr PictureOf(const platform::GameObject& object) {
+    const platform::GameObject* child = object.GetChild(kPictureChild);
+    const platform::Image* image = child ? child->GetComponent<platform::Image>() : nullptr;
     if (!image) {
-        engine::Log::Warning("\"" + object.name + "\" has no image on its second child; its record has no picture");
+        platform::Log::Warning("\"" + object.name + "\" has no image on its second child; its record has no picture");
         return nullptr;
     }
     return image->sprite;
@@ -21,7 +21,7 @@ engine::SpritePtr PictureOf(const engine::GameObject& object) {
 
 }  // namespace
 
-PlacedPicture PlacedPicture::Capture(const engine::GameObject& object) {
+PlacedPicture PlacedPicture::Capture(const platform::GameObject& object) {
     PlacedPicture captured;
     captured.picture = PictureOf(object);
     captured.localPosition = object.transform().localPosition;

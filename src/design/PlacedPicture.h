@@ -8,20 +8,20 @@
 
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
 namespace lacquerly {
 
 struct PlacedPicture {
-    engine::SpritePtr picture;
+    platform::SpritePtr picture;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec2 size{0.0f};
 
     // An object without a second child showing an image gives no picture (logged).
-    static PlacedPicture Capture(const engine::GameObject& object);
+    static PlacedPicture Capture(const platform::GameObject& object);
 };
 
 }  // namespace lacquerly

@@ -36,7 +36,7 @@ std::optional<RequestBookEntry> EntryFrom(const json& item) {
     };
     const auto whole = [&](const char* key, int lo, int hi) -> std::optional<int> {
         const auto it = item.find(key);
-        return it == item.end() ? std::nullopt : engine::JsonData::InRange<int>(*it, lo, hi);
+        return it == item.end() ? std::nullopt : platform::JsonData::InRange<int>(*it, lo, hi);
     };
     const auto request = whole("request", 0, static_cast<int>(RequestCard::Templates().size()) - 1);
     const auto stars = whole("stars", 1, 3);
@@ -47,11 +47,11 @@ std::optional<RequestBookEntry> EntryFrom(const json& item) {
 }
 
 std::vector<RequestBookEntry> ReadBook() {
-    const auto bytes = engine::FileSystem::ReadFile(RequestBook::Path());
+    const auto bytes = platform::FileSystem::ReadFile(RequestBook::Path());
     if (!bytes) return {};
     std::string why;
-    const auto document = engine::JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
-    const auto warn = [](const std::string& what) { engine::Log::Warning(std::string("RequestBook: ") + RequestBook::kFileName + " " + what); };
+    const auto document = platform::JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    const auto warn = [](const std::string& what) { platform::Log::Warning(std::string("RequestBook: ") + RequestBook::kFileName + " " + what); };
     if (!document || !document->is_object()) {
         warn("is damaged (" + (why.empty() ? std::string("not a JSON object") : why) + "); the book starts empty");
         return {};
@@ -86,7 +86,7 @@ bool Write(const std::vector<RequestBookEntry>& entries) {
     for (const RequestBookEntry& e : entries)
         list.push_back({{"request", e.request}, {"stars", e.stars}, {"day", e.day}, {"design", e.design}});
     const json document = {{"version", RequestBook::kVersion}, {"entries", list}};
-    return engine::FileSystem::WriteFileAtomic(RequestBook::Path(), document.dump(1), engine::FileAccess::Private);
+    return platform::FileSystem::WriteFileAtomic(RequestBook::Path(), document.dump(1), platform::FileAccess::Private);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool RequestBook::Record(RequestBookEntry entry) {
         *same = std::move(entry);
     }
     if (Write(entries)) return true;
-    engine::Log::Warning(std::string("RequestBook: ") + kFileName + " could not be written; this request is kept until the game ends");
+    platform::Log::Warning(std::string("RequestBook: ") + kFileName + " could not be written; this request is kept until the game ends");
     return false;
 }
 
@@ -124,7 +124,7 @@ std::string RequestBook::DayText(CalendarDay day) {
     return text;
 }
 
-std::string RequestBook::Path() { return engine::Application::persistentDataPath() + "/" + kFileName; }
+std::string RequestBook::Path() { return platform::Application::persistentDataPath() + "/" + kFileName; }
 
 void RequestBook::ResetForTests() { TheBook() = {}; }
 

@@ -22,7 +22,7 @@ std::array<std::shared_ptr<T>, StoredDesign::kFingers> CopyShared(
     return copies;
 }
 
-engine::TexturePtr CopyTexture(const engine::Texture2D& texture) { return texture.Clone(); }
+platform::TexturePtr CopyTexture(const platform::Texture2D& texture) { return texture.Clone(); }
 NailDecorationListPtr CopyList(const NailDecorationList& list) { return std::make_shared<NailDecorationList>(list); }
 
 }  // namespace
@@ -69,9 +69,9 @@ void StoredDesign::Apply() const {
 
 bool StoredDesign::HasAnything() const { return HasAnything(nails, decorations, rings, bracelet, tattoos.size()); }
 
-bool StoredDesign::HasAnything(const std::array<engine::TexturePtr, kFingers>& nails,
+bool StoredDesign::HasAnything(const std::array<platform::TexturePtr, kFingers>& nails,
                                const std::array<NailDecorationListPtr, kFingers>& decorations,
-                               const std::array<engine::SpritePtr, kFingers>& rings, const engine::SpritePtr& bracelet,
+                               const std::array<platform::SpritePtr, kFingers>& rings, const platform::SpritePtr& bracelet,
                                std::size_t tattooCount) {
     for (std::size_t f = 0; f < kFingers; ++f)
         if (nails[f] || (decorations[f] && !decorations[f]->empty()) || rings[f]) return true;

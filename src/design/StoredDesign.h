@@ -25,11 +25,11 @@ struct StoredDesign {
 
     std::int32_t skin = 0;
     std::int32_t nailShape = 0;
-    std::array<engine::TexturePtr, kFingers> nails;                // none: the bare nail
+    std::array<platform::TexturePtr, kFingers> nails;                // none: the bare nail
     std::array<NailDecorationListPtr, kFingers> decorations;       // none: no decorations
     std::array<NailFinish, kFingers> finishes;                     // glitter, pattern per nail
-    std::array<engine::SpritePtr, kFingers> rings;                 // none: no ring
-    engine::SpritePtr bracelet;                                    // none: no bracelet
+    std::array<platform::SpritePtr, kFingers> rings;                 // none: no ring
+    platform::SpritePtr bracelet;                                    // none: no bracelet
     HandTattooList tattoos;                                        // in drawing order
 
     // The design GlobalVariables holds now.
@@ -45,9 +45,9 @@ struct StoredDesign {
     // on: a hand and a nail shape alone are not work a player could lose.
     bool HasAnything() const;
     // The same test on the parts of a design wherever they are held (GlobalVariables).
-    static bool HasAnything(const std::array<engine::TexturePtr, kFingers>& nails,
+    static bool HasAnything(const std::array<platform::TexturePtr, kFingers>& nails,
                             const std::array<NailDecorationListPtr, kFingers>& decorations,
-                            const std::array<engine::SpritePtr, kFingers>& rings, const engine::SpritePtr& bracelet,
+                            const std::array<platform::SpritePtr, kFingers>& rings, const platform::SpritePtr& bracelet,
                             std::size_t tattooCount);
 };
 

@@ -39,7 +39,7 @@ void HandSceneManager::Start() {
     if (handImageHolder && skin >= 0 && skin < static_cast<int>(handSprites.size()))
         handImageHolder->sprite = handSprites[static_cast<std::size_t>(skin)];
     else
-        engine::Log::Warning("HandSceneManager: no hand picture for skin " + std::to_string(skin));
+        platform::Log::Warning("HandSceneManager: no hand picture for skin " + std::to_string(skin));
     SetNailShape();
     SetNailTextures();
     InstantiateAllDecos();
@@ -51,19 +51,19 @@ void HandSceneManager::Start() {
 
 void HandSceneManager::RestoreBracelet() {
     if (!braceletImageHolder) return;
-    const engine::SpritePtr& worn = GlobalVariables::currentBracelet;
+    const platform::SpritePtr& worn = GlobalVariables::currentBracelet;
     if (worn) braceletImageHolder->sprite = worn;
     braceletImageHolder->gameObject().SetActive(worn != nullptr);
 }
 
 // A touch resets the idle count whether or not the hint still waits: only Timer reads it.
 void HandSceneManager::Update() {
-    if (engine::Input::pointerDown()) timer = kIdleSeconds;
+    if (platform::Input::pointerDown()) timer = kIdleSeconds;
 }
 
-engine::Routine HandSceneManager::Timer() {
+platform::Routine HandSceneManager::Timer() {
     while (timer > 0.0f) {
-        co_await engine::WaitForSeconds(kTimerStep);
+        co_await platform::WaitForSeconds(kTimerStep);
         timer -= kTimerStep;
     }
     if (tapHereAnimator) tapHereAnimator->Play("TapHere");
@@ -74,7 +74,7 @@ engine::Routine HandSceneManager::Timer() {
 void HandSceneManager::SetNailShape() {
     const int shape = GlobalVariables::currentNailShape;
     if (!nailShapeSprites || shape < 0 || shape >= static_cast<int>(nailShapeSprites->content.size())) {
-        engine::Log::Warning("HandSceneManager: no nail-shape picture for shape " + std::to_string(shape));
+        platform::Log::Warning("HandSceneManager: no nail-shape picture for shape " + std::to_string(shape));
         return;
     }
     for (const auto& mask : nailShapeMaskHolders)
@@ -82,7 +82,7 @@ void HandSceneManager::SetNailShape() {
     shownNailShape = shape;
 }
 
-void HandSceneManager::ShowNailTexture(int fingerIndex, const engine::TexturePtr& texture) {
+void HandSceneManager::ShowNailTexture(int fingerIndex, const platform::TexturePtr& texture) {
     if (auto& holder = nailImageHolders[static_cast<std::size_t>(fingerIndex)])
         holder->texture = texture ? texture : defaultNailTex;
 }
@@ -103,26 +103,26 @@ void HandSceneManager::InstantiateAllDecos() {
 void HandSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
     if (!IsFinger(fingerIndex, "InstantiateDeco")) return;
     const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[static_cast<std::size_t>(fingerIndex)];
-    engine::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
+    platform::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
     if (!list || decoIndex < 0 || decoIndex >= static_cast<int>(list->size()) || !holder || !decoReplicaTemplate) {
-        engine::Log::Warning("HandSceneManager: no decoration " + std::to_string(decoIndex) + " of finger " +
+        platform::Log::Warning("HandSceneManager: no decoration " + std::to_string(decoIndex) + " of finger " +
                              std::to_string(fingerIndex) + " to show (or no holder or template)");
         return;
     }
     currentDeco = (*list)[static_cast<std::size_t>(decoIndex)];
-    clone = engine::GameObject::Instantiate(*decoReplicaTemplate, holder);
-    engine::Transform& t = clone->transform();
+    clone = platform::GameObject::Instantiate(*decoReplicaTemplate, holder);
+    platform::Transform& t = clone->transform();
     t.localPosition = currentDeco.decoPosition;
     t.localScale = glm::vec3(1.0f);
     t.SetSize(currentDeco.decoSizeDelta);
-    if (auto* image = clone->GetComponent<engine::Image>()) image->sprite = currentDeco.decoSprite;
+    if (auto* image = clone->GetComponent<platform::Image>()) image->sprite = currentDeco.decoSprite;
     t.localRotation = currentDeco.decoRotation;
 }
 
 void HandSceneManager::DestroyReplicas(int fingerIndex) {
-    engine::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
+    platform::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
     if (!holder) return;
-    for (int i = 0; i < holder->childCount(); ++i) engine::GameObject::Destroy(holder->GetChild(i));
+    for (int i = 0; i < holder->childCount(); ++i) platform::GameObject::Destroy(holder->GetChild(i));
 }
 
 // Rings, the bracelet, tattoos and copy mode are not the nails': they stay.
@@ -144,18 +144,18 @@ void HandSceneManager::AnswerNailShapeWarning(bool reset) {
 
 // --- Rings -------------------------------------------------------------------------------------
 
-engine::Image* HandSceneManager::RingImage(int fingerIndex) const {
+platform::Image* HandSceneManager::RingImage(int fingerIndex) const {
     const auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)];
-    engine::GameObject* ring = placeholder && placeholder->gameObject().childCount() > 0
+    platform::GameObject* ring = placeholder && placeholder->gameObject().childCount() > 0
                                    ? placeholder->gameObject().GetChild(0)
                                    : nullptr;
-    return ring ? ring->GetComponent<engine::Image>() : nullptr;
+    return ring ? ring->GetComponent<platform::Image>() : nullptr;
 }
 
 void HandSceneManager::SetSavedRings() {
     for (int finger = 0; finger < kFingers; ++finger) {
-        const engine::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(finger)];
-        if (engine::Image* ring = RingImage(finger)) {
+        const platform::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(finger)];
+        if (platform::Image* ring = RingImage(finger)) {
             if (worn) ring->sprite = worn;
             ring->SetEnabled(worn != nullptr);
         }
@@ -164,15 +164,15 @@ void HandSceneManager::SetSavedRings() {
 }
 
 void HandSceneManager::SelectRing(int buttonIndex) {
-    engine::SpritePtr ring = GroupItem(buttonIndex, "SelectRing");
+    platform::SpritePtr ring = GroupItem(buttonIndex, "SelectRing");
     if (!ring) return;
     GlobalVariables::selectedRing = ring;
-    engine::Log::Info("SelectRing");
+    platform::Log::Info("SelectRing");
     for (int finger = 0; finger < kFingers; ++finger) {
         auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(finger)];
         if (!placeholder) continue;
         placeholder->sprite = ring;
-        const engine::Image* worn = RingImage(finger);
+        const platform::Image* worn = RingImage(finger);
         placeholder->SetEnabled(!worn || !worn->enabled());
     }
     ringSelection = true;
@@ -183,7 +183,7 @@ void HandSceneManager::SetSelectedRing(int fingerIndex) {
     if (!IsFinger(fingerIndex, "SetSelectedRing")) return;
     GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)] = GlobalVariables::selectedRing;
     if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(false);
-    if (engine::Image* ring = RingImage(fingerIndex)) {
+    if (platform::Image* ring = RingImage(fingerIndex)) {
         ring->sprite = GlobalVariables::selectedRing;
         ring->SetEnabled(true);
     }
@@ -192,7 +192,7 @@ void HandSceneManager::SetSelectedRing(int fingerIndex) {
 
 void HandSceneManager::ClearRing(int fingerIndex) {
     if (!IsFinger(fingerIndex, "ClearRing")) return;
-    engine::Image* ring = RingImage(fingerIndex);
+    platform::Image* ring = RingImage(fingerIndex);
     auto& saved = GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)];
     if (ring && ring->sprite == GlobalVariables::selectedRing) {
         saved.reset();
@@ -219,22 +219,22 @@ void HandSceneManager::TapWornRing(int fingerIndex) {
 
 // --- Bracelet ----------------------------------------------------------------------------------
 
-engine::Image* HandSceneManager::ItemButtonImage(int buttonIndex) const {
+platform::Image* HandSceneManager::ItemButtonImage(int buttonIndex) const {
     if (!selectionButtonsHolder || buttonIndex < 0 || buttonIndex >= selectionButtonsHolder->childCount()) {
-        engine::Log::Warning("HandSceneManager: no item button " + std::to_string(buttonIndex) + " in the pop-up");
+        platform::Log::Warning("HandSceneManager: no item button " + std::to_string(buttonIndex) + " in the pop-up");
         return nullptr;
     }
-    return selectionButtonsHolder->GetChild(buttonIndex)->GetComponent<engine::Image>();
+    return selectionButtonsHolder->GetChild(buttonIndex)->GetComponent<platform::Image>();
 }
 
 void HandSceneManager::GiveItemButtonItsPicture(int buttonIndex) {
-    engine::SpritePtr own = GroupItem(buttonIndex, "SetBracelet");
-    engine::Image* button = ItemButtonImage(buttonIndex);
+    platform::SpritePtr own = GroupItem(buttonIndex, "SetBracelet");
+    platform::Image* button = ItemButtonImage(buttonIndex);
     if (own && button) button->sprite = own;
 }
 
 void HandSceneManager::SetBracelet(int buttonIndex) {
-    engine::SpritePtr item = GroupItem(buttonIndex, "SetBracelet");
+    platform::SpritePtr item = GroupItem(buttonIndex, "SetBracelet");
     if (!item || !braceletImageHolder) return;
     if (braceletImageHolder->sprite == item) {
         // The worn bracelet picked again: off it comes. The mark stays where it was, so the
@@ -249,7 +249,7 @@ void HandSceneManager::SetBracelet(int buttonIndex) {
     GlobalVariables::currentBracelet = item;
     braceletImageHolder->gameObject().SetActive(true);
     GiveItemButtonItsPicture(indexOfXSprite);
-    if (engine::Image* button = ItemButtonImage(buttonIndex)) button->sprite = xSprite;
+    if (platform::Image* button = ItemButtonImage(buttonIndex)) button->sprite = xSprite;
     indexOfXSprite = buttonIndex;
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();
 }
@@ -259,14 +259,14 @@ bool HandSceneManager::BraceletWorn() const {
 }
 
 void HandSceneManager::ShowBraceletRemoveMark() {
-    if (engine::Image* button = ItemButtonImage(indexOfXSprite)) button->sprite = xSprite;
+    if (platform::Image* button = ItemButtonImage(indexOfXSprite)) button->sprite = xSprite;
 }
 
 // --- Copy mode ---------------------------------------------------------------------------------
 
 void HandSceneManager::PaintArrow(int fingerIndex, glm::vec4 colour) {
     if (!tapHereArrowsHolder || fingerIndex < 0 || fingerIndex >= tapHereArrowsHolder->childCount()) return;
-    if (auto* arrow = tapHereArrowsHolder->GetChild(fingerIndex)->GetComponent<engine::Image>()) {
+    if (auto* arrow = tapHereArrowsHolder->GetChild(fingerIndex)->GetComponent<platform::Image>()) {
         // The hint animation owns the arrows' alpha; the colour says which nail is the source.
         arrow->color = glm::vec4(glm::vec3(colour), arrow->color.a);
     }
@@ -302,7 +302,7 @@ void HandSceneManager::CopyNailButton(int buttonIndex) {
         nailSelected = false;
         return;
     }
-    const engine::TexturePtr& source = GlobalVariables::nailTextures[static_cast<std::size_t>(selectedNailIndex)];
+    const platform::TexturePtr& source = GlobalVariables::nailTextures[static_cast<std::size_t>(selectedNailIndex)];
     ShowNailTexture(buttonIndex, source);
     GlobalVariables::nailTextures[static_cast<std::size_t>(buttonIndex)] = source;
     GlobalVariables::nailFinishes[static_cast<std::size_t>(buttonIndex)] =
@@ -322,13 +322,13 @@ void HandSceneManager::CopyDecos(int currentNail, int copyNail) {
 // --- Ways out ----------------------------------------------------------------------------------
 
 void HandSceneManager::SaveTattoos() {
-    engine::GameObject* controller = engine::GameObject::Find("Canvas/TattooControll");
+    platform::GameObject* controller = platform::GameObject::Find("Canvas/TattooControll");
     if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr) tattoos->SaveTattooData();
-    else engine::Log::Warning("HandSceneManager: no TattooControll at \"Canvas/TattooControll\"; tattoos not saved");
+    else platform::Log::Warning("HandSceneManager: no TattooControll at \"Canvas/TattooControll\"; tattoos not saved");
 }
 
 void HandSceneManager::PutTattoosInto(StoredDesign& parts) {
-    engine::GameObject* controller = engine::GameObject::Find("Canvas/TattooControll");
+    platform::GameObject* controller = platform::GameObject::Find("Canvas/TattooControll");
     if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr) parts.tattoos = tattoos->LyingTattoos();
 }
 
@@ -355,16 +355,16 @@ void HandSceneManager::GoToShowcase() {
 
 bool HandSceneManager::IsFinger(int index, const char* operation) {
     if (index >= 0 && index < kFingers) return true;
-    engine::Log::Warning(std::string("HandSceneManager: ") + operation + " with finger " + std::to_string(index) +
+    platform::Log::Warning(std::string("HandSceneManager: ") + operation + " with finger " + std::to_string(index) +
                          ", not 0 to 4; skipped");
     return false;
 }
 
-engine::SpritePtr HandSceneManager::GroupItem(int buttonIndex, const char* operation) const {
+platform::SpritePtr HandSceneManager::GroupItem(int buttonIndex, const char* operation) const {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (group && buttonIndex >= 0 && buttonIndex < static_cast<int>(group->content.size()))
         return group->content[static_cast<std::size_t>(buttonIndex)];
-    engine::Log::Warning(std::string("HandSceneManager: ") + operation + " with item " + std::to_string(buttonIndex) +
+    platform::Log::Warning(std::string("HandSceneManager: ") + operation + " with item " + std::to_string(buttonIndex) +
                          ", which the open group does not have; skipped");
     return nullptr;
 }

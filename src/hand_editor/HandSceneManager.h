@@ -35,7 +35,7 @@
 
 namespace lacquerly {
 
-class HandSceneManager : public engine::Component, public HandSceneHooks {
+class HandSceneManager : public platform::Component, public HandSceneHooks {
 public:
     static constexpr int kFingers = GlobalVariables::kFingerCount;
     static constexpr float kIdleSeconds = 5.0f;   // the hint plays after this long untouched
@@ -46,25 +46,25 @@ public:
     static constexpr glm::vec4 kGreen{92.0f / 255.0f, 201.0f / 255.0f, 123.0f / 255.0f, 1.0f};
 
     // --- The hand and its nails (scene-set)
-    std::vector<engine::SpritePtr> handSprites;                    // one per skin
-    engine::Ref<engine::Image> handImageHolder;
-    engine::Ref<engine::Animator> tapHereAnimator;                 // state "TapHere"
-    engine::SpritePtr defaultNailSprite;
-    std::array<engine::Ref<engine::RawImage>, kFingers> nailImageHolders;
+    std::vector<platform::SpritePtr> handSprites;                    // one per skin
+    platform::Ref<platform::Image> handImageHolder;
+    platform::Ref<platform::Animator> tapHereAnimator;                 // state "TapHere"
+    platform::SpritePtr defaultNailSprite;
+    std::array<platform::Ref<platform::RawImage>, kFingers> nailImageHolders;
     ContentDataAssetPtr nailShapeSprites;
-    std::vector<engine::Ref<engine::Image>> nailShapeMaskHolders;
-    engine::Ref<engine::GameObject> decoReplicaTemplate;           // a rectangle with an image on its root
-    std::array<engine::Ref<engine::GameObject>, kFingers> decosHolders;
+    std::vector<platform::Ref<platform::Image>> nailShapeMaskHolders;
+    platform::Ref<platform::GameObject> decoReplicaTemplate;           // a rectangle with an image on its root
+    std::array<platform::Ref<platform::GameObject>, kFingers> decosHolders;
 
     // --- Rings, bracelet, copy mode (scene-set)
-    engine::Ref<engine::Image> braceletImageHolder;                // its object is off while none is worn
-    std::array<engine::Ref<engine::Image>, kFingers> ringsImageHoolders;   // child 0: the worn ring's image
-    engine::Ref<engine::Animator> ringsAnimator;                   // "RingsSelect", "RingsIdle"
-    engine::Ref<engine::GameObject> selectionButtonsHolder;        // child i: the pop-up's item button i
-    engine::SpritePtr xSprite;                                     // the worn bracelet's remove mark
-    engine::Ref<engine::GameObject> copyNailsLayer;
-    engine::Ref<engine::Image> copyButtonBg;
-    engine::Ref<engine::GameObject> tapHereArrowsHolder;           // child i: the arrow over nail i
+    platform::Ref<platform::Image> braceletImageHolder;                // its object is off while none is worn
+    std::array<platform::Ref<platform::Image>, kFingers> ringsImageHoolders;   // child 0: the worn ring's image
+    platform::Ref<platform::Animator> ringsAnimator;                   // "RingsSelect", "RingsIdle"
+    platform::Ref<platform::GameObject> selectionButtonsHolder;        // child i: the pop-up's item button i
+    platform::SpritePtr xSprite;                                     // the worn bracelet's remove mark
+    platform::Ref<platform::GameObject> copyNailsLayer;
+    platform::Ref<platform::Image> copyButtonBg;
+    platform::Ref<platform::GameObject> tapHereArrowsHolder;           // child i: the arrow over nail i
 
     // The bracelet item that carries xSprite in the pop-up; kept for the whole run.
     static inline int indexOfXSprite = 0;
@@ -86,7 +86,7 @@ public:
     // the shape the nails show, which MenuManager overwrote before asking.
     void AnswerNailShapeWarning(bool reset);
     // The idle hint: counts `timer` down in half seconds, then plays "TapHere" once.
-    engine::Routine Timer();
+    platform::Routine Timer();
 
     // --- Rings
     void SetSavedRings();
@@ -124,23 +124,23 @@ public:
     bool copySourceChosen() const { return nailSelected; }
     int copySourceIndex() const { return selectedNailIndex; }
     bool choosingRing() const { return ringSelection; }
-    const engine::TexturePtr& defaultNailTexture() const { return defaultNailTex; }
-    engine::GameObject* lastReplica() const { return clone.get(); }
+    const platform::TexturePtr& defaultNailTexture() const { return defaultNailTex; }
+    platform::GameObject* lastReplica() const { return clone.get(); }
 
 private:
     static bool IsFinger(int index, const char* operation);
-    engine::SpritePtr GroupItem(int buttonIndex, const char* operation) const;
-    engine::Image* RingImage(int fingerIndex) const;
-    engine::Image* ItemButtonImage(int buttonIndex) const;
+    platform::SpritePtr GroupItem(int buttonIndex, const char* operation) const;
+    platform::Image* RingImage(int fingerIndex) const;
+    platform::Image* ItemButtonImage(int buttonIndex) const;
     void GiveItemButtonItsPicture(int buttonIndex);
     void PaintArrow(int fingerIndex, glm::vec4 colour);
-    void ShowNailTexture(int fingerIndex, const engine::TexturePtr& texture);
+    void ShowNailTexture(int fingerIndex, const platform::TexturePtr& texture);
     void DestroyReplicas(int fingerIndex);
     void RestoreBracelet();
     static void SaveTattoos();
 
-    engine::TexturePtr defaultNailTex;
-    engine::Ref<engine::GameObject> clone;
+    platform::TexturePtr defaultNailTex;
+    platform::Ref<platform::GameObject> clone;
     NailDecorationData currentDeco;
     float timer = kIdleSeconds;
 

@@ -10,10 +10,10 @@
 
 namespace lacquerly {
 
-class NailShapeMark : public engine::Component {
+class NailShapeMark : public platform::Component {
 public:
-    std::vector<engine::Ref<engine::GameObject>> choices;   // choice i is nail shape i
-    engine::Ref<engine::GameObject> mark;                   // a sibling of the choices, drawn over them
+    std::vector<platform::Ref<platform::GameObject>> choices;   // choice i is nail shape i
+    platform::Ref<platform::GameObject> mark;                   // a sibling of the choices, drawn over them
 
     void OnEnable() override;
     void Update() override;

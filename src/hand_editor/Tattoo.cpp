@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kControllerPath = "Canvas/TattooControll";
 constexpr int kControlsChild = 0;
 
-glm::vec3 TouchOnScreen() { return glm::vec3(engine::Input::pointerPosition(), 0.0f); }
+glm::vec3 TouchOnScreen() { return glm::vec3(platform::Input::pointerPosition(), 0.0f); }
 
 }  // namespace
 
@@ -27,9 +27,9 @@ void Tattoo::RegisterMethods() {
 }
 
 void Tattoo::InitializeTattoo() {
-    engine::GameObject* controller = engine::GameObject::Find(kControllerPath);
+    platform::GameObject* controller = platform::GameObject::Find(kControllerPath);
     tc = controller ? controller->GetComponent<TattooControll>() : nullptr;
-    if (!tc) engine::Log::Warning("Tattoo: no TattooControll at \"Canvas/TattooControll\"");
+    if (!tc) platform::Log::Warning("Tattoo: no TattooControll at \"Canvas/TattooControll\"");
 }
 
 // --- Selection -----------------------------------------------------------------------------------
@@ -42,14 +42,14 @@ void Tattoo::ShowControls(bool show) {
 
 void Tattoo::FitControls() {
     if (gameObject().childCount() <= kControlsChild) return;
-    engine::GameObject* controls = gameObject().GetChild(kControlsChild);
+    platform::GameObject* controls = gameObject().GetChild(kControlsChild);
     for (int i = 0; i < controls->childCount(); ++i) controls->GetChild(i)->transform().SetAnchoredPosition({0, 0});
 }
 
 void Tattoo::SelectTattoo() {
-    engine::GameObject* hand = engine::GameObject::Find("HandSceneManager");
+    platform::GameObject* hand = platform::GameObject::Find("HandSceneManager");
     if (auto* manager = hand ? hand->GetComponent<HandSceneManager>() : nullptr) manager->ExitRingSelection();
-    else engine::Log::Warning("Tattoo: no HandSceneManager to end ring selection");
+    else platform::Log::Warning("Tattoo: no HandSceneManager to end ring selection");
     if (currentTattoo) currentTattoo->DeselectTattoo();
     currentTattoo = this;
     ShowControls(true);
@@ -87,7 +87,7 @@ void Tattoo::Edit() {
 
 void Tattoo::Reposition() {
     if (!tc) {
-        engine::Log::Warning("Tattoo: Reposition without a TattooControll");
+        platform::Log::Warning("Tattoo: Reposition without a TattooControll");
         return;
     }
     const glm::vec3 touch = TouchOnScreen();
@@ -95,12 +95,12 @@ void Tattoo::Reposition() {
         tc->AproxPosition(gameObject());
         return;
     }
-    preClampedPosition = engine::Camera::MainView().ScreenToWorldPoint(touch);
+    preClampedPosition = platform::Camera::MainView().ScreenToWorldPoint(touch);
     transform().SetPosition(preClampedPosition);
     transform().localPosition.z = 0.0f;
 }
 
-void Tattoo::OnPointerDown(engine::PointerEventData&) { SelectTattoo(); }
-void Tattoo::OnDrag(engine::PointerEventData&) { Reposition(); }
+void Tattoo::OnPointerDown(platform::PointerEventData&) { SelectTattoo(); }
+void Tattoo::OnDrag(platform::PointerEventData&) { Reposition(); }
 
 }  // namespace lacquerly

@@ -30,15 +30,15 @@ namespace lacquerly {
 
 class TattooControll;
 
-class Tattoo : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+class Tattoo : public platform::Component, public platform::IPointerDownHandler, public platform::IDragHandler {
 public:
-    static inline engine::Ref<Tattoo> currentTattoo;
+    static inline platform::Ref<Tattoo> currentTattoo;
 
     float distance = 0.0f;
     float ratio = 0.0f;
     float clamped = 0.0f;
     glm::vec3 preClampedPosition{0.0f};
-    engine::Ref<TattooControll> tc;
+    platform::Ref<TattooControll> tc;
 
     void RegisterMethods() override;
 
@@ -51,8 +51,8 @@ public:
     void DelelteTattoo();
 
     // The template's own controls: a press selects, a drag moves.
-    void OnPointerDown(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
+    void OnPointerDown(platform::PointerEventData& event) override;
+    void OnDrag(platform::PointerEventData& event) override;
 
 private:
     void ShowControls(bool show);

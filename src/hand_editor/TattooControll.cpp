@@ -27,9 +27,9 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     return from + gap / length * maxStep;
 }
 
-engine::Image* PictureImage(engine::GameObject& tattoo) {
-    engine::GameObject* picture = tattoo.childCount() > kPictureChild ? tattoo.GetChild(kPictureChild) : nullptr;
-    return picture ? picture->GetComponent<engine::Image>() : nullptr;
+platform::Image* PictureImage(platform::GameObject& tattoo) {
+    platform::GameObject* picture = tattoo.childCount() > kPictureChild ? tattoo.GetChild(kPictureChild) : nullptr;
+    return picture ? picture->GetComponent<platform::Image>() : nullptr;
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ TattooControll::TattooControll(const TattooControll& other)
       tattooTemplate(other.tattooTemplate) {}
 
 void TattooControll::Start() {
-    auto* image = targetMask ? targetMask->GetComponent<engine::Image>() : nullptr;
+    auto* image = targetMask ? targetMask->GetComponent<platform::Image>() : nullptr;
     if (!image || !image->sprite || !image->sprite->texture) {
-        engine::Log::Warning("TattooControll: the hand mask has no picture; tattoos cannot find the skin");
+        platform::Log::Warning("TattooControll: the hand mask has no picture; tattoos cannot find the skin");
     } else {
         maskTexture = image->sprite->texture;
     }
@@ -54,15 +54,15 @@ void TattooControll::Start() {
 
 // --- The canvas quad -----------------------------------------------------------------------------
 
-void TattooControll::CreateCanvasQuad(engine::GameObject& target) {
-    auto* collider = target.GetComponent<engine::MeshCollider>();
-    auto* renderer = target.GetComponent<engine::MeshRenderer>();
-    engine::MeshPtr mesh = collider && collider->mesh() ? collider->mesh() : renderer ? renderer->mesh : nullptr;
-    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+void TattooControll::CreateCanvasQuad(platform::GameObject& target) {
+    auto* collider = target.GetComponent<platform::MeshCollider>();
+    auto* renderer = target.GetComponent<platform::MeshRenderer>();
+    platform::MeshPtr mesh = collider && collider->mesh() ? collider->mesh() : renderer ? renderer->mesh : nullptr;
+    if (!mesh) mesh = std::make_shared<platform::Mesh>();
     mesh->Clear();
 
     glm::vec3 scale = target.transform().localScale;
-    for (const engine::GameObject* up = target.parent(); up; up = up->parent()) scale *= up->transform().localScale;
+    for (const platform::GameObject* up = target.parent(); up; up = up->parent()) scale *= up->transform().localScale;
 
     // The corners are taken with the target at the world origin, so that only the scale is
     // left to undo: they become the rectangle's corners in its own frame.
@@ -78,15 +78,15 @@ void TattooControll::CreateCanvasQuad(engine::GameObject& target) {
     mesh->RecalculateNormals();
     mesh->tangents.assign(4, glm::vec4(1.0f, 0.0f, 0.0f, -1.0f));
 
-    if (!collider) collider = target.AddComponent<engine::MeshCollider>();
+    if (!collider) collider = target.AddComponent<platform::MeshCollider>();
     collider->SetMesh(mesh);
 }
 
 // --- The skin ------------------------------------------------------------------------------------
 
 bool TattooControll::RaycastLayers(glm::vec2 screenPoint) {
-    const engine::Ray ray = engine::Camera::MainView().ScreenPointToRay(screenPoint);
-    return engine::Physics::Raycast(ray, hit, tattooLayerMask);
+    const platform::Ray ray = platform::Camera::MainView().ScreenPointToRay(screenPoint);
+    return platform::Physics::Raycast(ray, hit, tattooLayerMask);
 }
 
 // The pixel is the coordinate times the mask's size, cut toward zero; a coordinate of
@@ -109,10 +109,10 @@ bool TattooControll::IsRaycastInsideMask(glm::vec3 screenPoint) {
 // The walk goes over screen x, y and the depth together, one unit per step, so each step
 // moves at most a pixel across the screen. The controller does not move during a drag, so
 // its screen point is taken once.
-void TattooControll::AproxPosition(engine::GameObject& tattoo) {
-    const engine::CameraView view = engine::Camera::MainView();
+void TattooControll::AproxPosition(platform::GameObject& tattoo) {
+    const platform::CameraView view = platform::Camera::MainView();
     const glm::vec3 target = view.WorldToScreenPoint(transform().position());
-    posToCheck = glm::vec3(engine::Input::pointerPosition(), 0.0f);
+    posToCheck = glm::vec3(platform::Input::pointerPosition(), 0.0f);
     bool onSkin = false;
     while (!onSkin) {
         posToCheck = MoveTowards(posToCheck, target, 1.0f);
@@ -120,39 +120,39 @@ void TattooControll::AproxPosition(engine::GameObject& tattoo) {
         if (posToCheck == target) break;
     }
     if (!onSkin) {
-        engine::Log::Info("TattooControll: no skin between the touch and the controller; the tattoo stays");
+        platform::Log::Info("TattooControll: no skin between the touch and the controller; the tattoo stays");
         return;
     }
-    engine::Transform& t = tattoo.transform();
+    platform::Transform& t = tattoo.transform();
     t.SetPosition(view.ScreenToWorldPoint(posToCheck));
     t.localPosition.z = 0.0f;
 }
 
 // --- Tattoos -------------------------------------------------------------------------------------
 
-engine::GameObject* TattooControll::MakeTattoo() {
+platform::GameObject* TattooControll::MakeTattoo() {
     if (!tattooTemplate || !targetParent) {
-        engine::Log::Warning("TattooControll: no tattoo template or holder; no tattoo made");
+        platform::Log::Warning("TattooControll: no tattoo template or holder; no tattoo made");
         return nullptr;
     }
-    clone = engine::GameObject::Instantiate(*tattooTemplate, targetParent.get());
+    clone = platform::GameObject::Instantiate(*tattooTemplate, targetParent.get());
     return clone.get();
 }
 
 void TattooControll::InstantiateTattoo(int buttonIndex) {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
-        engine::Log::Warning("TattooControll: InstantiateTattoo with item " + std::to_string(buttonIndex) +
+        platform::Log::Warning("TattooControll: InstantiateTattoo with item " + std::to_string(buttonIndex) +
                              ", which the open group does not have; skipped");
         return;
     }
-    engine::GameObject* tattoo = MakeTattoo();
+    platform::GameObject* tattoo = MakeTattoo();
     if (!tattoo) return;
-    engine::Transform& t = tattoo->transform();
+    platform::Transform& t = tattoo->transform();
     t.localPosition = glm::vec3(0.0f);
     t.localScale = glm::vec3(1.0f);
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::Image* picture = PictureImage(*tattoo)) picture->sprite = group->content[static_cast<std::size_t>(buttonIndex)];
+    if (platform::Image* picture = PictureImage(*tattoo)) picture->sprite = group->content[static_cast<std::size_t>(buttonIndex)];
     if (auto* behaviour = tattoo->GetComponent<Tattoo>()) {
         behaviour->InitializeTattoo();
         behaviour->SelectTattoo();
@@ -164,14 +164,14 @@ void TattooControll::InstantiateSavedTattooData() {
     const HandTattooListPtr saved = GlobalVariables::handTattooData;
     if (!saved) return;
     for (const HandTattooData& record : *saved) {
-        engine::GameObject* tattoo = MakeTattoo();
+        platform::GameObject* tattoo = MakeTattoo();
         if (!tattoo) return;
         tempTattoo = record;
-        engine::Transform& t = tattoo->transform();
+        platform::Transform& t = tattoo->transform();
         t.localPosition = tempTattoo.tattooPosition;
         t.localScale = glm::vec3(1.0f);
         t.SetSize(tempTattoo.tattooSizeDelta);
-        if (engine::Image* picture = PictureImage(*tattoo)) picture->sprite = tempTattoo.tattooSprite;
+        if (platform::Image* picture = PictureImage(*tattoo)) picture->sprite = tempTattoo.tattooSprite;
         t.localRotation = tempTattoo.tattooRotation;
         if (auto* behaviour = tattoo->GetComponent<Tattoo>()) behaviour->InitializeTattoo();
     }
@@ -187,7 +187,7 @@ HandTattooList TattooControll::LyingTattoos() {
     if (Tattoo::currentTattoo) Tattoo::currentTattoo->DeselectTattoo();
     if (targetParent)
         for (int i = 0; i < targetParent->childCount(); ++i) {
-            const engine::GameObject* tattoo = targetParent->GetChild(i);
+            const platform::GameObject* tattoo = targetParent->GetChild(i);
             if (tattoo->activeInHierarchy()) lying.emplace_back(*tattoo);
         }
     return lying;

@@ -29,15 +29,15 @@
 
 namespace lacquerly {
 
-class TattooControll : public engine::Component {
+class TattooControll : public platform::Component {
 public:
     static constexpr float kSkinAlpha = 0.5f;   // a mask pixel must be above this to be skin
 
     // --- Scene-set
-    engine::Ref<engine::GameObject> targetMask;
-    engine::Ref<engine::GameObject> targetParent;
+    platform::Ref<platform::GameObject> targetMask;
+    platform::Ref<platform::GameObject> targetParent;
     int tattooLayerMask = 0;
-    engine::Ref<engine::GameObject> tattooTemplate;   // root rectangle with a Tattoo; child 0 controls, child 1 picture
+    platform::Ref<platform::GameObject> tattooTemplate;   // root rectangle with a Tattoo; child 0 controls, child 1 picture
 
     TattooControll() = default;
     // A copy starts with a list of its own, as a new controller does.
@@ -46,13 +46,13 @@ public:
     void Start() override;
 
     // Builds the canvas quad of `target` (its mesh, or a new one) and its mesh collider.
-    void CreateCanvasQuad(engine::GameObject& target);
+    void CreateCanvasQuad(platform::GameObject& target);
     // True when the mask pixel at a texture coordinate of the quad is skin (both raycasts' rule).
     bool IsSkinAt(glm::vec2 textureCoord) const;
     // True when screen point (x, y; the depth is not used) lies on the skin.
     bool IsRaycastInsideMask(glm::vec3 screenPoint);
     // Moves the tattoo to the first skin point from the touch toward this object's screen point.
-    void AproxPosition(engine::GameObject& tattoo);
+    void AproxPosition(platform::GameObject& tattoo);
     // A new, selected tattoo showing item `buttonIndex` of the open catalogue group.
     void InstantiateTattoo(int buttonIndex);
     // The design's tattoos, in their order; none selected.
@@ -64,18 +64,18 @@ public:
     HandTattooList LyingTattoos();
 
     // --- State, as tests read it
-    const engine::TexturePtr& mask() const { return maskTexture; }
+    const platform::TexturePtr& mask() const { return maskTexture; }
     const HandTattooListPtr& savedList() const { return tattooData; }
     glm::vec3 lastCheckPoint() const { return posToCheck; }
-    engine::GameObject* lastCreated() const { return clone.get(); }
+    platform::GameObject* lastCreated() const { return clone.get(); }
 
 private:
     bool RaycastLayers(glm::vec2 screenPoint);
-    engine::GameObject* MakeTattoo();
+    platform::GameObject* MakeTattoo();
 
-    engine::TexturePtr maskTexture;
-    engine::Ref<engine::GameObject> clone;
-    engine::RaycastHit hit;
+    platform::TexturePtr maskTexture;
+    platform::Ref<platform::GameObject> clone;
+    platform::RaycastHit hit;
     HandTattooListPtr tattooData = std::make_shared<HandTattooList>();
     HandTattooData tempTattoo;
     glm::vec3 posToCheck{0.0f};

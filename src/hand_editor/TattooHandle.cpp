@@ -7,13 +7,13 @@ namespace lacquerly {
 
 Tattoo* TattooHandle::OwnTattoo() const { return gameObject().GetComponentInParent<Tattoo>(); }
 
-void TattooHandle::OnPointerDown(engine::PointerEventData&) {
+void TattooHandle::OnPointerDown(platform::PointerEventData&) {
     if (Tattoo* tattoo = OwnTattoo()) tattoo->StartEditing();
 }
 
-void TattooHandle::OnInitializePotentialDrag(engine::PointerEventData& event) { event.useDragThreshold = false; }
+void TattooHandle::OnInitializePotentialDrag(platform::PointerEventData& event) { event.useDragThreshold = false; }
 
-void TattooHandle::OnDrag(engine::PointerEventData&) {
+void TattooHandle::OnDrag(platform::PointerEventData&) {
     if (Tattoo* tattoo = OwnTattoo()) tattoo->Edit();
 }
 

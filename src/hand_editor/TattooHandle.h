@@ -9,15 +9,15 @@ namespace lacquerly {
 
 class Tattoo;
 
-class TattooHandle : public engine::Component,
-                     public engine::IPointerDownHandler,
-                     public engine::IInitializePotentialDragHandler,
-                     public engine::IDragHandler {
+class TattooHandle : public platform::Component,
+                     public platform::IPointerDownHandler,
+                     public platform::IInitializePotentialDragHandler,
+                     public platform::IDragHandler {
 public:
-    void OnPointerDown(engine::PointerEventData& event) override;
+    void OnPointerDown(platform::PointerEventData& event) override;
     // The size follows the finger from its first move, not only past the drag threshold.
-    void OnInitializePotentialDrag(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
+    void OnInitializePotentialDrag(platform::PointerEventData& event) override;
+    void OnDrag(platform::PointerEventData& event) override;
 
 private:
     Tattoo* OwnTattoo() const;

@@ -18,7 +18,7 @@ void BrushSound::LateUpdate() {
         sound->Play_Brush();
         return;
     }
-    sincePainted_ += engine::Time::deltaTime();
+    sincePainted_ += platform::Time::deltaTime();
     if (sincePainted_ > holdSeconds) sound->Stop_Brush();
 }
 

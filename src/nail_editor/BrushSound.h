@@ -8,9 +8,9 @@
 
 namespace lacquerly {
 
-class BrushSound : public engine::Component {
+class BrushSound : public platform::Component {
 public:
-    engine::Ref<Tintwork> paintEngine;   // none: the Tintwork on this object
+    platform::Ref<Tintwork> paintEngine;   // none: the Tintwork on this object
     float holdSeconds = 0.12f;
 
     void Awake() override;

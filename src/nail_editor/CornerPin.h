@@ -9,7 +9,7 @@
 
 namespace lacquerly {
 
-class CornerPin : public engine::Component {
+class CornerPin : public platform::Component {
 public:
     glm::vec2 offset{0.0f};  // from the anchor point, in the parent's units
 

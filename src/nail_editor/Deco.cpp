@@ -22,7 +22,7 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float step) {
     return from + way / length * step;
 }
 
-glm::vec2 Touch() { return engine::Input::pointerPosition(); }
+glm::vec2 Touch() { return platform::Input::pointerPosition(); }
 
 }  // namespace
 
@@ -42,12 +42,12 @@ void Deco::Start() { Invoke("InitializeDeco", kBindDelay); }
 // --- Selection --------------------------------------------------------------------------------
 
 void Deco::InitializeDeco() {
-    engine::GameObject* engineObject = engine::GameObject::Find("PaintEngine");
+    platform::GameObject* engineObject = platform::GameObject::Find("PaintEngine");
     paintEngine = engineObject ? engineObject->GetComponent<Tintwork>() : nullptr;
-    engine::GameObject* managerObject = engine::GameObject::Find("FingerSceneManager");
+    platform::GameObject* managerObject = platform::GameObject::Find("FingerSceneManager");
     fingerSceneManager = managerObject ? managerObject->GetComponent<FingerSceneManager>() : nullptr;
     if (!bound()) {
-        engine::Log::Warning("Deco: \"" + gameObject().name + "\" finds no paint engine or FingerSceneManager");
+        platform::Log::Warning("Deco: \"" + gameObject().name + "\" finds no paint engine or FingerSceneManager");
         return;
     }
     // A decoration that an undo hid before its delayed binding stays hidden and unselected.
@@ -62,7 +62,7 @@ void Deco::SelectDeco() {
     hasMoved = false;
     if (currentDeco) currentDeco->DeselectDeco();
     currentDeco = this;
-    if (engine::GameObject* f = frame()) f->SetActive(true);
+    if (platform::GameObject* f = frame()) f->SetActive(true);
     if (paintEngine) paintEngine->drawEnabled = false;
     if (fingerSceneManager && fingerSceneManager->tempParent) gameObject().SetParent(fingerSceneManager->tempParent.get());
 }
@@ -72,7 +72,7 @@ void Deco::DeselectDeco() {
     if (paintEngine) paintEngine->drawEnabled = true;
     if (fingerSceneManager && fingerSceneManager->decosHolder)
         gameObject().SetParent(fingerSceneManager->decosHolder.get());
-    if (engine::GameObject* f = frame()) f->SetActive(false);
+    if (platform::GameObject* f = frame()) f->SetActive(false);
 }
 
 void Deco::AddDeleteStep() {
@@ -111,7 +111,7 @@ void Deco::Edit() {
 void Deco::Reposition() {
     if (!bound()) return;
     const glm::vec2 touch = Touch();
-    preClampedPosition = engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f});
+    preClampedPosition = platform::Camera::MainView().ScreenToWorldPoint({touch, 0.0f});
     if (paintEngine->IsRaycastInsideMask(touch)) {
         if (!hasMoved) {
             fingerSceneManager->AddTransformUndoStep();
@@ -128,7 +128,7 @@ void Deco::Reposition() {
 // does not cover it is never met, and the decoration stays where it is.
 void Deco::MoveToNailEdge(glm::vec2 touch) {
     borderHit = false;
-    const engine::CameraView view = engine::Camera::MainView();
+    const platform::CameraView view = platform::Camera::MainView();
     posToCheck = {touch, 0.0f};
     const glm::vec3 target = view.WorldToScreenPoint(paintEngine->transform().position());
     const int maxSteps = static_cast<int>(std::ceil(glm::distance(posToCheck, target))) + 1;
@@ -152,12 +152,12 @@ void Deco::MoveTo(glm::vec3 world) {
 
 // A press selects; a press on the decoration already selected keeps its selection, so that
 // several drags in a row are one move for undo.
-void Deco::OnPointerDown(engine::PointerEventData&) {
+void Deco::OnPointerDown(platform::PointerEventData&) {
     if (bound() && currentDeco.get() != this) SelectDeco();
 }
 
-void Deco::OnDrag(engine::PointerEventData&) { Reposition(); }
+void Deco::OnDrag(platform::PointerEventData&) { Reposition(); }
 
-engine::GameObject* Deco::frame() const { return gameObject().childCount() > 0 ? gameObject().GetChild(0) : nullptr; }
+platform::GameObject* Deco::frame() const { return gameObject().childCount() > 0 ? gameObject().GetChild(0) : nullptr; }
 
 }  // namespace lacquerly

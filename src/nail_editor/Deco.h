@@ -38,20 +38,20 @@ namespace lacquerly {
 
 class FingerSceneManager;
 
-class Deco : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+class Deco : public platform::Component, public platform::IPointerDownHandler, public platform::IDragHandler {
 public:
     static constexpr float kBindDelay = 0.1f;
 
     // --- Fields
-    static inline engine::Ref<Deco> currentDeco;  // the selected decoration, or none
+    static inline platform::Ref<Deco> currentDeco;  // the selected decoration, or none
     float distance = 0.0f;                        // screen pixels, centre to touch
     float ratio = 0.0f;                           // width / distance at the gesture's start
     float clamped = 0.0f;                         // size set by the last Edit
     glm::quat turnAtStart{1.0f, 0.0f, 0.0f, 0.0f};  // the gesture's start: its rotation, less
                                                     // the turn toward its touch
     glm::vec3 preClampedPosition{0.0f};           // world point under the touch
-    engine::Ref<Tintwork> paintEngine;
-    engine::Ref<FingerSceneManager> fingerSceneManager;
+    platform::Ref<Tintwork> paintEngine;
+    platform::Ref<FingerSceneManager> fingerSceneManager;
     bool hasMoved = false;                        // a move step is recorded for this selection
     bool borderHit = false;                       // the edge search found its point
     glm::vec3 posToCheck{0.0f};                   // the edge search's probe (screen x, y, depth)
@@ -74,13 +74,13 @@ public:
     // --- Engine
     void RegisterMethods() override;
     void Start() override;
-    void OnPointerDown(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
+    void OnPointerDown(platform::PointerEventData& event) override;
+    void OnDrag(platform::PointerEventData& event) override;
 
 private:
     void MoveTo(glm::vec3 world);
     void MoveToNailEdge(glm::vec2 touch);
-    engine::GameObject* frame() const;
+    platform::GameObject* frame() const;
 };
 
 }  // namespace lacquerly

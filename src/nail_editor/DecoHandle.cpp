@@ -7,11 +7,11 @@ namespace lacquerly {
 
 // The turn is measured from where the finger went down, so the few pixels it moves before
 // the drag begins turn the decoration too.
-void DecoHandle::OnBeginDrag(engine::PointerEventData& event) {
+void DecoHandle::OnBeginDrag(platform::PointerEventData& event) {
     if (Deco* d = deco()) d->StartEditingFrom(event.pressPosition);
 }
 
-void DecoHandle::OnDrag(engine::PointerEventData&) {
+void DecoHandle::OnDrag(platform::PointerEventData&) {
     if (Deco* d = deco()) d->Edit();
 }
 

@@ -9,10 +9,10 @@ namespace lacquerly {
 
 class Deco;
 
-class DecoHandle : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler {
+class DecoHandle : public platform::Component, public platform::IBeginDragHandler, public platform::IDragHandler {
 public:
-    void OnBeginDrag(engine::PointerEventData& event) override;
-    void OnDrag(engine::PointerEventData& event) override;
+    void OnBeginDrag(platform::PointerEventData& event) override;
+    void OnDrag(platform::PointerEventData& event) override;
 
 private:
     Deco* deco() const;  // the decoration the handle belongs to

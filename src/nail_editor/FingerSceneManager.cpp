@@ -11,15 +11,15 @@ namespace lacquerly {
 namespace {
 
 // The picture sits on the decoration's second child; the first is the selection frame.
-void ShowPicture(engine::GameObject& decoration, const engine::SpritePtr& picture) {
-    engine::GameObject* holder = decoration.childCount() > 1 ? decoration.GetChild(1) : nullptr;
-    engine::Image* image = holder ? holder->GetComponent<engine::Image>() : nullptr;
+void ShowPicture(platform::GameObject& decoration, const platform::SpritePtr& picture) {
+    platform::GameObject* holder = decoration.childCount() > 1 ? decoration.GetChild(1) : nullptr;
+    platform::Image* image = holder ? holder->GetComponent<platform::Image>() : nullptr;
     if (image) image->sprite = picture;
-    else engine::Log::Warning("FingerSceneManager: decoration \"" + decoration.name + "\" has no picture child");
+    else platform::Log::Warning("FingerSceneManager: decoration \"" + decoration.name + "\" has no picture child");
 }
 
 // What a move step keeps of a decoration: local x and y, rectangle size and world rotation.
-void RecordPlacement(UStep& step, const engine::Transform& t) {
+void RecordPlacement(UStep& step, const platform::Transform& t) {
     step.stickerLocalPos = {t.localPosition.x, t.localPosition.y};
     step.stickerSizeDelta = t.size();
     step.stickerRotation = t.rotation();
@@ -27,7 +27,7 @@ void RecordPlacement(UStep& step, const engine::Transform& t) {
 
 // Puts the step's placement on the decoration and keeps the one it had in the step. The
 // rotation was recorded as the world rotation; the holders are unturned, so it is the local one.
-void SwapPlacement(UStep& step, engine::Transform& t) {
+void SwapPlacement(UStep& step, platform::Transform& t) {
     UStep before;
     RecordPlacement(before, t);
     t.SetSize(step.stickerSizeDelta);
@@ -39,10 +39,10 @@ void SwapPlacement(UStep& step, engine::Transform& t) {
 }
 
 // The decoration an undo or redo step acts on; none, with a warning, when it is gone.
-engine::GameObject* DecorationOf(const UStep& step, const char* whichStep) {
-    engine::GameObject* decoration = step.sticker.get();
+platform::GameObject* DecorationOf(const UStep& step, const char* whichStep) {
+    platform::GameObject* decoration = step.sticker.get();
     if (!decoration)
-        engine::Log::Warning(std::string("FingerSceneManager: the decoration of ") + whichStep + " step is gone");
+        platform::Log::Warning(std::string("FingerSceneManager: the decoration of ") + whichStep + " step is gone");
     return decoration;
 }
 
@@ -61,7 +61,7 @@ void FingerSceneManager::Start() {
     const int skin = GlobalVariables::currentSkin;
     if (fingerImageHolder && skin >= 0 && skin < static_cast<int>(fingerSprites.size()))
         fingerImageHolder->sprite = fingerSprites[static_cast<std::size_t>(skin)];
-    else engine::Log::Warning("FingerSceneManager: no finger picture for skin " + std::to_string(skin));
+    else platform::Log::Warning("FingerSceneManager: no finger picture for skin " + std::to_string(skin));
     if (nailShapeMask) nailShapeMask->sprite = NailShapeSprite();
     if (paintUndoManager) paintUndoManager->ClearSteps();
     Invoke("InitializePaint", kInitializePaintDelay);
@@ -69,17 +69,17 @@ void FingerSceneManager::Start() {
 
 void FingerSceneManager::InitializePaint() {
     if (!paintSetUpManager) {
-        engine::Log::Warning("FingerSceneManager: no painting set-up to initialise");
+        platform::Log::Warning("FingerSceneManager: no painting set-up to initialise");
         return;
     }
     paintSetUpManager->InitializePaint(NailShapeSprite());
     finishBeforeVisit_ = GlobalVariables::nailFinishes[static_cast<std::size_t>(GlobalVariables::currentFingerIndex)];
 }
 
-engine::SpritePtr FingerSceneManager::NailShapeSprite() const {
+platform::SpritePtr FingerSceneManager::NailShapeSprite() const {
     const int shape = GlobalVariables::currentNailShape;
     if (!nailShapeSprites || shape < 0 || shape >= static_cast<int>(nailShapeSprites->content.size())) {
-        engine::Log::Warning("FingerSceneManager: no nail-shape picture " + std::to_string(shape));
+        platform::Log::Warning("FingerSceneManager: no nail-shape picture " + std::to_string(shape));
         return nullptr;
     }
     return nailShapeSprites->content[static_cast<std::size_t>(shape)];
@@ -87,12 +87,12 @@ engine::SpritePtr FingerSceneManager::NailShapeSprite() const {
 
 // --- Decorations ------------------------------------------------------------------------------
 
-engine::GameObject* FingerSceneManager::CopyTemplate() {
+platform::GameObject* FingerSceneManager::CopyTemplate() {
     if (!decoTemplate || !decosHolder) {
-        engine::Log::Warning("FingerSceneManager: no decoration template or holder");
+        platform::Log::Warning("FingerSceneManager: no decoration template or holder");
         return nullptr;
     }
-    engine::GameObject* copy = engine::GameObject::Instantiate(*decoTemplate, transform().position(), glm::quat(1, 0, 0, 0));
+    platform::GameObject* copy = platform::GameObject::Instantiate(*decoTemplate, transform().position(), glm::quat(1, 0, 0, 0));
     copy->SetParent(decosHolder.get());
     clone = copy;
     return copy;
@@ -103,9 +103,9 @@ void FingerSceneManager::InstantiateSavedDecos() {
     if (!saved || saved->empty()) return;
     for (const NailDecorationData& record : *saved) {
         currentDeco = &record;
-        engine::GameObject* copy = CopyTemplate();
+        platform::GameObject* copy = CopyTemplate();
         if (!copy) break;
-        engine::Transform& t = copy->transform();
+        platform::Transform& t = copy->transform();
         t.localPosition = record.decoPosition;
         t.localScale = glm::vec3(1.0f);
         t.SetSize(record.decoSizeDelta);
@@ -118,10 +118,10 @@ void FingerSceneManager::InstantiateSavedDecos() {
 void FingerSceneManager::InstantiateDeco(int buttonIndex) {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
-        engine::Log::Warning("FingerSceneManager: no item " + std::to_string(buttonIndex) + " in the group shown");
+        platform::Log::Warning("FingerSceneManager: no item " + std::to_string(buttonIndex) + " in the group shown");
         return;
     }
-    engine::GameObject* copy = CopyTemplate();
+    platform::GameObject* copy = CopyTemplate();
     if (!copy) return;
     copy->transform().localScale = glm::vec3(1.0f);
     copy->transform().localPosition = glm::vec3(NewDecoPosition(*copy), 0.0f);
@@ -135,13 +135,13 @@ void FingerSceneManager::InstantiateDeco(int buttonIndex) {
     if (paintUndoManager) paintUndoManager->AddStep(stickerUndoStep);
 }
 
-glm::vec2 FingerSceneManager::NewDecoPosition(const engine::GameObject& newDeco) const {
+glm::vec2 FingerSceneManager::NewDecoPosition(const platform::GameObject& newDeco) const {
     Tintwork* paint = paintEngine();
-    const engine::CameraView view = engine::Camera::MainView();
+    const platform::CameraView view = platform::Camera::MainView();
     auto taken = [&](glm::vec2 spot) {
-        for (const engine::GameObject* holder : {decosHolder.get(), tempParent.get()})
+        for (const platform::GameObject* holder : {decosHolder.get(), tempParent.get()})
             for (int i = 0; holder && i < holder->childCount(); ++i) {
-                const engine::GameObject* other = holder->GetChild(i);
+                const platform::GameObject* other = holder->GetChild(i);
                 if (other == &newDeco || !other->activeInHierarchy() || other->destroyRequested()) continue;
                 if (glm::distance(glm::vec2(other->transform().localPosition), spot) < kNewDecoSpacing / 2) return true;
             }
@@ -159,7 +159,7 @@ glm::vec2 FingerSceneManager::NewDecoPosition(const engine::GameObject& newDeco)
     return PlacementSpiral::Offset(spot, kNewDecoSpacing);
 }
 
-void FingerSceneManager::SelectDeco(engine::GameObject* deco) {
+void FingerSceneManager::SelectDeco(platform::GameObject* deco) {
     Deco* selected = Deco::currentDeco.get();
     if (!deco) {
         if (selected) selected->DelelteDeco();
@@ -168,7 +168,7 @@ void FingerSceneManager::SelectDeco(engine::GameObject* deco) {
     if (!selected) return;
     Deco* target = deco->GetComponent<Deco>();
     if (!target) {
-        engine::Log::Warning("FingerSceneManager: \"" + deco->name + "\" is not a decoration");
+        platform::Log::Warning("FingerSceneManager: \"" + deco->name + "\" is not a decoration");
         return;
     }
     deco->SetActive(true);
@@ -198,7 +198,7 @@ void FingerSceneManager::AddDeleteStep() {
 }
 
 void FingerSceneManager::UndoDecorationStep(UStep& step) {
-    engine::GameObject* decoration = DecorationOf(step, "an undo");
+    platform::GameObject* decoration = DecorationOf(step, "an undo");
     if (!decoration) return;
     switch (step.type) {
     case -1: {
@@ -221,7 +221,7 @@ void FingerSceneManager::UndoDecorationStep(UStep& step) {
 }
 
 void FingerSceneManager::RedoDecorationStep(UStep& step) {
-    engine::GameObject* decoration = DecorationOf(step, "a redo");
+    platform::GameObject* decoration = DecorationOf(step, "a redo");
     if (!decoration) return;
     Deco* deco = decoration->GetComponent<Deco>();
     switch (step.type) {
@@ -248,10 +248,10 @@ void FingerSceneManager::ResetButton() {
     if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
     if (decosHolder)
         for (int i = 0; i < decosHolder->childCount(); ++i) {
-            engine::GameObject* decoration = decosHolder->GetChild(i);
+            platform::GameObject* decoration = decosHolder->GetChild(i);
             // A decoration younger than its binding delay still has its self-selection due.
             if (Deco* deco = decoration->GetComponent<Deco>()) deco->CancelInvoke("InitializeDeco");
-            engine::GameObject::Destroy(decoration);
+            platform::GameObject::Destroy(decoration);
         }
     if (paintUndoManager) paintUndoManager->ClearSteps();
     if (paintSetUpManager) paintSetUpManager->ResetTexture();
@@ -270,12 +270,12 @@ void FingerSceneManager::SaveNailData() {
         GlobalVariables::nailTextures[finger] = paint->tex;
         GlobalVariables::nailFinishes[static_cast<std::size_t>(finger)] = KeptFinish();
     } else {
-        engine::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
+        platform::Log::Warning("FingerSceneManager: the nail is not set up yet; its texture stays as it was");
     }
 
     *nailDecoData = ShownDecorations();
     GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
-    engine::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
+    platform::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
 }
 
 NailFinish FingerSceneManager::KeptFinish() const {
@@ -293,7 +293,7 @@ NailDecorationList FingerSceneManager::ShownDecorations() {
     if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
     if (decosHolder)
         for (int i = 0; i < decosHolder->childCount(); ++i) {
-            engine::GameObject* decoration = decosHolder->GetChild(i);
+            platform::GameObject* decoration = decosHolder->GetChild(i);
             if (decoration->activeInHierarchy() && !decoration->destroyRequested()) shown.emplace_back(*decoration);
         }
     return shown;

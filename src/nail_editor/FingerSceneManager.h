@@ -36,7 +36,7 @@
 
 namespace lacquerly {
 
-class FingerSceneManager : public engine::Component {
+class FingerSceneManager : public platform::Component {
 public:
     static constexpr float kInitializePaintDelay = 0.05f;
     // New decorations land on a small spiral around the nail's centre (PlacementSpiral), on
@@ -45,15 +45,15 @@ public:
     static constexpr int kNewDecoSpots = 16;
 
     // --- Fields set in the scene
-    engine::Ref<PaintSetUp> paintSetUpManager;
-    engine::Ref<PaintUndoManager> paintUndoManager;  // the paint engine is on the same object
-    engine::Ref<engine::Image> nailShapeMask;
-    engine::Ref<engine::GameObject> decosHolder;     // unselected decorations, in drawing order
-    engine::Ref<engine::GameObject> tempParent;      // the selected decoration
+    platform::Ref<PaintSetUp> paintSetUpManager;
+    platform::Ref<PaintUndoManager> paintUndoManager;  // the paint engine is on the same object
+    platform::Ref<platform::Image> nailShapeMask;
+    platform::Ref<platform::GameObject> decosHolder;     // unselected decorations, in drawing order
+    platform::Ref<platform::GameObject> tempParent;      // the selected decoration
     ContentDataAssetPtr nailShapeSprites;
-    std::vector<engine::SpritePtr> fingerSprites;    // one per skin
-    engine::Ref<engine::Image> fingerImageHolder;
-    engine::Ref<engine::GameObject> decoTemplate;    // copied for every decoration
+    std::vector<platform::SpritePtr> fingerSprites;    // one per skin
+    platform::Ref<platform::Image> fingerImageHolder;
+    platform::Ref<platform::GameObject> decoTemplate;    // copied for every decoration
 
     // --- Operations
     void InitializePaint();
@@ -61,7 +61,7 @@ public:
     void InstantiateDeco(int buttonIndex);
     // Moves the selection to `deco` (only while some decoration is selected), or with none
     // deletes the selected decoration.
-    static void SelectDeco(engine::GameObject* deco);
+    static void SelectDeco(platform::GameObject* deco);
     void AddTransformUndoStep();
     void AddDeleteStep();
     void ResetButton();
@@ -82,10 +82,10 @@ public:
 
 private:
     // A copy of the template under decosHolder, on top of the others.
-    engine::GameObject* CopyTemplate();
+    platform::GameObject* CopyTemplate();
     // Where a new decoration goes in decosHolder: the first free spot of the spiral on the nail.
-    glm::vec2 NewDecoPosition(const engine::GameObject& newDeco) const;
-    engine::SpritePtr NailShapeSprite() const;
+    glm::vec2 NewDecoPosition(const platform::GameObject& newDeco) const;
+    platform::SpritePtr NailShapeSprite() const;
     Tintwork* paintEngine() const;
     // The shown decorations, in drawing order, with the selection put down first.
     NailDecorationList ShownDecorations();
@@ -94,7 +94,7 @@ private:
     NailFinish KeptFinish() const;
 
     UStepPtr stickerUndoStep;
-    engine::Ref<engine::GameObject> clone;
+    platform::Ref<platform::GameObject> clone;
     NailDecorationListPtr nailDecoData = std::make_shared<NailDecorationList>();
     const NailDecorationData* currentDeco = nullptr;
     NailFinish finishBeforeVisit_;

@@ -27,7 +27,7 @@ const std::uint8_t* PixelAt(const std::vector<std::uint8_t>& bytes, int width, i
 }
 
 // Whether canvas pixel (x, y) is exactly what the glitter brush lays there from `tile`.
-bool LaidFrom(const std::vector<std::uint8_t>& canvas, int width, int x, int y, const engine::Texture2D& tile) {
+bool LaidFrom(const std::vector<std::uint8_t>& canvas, int width, int x, int y, const platform::Texture2D& tile) {
     const int tw = tile.width(), th = tile.height();
     const std::uint8_t* t = PixelAt(tile.RawData(), tw, x % tw, y % th);
     // The brush leaves the canvas alone under a tile pixel this transparent.
@@ -41,7 +41,7 @@ float Between(std::mt19937& random, float low, float high) {
 }  // namespace
 
 std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
-                                                       const std::vector<engine::TexturePtr>& tiles, int step,
+                                                       const std::vector<platform::TexturePtr>& tiles, int step,
                                                        int reachPixels, const std::vector<std::uint8_t>* shape, int shapeReach) {
     std::vector<glm::ivec2> found;
     if (width <= 0 || height <= 0 || canvas.size() < static_cast<std::size_t>(width) * height * 4 || step <= 0)
@@ -54,7 +54,7 @@ std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::ui
     auto onNail = [&](int x, int y) { return !shape || PixelAt(*shape, width, x, y)[3] == 255; };
     for (int y = sr; y < height - sr; y += step)
         for (int x = sr; x < width - sr; x += step)
-            for (const engine::TexturePtr& tile : tiles) {
+            for (const platform::TexturePtr& tile : tiles) {
                 if (!tile || tile->width() <= 0 || tile->height() <= 0 ||
                     tile->RawData().size() < static_cast<std::size_t>(tile->width()) * tile->height() * 4)
                     continue;
@@ -78,17 +78,17 @@ std::vector<glm::ivec2> GlitterGlints::ShownPoints() const {
 
 void GlitterGlints::Update() {
     if (images_.empty()) CreateGlints();
-    clock_ += engine::Time::deltaTime();
+    clock_ += platform::Time::deltaTime();
     RescanIfChanged();
     for (std::size_t i = 0; i < images_.size(); ++i) Twinkle(i);
 }
 
 void GlitterGlints::CreateGlints() {
     for (int i = 0; i < glintCount; ++i) {
-        engine::GameObject* o = engine::GameObject::Create("Glint" + std::to_string(i), &gameObject());
+        platform::GameObject* o = platform::GameObject::Create("Glint" + std::to_string(i), &gameObject());
         o->transform().isRect = true;
         o->transform().sizeDelta = glm::vec2(glintSize);
-        auto* image = o->AddComponent<engine::Image>();
+        auto* image = o->AddComponent<platform::Image>();
         image->sprite = glintSprite;
         image->raycastTarget = false;  // a glint never takes a touch meant for the nail
         o->SetActive(false);
@@ -100,8 +100,8 @@ void GlitterGlints::CreateGlints() {
 }
 
 void GlitterGlints::RescanIfChanged() {
-    const engine::TexturePtr texture = nail ? nail->texture : nullptr;
-    const engine::SpritePtr shapeSprite = shape ? shape->sprite : nullptr;
+    const platform::TexturePtr texture = nail ? nail->texture : nullptr;
+    const platform::SpritePtr shapeSprite = shape ? shape->sprite : nullptr;
     const bool changed = texture != scannedTexture_ || shapeSprite != scannedShape_ ||
                          (texture && texture->version() != scannedVersion_);
     if (!changed) return;
@@ -117,9 +117,9 @@ void GlitterGlints::RescanIfChanged() {
     if (texture && glitters) {
         // The shape picture is the canvas's own size; another size cannot be laid over it
         // pixel for pixel, and then the glitter alone decides.
-        const engine::Texture2D* outline = shapeSprite ? shapeSprite->texture.get() : nullptr;
+        const platform::Texture2D* outline = shapeSprite ? shapeSprite->texture.get() : nullptr;
         const bool fits = outline && outline->width() == width_ && outline->height() == height_ &&
-                          outline->format() == engine::TextureFormat::RGBA32;
+                          outline->format() == platform::TextureFormat::RGBA32;
         const int reach = ReachInPixels();
         const std::vector<std::uint8_t>* outlineBytes = fits ? &outline->RawData() : nullptr;
         points_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, reach, outlineBytes);
@@ -146,7 +146,7 @@ void GlitterGlints::RescanIfChanged() {
 
 void GlitterGlints::Twinkle(std::size_t i) {
     Glint& g = state_[i];
-    engine::Image* image = images_[i].get();
+    platform::Image* image = images_[i].get();
     if (!image) return;
     if (g.placed && clock_ >= g.start + g.life) {
         g.placed = false;
@@ -166,7 +166,7 @@ void GlitterGlints::Twinkle(std::size_t i) {
         return;
     }
     const float s = std::sin(glm::pi<float>() * k);
-    engine::Transform& t = image->transform();
+    platform::Transform& t = image->transform();
     t.localPosition = glm::vec3(LocalOf(g.point), 0.0f);
     t.sizeDelta = glm::vec2(glintSize * (g.thin ? kThinScale : 1.0f) * (kSmallestShown + (1.0f - kSmallestShown) * s));
     image->color = glm::vec4(1.0f, 1.0f, 1.0f, s);
@@ -181,19 +181,19 @@ int GlitterGlints::ReachInPixels() const {
 }
 
 GlitterTiles GlitterGlints::LoadGlitterTiles() {
-    auto tiles = std::make_shared<std::vector<engine::TexturePtr>>();
+    auto tiles = std::make_shared<std::vector<platform::TexturePtr>>();
     const ContentDataAssetPtr group = ContentDataAsset::Load("glitterynailpolish");
     if (!group) {
-        engine::Log::Warning("GlitterGlints: no \"glitterynailpolish\" group; glitter will not glint");
+        platform::Log::Warning("GlitterGlints: no \"glitterynailpolish\" group; glitter will not glint");
         return tiles;
     }
-    for (const engine::SpritePtr& item : group->content)
-        if (engine::TexturePtr tile = PaintUtils::ConvertSpriteToTexture(item)) tiles->push_back(tile);
+    for (const platform::SpritePtr& item : group->content)
+        if (platform::TexturePtr tile = PaintUtils::ConvertSpriteToTexture(item)) tiles->push_back(tile);
     return tiles;
 }
 
 glm::vec2 GlitterGlints::LocalOf(glm::ivec2 p) const {
-    const engine::Transform& t = transform();
+    const platform::Transform& t = transform();
     const glm::vec2 size = t.size();
     if (width_ <= 0 || height_ <= 0) return glm::vec2(0.0f);
     const glm::vec2 unit{(static_cast<float>(p.x) + 0.5f) / static_cast<float>(width_),

@@ -39,9 +39,9 @@
 
 namespace lacquerly {
 
-using GlitterTiles = std::shared_ptr<const std::vector<engine::TexturePtr>>;
+using GlitterTiles = std::shared_ptr<const std::vector<platform::TexturePtr>>;
 
-class GlitterGlints : public engine::Component {
+class GlitterGlints : public platform::Component {
 public:
     static constexpr float kRescanSeconds = 0.25f;
     static constexpr int kScanStep = 3;  // canvas pixels between the points looked at
@@ -49,10 +49,10 @@ public:
     static constexpr float kThinCore = 0.3f;
 
     // --- Fields set in the scene
-    engine::Ref<engine::RawImage> nail;  // the nail's picture, whose pixels are read
-    engine::Ref<engine::Image> shape;    // the nail-shape picture over it (its alpha), or none
+    platform::Ref<platform::RawImage> nail;  // the nail's picture, whose pixels are read
+    platform::Ref<platform::Image> shape;    // the nail-shape picture over it (its alpha), or none
     GlitterTiles glitters;               // the glitter tiles, as the brush reads them
-    engine::SpritePtr glintSprite;       // nails/glint.svg
+    platform::SpritePtr glintSprite;       // nails/glint.svg
     int glintCount = 4;
     float glintSize = 40.0f;  // the side of a glint at its brightest, in this rectangle's units
 
@@ -65,7 +65,7 @@ public:
     // for `tiles`, on a grid of `step` pixels; with `shape` (the same size, RGBA), only
     // where it is opaque, out to shapeReach (-1: reach) around them.
     static std::vector<glm::ivec2> GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
-                                                   const std::vector<engine::TexturePtr>& tiles, int step, int reach,
+                                                   const std::vector<platform::TexturePtr>& tiles, int step, int reach,
                                                    const std::vector<std::uint8_t>* shape = nullptr, int shapeReach = -1);
     // The glints showing now: their canvas points (nothing for a glint that is out).
     std::vector<glm::ivec2> ShownPoints() const;
@@ -73,7 +73,7 @@ public:
     // The points only thin glints take.
     const std::vector<glm::ivec2>& thinPoints() const { return thinPoints_; }
     // The glint images, created at the first update.
-    const std::vector<engine::Ref<engine::Image>>& glints() const { return images_; }
+    const std::vector<platform::Ref<platform::Image>>& glints() const { return images_; }
 
     void Update() override;
 
@@ -93,13 +93,13 @@ private:
     // Canvas pixels from a glint's centre to the tip of an arm, at its brightest.
     int ReachInPixels() const;
 
-    std::vector<engine::Ref<engine::Image>> images_;
+    std::vector<platform::Ref<platform::Image>> images_;
     std::vector<Glint> state_;
     std::vector<glm::ivec2> points_, thinPoints_;
     std::vector<std::uint8_t> glittered_;  // by canvas pixel: 1 when points_ holds it, 2 for thinPoints_
     int width_ = 0, height_ = 0;
-    engine::TexturePtr scannedTexture_;
-    engine::SpritePtr scannedShape_;
+    platform::TexturePtr scannedTexture_;
+    platform::SpritePtr scannedShape_;
     std::uint64_t scannedVersion_ = 0;
     float lastScan_ = -1e9f;
     float clock_ = 0.0f;

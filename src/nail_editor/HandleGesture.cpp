@@ -14,13 +14,13 @@ namespace {
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 }  // namespace
 
-float HandleGesture::DistanceOnScreen(const engine::Transform& object, glm::vec2 touch) {
-    const glm::vec3 centre = engine::Camera::MainView().WorldToScreenPoint(object.position());
+float HandleGesture::DistanceOnScreen(const platform::Transform& object, glm::vec2 touch) {
+    const glm::vec3 centre = platform::Camera::MainView().WorldToScreenPoint(object.position());
     return glm::distance(touch, glm::vec2(centre));
 }
 
-glm::vec3 HandleGesture::TouchFromCentre(const engine::Transform& object, glm::vec2 touch) {
-    return engine::Camera::MainView().ScreenToWorldPoint({touch, 0.0f}) - object.position();
+glm::vec3 HandleGesture::TouchFromCentre(const platform::Transform& object, glm::vec2 touch) {
+    return platform::Camera::MainView().ScreenToWorldPoint({touch, 0.0f}) - object.position();
 }
 
 float HandleGesture::Ratio(float size, float distance) { return size / std::max(distance, 1.0f); }

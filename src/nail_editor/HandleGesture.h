@@ -20,9 +20,9 @@ public:
     static constexpr float kHandleTurnDegrees = 135.0f;  // the handle sits at -45 degrees
 
     // Screen pixels from the object's centre to `touch`.
-    static float DistanceOnScreen(const engine::Transform& object, glm::vec2 touch);
+    static float DistanceOnScreen(const platform::Transform& object, glm::vec2 touch);
     // The world offset from the object's centre to the screen point `touch`.
-    static glm::vec3 TouchFromCentre(const engine::Transform& object, glm::vec2 touch);
+    static glm::vec3 TouchFromCentre(const platform::Transform& object, glm::vec2 touch);
     // Size per pixel of distance, taken when the gesture starts. A start within a pixel of
     // the centre counts as one pixel away, so that the ratio stays finite.
     static float Ratio(float size, float distance);

@@ -38,9 +38,9 @@ float PaintSetUp::StickerHeightFor(int nailShape) {
 
 // --- The nail ---------------------------------------------------------------------------------
 
-void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
+void PaintSetUp::InitializePaint(const platform::SpritePtr& nailShape) {
     if (!paintEngine) {
-        engine::Log::Warning("PaintSetUp: no paint engine to set up");
+        platform::Log::Warning("PaintSetUp: no paint engine to set up");
         return;
     }
     if (drawPoint) drawPoint->transform().localPosition = {0.0f, StickerHeightFor(GlobalVariables::currentNailShape), 0.0f};
@@ -48,7 +48,7 @@ void PaintSetUp::InitializePaint(const engine::SpritePtr& nailShape) {
 
     // A nail painted on an earlier visit is painted on further; the engine works on a copy,
     // so leaving without saving keeps the design's texture as it was.
-    const engine::TexturePtr& saved = GlobalVariables::nailTextures[GlobalVariables::currentFingerIndex];
+    const platform::TexturePtr& saved = GlobalVariables::nailTextures[GlobalVariables::currentFingerIndex];
     paintEngine->SetDrawingTexture(saved ? saved : PaintUtils::ConvertSpriteToTexture(mainTexture));
 
     // The first colour button's colour, so that the first stroke is a colour the player can
@@ -78,7 +78,7 @@ void PaintSetUp::SetDrawEnabled(bool b) {
 
 // A circle of the chosen size, not additive, allowed on black, confined to the lock region,
 // without brush alpha; solid red, or patterned when given a pattern.
-void PaintSetUp::SetShapeBrush(const engine::TexturePtr& pattern) {
+void PaintSetUp::SetShapeBrush(const platform::TexturePtr& pattern) {
     const int radius = BrushRadius(brushSize_);
     paintEngine->SetVectorBrush(VectorBrush::Circle, radius, radius + kBrushHeightOverRadius, kRed, pattern, false,
                                 true, true, false);
@@ -86,7 +86,7 @@ void PaintSetUp::SetShapeBrush(const engine::TexturePtr& pattern) {
 
 void PaintSetUp::SetBrushSize(BrushSize size) {
     brushSize_ = size;
-    engine::Log::Info("PaintSetUp: brush size " + ToString(size));
+    platform::Log::Info("PaintSetUp: brush size " + ToString(size));
     MarkSize();
     if (!paintEngine) return;
     // Only the radius: the colour, glitter or pattern in hand stays, and a stroke already
@@ -95,22 +95,22 @@ void PaintSetUp::SetBrushSize(BrushSize size) {
     paintEngine->brushSize = BrushRadius(size);
 }
 
-engine::GameObject* PaintSetUp::ColourButton(int buttonIndex) const {
+platform::GameObject* PaintSetUp::ColourButton(int buttonIndex) const {
     return colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount() ? colorsHolder->GetChild(buttonIndex)
                                                                                         : nullptr;
 }
 
-engine::Image* PaintSetUp::ColourImage(int buttonIndex) const {
-    engine::GameObject* button = ColourButton(buttonIndex);
-    engine::GameObject* swatch = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
-    engine::Image* colour = swatch ? swatch->GetComponent<engine::Image>() : nullptr;
-    if (!colour) engine::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
+platform::Image* PaintSetUp::ColourImage(int buttonIndex) const {
+    platform::GameObject* button = ColourButton(buttonIndex);
+    platform::GameObject* swatch = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
+    platform::Image* colour = swatch ? swatch->GetComponent<platform::Image>() : nullptr;
+    if (!colour) platform::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
     return colour;
 }
 
 void PaintSetUp::SetUpPaintColor(int buttonIndex) {
     if (!paintEngine) return;
-    engine::Image* colour = ColourImage(buttonIndex);
+    platform::Image* colour = ColourImage(buttonIndex);
     if (!colour) return;
     SetShapeBrush(nullptr);
     paintEngine->paintColor = PaintUtils::ToColor32(colour->color);
@@ -147,10 +147,10 @@ NailFinish PaintSetUp::FinishOf(const std::vector<UStepPtr>& steps) const {
     return finish;
 }
 
-void PaintSetUp::MarkChoice(engine::GameObject* chosen) {
-    auto mark = [chosen](engine::GameObject* button) {
+void PaintSetUp::MarkChoice(platform::GameObject* chosen) {
+    auto mark = [chosen](platform::GameObject* button) {
         if (!button) return;
-        if (engine::GameObject* m = button->FindChild(kMarkName)) m->SetActive(button == chosen);
+        if (platform::GameObject* m = button->FindChild(kMarkName)) m->SetActive(button == chosen);
     };
     for (int i = 0; colorsHolder && i < colorsHolder->childCount(); ++i) mark(colorsHolder->GetChild(i));
     mark(glitterButton.get());
@@ -159,8 +159,8 @@ void PaintSetUp::MarkChoice(engine::GameObject* chosen) {
 
 void PaintSetUp::MarkSize() {
     for (std::size_t i = 0; i < sizeButtons.size(); ++i) {
-        engine::GameObject* button = sizeButtons[i].get();
-        if (engine::GameObject* m = button ? button->FindChild(kMarkName) : nullptr)
+        platform::GameObject* button = sizeButtons[i].get();
+        if (platform::GameObject* m = button ? button->FindChild(kMarkName) : nullptr)
             m->SetActive(i == static_cast<std::size_t>(brushSize_));
     }
 }
@@ -182,7 +182,7 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     if (!tempTex) return;
     paint.SetBitmapBrush(tempTex, BrushProperties::Simple, false, true, paint.paintColor, false, true, nullptr);
     paint.drawMode = DrawMode::CustomBrush;
-    engine::GameObject* point = NextStickerPoint();
+    platform::GameObject* point = NextStickerPoint();
     paint.ImmediateDraw(point);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Stamp();
 
@@ -203,19 +203,19 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     paint.useThreshold = prevThreshold;
 }
 
-engine::GameObject* PaintSetUp::NextStickerPoint() {
+platform::GameObject* PaintSetUp::NextStickerPoint() {
     if (!drawPoint) return nullptr;
     stickerPoints_.resize(kNewStickerSpots);
-    auto pointAt = [this](int spot) -> engine::GameObject* {
+    auto pointAt = [this](int spot) -> platform::GameObject* {
         if (spot == 0) return drawPoint.get();
-        engine::Ref<engine::GameObject>& point = stickerPoints_[static_cast<std::size_t>(spot)];
+        platform::Ref<platform::GameObject>& point = stickerPoints_[static_cast<std::size_t>(spot)];
         if (!point) {
-            point = engine::GameObject::Create("StickerPoint" + std::to_string(spot), drawPoint.get());
+            point = platform::GameObject::Create("StickerPoint" + std::to_string(spot), drawPoint.get());
             point->transform().localPosition = glm::vec3(PlacementSpiral::Offset(spot, kNewStickerSpacing), 0.0f);
         }
         return point.get();
     };
-    const engine::CameraView view = engine::Camera::MainView();
+    const platform::CameraView view = platform::Camera::MainView();
     const int spot = PlacementSpiral::FirstFitting(kNewStickerSpots, nextStickerSpot_, [&](int i) {
         return paintEngine->IsRaycastInsideMask(glm::vec2(view.WorldToScreenPoint(pointAt(i)->transform().position())));
     });
@@ -223,10 +223,10 @@ engine::GameObject* PaintSetUp::NextStickerPoint() {
     return pointAt(spot);
 }
 
-engine::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) const {
+platform::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) const {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
-        engine::Log::Warning("PaintSetUp: no item " + std::to_string(buttonIndex) + " in the group shown" +
+        platform::Log::Warning("PaintSetUp: no item " + std::to_string(buttonIndex) + " in the group shown" +
                              (group ? " (\"" + group->name + "\")" : std::string()));
         return nullptr;
     }

@@ -39,7 +39,7 @@
 
 namespace lacquerly {
 
-class PaintSetUp : public engine::Component {
+class PaintSetUp : public platform::Component {
 public:
     // drawPoint's height above its parent by nail-shape length (shape index mod 3).
     static constexpr float kStickerHeightMedium = 50.0f;
@@ -54,18 +54,18 @@ public:
     static constexpr int kNewStickerSpots = 12;
 
     // --- Fields set in the scene
-    engine::Ref<Tintwork> paintEngine;
-    engine::SpritePtr mainTexture;             // the bare nail; its size is the canvas size
-    engine::Ref<engine::GameObject> colorsHolder;  // child i: colour button i; its child 0 shows the colour
-    engine::Ref<engine::GameObject> drawPoint;     // where stickers are stamped
-    engine::Ref<engine::GameObject> glitterButton;  // the catalogue buttons, marked while their kind paints
-    engine::Ref<engine::GameObject> patternButton;
-    std::array<engine::Ref<engine::GameObject>, 3> sizeButtons;  // small, medium, large; the chosen one marked
+    platform::Ref<Tintwork> paintEngine;
+    platform::SpritePtr mainTexture;             // the bare nail; its size is the canvas size
+    platform::Ref<platform::GameObject> colorsHolder;  // child i: colour button i; its child 0 shows the colour
+    platform::Ref<platform::GameObject> drawPoint;     // where stickers are stamped
+    platform::Ref<platform::GameObject> glitterButton;  // the catalogue buttons, marked while their kind paints
+    platform::Ref<platform::GameObject> patternButton;
+    std::array<platform::Ref<platform::GameObject>, 3> sizeButtons;  // small, medium, large; the chosen one marked
 
     static constexpr const char* kMarkName = "Selected";  // the child that marks a button chosen
 
     // --- Operations
-    void InitializePaint(const engine::SpritePtr& nailShape);
+    void InitializePaint(const platform::SpritePtr& nailShape);
     void ResetTexture();
     void SetUpPaintColor(int buttonIndex);
     void SetGlitteryNailPolish(int buttonIndex);
@@ -86,25 +86,25 @@ public:
     void RegisterMethods() override;
 
 private:
-    void SetShapeBrush(const engine::TexturePtr& pattern);
+    void SetShapeBrush(const platform::TexturePtr& pattern);
     // The colour image of colour button `buttonIndex`, or nullptr (logged).
-    engine::Image* ColourImage(int buttonIndex) const;
-    engine::GameObject* ColourButton(int buttonIndex) const;
+    platform::Image* ColourImage(int buttonIndex) const;
+    platform::GameObject* ColourButton(int buttonIndex) const;
     // Shows the mark on `chosen` only (none: no mark).
-    void MarkChoice(engine::GameObject* chosen);
+    void MarkChoice(platform::GameObject* chosen);
     // Shows the mark on the size button of brushSize_ only.
     void MarkSize();
     // The picture of item `buttonIndex` of the group shown last, as a new texture; nullptr
     // (logged) when there is no such item.
-    engine::TexturePtr ConvertSelectionItem(int buttonIndex) const;
+    platform::TexturePtr ConvertSelectionItem(int buttonIndex) const;
 
     // The point the next sticker is stamped at: drawPoint itself or one of its spiral points.
-    engine::GameObject* NextStickerPoint();
+    platform::GameObject* NextStickerPoint();
 
-    engine::TexturePtr tempTex;
-    std::vector<std::weak_ptr<engine::Texture2D>> glitterBrushes_;  // the glitter polishes chosen
+    platform::TexturePtr tempTex;
+    std::vector<std::weak_ptr<platform::Texture2D>> glitterBrushes_;  // the glitter polishes chosen
     int nextStickerSpot_ = 0;
-    std::vector<engine::Ref<engine::GameObject>> stickerPoints_;  // by spiral point, made when first used
+    std::vector<platform::Ref<platform::GameObject>> stickerPoints_;  // by spiral point, made when first used
     DrawMode prevMode = DrawMode::Default;
     BrushProperties prevProperties = BrushProperties::Default;
     BrushSize brushSize_ = BrushSize::Medium;

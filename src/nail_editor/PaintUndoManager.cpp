@@ -56,41 +56,41 @@ void PaintUndoManager::Awake() {
             paintEngine->undoEnabled = true;
             paintEngine->undoController = this;
         } else {
-            engine::Log::Error("TWK: PaintUndoManger Cant find paint engine!");
+            platform::Log::Error("TWK: PaintUndoManger Cant find paint engine!");
         }
     }
     const std::string folder = CacheFolder();
     // A link in the folder's place would have the snapshots written, and emptied, wherever
     // it points: the link goes (what it points to stays) and a folder of our own is made.
-    if (engine::FileSystem::IsLink(folder)) {
-        engine::Log::Warning("TWK: " + folder + " is a link; it is replaced by a folder of the game's own");
-        engine::FileSystem::DeleteLink(folder);
+    if (platform::FileSystem::IsLink(folder)) {
+        platform::Log::Warning("TWK: " + folder + " is a link; it is replaced by a folder of the game's own");
+        platform::FileSystem::DeleteLink(folder);
     }
-    if (engine::FileSystem::Exists(folder)) EmptyCacheFolder();
+    if (platform::FileSystem::Exists(folder)) EmptyCacheFolder();
     // Also narrows a folder an older version left readable by others.
-    engine::FileSystem::CreatePrivateDirectories(folder);
+    platform::FileSystem::CreatePrivateDirectories(folder);
 }
 
 // The snapshots show a canvas that ends with the scene: nothing of them is left behind.
 void PaintUndoManager::OnDestroy() { EmptyCacheFolder(); }
 
-std::string PaintUndoManager::CacheFolder() { return engine::Application::persistentDataPath() + kCacheFolderName; }
+std::string PaintUndoManager::CacheFolder() { return platform::Application::persistentDataPath() + kCacheFolderName; }
 
 void PaintUndoManager::EmptyCacheFolder() {
     const std::string folder = CacheFolder();
-    if (engine::FileSystem::Exists(folder)) engine::FileSystem::EmptyDirectory(folder);
+    if (platform::FileSystem::Exists(folder)) platform::FileSystem::EmptyDirectory(folder);
 }
 
 // --- The stacks -----------------------------------------------------------------------------
 
 void PaintUndoManager::AddStep(UStepPtr step) {
     if (!step) {
-        engine::Log::Info("TWK: ERROR IN ADDING NEW STEP!");
+        platform::Log::Info("TWK: ERROR IN ADDING NEW STEP!");
         return;
     }
     if (steps.size() >= static_cast<std::size_t>(std::max<std::int32_t>(stackDepth, 0))) {
         stackFull = true;
-        engine::Log::Info("TWK: StackFull");
+        platform::Log::Info("TWK: StackFull");
         return;
     }
     PushStep(std::move(step));
@@ -133,7 +133,7 @@ void PaintUndoManager::UndoLastStep() {
     UStepPtr step = PopStep();
     if (!IsPaintStep(*step)) FingerSceneManager::UndoDecorationStep(*step);
     else if (paintEngine) Replay();
-    else engine::Log::Warning("TWK: no paint engine to repaint the canvas on");
+    else platform::Log::Warning("TWK: no paint engine to repaint the canvas on");
     doingWork = false;
     redoSteps.push_back(std::move(step));
 }
@@ -157,7 +157,7 @@ void PaintUndoManager::RedoLastStep() {
     current.SetStepPropertiesFromEngine(*paintEngine);
     stampBytesOf_ = paintEngine->customBrush;
     patternBytesOf_ = paintEngine->pattenTexture;
-    engine::Log::Info("Redo STEP EXEC");
+    platform::Log::Info("Redo STEP EXEC");
     PaintStep(*step, true);
     paintEngine->UpdateTexture();
     PushStep(std::move(step));
@@ -178,13 +178,13 @@ void PaintUndoManager::Replay() {
     const std::size_t first = RestoreCanvasBase();
     const int n = static_cast<int>(steps.size() - first);
     numberOfStepsSinceLastSnapshot = n;
-    engine::Log::Info("NUM OF STEPS SINCE LAST SNAP " + std::to_string(n));
+    platform::Log::Info("NUM OF STEPS SINCE LAST SNAP " + std::to_string(n));
     if (n == 0) {
-        engine::Log::Info("NO UNDO WITH SC");
+        platform::Log::Info("NO UNDO WITH SC");
     } else {
-        for (int i = 0; i < n; ++i) engine::Log::Info("Add to tmp stack!");
-        engine::Log::Info("UNDO WITH SC");
-        engine::Log::Info("tmpStack: " + std::to_string(n));
+        for (int i = 0; i < n; ++i) platform::Log::Info("Add to tmp stack!");
+        platform::Log::Info("UNDO WITH SC");
+        platform::Log::Info("tmpStack: " + std::to_string(n));
     }
     for (std::size_t i = first; i < steps.size(); ++i) PaintStep(*steps[i], false);
 
@@ -218,7 +218,7 @@ void PaintUndoManager::PaintStep(const UStep& step, bool redoing) {
 void PaintUndoManager::PaintStroke(const UStep& step, bool redoing) {
     Tintwork& paint = *paintEngine;
     if (step.type == 0) {
-        if (redoing && step.brushMode == BrushProperties::Default) engine::Log::Info("DEF-R MODE");
+        if (redoing && step.brushMode == BrushProperties::Default) platform::Log::Info("DEF-R MODE");
         ReadStamp(step.brushTexture);
     } else if (step.drawMode == DrawMode::Pattern || step.brushMode == BrushProperties::Pattern) {
         ReadPattern(step.patternTexture);
@@ -237,7 +237,7 @@ void PaintUndoManager::PaintStroke(const UStep& step, bool redoing) {
 
 void PaintUndoManager::RepeatSticker(const UStep& step) {
     Tintwork& paint = *paintEngine;
-    engine::Log::Info("TWK: sticker again with draw mode " + ToString(paint.drawMode) + ", brush mode " +
+    platform::Log::Info("TWK: sticker again with draw mode " + ToString(paint.drawMode) + ", brush mode " +
                       ToString(paint.brushMode));
     ReadStamp(step.brushTexture);
     paint.ImmediateDraw(step.immediateDrawPoint.get());
@@ -258,13 +258,13 @@ void PaintUndoManager::RestoreBrush(const UStep& current) {
     if (current.patternTexture && patternBytesOf_ != current.patternTexture) ReadPattern(current.patternTexture);
 }
 
-void PaintUndoManager::ReadPattern(const engine::TexturePtr& pattern) {
+void PaintUndoManager::ReadPattern(const platform::TexturePtr& pattern) {
     if (!pattern) return;
     paintEngine->ReadCurrentCustomPattern(pattern);
     patternBytesOf_ = pattern;
 }
 
-void PaintUndoManager::ReadStamp(const engine::TexturePtr& stamp) {
+void PaintUndoManager::ReadStamp(const platform::TexturePtr& stamp) {
     paintEngine->customBrush = stamp;
     paintEngine->ReadCurrentCustomBrush();
     stampBytesOf_ = stamp;
@@ -291,11 +291,11 @@ void PaintUndoManager::TakeSnapshotIfDue() {
     if (paintStepsAbove < kStepsPerSnapshot) return;
     const std::vector<std::uint8_t> packed = Deflate(paintEngine->pixels);
     if (packed.empty()) {
-        engine::Log::Warning("TWK: cannot compress a canvas snapshot; the undo repaints from an older one");
+        platform::Log::Warning("TWK: cannot compress a canvas snapshot; the undo repaints from an older one");
         return;
     }
     const int number = nextFileNumber_++;
-    if (!engine::FileSystem::WriteFile(SnapshotPath(number), packed, engine::FileAccess::Private)) return;
+    if (!platform::FileSystem::WriteFile(SnapshotPath(number), packed, platform::FileAccess::Private)) return;
     snapshots_.back().fileNumber = number;
     cachedFileNumber_ = number;
     cachedBytes_ = paintEngine->pixels;
@@ -303,7 +303,7 @@ void PaintUndoManager::TakeSnapshotIfDue() {
 
 void PaintUndoManager::DropSnapshot(Snapshot& snapshot) {
     if (snapshot.fileNumber == 0) return;
-    engine::FileSystem::DeleteFile(SnapshotPath(snapshot.fileNumber));
+    platform::FileSystem::DeleteFile(SnapshotPath(snapshot.fileNumber));
     if (cachedFileNumber_ == snapshot.fileNumber) {
         cachedFileNumber_ = 0;
         cachedBytes_.clear();
@@ -318,7 +318,7 @@ bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
     if (cachedFileNumber_ != snapshot.fileNumber) {
         auto bytes = ReadSnapshotFile(snapshot.fileNumber);
         if (!bytes) {
-            engine::Log::Warning("TWK: canvas snapshot " + std::to_string(snapshot.fileNumber) +
+            platform::Log::Warning("TWK: canvas snapshot " + std::to_string(snapshot.fileNumber) +
                                  " is missing or damaged; repainting from an older one");
             return false;
         }
@@ -333,7 +333,7 @@ bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
 
 std::optional<std::vector<std::uint8_t>> PaintUndoManager::ReadSnapshotFile(int fileNumber) const {
     if (!paintEngine) return std::nullopt;
-    auto packed = engine::FileSystem::ReadFile(SnapshotPath(fileNumber));
+    auto packed = platform::FileSystem::ReadFile(SnapshotPath(fileNumber));
     if (!packed) return std::nullopt;
     return Inflate(*packed, paintEngine->ByteCount());
 }

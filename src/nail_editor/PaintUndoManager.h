@@ -42,7 +42,7 @@ public:
     static constexpr const char* kCacheFolderName = "/TWK_cashe";
 
     // --- Fields
-    engine::Ref<Tintwork> paintEngine;
+    platform::Ref<Tintwork> paintEngine;
     bool doingWork = false;
     std::vector<UStepPtr> steps;      // newest at the back
     std::vector<UStepPtr> redoSteps;  // newest at the back
@@ -94,8 +94,8 @@ private:
     void PaintStroke(const UStep& step, bool redoing);
     void RepeatSticker(const UStep& step);
     void RestoreBrush(const UStep& current);
-    void ReadPattern(const engine::TexturePtr& pattern);
-    void ReadStamp(const engine::TexturePtr& stamp);
+    void ReadPattern(const platform::TexturePtr& pattern);
+    void ReadStamp(const platform::TexturePtr& stamp);
 
     std::vector<Snapshot> snapshots_;  // one per entry of `steps`
     int nextFileNumber_ = 1;
@@ -103,8 +103,8 @@ private:
     int cachedFileNumber_ = 0;
     std::vector<std::uint8_t> cachedBytes_;
     // Which images the engine's stamp and pattern bytes were read from during a replay.
-    engine::TexturePtr stampBytesOf_;
-    engine::TexturePtr patternBytesOf_;
+    platform::TexturePtr stampBytesOf_;
+    platform::TexturePtr patternBytesOf_;
 };
 
 }  // namespace lacquerly

@@ -9,11 +9,11 @@
 
 namespace lacquerly {
 
-class UndoRedoButtons : public engine::Component {
+class UndoRedoButtons : public platform::Component {
 public:
-    engine::Ref<PaintUndoManager> history;
-    engine::Ref<engine::Button> undoButton;
-    engine::Ref<engine::Button> redoButton;
+    platform::Ref<PaintUndoManager> history;
+    platform::Ref<platform::Button> undoButton;
+    platform::Ref<platform::Button> redoButton;
 
     // Before the buttons tint themselves (after Update), so that a press's change shows in
     // its frame; and once more after every Update, so that a stroke finished in its Update

@@ -5,7 +5,7 @@
 
 #include <glm/common.hpp>
 
-namespace engine {
+namespace platform {
 
 glm::vec4 AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return glm::vec4(0.0f);
@@ -70,4 +70,4 @@ float AnimationClip::ClipTime(double elapsed) const {
     return static_cast<float>(std::min(elapsed, static_cast<double>(length)));
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -22,7 +22,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace engine {
+namespace platform {
 
 enum class AnimatedProperty { LocalPosition, LocalScale, Color, Alpha };
 
@@ -74,4 +74,4 @@ private:
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 
-}  // namespace engine
+}  // namespace platform

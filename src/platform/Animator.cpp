@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Never destroyed: animators of objects that outlive a test may unregister after exit.
@@ -331,4 +331,4 @@ void Animator::ResetTrigger(const std::string& name) {
     if (int* v = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) *v = 0;
 }
 
-}  // namespace engine
+}  // namespace platform

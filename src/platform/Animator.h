@@ -24,7 +24,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 class Graphic;
@@ -100,4 +100,4 @@ private:
     const AnimatorController* validated_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 
 AnimatorTransition& AnimatorTransition::When(std::string parameter, ConditionMode mode, int threshold) {
     conditions.push_back({std::move(parameter), mode, threshold});
@@ -92,4 +92,4 @@ bool AnimatorController::Validate() const {
     return ok;
 }
 
-}  // namespace engine
+}  // namespace platform

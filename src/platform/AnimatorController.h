@@ -28,7 +28,7 @@
 
 #include "platform/AnimationClip.h"
 
-namespace engine {
+namespace platform {
 
 class Animator;
 
@@ -131,4 +131,4 @@ private:
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Identity {
@@ -33,4 +33,4 @@ std::string AppIdentity::iconAsset() {
     return TheIdentity().iconAsset;
 }
 
-}  // namespace engine
+}  // namespace platform

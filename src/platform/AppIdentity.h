@@ -5,7 +5,7 @@
 // opens). Set once by main before the engine starts; without them a window has the system's.
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class AppIdentity {
 public:
@@ -14,4 +14,4 @@ public:
     static std::string iconAsset();   // "ui/icon/icon.svg"; "" when not set
 };
 
-}  // namespace engine
+}  // namespace platform

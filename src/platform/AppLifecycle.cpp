@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 bool background = false;
@@ -92,4 +92,4 @@ int AppLifecycle::AddBackgroundListener(std::function<void()> listener) {
 
 void AppLifecycle::RemoveBackgroundListener(int id) { Listeners().erase(id); }
 
-}  // namespace engine
+}  // namespace platform

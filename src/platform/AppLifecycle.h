@@ -18,7 +18,7 @@
 
 union SDL_Event;
 
-namespace engine {
+namespace platform {
 
 class AppLifecycle {
 public:
@@ -40,4 +40,4 @@ public:
     static void RemoveBackgroundListener(int id);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/DataFolderMove.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,4 +180,4 @@ bool Application::keepScreenOn() {
     return AppState().keepScreenOn;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class Application {
 public:
@@ -55,4 +55,4 @@ public:
     static bool keepScreenOn();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PictureHeader.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Recent {
@@ -271,4 +271,4 @@ std::string AssetLoader::DefaultRasterRoot() {
     return "";
 }
 
-}  // namespace engine
+}  // namespace platform

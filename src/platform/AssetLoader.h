@@ -30,7 +30,7 @@
 
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 
 class AssetLoader {
 public:
@@ -68,4 +68,4 @@ public:
     static std::string DefaultRasterRoot();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Mixer {
@@ -298,4 +298,4 @@ double AudioSystem::Now() {
 
 void AudioSystem::SetClock(std::function<double()> secondsNow) { MixerState().clock = std::move(secondsNow); }
 
-}  // namespace engine
+}  // namespace platform

@@ -25,7 +25,7 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-namespace engine {
+namespace platform {
 
 class AudioClip {
 public:
@@ -125,4 +125,4 @@ public:
     static void SetClock(std::function<double()> secondsNow);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/AudioSourceComponent.h"
 
-namespace engine {
+namespace platform {
 
 void AudioSourceComponent::PushSettings() {
     source_.clip = clip;
@@ -29,4 +29,4 @@ void AudioSourceComponent::Update() {
     source_.ApplyVolume();
 }
 
-}  // namespace engine
+}  // namespace platform

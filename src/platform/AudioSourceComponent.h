@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 
-namespace engine {
+namespace platform {
 
 class AudioSourceComponent : public Component {
 public:
@@ -37,4 +37,4 @@ private:
     AudioSource source_;
 };
 
-}  // namespace engine
+}  // namespace platform

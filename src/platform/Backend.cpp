@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 
-namespace engine {
+namespace platform {
 
 TexturePtr Backend::ReadPixels() {
     const Viewport& vp = Screen::viewport();
@@ -208,4 +208,4 @@ bool HeadlessBackend::PollEvents() {
     return running;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 
 class Backend {
 public:
@@ -69,4 +69,4 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Worker {
@@ -112,4 +112,4 @@ bool BackgroundWork::OnWorker() {
     return w.thread.joinable() && std::this_thread::get_id() == w.threadId;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -12,7 +12,7 @@
 // - A job that throws is logged and dropped; the worker goes on with the next.
 #include <functional>
 
-namespace engine {
+namespace platform {
 
 class BackgroundWork {
 public:
@@ -23,4 +23,4 @@ public:
     static bool OnWorker();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -12,7 +12,7 @@
 #define LACQUERLY_COMMIT "unknown"
 #endif
 
-namespace engine {
+namespace platform {
 
 std::string BuildInfo::Version() { return LACQUERLY_VERSION; }
 std::string BuildInfo::Commit() { return LACQUERLY_COMMIT; }
@@ -20,4 +20,4 @@ std::string BuildInfo::VersionLine(const std::string& program) {
     return program + " " + Version() + " (commit " + Commit() + ")";
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 // set compiled by another build system) says "unknown" instead.
 #include <string>
 
-namespace engine {
+namespace platform {
 
 struct BuildInfo {
     static std::string Version();   // "0.1"
@@ -13,4 +13,4 @@ struct BuildInfo {
     static std::string VersionLine(const std::string& program);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 
 // ---------------------------------------------------------------- ClickEvent
 
@@ -129,4 +129,4 @@ void Button::ApplyTint() {
     tinted_->tint = transition == ButtonTransition::None ? glm::vec4(1.0f) : StateTint();
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -31,7 +31,7 @@
 #include "platform/Object.h"
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 
 class CloneMap;
 
@@ -111,4 +111,4 @@ private:
     Ref<UiGraphic> tinted_;  // the graphic that carries our tint
 };
 
-}  // namespace engine
+}  // namespace platform

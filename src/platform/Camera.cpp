@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 
-namespace engine {
+namespace platform {
 namespace {
 std::vector<Ref<Camera>>& Cameras() {
     static std::vector<Ref<Camera>> cameras;
@@ -68,4 +68,4 @@ CameraView Camera::MainView() {
     return v;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "platform/Component.h"
 
-namespace engine {
+namespace platform {
 
 struct Ray {
     glm::vec3 origin{0.0f};
@@ -47,4 +47,4 @@ public:
     static CameraView MainView();
 };
 
-}  // namespace engine
+}  // namespace platform

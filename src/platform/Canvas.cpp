@@ -9,7 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 
-namespace engine {
+namespace platform {
 
 float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
 
@@ -70,4 +70,4 @@ bool Canvas::RectContainsScreenPoint(const Transform& rect, glm::vec2 screen) {
     return ScreenPointToLocalPoint(rect, screen, local) && rect.rect().Contains(local);
 }
 
-}  // namespace engine
+}  // namespace platform

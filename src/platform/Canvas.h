@@ -17,7 +17,7 @@
 #include "platform/Component.h"
 #include "platform/Transform.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 
@@ -50,4 +50,4 @@ public:
     static bool RectContainsScreenPoint(const Transform& rect, glm::vec2 screen);
 };
 
-}  // namespace engine
+}  // namespace platform

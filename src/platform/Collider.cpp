@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::vector<Collider*>& Registry() {
@@ -155,4 +155,4 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace platform

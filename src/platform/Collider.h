@@ -20,7 +20,7 @@
 #include "platform/Component.h"
 #include "platform/Mesh.h"
 
-namespace engine {
+namespace platform {
 
 struct RaycastHit;
 
@@ -60,4 +60,4 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit) override;
 };
 
-}  // namespace engine
+}  // namespace platform

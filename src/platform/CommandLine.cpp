@@ -5,7 +5,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/OptionParser.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 CommandLine& Current() {
@@ -107,4 +107,4 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string* er
     return true;
 }
 
-}  // namespace engine
+}  // namespace platform

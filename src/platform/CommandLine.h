@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 struct CommandLine {
     static constexpr unsigned long long kLargestSide = 16384;       // pixels, each side
@@ -36,4 +36,4 @@ struct CommandLine {
     static const CommandLine& current();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 
-namespace engine {
+namespace platform {
 
 Component::Component(const Component& other) : Object(), enabled_(other.enabled_) {
     wantsUpdate = other.wantsUpdate;
@@ -63,4 +63,4 @@ void Component::InvokeRepeating(const std::string& method, float delay, float re
 void Component::CancelInvoke(const std::string& method) { Scheduler::CancelInvoke(*this, method); }
 bool Component::IsInvoking(const std::string& method) const { return Scheduler::IsInvoking(*this, method); }
 
-}  // namespace engine
+}  // namespace platform

@@ -22,7 +22,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 class Transform;
@@ -95,4 +95,4 @@ private:
     std::map<std::string, std::function<Routine()>> routines_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,4 +82,4 @@ DataFolderMove::Result DataFolderMove::Move(const std::string& oldFolder, const 
     return result;
 }
 
-}  // namespace engine
+}  // namespace platform

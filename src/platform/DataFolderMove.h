@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class DataFolderMove {
 public:
@@ -28,4 +28,4 @@ public:
     static Result Move(const std::string& oldFolder, const std::string& newFolder);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -27,7 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr int kOwnMappingBytes = 256 * 1024;
@@ -247,4 +247,4 @@ void Engine::RequestStop(int code) {
 bool Engine::stopRequested() { return EngineState() && EngineState()->stop; }
 int Engine::exitCode() { return EngineState() ? EngineState()->exitCode : 0; }
 
-}  // namespace engine
+}  // namespace platform

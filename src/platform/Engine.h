@@ -10,7 +10,7 @@
 #include "platform/Renderer.h"
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 
 struct EngineOptions {
     bool headless = false;
@@ -60,4 +60,4 @@ public:
     static int exitCode();
 };
 
-}  // namespace engine
+}  // namespace platform

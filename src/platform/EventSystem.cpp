@@ -9,7 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct State {
@@ -185,4 +185,4 @@ void EventSystem::Reset() {
     PointerState().pointer.position = Input::pointerPosition();
 }
 
-}  // namespace engine
+}  // namespace platform

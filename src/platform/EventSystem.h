@@ -26,7 +26,7 @@
 
 #include "platform/Object.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 class UiGraphic;
@@ -109,4 +109,4 @@ public:
     static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -266,4 +266,4 @@ int FileSystem::RemoveStaleTemporaries(const std::string& dir, bool recursive) {
     return removed;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 enum class FileAccess { Shared, Private };
 
@@ -70,4 +70,4 @@ public:
     static int RemoveStaleTemporaries(const std::string& dir, bool recursive);
 };
 
-}  // namespace engine
+}  // namespace platform

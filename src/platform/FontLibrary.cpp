@@ -16,7 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Library {
@@ -129,4 +129,4 @@ void FontLibrary::CloseAll() {
     OpenFonts().fontPath.reset();
 }
 
-}  // namespace engine
+}  // namespace platform

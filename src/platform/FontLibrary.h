@@ -13,7 +13,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine {
+namespace platform {
 
 class FontLibrary {
 public:
@@ -26,4 +26,4 @@ public:
     static void CloseAll();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/CommandLine.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +111,4 @@ void Gallery::SetFolderOverride(std::optional<std::string> folder) {
     GalleryState().folderOverride = std::move(folder);
 }
 
-}  // namespace engine
+}  // namespace platform

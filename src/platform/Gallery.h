@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 
 class Gallery {
 public:
@@ -38,4 +38,4 @@ public:
     static std::string WithTrailingSeparator(std::string folder);
 };
 
-}  // namespace engine
+}  // namespace platform

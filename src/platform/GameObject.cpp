@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
-namespace engine {
+namespace platform {
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
@@ -306,4 +306,4 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     object->SetScene(&persistent);
 }
 
-}  // namespace engine
+}  // namespace platform

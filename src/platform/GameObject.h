@@ -23,7 +23,7 @@
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
-namespace engine {
+namespace platform {
 
 class Scene;
 
@@ -139,7 +139,7 @@ GameObject::Cloner GameObject::MakeCloner() {
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     raw->wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
@@ -179,4 +179,4 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-}  // namespace engine
+}  // namespace platform

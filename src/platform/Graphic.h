@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 #include "platform/RenderContext.h"
 
-namespace engine {
+namespace platform {
 
 class Graphic : public Component {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void EndChildren(RenderContext& /*context*/) {}
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "platform/GameObject.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
@@ -88,4 +88,4 @@ void GridLayoutGroup::SetLayoutNow() {
     }
 }
 
-}  // namespace engine
+}  // namespace platform

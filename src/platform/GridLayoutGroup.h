@@ -19,7 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/Component.h"
 
-namespace engine {
+namespace platform {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
@@ -50,4 +50,4 @@ private:
     glm::ivec2 CellCounts(int childCount) const;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // The sprite's rectangle as texture coordinates (v = 0 at the bottom).
@@ -51,4 +51,4 @@ std::optional<UiPicture> Image::CurrentPicture() {
     return UiPicture{sprite->texture, SpriteUv(*sprite), drawnRect()};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@
 // - `enabled` (the component's switch) shows or hides it; a hidden image takes no events.
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 
 class Image : public UiGraphic {
 public:
@@ -27,4 +27,4 @@ public:
     std::optional<UiPicture> CurrentPicture() override;
 };
 
-}  // namespace engine
+}  // namespace platform

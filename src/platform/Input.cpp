@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace platform {
 
 void Input::BeginFrame() {
     down_ = false;
@@ -42,4 +42,4 @@ void Input::Reset() {
     touches_ = frameTouches_ = 0;
 }
 
-}  // namespace engine
+}  // namespace platform

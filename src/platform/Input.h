@@ -4,7 +4,7 @@
 // from the bottom-left corner of the game's letterboxed view.
 #include <glm/vec2.hpp>
 
-namespace engine {
+namespace platform {
 
 class Input {
 public:
@@ -33,4 +33,4 @@ private:
     static inline int touches_ = 0, frameTouches_ = 0;  // down now; most down at once this frame
 };
 
-}  // namespace engine
+}  // namespace platform

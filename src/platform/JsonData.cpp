@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // How deep arrays and objects nest, strings skipped; stops counting past `limit`.
@@ -57,4 +57,4 @@ std::string JsonData::Format(double value) {
     return text;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -25,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace platform {
 
 class JsonData {
 public:
@@ -100,4 +100,4 @@ public:
     }
 };
 
-}  // namespace engine
+}  // namespace platform

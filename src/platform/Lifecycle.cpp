@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 // Calls `step` once on every component below `root` (its own included), collected before any
@@ -194,4 +194,4 @@ void Lifecycle::Reset() {
     destroyQueue_.clear();
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/Object.h"
 
-namespace engine {
+namespace platform {
 
 class Component;
 class GameObject;
@@ -45,4 +45,4 @@ private:
     static inline std::vector<Ref<Object>> destroyQueue_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -9,7 +9,7 @@
 #include <android/log.h>
 #endif
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Capture {
@@ -104,4 +104,4 @@ void Log::SetEcho(bool echoToStderr) {
     c.echo = echoToStderr;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class Log {
 public:
@@ -40,4 +40,4 @@ public:
     static void SetEcho(bool echoToStderr);
 };
 
-}  // namespace engine
+}  // namespace platform

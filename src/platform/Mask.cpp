@@ -8,7 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr int kMaxColourSide = 1024;   // a plain-colour picture has no pixels of its own
@@ -261,4 +261,4 @@ void MaskedPictureCache::Compose(const Texture2D* source, const PixelRect& part)
     }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -37,7 +37,7 @@
 #include "platform/Graphic.h"
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 
@@ -106,4 +106,4 @@ private:
     std::vector<int> sourceColumn_, sourceRow_;  // the source pixel under each copy column, row
 };
 
-}  // namespace engine
+}  // namespace platform

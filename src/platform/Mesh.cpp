@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace engine {
+namespace platform {
 
 void Mesh::Clear() {
     vertices.clear();
@@ -49,4 +49,4 @@ std::shared_ptr<Mesh> Mesh::Quad(float width, float height) {
     return mesh;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace engine {
+namespace platform {
 
 class Mesh {
 public:
@@ -41,4 +41,4 @@ public:
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
-}  // namespace engine
+}  // namespace platform

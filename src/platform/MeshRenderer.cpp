@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 
 void MeshRenderer::Draw(RenderContext& context) {
     if (!mesh || mesh->triangles.empty()) return;
@@ -24,4 +24,4 @@ void MeshRenderer::Draw(RenderContext& context) {
     context.DrawMesh(texture, worldVertices_, mesh->uv, mesh->triangles, color);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 #include "platform/Mesh.h"
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 
 class MeshRenderer : public Graphic {
 public:
@@ -29,4 +29,4 @@ private:
     const Mesh* reportedBadMesh_ = nullptr;  // a broken mesh is logged once, not every frame
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <cassert>
 #include <memory>
 
-namespace engine {
+namespace platform {
 
 // The shared part of a reference: alive until its owner is destroyed.
 struct Lifetime {
@@ -64,4 +64,4 @@ private:
     std::weak_ptr<Lifetime> life_;
 };
 
-}  // namespace engine
+}  // namespace platform

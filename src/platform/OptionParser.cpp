@@ -8,7 +8,7 @@
 
 #include "platform/BuildInfo.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr std::size_t kHelpWidth = 100;   // columns of a --help line
@@ -142,4 +142,4 @@ std::pair<int, int> OptionParser::ReadSize(const std::string& text) {
     return {static_cast<int>(w), static_cast<int>(h)};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -13,7 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace engine {
+namespace platform {
 
 class OptionParser {
 public:
@@ -44,4 +44,4 @@ private:
     CLI::App app_;
 };
 
-}  // namespace engine
+}  // namespace platform

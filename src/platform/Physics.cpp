@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct NamedLayer {
@@ -59,4 +59,4 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return static_cast<int>(mask);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 class Transform;
@@ -53,4 +53,4 @@ public:
     static int GetMask(std::initializer_list<std::string_view> names);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Decoders {
@@ -120,4 +120,4 @@ std::size_t PictureDecoding::pending() {
 
 void PictureDecoding::Shutdown() { PictureWorkers().Stop(); }
 
-}  // namespace engine
+}  // namespace platform

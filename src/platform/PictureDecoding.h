@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class PictureDecoding {
 public:
@@ -38,4 +38,4 @@ public:
     static void Shutdown();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::string SizeText(double width, double height) {
@@ -148,4 +148,4 @@ bool PictureHeader::Allowed(int width, int height) {
     return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 struct PictureSize {
     int width = 0;
@@ -37,4 +37,4 @@ public:
     static bool Allowed(int width, int height);
 };
 
-}  // namespace engine
+}  // namespace platform

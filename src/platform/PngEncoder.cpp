@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Strips of at least this many rows; at most kMaxStrips of them, and no more than the
@@ -125,4 +125,4 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* firstRow, std::ptrdiff_t
     return png;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 // The PNG file of `height` rows of `width` pixels of `bytesPerPixel` (3 or 4) bytes; the
 // rows lie `rowStride` bytes apart from `firstRow`, the picture's top row (a negative stride
@@ -24,4 +24,4 @@ namespace engine {
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, int width, int height,
                                     int bytesPerPixel);
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <random>
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::mt19937& Generator() {
@@ -36,4 +36,4 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(Generator()()) / static_cast<double>(std::mt19937::max()));
 }
 
-}  // namespace engine
+}  // namespace platform

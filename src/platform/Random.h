@@ -9,7 +9,7 @@
 // - Main thread only.
 #include <cstdint>
 
-namespace engine {
+namespace platform {
 
 class Random {
 public:
@@ -23,4 +23,4 @@ public:
     static float value();
 };
 
-}  // namespace engine
+}  // namespace platform

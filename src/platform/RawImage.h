@@ -9,7 +9,7 @@
 // - A texture changed by the game shows once it has been applied (Texture2D::Apply).
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 
 class RawImage : public UiGraphic {
 public:
@@ -19,4 +19,4 @@ public:
     std::optional<UiPicture> CurrentPicture() override;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -13,7 +13,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -630,4 +630,4 @@ void RenderContext::PopClip() {
     SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 
 class TextureCache {
 public:
@@ -198,4 +198,4 @@ private:
     std::vector<Scaling> scalings_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
-namespace engine {
+namespace platform {
 
 void Renderer::RenderFrame(Backend& backend, bool complete) {
     SDL_Renderer* r = backend.renderer();
@@ -52,4 +52,4 @@ void Renderer::DrawTree(RenderContext& context, GameObject& object) {
     if (scaled) context.PopScale();
 }
 
-}  // namespace engine
+}  // namespace platform

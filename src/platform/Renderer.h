@@ -4,7 +4,7 @@
 #include "platform/Backend.h"
 #include "platform/RenderContext.h"
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 
@@ -23,4 +23,4 @@ private:
     bool lastComplete_ = true;
 };
 
-}  // namespace engine
+}  // namespace platform

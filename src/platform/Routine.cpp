@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -74,4 +74,4 @@ WaitAwaiter WaitLoad(std::shared_ptr<AsyncOperation> operation) {
     return a;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class AsyncOperation;
 
@@ -92,4 +92,4 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-}  // namespace engine
+}  // namespace platform

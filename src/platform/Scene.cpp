@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 
-namespace engine {
+namespace platform {
 
 Scene::Scene(std::string sceneName, int index) : name(std::move(sceneName)), buildIndex(index) {}
 Scene::~Scene() = default;
@@ -21,4 +21,4 @@ GameObject* Scene::CreatePrefab(const std::string& prefabName) {
     return prefabs_.back().get();
 }
 
-}  // namespace engine
+}  // namespace platform

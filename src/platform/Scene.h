@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 
@@ -27,4 +27,4 @@ private:
     std::vector<std::unique_ptr<GameObject>> prefabs_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct Entry {
@@ -169,4 +169,4 @@ void SceneManager::UnloadAll() {
     backgroundLoads.clear();
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@
 
 #include "platform/Scene.h"
 
-namespace engine {
+namespace platform {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -57,4 +57,4 @@ private:
     static void Build(const std::string& name);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 Routine::Handle Innermost(Routine::Handle h) {
@@ -182,4 +182,4 @@ void Scheduler::Clear() {
     delayed_.clear();
 }
 
-}  // namespace engine
+}  // namespace platform

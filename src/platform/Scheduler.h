@@ -16,7 +16,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
-namespace engine {
+namespace platform {
 
 class Component;
 
@@ -71,4 +71,4 @@ private:
     static inline unsigned long nextId_ = 1;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace platform {
 
 void Screen::SetOutputSize(int outputWidth, int outputHeight) {
     float scale = std::min(outputWidth / kReferenceWidth, outputHeight / kReferenceHeight);
@@ -22,4 +22,4 @@ glm::vec2 Screen::OutputToScreen(glm::vec2 output) {
     return {output.x - viewport_.x, viewport_.height - (output.y - viewport_.y)};
 }
 
-}  // namespace engine
+}  // namespace platform

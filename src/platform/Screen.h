@@ -4,7 +4,7 @@
 // fitted view, from its bottom-left corner.
 #include <glm/vec2.hpp>
 
-namespace engine {
+namespace platform {
 
 struct Viewport {
     int x = 0, y = 0, width = 1080, height = 1920;  // inside the output, top-left origin
@@ -30,4 +30,4 @@ private:
     static inline Viewport viewport_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 using Verb = ScriptRunner::Verb;
@@ -484,4 +484,4 @@ bool ScriptRunner::LogHasLine(const std::string& text, bool whole) {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -32,7 +32,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace engine {
+namespace platform {
 
 class Component;
 
@@ -122,4 +122,4 @@ private:
     std::unique_ptr<Component> routines_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Resistance of an elastic content pulled `overshoot` past its edge: it follows less and
@@ -233,4 +233,4 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
-}  // namespace engine
+}  // namespace platform

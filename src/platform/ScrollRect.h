@@ -23,7 +23,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Object.h"
 
-namespace engine {
+namespace platform {
 
 class CloneMap;
 class GameObject;
@@ -89,4 +89,4 @@ private:
     glm::vec2 previousPosition_{0.0f};
 };
 
-}  // namespace engine
+}  // namespace platform

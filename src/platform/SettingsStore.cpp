@@ -13,7 +13,7 @@
 #include "platform/JsonData.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 using Value = std::variant<int, std::string>;
@@ -198,4 +198,4 @@ void SettingsStore::ResetForTests() {
     s.onSaveFailure = nullptr;
 }
 
-}  // namespace engine
+}  // namespace platform

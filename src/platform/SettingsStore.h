@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class SettingsStore {
 public:
@@ -49,4 +49,4 @@ public:
     static void ResetForTests();
 };
 
-}  // namespace engine
+}  // namespace platform

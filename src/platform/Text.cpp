@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 int WrappedAlign(TextAnchor anchor) {
@@ -63,4 +63,4 @@ std::optional<UiPicture> Text::CurrentPicture() {
     return UiPicture{glyphs, {0.0f, 0.0f, 1.0f, 1.0f}, block};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/UiGraphic.h"
 
-namespace engine {
+namespace platform {
 
 class Text : public UiGraphic {
 public:
@@ -44,4 +44,4 @@ private:
     TexturePtr texture_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/PictureHeader.h"
 #include "platform/PngEncoder.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 Uint32 SdlFormatOf(TextureFormat format) {
@@ -273,4 +273,4 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, std::string name) {
     return sprite;
 }
 
-}  // namespace engine
+}  // namespace platform

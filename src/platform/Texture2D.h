@@ -31,7 +31,7 @@
 
 struct SDL_Surface;
 
-namespace engine {
+namespace platform {
 
 enum class TextureFormat { RGBA32, RGB24 };
 
@@ -166,4 +166,4 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-}  // namespace engine
+}  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/Time.h"
 
-namespace engine {
+namespace platform {
 
 void Time::BeginFrame(double unscaledDelta) {
     // The first frame starts the clock at 0 but still reports a frame's duration.
@@ -20,4 +20,4 @@ void Time::Reset() {
     frame_ = 0;
 }
 
-}  // namespace engine
+}  // namespace platform

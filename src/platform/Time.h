@@ -2,7 +2,7 @@
 // Frame time as the game reads it. The engine advances it once per frame, before input.
 // With the fixed-step back-end (headless, tests) every frame lasts exactly `fixedStep`, so
 // waits land on predictable frames.
-namespace engine {
+namespace platform {
 
 class Time {
 public:
@@ -32,4 +32,4 @@ private:
     static inline long frame_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

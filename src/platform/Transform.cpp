@@ -6,7 +6,7 @@
 
 #include "platform/GameObject.h"
 
-namespace engine {
+namespace platform {
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -133,4 +133,4 @@ std::array<glm::vec3, 4> Transform::GetWorldCorners() const {
             corner(r.x + r.width, r.y)};
 }
 
-}  // namespace engine
+}  // namespace platform

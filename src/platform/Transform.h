@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine {
+namespace platform {
 
 class GameObject;
 
@@ -89,4 +89,4 @@ private:
     GameObject& owner_;
 };
 
-}  // namespace engine
+}  // namespace platform

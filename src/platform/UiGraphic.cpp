@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mask.h"
 
-namespace engine {
+namespace platform {
 
 UiGraphic::UiGraphic() : maskCache_(std::make_unique<MaskedPictureCache>()) {}
 
@@ -55,4 +55,4 @@ void UiGraphic::Draw(RenderContext& context) {
                      uv, colour);
 }
 
-}  // namespace engine
+}  // namespace platform

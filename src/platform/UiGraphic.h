@@ -24,7 +24,7 @@
 #include "platform/Texture2D.h"
 #include "platform/Transform.h"
 
-namespace engine {
+namespace platform {
 
 class Mask;
 class MaskedPictureCache;
@@ -64,4 +64,4 @@ private:
     std::unique_ptr<MaskedPictureCache> maskCache_;
 };
 
-}  // namespace engine
+}  // namespace platform

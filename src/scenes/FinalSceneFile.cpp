@@ -26,8 +26,8 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using lacquerly::DialogBackPressResult;
 using lacquerly::DialogSavePictureManager;
 using lacquerly::FinalSceneManager;
@@ -108,13 +108,13 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
         auto* sparkle = effect->AddComponent<lacquerly::SparkleEffect>();
         for (int f = 0; f < kSparkleFrames; ++f)
             sparkle->frames.push_back(
-                engine::AssetLoader::LoadSprite("showcase/sparkles/sparkle_" + N(k) + "_" + N(f) + ".svg"));
+                platform::AssetLoader::LoadSprite("showcase/sparkles/sparkle_" + N(k) + "_" + N(f) + ".svg"));
         // Each effect leaves out every third place, a different third each, so the three differ.
         for (std::size_t i = 0; i < kSparklePlaces.size(); ++i) {
             if (static_cast<int>(i) % kSparkleEffects == (k - 1) % kSparkleEffects) continue;
             const SparklePlace& place = kSparklePlaces[i];
             GameObject* spot = PlaceOnHand("Copy" + N(static_cast<int>(i)), effect, place.at, 0, {place.size, place.size});
-            auto* copy = spot->AddComponent<engine::Image>();
+            auto* copy = spot->AddComponent<platform::Image>();
             copy->raycastTarget = false;
             sparkle->copies.emplace_back(copy);
         }
@@ -128,8 +128,8 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
 
 // Drawn before the hand: its silhouette (the same on every skin), and the sleeve's, faint.
 void BuildHandShadow(GameObject* canvas, const HandLayoutOptions& place) {
-    const engine::SpritePtr hand = engine::AssetLoader::LoadSprite("hands/hand_0.svg");
-    const engine::SpritePtr sleeve = engine::AssetLoader::LoadSprite("showcase/sleeve.svg");
+    const platform::SpritePtr hand = platform::AssetLoader::LoadSprite("hands/hand_0.svg");
+    const platform::SpritePtr sleeve = platform::AssetLoader::LoadSprite("showcase/sleeve.svg");
     GameObject* shadows = FullScreen("HandShadow", canvas);
     for (std::size_t k = 0; k < kShadowSteps.size(); ++k) {
         const ShadowStep& step = kShadowSteps[k];
@@ -138,11 +138,11 @@ void BuildHandShadow(GameObject* canvas, const HandLayoutOptions& place) {
         at.scale *= step.grow;
         GameObject* layer = AddHandLayer("Shadow" + N(static_cast<int>(k)), shadows, at);
         const glm::vec4 colour{kShadowColour, step.alpha};
-        engine::Image* silhouette = FullScreen("Hand", layer)->AddComponent<engine::Image>();
+        platform::Image* silhouette = FullScreen("Hand", layer)->AddComponent<platform::Image>();
         silhouette->sprite = hand;
         silhouette->color = colour;
         silhouette->raycastTarget = false;
-        engine::Image* cuff = PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<engine::Image>();
+        platform::Image* cuff = PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<platform::Image>();
         cuff->sprite = sleeve;
         cuff->color = colour;
         cuff->raycastTarget = false;
@@ -162,7 +162,7 @@ void BuildSleeve(GameObject* canvas, const HandLayout& hand, const HandLayoutOpt
 // in the nail editor's frame.
 void BuildCloseUp(GameObject* canvas, FinalSceneManager* showcase) {
     GameObject* card = &Picture("CloseUp", canvas, "showcase/closeup_card.svg", kCloseUpCard, kCloseUpAt)->gameObject();
-    card->GetComponent<engine::Image>()->raycastTarget = false;
+    card->GetComponent<platform::Image>()->raycastTarget = false;
     for (int i = 0; i < kFingers; ++i) {
         const auto f = static_cast<std::size_t>(i);
         const glm::vec2 at{(2 - i) * kCloseUpPitch, 0};   // the thumb, finger 0, on the right
@@ -176,9 +176,9 @@ void BuildCloseUp(GameObject* canvas, FinalSceneManager* showcase) {
         GameObject* holder = Rect("DecosHolder" + N(i), card, kNailFrameSize, at);
         const float scale = kCloseUpNail.x / kNailFrameSize.x;
         holder->transform().localScale = {scale, scale, 1.0f};
-        auto* shape = holder->AddComponent<engine::Image>();
+        auto* shape = holder->AddComponent<platform::Image>();
         shape->raycastTarget = false;
-        holder->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        holder->AddComponent<platform::Mask>()->showMaskGraphic = false;
         showcase->closeUpDecosHolders[static_cast<std::size_t>(i)] = holder;
         showcase->nailShapeMaskHolders.emplace_back(shape);
     }
@@ -190,29 +190,29 @@ void BuildMark(GameObject* canvas) {
 
 // A plain picture on a rectangle: the tattoo as it looks in the hand scene, without its
 // controls and gestures.
-GameObject* BuildTattooReplicaTemplate(engine::Scene& scene) {
+GameObject* BuildTattooReplicaTemplate(platform::Scene& scene) {
     GameObject* replica = scene.CreatePrefab("TattooReplica");
-    engine::Transform& t = replica->transform();
+    platform::Transform& t = replica->transform();
     t.isRect = true;
     t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
     t.sizeDelta = glm::vec2(100.0f);
-    auto* image = replica->AddComponent<engine::Image>();
+    auto* image = replica->AddComponent<platform::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
     return replica;
 }
 
-FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, engine::Image* background) {
+FinalSceneManager* BuildManager(platform::Scene& scene, const HandLayout& hand, platform::Image* background) {
     auto* manager = GameObject::Create(FinalSceneManager::kObjectName)->AddComponent<FinalSceneManager>();
-    for (const char* art : kBackgroundArt) manager->bgSprites.push_back(engine::AssetLoader::LoadSprite(art));
+    for (const char* art : kBackgroundArt) manager->bgSprites.push_back(platform::AssetLoader::LoadSprite(art));
     for (int i = 0; i < lacquerly::RequestBook::UnlockedExtras(); ++i)
-        manager->bgSprites.push_back(engine::AssetLoader::LoadSprite(kExtraBackgroundArt[i]));
+        manager->bgSprites.push_back(platform::AssetLoader::LoadSprite(kExtraBackgroundArt[i]));
     manager->bgImageHolder = background;
     manager->handSprites = hand.handSprites;
     manager->handImageHolder = hand.handImage;
     manager->tattooReplicaTemplate = BuildTattooReplicaTemplate(scene);
     manager->tattoosHolder = hand.tattooHolder;
-    manager->defaultNailSprite = engine::AssetLoader::LoadSprite("nails/default_nail.svg");
+    manager->defaultNailSprite = platform::AssetLoader::LoadSprite("nails/default_nail.svg");
     manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
     manager->decoReplicaTemplate = hand.decoReplicaTemplate;
     for (int i = 0; i < kFingers; ++i) {
@@ -224,7 +224,7 @@ FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, en
         manager->ringsImageHoolders[f] = hand.rings[f];
     }
     // The decorations take the nails' shape too: they never hang off onto the skin.
-    for (engine::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
+    for (platform::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
     // Shown or hidden by its picture alone.
     hand.bracelet->gameObject().SetActive(true);
     manager->braceletImageHolder = hand.bracelet;
@@ -233,7 +233,7 @@ FinalSceneManager* BuildManager(engine::Scene& scene, const HandLayout& hand, en
 
 // --- The save dialog ---------------------------------------------------------------------------
 
-void Answer(engine::Button* button, bool save) {
+void Answer(platform::Button* button, bool save) {
     auto* result = button->gameObject().AddComponent<DialogBackPressResult>();
     OnClick(button, [result = Ref<DialogBackPressResult>(result), save] {
         if (!result) return;
@@ -250,12 +250,12 @@ GameObject* BuildSaveDialog(ShellLayout& shell) {
     // The preview is sized in units of the capture's height (500); this scale fits it to the photo.
     const float fit = kPhotoArea.y / DialogSavePictureManager::kPreviewHeight;
     photo->transform().localScale = {fit, fit, 1.0f};
-    Rect("Preview", photo, {0, 0})->AddComponent<engine::RawImage>()->raycastTarget = false;
+    Rect("Preview", photo, {0, 0})->AddComponent<platform::RawImage>()->raycastTarget = false;
     Label("TextQuestion", p.body, "Save this picture to your gallery?", 44, {780, 100}, {0, kQuestionY});
 
     GameObject* buttons = Rect("ButtonsHolder", p.body, {800, 180}, {0, kDialogButtonsY});
-    engine::Button* yes = ArtButton("ButtonYes", buttons, "ui/buttons/btn_save.svg", kRoundButton, {-140, 0});
-    engine::Button* no = ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", kRoundButton, {140, 0});
+    platform::Button* yes = ArtButton("ButtonYes", buttons, "ui/buttons/btn_save.svg", kRoundButton, {-140, 0});
+    platform::Button* no = ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", kRoundButton, {140, 0});
     for (auto [button, save] : {std::pair{yes, true}, std::pair{no, false}}) {
         ClickSound(button, shell.menus);
         Answer(button, save);
@@ -273,7 +273,7 @@ lacquerly::RequestCardView* BuildRequestCard(GameObject* menu) {
     auto* view = root->AddComponent<lacquerly::RequestCardView>();
     GameObject* banner = &Picture("Banner", root, "ui/panels/request_banner.svg", {600, 160}, {230, 830})->gameObject();
     view->portrait = Picture("Portrait", banner, "ui/clients/client_0.svg", {120, 120}, {-228, 4});
-    view->request = Label("TextRequest", banner, "", 27, {320, 128}, {-8, 4}, kInk, engine::TextAnchor::MiddleLeft);
+    view->request = Label("TextRequest", banner, "", 27, {320, 128}, {-8, 4}, kInk, platform::TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
         const glm::vec2 at{178.0f + i * 44.0f, 4};
         Picture("Star" + N(i), banner, "ui/rate/star_dim.svg", {46, 46}, at);
@@ -281,7 +281,7 @@ lacquerly::RequestCardView* BuildRequestCard(GameObject* menu) {
     }
     GameObject* strip = &Picture("Strip", root, "ui/panels/request_strip.svg", {920, 84}, {0, 357})->gameObject();
     view->lines = Label("TextRating", strip, "", 26, {860, 72}, {0, 3}, kInk);
-    view->bareNail = engine::AssetLoader::LoadSprite("nails/bare_nail.svg");
+    view->bareNail = platform::AssetLoader::LoadSprite("nails/bare_nail.svg");
     view->nailShapes = lacquerly::ContentDataAsset::Load("nailshapes");
     return view;
 }
@@ -292,24 +292,24 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
                       MenuManager* menus) {
     GameObject* buttons = Rect("ButtonsHolder", FullScreen("Menu", canvas), {1080, 1920});
     GameObject* holder = Rect("AnimationHolder", buttons, {1080, 1920});
-    engine::Button* home = MenuButton("ButtonHome", holder, "btn_home", {-430, kTopRow}, menus);
+    platform::Button* home = MenuButton("ButtonHome", holder, "btn_home", {-430, kTopRow}, menus);
     home->onClick.AddListener(*menus, "ActionHomeButton");
     home->onClick.AddListener(*showcase, "GoHome");
     // Beside home: back to the hand, the design as it is.
-    engine::Button* edit = MenuButton("ButtonEdit", holder, "btn_hand", {-240, kTopRow}, menus);
+    platform::Button* edit = MenuButton("ButtonEdit", holder, "btn_hand", {-240, kTopRow}, menus);
     edit->onClick.AddListener(*showcase, "KeepEditing");
 
     // Where sharing does nothing, there is nothing to offer: the other three close up.
     const bool sharing = lacquerly::Share::CanShare();
     const float left = sharing ? -300.0f : -200.0f;
-    engine::Button* background = MenuButton("ButtonBackground", holder, "btn_background", {left, kBottomRow}, menus);
+    platform::Button* background = MenuButton("ButtonBackground", holder, "btn_background", {left, kBottomRow}, menus);
     background->onClick.AddListener(*menus, "ActionChangeBackground");
     background->onClick.AddListener(*showcase, "NextBg");
     MenuButton("ButtonSparkles", holder, "btn_sparkles", {left + kButtonPitch, kBottomRow}, menus)
         ->onClick.AddListener(*showcase, "FireSparkles");
     MenuButton("ButtonCamera", holder, "btn_camera", {left + 2 * kButtonPitch, kBottomRow}, menus)
         ->onClick.AddListener(*picture, "TakeScreenShot");
-    engine::Button* share = MenuButton("ButtonShare", holder, "btn_share", {left + 3 * kButtonPitch, kBottomRow}, menus);
+    platform::Button* share = MenuButton("ButtonShare", holder, "btn_share", {left + 3 * kButtonPitch, kBottomRow}, menus);
     share->onClick.AddListener(*picture, "ShareImage");
     share->gameObject().SetActive(sharing);
     return buttons;
@@ -317,11 +317,11 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
 
 }  // namespace
 
-void BuildFinalScene(engine::Scene& scene) {
+void BuildFinalScene(platform::Scene& scene) {
     ShellLayout shell = ShellLayout::Begin(kBackgroundArt[0]);
     EnsureSoundManager();
     MenuManager* menus = shell.menus;
-    auto* background = ChildComponent<engine::Image>(shell.canvas, "Background");
+    auto* background = ChildComponent<platform::Image>(shell.canvas, "Background");
 
     HandLayoutOptions place = kShowcaseHandPlace;
     place.skin = lacquerly::GlobalVariables::currentSkin;

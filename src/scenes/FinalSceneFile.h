@@ -13,12 +13,12 @@
 //       AnimationHolder/Body/HeaderHolder/TextHeader, .../ContentHolder/TextBG/Preview (the capture),
 //       .../ButtonsHolder/ButtonYes (save), ButtonNo (refuse; the back key presses it)
 //   FinalSceneManager, DialogSavePictureManager
-namespace engine {
+namespace platform {
 class Scene;
 }
 
 namespace scenes {
 
-void BuildFinalScene(engine::Scene& scene);
+void BuildFinalScene(platform::Scene& scene);
 
 }  // namespace scenes

@@ -36,8 +36,8 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using lacquerly::Deco;
 using lacquerly::FingerSceneManager;
 using lacquerly::MenuManager;
@@ -81,8 +81,8 @@ glm::vec2 FingerPictureCentre() {
 
 struct NailParts {
     GameObject* frame = nullptr;
-    engine::Image* mask = nullptr;
-    engine::Mask* shapeClip = nullptr;  // the nail shape, which the decorations' pictures follow
+    platform::Image* mask = nullptr;
+    platform::Mask* shapeClip = nullptr;  // the nail shape, which the decorations' pictures follow
     Tintwork* paint = nullptr;
     PaintUndoManager* undo = nullptr;
     GameObject* drawPoint = nullptr;
@@ -95,13 +95,13 @@ struct NailParts {
 void BuildCanvas(NailParts& nail) {
     GameObject* canvas = Rect("PaintEngine", &nail.mask->gameObject(), kNailCanvasPixels);
     canvas->transform().localScale = {kNailFrameScale, kNailFrameScale, 1.0f};
-    canvas->layer = engine::LayerMask::NameToLayer("Paint");
-    const engine::MeshPtr quad = engine::Mesh::Quad(kNailCanvasPixels.x, kNailCanvasPixels.y);
-    canvas->AddComponent<engine::MeshRenderer>()->mesh = quad;
-    canvas->AddComponent<engine::MeshCollider>()->SetMesh(quad);
-    canvas->AddComponent<engine::RawImage>()->raycastTarget = false;
+    canvas->layer = platform::LayerMask::NameToLayer("Paint");
+    const platform::MeshPtr quad = platform::Mesh::Quad(kNailCanvasPixels.x, kNailCanvasPixels.y);
+    canvas->AddComponent<platform::MeshRenderer>()->mesh = quad;
+    canvas->AddComponent<platform::MeshCollider>()->SetMesh(quad);
+    canvas->AddComponent<platform::RawImage>()->raycastTarget = false;
     nail.paint = canvas->AddComponent<Tintwork>();
-    nail.paint->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
+    nail.paint->paintLayerMask = platform::LayerMask::GetMask({"Paint"});
     nail.paint->createCanvasMesh = true;
     nail.undo = canvas->AddComponent<PaintUndoManager>();
     canvas->AddComponent<lacquerly::BrushSound>();
@@ -123,16 +123,16 @@ NailParts BuildNail(GameObject* canvas) {
     nail.frame = Rect("Nail", canvas, kNailFrameSize, kNailCentreOnScreen);
     nail.mask = Picture("NailShapeMask", nail.frame, "", kNailFrameSize);
     nail.mask->raycastTarget = false;
-    nail.shapeClip = nail.mask->gameObject().AddComponent<engine::Mask>();
+    nail.shapeClip = nail.mask->gameObject().AddComponent<platform::Mask>();
     nail.shapeClip->showMaskGraphic = false;
     BuildCanvas(nail);
     Picture("NailGloss", &nail.mask->gameObject(), "nails/nail_gloss.svg", kNailFrameSize)->raycastTarget = false;
     // Over the canvas and its gloss, outside the shape mask; under the decorations.
     auto* glints = Rect("Glints", nail.frame, kNailFrameSize)->AddComponent<lacquerly::GlitterGlints>();
-    glints->nail = nail.paint->gameObject().GetComponent<engine::RawImage>();
+    glints->nail = nail.paint->gameObject().GetComponent<platform::RawImage>();
     glints->shape = nail.mask;
     glints->glitters = lacquerly::GlitterGlints::LoadGlitterTiles();
-    glints->glintSprite = engine::AssetLoader::LoadSprite("nails/glint.svg");
+    glints->glintSprite = platform::AssetLoader::LoadSprite("nails/glint.svg");
     glints->glintCount = kNailGlints;
     glints->glintSize = kNailGlintSize;
     nail.decosHolder = Rect("DecosHolder", nail.frame, kNailFrameSize);
@@ -146,28 +146,28 @@ NailParts BuildNail(GameObject* canvas) {
 // outside the corner, over an invisible square that takes the touches. The square reaches
 // from just outside the decoration's own corner outward, so a fingertip anywhere on it, or a
 // little beside the picture, finds the control, and it never covers the decoration.
-engine::Image* Control(const std::string& name, GameObject* frame, const std::string& art, glm::vec2 corner,
+platform::Image* Control(const std::string& name, GameObject* frame, const std::string& art, glm::vec2 corner,
                        glm::vec2 outward) {
     const glm::vec2 toHitCentre = outward * (kControlTouchSide / 2 - kControlTouchInset);
-    engine::Image* touch = Fill(name, frame, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec2(kControlTouchSide));
-    engine::Transform& t = touch->transform();
+    platform::Image* touch = Fill(name, frame, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec2(kControlTouchSide));
+    platform::Transform& t = touch->transform();
     t.anchorMin = t.anchorMax = corner;
     auto* pin = touch->gameObject().AddComponent<lacquerly::CornerPin>();
     pin->offset = toHitCentre;
     t.SetAnchoredPosition(toHitCentre);
     const glm::vec2 artCentre = outward * (kControlSize.x / 2 - kFrameMargin / 2);
-    engine::Image* picture = Picture("Art", &touch->gameObject(), art, kControlSize, artCentre - toHitCentre);
+    platform::Image* picture = Picture("Art", &touch->gameObject(), art, kControlSize, artCentre - toHitCentre);
     picture->raycastTarget = false;
     return picture;
 }
 
-GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::Mask* nailShape) {
+GameObject* BuildDecoTemplate(platform::Scene& scene, MenuManager* menus, platform::Mask* nailShape) {
     GameObject* deco = scene.CreatePrefab("Deco");
     deco->transform().isRect = true;
     deco->transform().sizeDelta = kDecoSize;
     auto* behaviour = deco->AddComponent<Deco>();
 
-    engine::Image* frame = Picture("SelectionFrame", deco, "ui/controls/selection_frame.svg", {0, 0});
+    platform::Image* frame = Picture("SelectionFrame", deco, "ui/controls/selection_frame.svg", {0, 0});
     frame->raycastTarget = false;
     frame->transform().anchorMin = glm::vec2(0.0f);
     frame->transform().anchorMax = glm::vec2(1.0f);
@@ -177,8 +177,8 @@ GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::
         ->gameObject()
         .parent()
         ->AddComponent<lacquerly::DecoHandle>();
-    engine::Image* removeArt = Control("Delete", &frame->gameObject(), "ui/controls/delete.svg", {0, 1}, {-1, 1});
-    auto* button = removeArt->gameObject().parent()->AddComponent<engine::Button>();
+    platform::Image* removeArt = Control("Delete", &frame->gameObject(), "ui/controls/delete.svg", {0, 1}, {-1, 1});
+    auto* button = removeArt->gameObject().parent()->AddComponent<platform::Button>();
     button->targetGraphic = removeArt;  // the press shows on the picture, not on the invisible square
     ClickSound(button, menus);
     button->onClick.AddListener(*behaviour, "AddDeleteStep");
@@ -186,7 +186,7 @@ GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::
     frame->gameObject().SetActive(false);
 
     // The picture never hangs off the nail; the frame and controls around it show whole.
-    engine::Image* picture = Picture("Picture", deco, "", {0, 0}, {}, /*preserveAspect=*/true);
+    platform::Image* picture = Picture("Picture", deco, "", {0, 0}, {}, /*preserveAspect=*/true);
     picture->transform().StretchToParent();
     picture->clipMask = nailShape;
     return deco;
@@ -196,7 +196,7 @@ GameObject* BuildDecoTemplate(engine::Scene& scene, MenuManager* menus, engine::
 
 void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager* nail, PaintUndoManager* undo) {
     GameObject* left = Rect("MenuLeft", holder, {400, 200}, {-340, kTopRow.y});
-    engine::Button* back = MenuButton("GameplayHand", left, "btn_back", {-90, 0}, menus);
+    platform::Button* back = MenuButton("GameplayHand", left, "btn_back", {-90, 0}, menus);
     // The nail goes into the design before the transition starts.
     back->onClick.AddListener(*nail, "SaveNailData");
     OnClick(back, [menus = Ref<MenuManager>(menus)] {
@@ -204,9 +204,9 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
     });
 
     GameObject* right = Rect("MenuRight", holder, {560, 200}, {250, kTopRow.y});
-    engine::Button* undoButton = MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus);
+    platform::Button* undoButton = MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus);
     undoButton->onClick.AddListener(*undo, "UndoLastStep");
-    engine::Button* redoButton = MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus);
+    platform::Button* redoButton = MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus);
     redoButton->onClick.AddListener(*undo, "RedoLastStep");
     auto* dimming = right->AddComponent<lacquerly::UndoRedoButtons>();
     dimming->history = undo;
@@ -217,7 +217,7 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
 
 // Reset wipes the nail and the history: the yes/no dialog asks first.
 void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail) {
-    if (auto* reset = ChildComponent<engine::Button>(holder, "MenuRight/ButtonReset"))
+    if (auto* reset = ChildComponent<platform::Button>(holder, "MenuRight/ButtonReset"))
         OnClick(reset, [menus = Ref<MenuManager>(shell.menus)] {
             if (menus) menus->ShowPopUpDialog("Start over?", "Wipe this nail clean and remove its decorations?");
         });
@@ -228,7 +228,7 @@ void WireReset(ShellLayout& shell, GameObject* holder, FingerSceneManager* nail)
 
 // The ring that shows a button's brush is the one in use; hidden until then.
 void AddMark(GameObject* button, glm::vec2 size) {
-    engine::Image* mark = Picture(PaintSetUp::kMarkName, button, kMarkArt, size);
+    platform::Image* mark = Picture(PaintSetUp::kMarkName, button, kMarkArt, size);
     mark->raycastTarget = false;
     mark->gameObject().SetActive(false);
 }
@@ -242,7 +242,7 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
     for (const Group& g : {Group{"glitterynailpolish", {-425, 190}}, Group{"patterns", {-425, 0}},
                            Group{"stickers", {-425, -190}}, Group{"decals", {425, 190}},
                            Group{"rhinestones", {425, 0}}}) {
-        engine::Button* button = MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
+        platform::Button* button = MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.name)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
         });
@@ -252,7 +252,7 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
         if (name == "patterns") paint->patternButton = &button->gameObject();
     }
     // The brush puts the selected decoration down and paints again.
-    engine::Button* brush = MenuButton("ButtonBrush", row, "btn_brush", {425, -190}, menus);
+    platform::Button* brush = MenuButton("ButtonBrush", row, "btn_brush", {425, -190}, menus);
     OnClick(brush, [paint = Ref<PaintSetUp>(paint)] {
         if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
         if (paint) paint->SetDrawEnabled(true);
@@ -273,7 +273,7 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
                           {lacquerly::BrushSize::Large, "large", "SetBrushSizeLarge"}};
     for (int i = 0; i < 3; ++i) {
         const Size& s = sizes[i];
-        engine::Button* button = ArtButton(std::string("BrushSize_") + s.name, row,
+        platform::Button* button = ArtButton(std::string("BrushSize_") + s.name, row,
                                            std::string("ui/buttons/btn_size_") + s.name + ".svg", kSizeButton,
                                            {(i - 1) * kSizePitch, 0});
         ClickSound(button, menus);
@@ -288,7 +288,7 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
     // An opaque sheet along the bottom edge, where the finger picture ends: it hides that edge
     // whole (its soft shadow lies in its top 20 units, over the finger, far above the end).
-    engine::Image* panel = Picture("ColorsPanel", holder, "ui/panels/sheet_colours.svg", kColoursPanelSize, kColoursPanelAt);
+    platform::Image* panel = Picture("ColorsPanel", holder, "ui/panels/sheet_colours.svg", kColoursPanelSize, kColoursPanelAt);
     BuildBrushSizes(&panel->gameObject(), menus, paint);
     GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310}, kColoursAt - kColoursPanelAt);
     const std::vector<glm::vec4> list = ColourPalette::Load().colours;
@@ -297,11 +297,11 @@ GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* pai
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * kPitch, i < kPerRow ? 74.0f : -74.0f};
         GameObject* button = Rect("Color" + std::to_string(i), colours, {kSwatch, kSwatch}, at);
-        engine::Image* swatch = Picture("Swatch", button, "colors/swatch.svg", {kSwatch, kSwatch});
+        platform::Image* swatch = Picture("Swatch", button, "colors/swatch.svg", {kSwatch, kSwatch});
         swatch->color = list[static_cast<std::size_t>(i)];
         Picture("Gloss", button, "colors/swatch_gloss.svg", {kSwatch, kSwatch})->raycastTarget = false;
         AddMark(button, {kSwatch, kSwatch});
-        auto* press = button->AddComponent<engine::Button>();
+        auto* press = button->AddComponent<platform::Button>();
         press->targetGraphic = swatch;
         ClickSound(press, menus);
         OnClick(press, [paint = Ref<PaintSetUp>(paint), i] {
@@ -328,7 +328,7 @@ void AddDispatchRows() {
 // edit the finger the hand scene chose.
 void TakeFingerFromCommandLine() {
     static bool taken = false;
-    const engine::CommandLine& line = engine::CommandLine::current();
+    const platform::CommandLine& line = platform::CommandLine::current();
     if (taken || line.scene != "GameplayFinger") return;
     taken = true;
     if (line.finger >= 0 && line.finger < lacquerly::GlobalVariables::kFingerCount)
@@ -337,7 +337,7 @@ void TakeFingerFromCommandLine() {
 
 }  // namespace
 
-void BuildGameplayFingerScene(engine::Scene& scene) {
+void BuildGameplayFingerScene(platform::Scene& scene) {
     TakeFingerFromCommandLine();
     AddDispatchRows();
     auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
@@ -351,7 +351,7 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
 
     auto* setUp = GameObject::Create("PaintSetUpManager")->AddComponent<PaintSetUp>();
     setUp->paintEngine = nail.paint;
-    setUp->mainTexture = engine::AssetLoader::LoadSprite("nails/bare_nail.svg");
+    setUp->mainTexture = platform::AssetLoader::LoadSprite("nails/bare_nail.svg");
     setUp->drawPoint = nail.drawPoint;
 
     auto* manager = GameObject::Create("FingerSceneManager")->AddComponent<FingerSceneManager>();
@@ -362,8 +362,8 @@ void BuildGameplayFingerScene(engine::Scene& scene) {
     manager->tempParent = nail.tempParent;
     manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
     for (int skin = 0; skin < kSkins; ++skin)
-        manager->fingerSprites.push_back(engine::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
-    manager->fingerImageHolder = ChildComponent<engine::Image>(shell.canvas, "FingerImageHolder");
+        manager->fingerSprites.push_back(platform::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
+    manager->fingerImageHolder = ChildComponent<platform::Image>(shell.canvas, "FingerImageHolder");
     manager->decoTemplate = BuildDecoTemplate(scene, menus, nail.shapeClip);
     autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {
         if (manager) manager->PutNailInto(parts);

@@ -21,12 +21,12 @@
 //
 // Building the scene also adds the nail editor's rows to the selection dispatch table. When
 // the game was started with --scene GameplayFinger --finger N, the first build edits finger N.
-namespace engine {
+namespace platform {
 class Scene;
 }
 
 namespace scenes {
 
-void BuildGameplayFingerScene(engine::Scene& scene);
+void BuildGameplayFingerScene(platform::Scene& scene);
 
 }  // namespace scenes

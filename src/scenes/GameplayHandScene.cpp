@@ -23,8 +23,8 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using lacquerly::HandSceneManager;
 using lacquerly::MenuManager;
 using lacquerly::TattooControll;
@@ -55,9 +55,9 @@ glm::vec2 ArrowPlace(const NailPlace& nail) {
 // "Hidden" until the hint: then the arrows bob toward their nails, for as long as the scene
 // lasts. Each arrow has a dark copy behind it, so that the white arrow reads on the light
 // background.
-engine::AnimatorControllerPtr TapHereController(const HandGeometry& geometry) {
-    auto hidden = std::make_shared<engine::AnimationClip>("Hidden", 0.0f);
-    auto tapHere = std::make_shared<engine::AnimationClip>("TapHere", 1.0f, /*loop=*/true);
+platform::AnimatorControllerPtr TapHereController(const HandGeometry& geometry) {
+    auto hidden = std::make_shared<platform::AnimationClip>("Hidden", 0.0f);
+    auto tapHere = std::make_shared<platform::AnimationClip>("TapHere", 1.0f, /*loop=*/true);
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
         const glm::vec3 bob(-TipDirection(nail) * kArrowBob, 0.0f);
@@ -69,15 +69,15 @@ engine::AnimatorControllerPtr TapHereController(const HandGeometry& geometry) {
             tapHere->AddPositionKey(path, 0, rest).AddPositionKey(path, 0.5f, rest + bob).AddPositionKey(path, 1.0f, rest);
         }
     }
-    auto controller = std::make_shared<engine::AnimatorController>("TapHere");
+    auto controller = std::make_shared<platform::AnimatorController>("TapHere");
     controller->AddState("Hidden", hidden);
     controller->AddState("TapHere", tapHere);
     return controller;
 }
 
-engine::Image* Arrow(const std::string& name, GameObject* parent, const NailPlace& nail, glm::vec2 offset,
+platform::Image* Arrow(const std::string& name, GameObject* parent, const NailPlace& nail, glm::vec2 offset,
                      glm::vec2 size) {
-    engine::Image* arrow = Picture(name, parent, "ui/controls/tap_arrow.svg", size);
+    platform::Image* arrow = Picture(name, parent, "ui/controls/tap_arrow.svg", size);
     arrow->raycastTarget = false;
     arrow->transform().localPosition = glm::vec3(ArrowPlace(nail) + offset, 0.0f);
     arrow->transform().SetLocalEulerAngles({0, 0, nail.rotation});
@@ -85,7 +85,7 @@ engine::Image* Arrow(const std::string& name, GameObject* parent, const NailPlac
 }
 
 // The hint's animator sits on "TapHere"; its "Arrows" are the arrows HandSceneManager colours.
-engine::Animator* BuildArrows(GameObject* canvas, const HandGeometry& geometry, GameObject*& arrowsHolder) {
+platform::Animator* BuildArrows(GameObject* canvas, const HandGeometry& geometry, GameObject*& arrowsHolder) {
     GameObject* hint = AddHandLayer("TapHere", canvas, kHandPlace);
     GameObject* shadows = FullScreen("Shadows", hint);
     arrowsHolder = FullScreen("Arrows", hint);
@@ -94,7 +94,7 @@ engine::Animator* BuildArrows(GameObject* canvas, const HandGeometry& geometry, 
         Arrow("Shadow" + N(i), shadows, nail, kShadowOffset, kArrowSize * 1.12f)->color = kShadow;
         Arrow("Arrow" + N(i), arrowsHolder, nail, {0, 0}, kArrowSize);
     }
-    auto* animator = hint->AddComponent<engine::Animator>();
+    auto* animator = hint->AddComponent<platform::Animator>();
     animator->controller = TapHereController(geometry);
     return animator;
 }
@@ -108,8 +108,8 @@ GameObject* BuildCopyLayer(GameObject* canvas, const HandGeometry& geometry, Han
         const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
         const float ring = nail.size.y * 1.25f;
         GameObject* control = PlaceOnHand("CopyNail" + N(i), layer, nail.centre, nail.rotation, {ring, ring});
-        control->AddComponent<engine::Image>()->sprite = engine::AssetLoader::LoadSprite("ui/controls/copy_active_bg.svg");
-        auto* button = control->AddComponent<engine::Button>();
+        control->AddComponent<platform::Image>()->sprite = platform::AssetLoader::LoadSprite("ui/controls/copy_active_bg.svg");
+        auto* button = control->AddComponent<platform::Button>();
         ClickSound(button, menus);
         OnClick(button, [manager = Ref<HandSceneManager>(manager), i] {
             if (manager) manager->CopyNailButton(i);
@@ -120,19 +120,19 @@ GameObject* BuildCopyLayer(GameObject* canvas, const HandGeometry& geometry, Han
     return layer;
 }
 
-engine::AnimatorControllerPtr RingsController() {
-    static const engine::AnimatorControllerPtr controller = [] {
-        auto idle = std::make_shared<engine::AnimationClip>("RingsIdle", 0.0f);
+platform::AnimatorControllerPtr RingsController() {
+    static const platform::AnimatorControllerPtr controller = [] {
+        auto idle = std::make_shared<platform::AnimationClip>("RingsIdle", 0.0f);
         idle->AddPositionKey("", 0, kAway);
-        auto select = std::make_shared<engine::AnimationClip>("RingsSelect", 1.2f, /*loop=*/true);
+        auto select = std::make_shared<platform::AnimationClip>("RingsSelect", 1.2f, /*loop=*/true);
         select->AddPositionKey("", 0, glm::vec3(0.0f))
             .AddScaleKey("TextRings", 0.0f, glm::vec3(1.0f))
             .AddScaleKey("TextRings", 0.6f, glm::vec3(1.06f))
             .AddScaleKey("TextRings", 1.2f, glm::vec3(1.0f));
-        auto c = std::make_shared<engine::AnimatorController>("Rings");
+        auto c = std::make_shared<platform::AnimatorController>("Rings");
         c->AddState("RingsIdle", idle);
         c->AddState("RingsSelect", select);
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
@@ -141,10 +141,10 @@ GameObject* BuildRingSelection(GameObject* canvas, HandSceneManager* manager, Me
     GameObject* panel = FullScreen("RingsSelection", canvas);
     Label("TextRings", panel, "Tap a finger to put the ring on", 44, {860, 70}, {-60, kHintRow});
     // A little below the hint's row: level with it, it would touch the next button above.
-    engine::Button* done = MenuButton("ButtonRingsDone", panel, "btn_ok", {450, kHintRow - 15}, menus);
+    platform::Button* done = MenuButton("ButtonRingsDone", panel, "btn_ok", {450, kHintRow - 15}, menus);
     done->transform().SetSize({110, 110});
     done->onClick.AddListener(*manager, "ExitRingSelection");
-    panel->AddComponent<engine::Animator>()->controller = RingsController();
+    panel->AddComponent<platform::Animator>()->controller = RingsController();
     return panel;
 }
 
@@ -152,24 +152,24 @@ GameObject* BuildRingSelection(GameObject* canvas, HandSceneManager* manager, Me
 
 void WireHand(const HandLayout& hand, HandSceneManager* manager, MenuManager* menus) {
     // A tap on the hand itself ends ring selection and puts the selected tattoo down.
-    auto* handButton = hand.handImage->gameObject().AddComponent<engine::Button>();
-    handButton->transition = engine::ButtonTransition::None;
+    auto* handButton = hand.handImage->gameObject().AddComponent<platform::Button>();
+    handButton->transition = platform::ButtonTransition::None;
     handButton->onClick.AddListener(*manager, "ExitRingSelection");
     for (int i = 0; i < kFingers; ++i) {
-        auto* nail = hand.nailShapeMasks[static_cast<std::size_t>(i)]->gameObject().AddComponent<engine::Button>();
+        auto* nail = hand.nailShapeMasks[static_cast<std::size_t>(i)]->gameObject().AddComponent<platform::Button>();
         nail->targetGraphic = hand.nailTextures[static_cast<std::size_t>(i)];
         ClickSound(nail, menus);
         OnClick(nail, [manager = Ref<HandSceneManager>(manager), i] {
             if (manager) manager->OpenNail(i);
         });
 
-        engine::Image* place = hand.ringPlaceholders[static_cast<std::size_t>(i)];
-        auto* putOn = place->gameObject().AddComponent<engine::Button>();
+        platform::Image* place = hand.ringPlaceholders[static_cast<std::size_t>(i)];
+        auto* putOn = place->gameObject().AddComponent<platform::Button>();
         ClickSound(putOn, menus);
         OnClick(putOn, [manager = Ref<HandSceneManager>(manager), i] {
             if (manager) manager->SetSelectedRing(i);
         });
-        auto* worn = hand.rings[static_cast<std::size_t>(i)]->gameObject().AddComponent<engine::Button>();
+        auto* worn = hand.rings[static_cast<std::size_t>(i)]->gameObject().AddComponent<platform::Button>();
         ClickSound(worn, menus);
         OnClick(worn, [manager = Ref<HandSceneManager>(manager), i] {
             if (manager) manager->TapWornRing(i);
@@ -179,8 +179,8 @@ void WireHand(const HandLayout& hand, HandSceneManager* manager, MenuManager* me
 
 // --- Tattoos -------------------------------------------------------------------------------------
 
-engine::Image* Control(const std::string& name, GameObject* controls, const std::string& art, glm::vec2 corner) {
-    engine::Image* control = Picture(name, controls, art, kControlSize);
+platform::Image* Control(const std::string& name, GameObject* controls, const std::string& art, glm::vec2 corner) {
+    platform::Image* control = Picture(name, controls, art, kControlSize);
     control->transform().anchorMin = control->transform().anchorMax = corner;
     control->transform().SetAnchoredPosition({0, 0});
     return control;
@@ -189,37 +189,37 @@ engine::Image* Control(const std::string& name, GameObject* controls, const std:
 // Root: the tattoo's rectangle, an invisible picture that takes the presses (drawn under the
 // controls, so the handle wins where they overlap) and the Tattoo. Child 0 the controls,
 // child 1 the picture.
-GameObject* BuildTattooTemplate(engine::Scene& scene, MenuManager* menus) {
+GameObject* BuildTattooTemplate(platform::Scene& scene, MenuManager* menus) {
     GameObject* tattoo = scene.CreatePrefab("Tattoo");
-    engine::Transform& t = tattoo->transform();
+    platform::Transform& t = tattoo->transform();
     t.isRect = true;
     t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
     t.sizeDelta = kTattooSize;
-    tattoo->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+    tattoo->AddComponent<platform::Image>()->color = {1, 1, 1, 0};
     auto* behaviour = tattoo->AddComponent<lacquerly::Tattoo>();
 
     GameObject* controls = Rect("Controls", tattoo, kTattooSize);
     controls->transform().StretchToParent();
-    engine::Image* frame = Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize);
+    platform::Image* frame = Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize);
     frame->transform().StretchToParent();
     frame->raycastTarget = false;
     Control("Handle", controls, "ui/controls/handle_rotate.svg", {1, 0})->gameObject().AddComponent<lacquerly::TattooHandle>();
-    auto* remove = Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<engine::Button>();
+    auto* remove = Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<platform::Button>();
     ClickSound(remove, menus);
     remove->onClick.AddListener(*behaviour, "DelelteTattoo");
     controls->SetActive(false);
 
-    engine::Image* picture = Picture("Picture", tattoo, "", kTattooSize, {}, /*preserveAspect=*/true);
+    platform::Image* picture = Picture("Picture", tattoo, "", kTattooSize, {}, /*preserveAspect=*/true);
     picture->transform().StretchToParent();
     picture->raycastTarget = false;
     return tattoo;
 }
 
-TattooControll* BuildTattooController(engine::Scene& scene, const HandLayout& hand, MenuManager* menus) {
+TattooControll* BuildTattooController(platform::Scene& scene, const HandLayout& hand, MenuManager* menus) {
     auto* controller = hand.tattooLayer->AddComponent<TattooControll>();
     controller->targetMask = hand.tattooLayer;
     controller->targetParent = hand.tattooHolder;
-    controller->tattooLayerMask = engine::LayerMask::GetMask({"Tattoo"});
+    controller->tattooLayerMask = platform::LayerMask::GetMask({"Tattoo"});
     controller->tattooTemplate = BuildTattooTemplate(scene, menus);
     return controller;
 }
@@ -228,18 +228,18 @@ TattooControll* BuildTattooController(engine::Scene& scene, const HandLayout& ha
 
 void BuildTopButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus) {
     GameObject* top = Rect("TopButtons", holder, {1080, 200}, {0, kTopRow});
-    engine::Button* back = MenuButton("ButtonBack", top, "btn_back", {-430, 0}, menus);
+    platform::Button* back = MenuButton("ButtonBack", top, "btn_back", {-430, 0}, menus);
     back->onClick.AddListener(*menus, "ActionForwardBack");
     back->onClick.AddListener(*manager, "BackToHandSelection");
-    engine::Button* restart = MenuButton("ButtonRestart", top, "btn_restart", {-240, 0}, menus);
+    platform::Button* restart = MenuButton("ButtonRestart", top, "btn_restart", {-240, 0}, menus);
     restart->onClick.AddListener(*menus, "ActionStartOver");
     restart->onClick.AddListener(*menus, "HandSceneResetButon");
-    engine::Button* next = MenuButton("ButtonNext", top, "btn_next", {430, 0}, menus);
+    platform::Button* next = MenuButton("ButtonNext", top, "btn_next", {430, 0}, menus);
     next->onClick.AddListener(*menus, "ActionForwardBack");
     next->onClick.AddListener(*manager, "GoToShowcase");
 }
 
-engine::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus,
+platform::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus,
                                   GameObject* nailShapes) {
     GameObject* bottom = Rect("BottomButtons", holder, {1080, 200}, {0, kBottomRow});
     struct Group {
@@ -250,16 +250,16 @@ engine::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager,
     };
     for (const Group& g : {Group{"ButtonRings", "btn_rings", "rings", -400}, Group{"ButtonBracelets", "btn_bracelets", "Bracelets", -200},
                            Group{"ButtonTattoos", "btn_tattoos", "tattoos", 0}}) {
-        engine::Button* button = MenuButton(g.button, bottom, g.art, {g.x, 0}, menus);
+        platform::Button* button = MenuButton(g.button, bottom, g.art, {g.x, 0}, menus);
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.group)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
         });
     }
-    engine::Button* shapes = MenuButton("ButtonNailShapes", bottom, "btn_nailshapes", {200, 0}, menus);
+    platform::Button* shapes = MenuButton("ButtonNailShapes", bottom, "btn_nailshapes", {200, 0}, menus);
     OnClick(shapes, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(nailShapes)] {
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
-    engine::Image* glow = Picture("CopyButtonBg", bottom, "ui/controls/copy_active_bg.svg", {200, 200}, {400, 0});
+    platform::Image* glow = Picture("CopyButtonBg", bottom, "ui/controls/copy_active_bg.svg", {200, 200}, {400, 0});
     glow->raycastTarget = false;
     glow->SetEnabled(false);
     MenuButton("ButtonCopy", bottom, "btn_copy", {400, 0}, menus)->onClick.AddListener(*manager, "ToggleCopyNailsMode");
@@ -280,13 +280,13 @@ GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAsse
     auto* mark = p.root->AddComponent<lacquerly::NailShapeMark>();
     for (int i = 0; i < count; ++i) {
         const glm::vec2 at{(i % kPerRow - (kPerRow - 1) / 2.0f) * kPitchX, kBoxY + (i < kPerRow ? kRowY : -kRowY)};
-        engine::Image* slot = Picture("Shape" + N(i), p.body, "ui/panels/item_slot.svg", kSlot, at);
+        platform::Image* slot = Picture("Shape" + N(i), p.body, "ui/panels/item_slot.svg", kSlot, at);
         GameObject* choice = &slot->gameObject();
-        engine::Image* shape = Picture("ShapePicture", choice, "", {96, 128}, {0, 4}, /*preserveAspect=*/true);
+        platform::Image* shape = Picture("ShapePicture", choice, "", {96, 128}, {0, 4}, /*preserveAspect=*/true);
         shape->sprite = shapes->content[static_cast<std::size_t>(i)];
         shape->color = kShapeTint;
         shape->raycastTarget = false;
-        auto* button = choice->AddComponent<engine::Button>();
+        auto* button = choice->AddComponent<platform::Button>();
         ClickSound(button, shell.menus);
         OnClick(button, [menus = Ref<MenuManager>(shell.menus), popUp = Ref<GameObject>(p.root), i] {
             if (!menus) return;
@@ -295,7 +295,7 @@ GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAsse
         });
         mark->choices.emplace_back(choice);
     }
-    engine::Image* ring = Picture("CurrentShape", p.body, "ui/panels/item_slot_selected.svg", kSlot + glm::vec2(16.0f));
+    platform::Image* ring = Picture("CurrentShape", p.body, "ui/panels/item_slot_selected.svg", kSlot + glm::vec2(16.0f));
     ring->raycastTarget = false;
     mark->mark = &ring->gameObject();
     return p.root;
@@ -309,7 +309,7 @@ HandSceneManager* BuildManager(const HandLayout& hand) {
     manager->gameObject().AddComponent<lacquerly::AdCaller>()->preference = lacquerly::Adspref::admob;
     manager->handSprites = hand.handSprites;
     manager->handImageHolder = hand.handImage;
-    manager->defaultNailSprite = engine::AssetLoader::LoadSprite("nails/default_nail.svg");
+    manager->defaultNailSprite = platform::AssetLoader::LoadSprite("nails/default_nail.svg");
     manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
     for (int i = 0; i < kFingers; ++i) {
         const auto f = static_cast<std::size_t>(i);
@@ -319,16 +319,16 @@ HandSceneManager* BuildManager(const HandLayout& hand) {
         manager->ringsImageHoolders[f] = hand.ringPlaceholders[f];
     }
     // The decorations take the nails' shape too: they never hang off onto the skin.
-    for (engine::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
+    for (platform::Image* shape : hand.decoShapeMasks) manager->nailShapeMaskHolders.emplace_back(shape);
     manager->decoReplicaTemplate = hand.decoReplicaTemplate;
     manager->braceletImageHolder = hand.bracelet;
-    manager->xSprite = engine::AssetLoader::LoadSprite("ui/controls/bracelet_remove.svg");
+    manager->xSprite = platform::AssetLoader::LoadSprite("ui/controls/bracelet_remove.svg");
     return manager;
 }
 
 }  // namespace
 
-void BuildGameplayHandScene(engine::Scene& scene) {
+void BuildGameplayHandScene(platform::Scene& scene) {
     HandSceneManager::AddSelectionRows();
     auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
     autosave->liveEdits = [](lacquerly::StoredDesign& parts) { HandSceneManager::PutTattoosInto(parts); };
@@ -349,7 +349,7 @@ void BuildGameplayHandScene(engine::Scene& scene) {
     manager->tapHereArrowsHolder = arrows;
     manager->copyNailsLayer = BuildCopyLayer(shell.canvas, geometry, manager, menus);
     GameObject* rings = BuildRingSelection(shell.canvas, manager, menus);
-    manager->ringsAnimator = rings->GetComponent<engine::Animator>();
+    manager->ringsAnimator = rings->GetComponent<platform::Animator>();
     manager->selectionButtonsHolder = shell.itemsHolder;
 
     GameObject* nailShapes = BuildNailShapes(shell, manager->nailShapeSprites);

@@ -19,12 +19,12 @@
 //
 // Building the scene also adds the hand editor's rows ("rings", "bracelets", "tattoos") to
 // the selection dispatch table.
-namespace engine {
+namespace platform {
 class Scene;
 }
 
 namespace scenes {
 
-void BuildGameplayHandScene(engine::Scene& scene);
+void BuildGameplayHandScene(platform::Scene& scene);
 
 }  // namespace scenes

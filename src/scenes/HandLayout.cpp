@@ -17,7 +17,7 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
 constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
@@ -35,7 +35,7 @@ constexpr float kFarthest = 4 * 1300.0f;
 
 float NumberAt(const nlohmann::json& place, const char* key, float lo, float hi) {
     const auto it = place.is_object() ? place.find(key) : place.end();
-    const std::optional<float> value = it == place.end() ? std::nullopt : engine::JsonData::InRange(*it, lo, hi);
+    const std::optional<float> value = it == place.end() ? std::nullopt : platform::JsonData::InRange(*it, lo, hi);
     if (!value)
         throw BadValue(std::string("\"") + key + "\" is not a number from " + std::to_string(lo) + " to " +
                        std::to_string(hi));
@@ -44,7 +44,7 @@ float NumberAt(const nlohmann::json& place, const char* key, float lo, float hi)
 
 int FingerOf(const nlohmann::json& place) {
     const auto it = place.is_object() ? place.find("finger") : place.end();
-    const std::optional<int> finger = it == place.end() ? std::nullopt : engine::JsonData::InRange(*it, 0, kFingers - 1);
+    const std::optional<int> finger = it == place.end() ? std::nullopt : platform::JsonData::InRange(*it, 0, kFingers - 1);
     if (!finger) throw BadValue("\"finger\" is not a finger from 0 to " + std::to_string(kFingers - 1));
     return *finger;
 }
@@ -63,10 +63,10 @@ glm::vec2 PivotAt(glm::vec2 picturePoint) {
     return {picturePoint.x / kHandPictureSize.x, 1.0f - picturePoint.y / kHandPictureSize.y};
 }
 
-engine::Image* UntouchablePicture(const std::string& name, GameObject* parent, const std::string& art) {
+platform::Image* UntouchablePicture(const std::string& name, GameObject* parent, const std::string& art) {
     GameObject* object = FullScreen(name, parent);
-    auto* image = object->AddComponent<engine::Image>();
-    if (!art.empty()) image->sprite = engine::AssetLoader::LoadSprite(art);
+    auto* image = object->AddComponent<platform::Image>();
+    if (!art.empty()) image->sprite = platform::AssetLoader::LoadSprite(art);
     image->raycastTarget = false;
     return image;
 }
@@ -91,11 +91,11 @@ void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
 }
 
 void BuildTattooLayer(HandLayout& layout, GameObject* parent, const HandLayoutOptions& options) {
-    const engine::SpritePtr skin = engine::AssetLoader::LoadSprite("hands/hand_" + N(options.skin) + "_skin.svg");
+    const platform::SpritePtr skin = platform::AssetLoader::LoadSprite("hands/hand_" + N(options.skin) + "_skin.svg");
     layout.tattooLayer = AddHandLayer("TattooControll", parent, options, kSkinAnchor);
-    layout.tattooLayer->layer = engine::LayerMask::NameToLayer("Tattoo");
+    layout.tattooLayer->layer = platform::LayerMask::NameToLayer("Tattoo");
     // Read for the skin test, never drawn: the holder below shows what the skin lets through.
-    layout.skinMask = layout.tattooLayer->AddComponent<engine::Image>();
+    layout.skinMask = layout.tattooLayer->AddComponent<platform::Image>();
     layout.skinMask->sprite = skin;
     layout.skinMask->SetEnabled(false);
 
@@ -104,10 +104,10 @@ void BuildTattooLayer(HandLayout& layout, GameObject* parent, const HandLayoutOp
     layout.tattooHolder = Rect("TattooHolder", layout.tattooLayer, kHandPictureSize);
     layout.tattooHolder->transform().pivot = PivotAt(kSkinAnchor);
     layout.tattooHolder->transform().localPosition = glm::vec3(0.0f);
-    auto* clip = layout.tattooHolder->AddComponent<engine::Image>();
+    auto* clip = layout.tattooHolder->AddComponent<platform::Image>();
     clip->sprite = skin;
     clip->raycastTarget = false;
-    layout.tattooHolder->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    layout.tattooHolder->AddComponent<platform::Mask>()->showMaskGraphic = false;
 }
 
 void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
@@ -117,9 +117,9 @@ void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
         const float scale = place.size.x / kNailFrameSize.x;
         holder->transform().localScale = {scale, scale, 1.0f};
         // Over the nail's own rectangle, so the shape picture lies exactly on the nail's.
-        auto* shape = holder->AddComponent<engine::Image>();
+        auto* shape = holder->AddComponent<platform::Image>();
         shape->raycastTarget = false;
-        holder->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        holder->AddComponent<platform::Mask>()->showMaskGraphic = false;
         layout.decosHolders[static_cast<std::size_t>(i)] = holder;
         layout.decoShapeMasks[static_cast<std::size_t>(i)] = shape;
     }
@@ -129,7 +129,7 @@ void BuildJewellery(HandLayout& layout, const HandGeometry& geometry) {
     const JewelPlace& wrist = geometry.wrist;
     GameObject* bracelet = PlaceOnHand("Bracelet", layout.jewellery, wrist.centre, wrist.rotation,
                                        {wrist.width, wrist.width / 2.0f});
-    layout.bracelet = bracelet->AddComponent<engine::Image>();
+    layout.bracelet = bracelet->AddComponent<platform::Image>();
     layout.bracelet->raycastTarget = false;
     bracelet->SetActive(false);
 
@@ -137,26 +137,26 @@ void BuildJewellery(HandLayout& layout, const HandGeometry& geometry) {
     for (int i = 0; i < kFingers; ++i) {
         const JewelPlace& place = geometry.rings[static_cast<std::size_t>(i)];
         GameObject* ringPlace = PlaceOnHand("Ring" + N(i), rings, place.centre, place.rotation, {place.width, place.width});
-        engine::Image* placeholder = ringPlace->AddComponent<engine::Image>();
-        placeholder->sprite = engine::AssetLoader::LoadSprite("ui/controls/ring_placeholder.svg");
+        platform::Image* placeholder = ringPlace->AddComponent<platform::Image>();
+        placeholder->sprite = platform::AssetLoader::LoadSprite("ui/controls/ring_placeholder.svg");
         placeholder->color = kGhost;
         placeholder->SetEnabled(false);
-        engine::Image* ring = FullScreen("RingImage", ringPlace)->AddComponent<engine::Image>();
+        platform::Image* ring = FullScreen("RingImage", ringPlace)->AddComponent<platform::Image>();
         ring->SetEnabled(false);
         layout.ringPlaceholders[static_cast<std::size_t>(i)] = placeholder;
         layout.rings[static_cast<std::size_t>(i)] = ring;
     }
 }
 
-GameObject* BuildReplicaTemplate(engine::Scene& scene) {
+GameObject* BuildReplicaTemplate(platform::Scene& scene) {
     GameObject* replica = scene.CreatePrefab("DecoReplica");
-    engine::Transform& t = replica->transform();
+    platform::Transform& t = replica->transform();
     t.isRect = true;
     t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
     t.sizeDelta = glm::vec2(100.0f);
     // A plain picture drawn as the nail editor draws the decoration's; taps go through it
     // to the nail below.
-    auto* picture = replica->AddComponent<engine::Image>();
+    auto* picture = replica->AddComponent<platform::Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return replica;
@@ -178,13 +178,13 @@ HandGeometry HandGeometry::FromJson(const nlohmann::json& layout) {
         geometry.wrist = JewelFrom(hand.at("wrist"));
         geometry.skins = 1;
         if (layout.contains("skins")) {
-            const std::optional<int> skins = engine::JsonData::InRange(layout["skins"], 1, kMostSkins);
+            const std::optional<int> skins = platform::JsonData::InRange(layout["skins"], 1, kMostSkins);
             if (!skins) throw BadValue("\"skins\" is not a count from 1 to " + std::to_string(kMostSkins));
             geometry.skins = *skins;
         }
         geometry.loaded = true;
     } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("HandLayout: ") + kLayoutFile + " is not a hand layout (" + error.what() +
+        platform::Log::Warning(std::string("HandLayout: ") + kLayoutFile + " is not a hand layout (" + error.what() +
                              "); the hand has no nails, rings or wrist");
         return HandGeometry{};
     }
@@ -193,7 +193,7 @@ HandGeometry HandGeometry::FromJson(const nlohmann::json& layout) {
 
 const HandGeometry& HandGeometry::Get() {
     static const HandGeometry geometry = [] {
-        std::optional<nlohmann::json> file = engine::AssetLoader::LoadJson(kLayoutFile);
+        std::optional<nlohmann::json> file = platform::AssetLoader::LoadJson(kLayoutFile);
         return file ? FromJson(*file) : HandGeometry{};
     }();
     return geometry;
@@ -205,7 +205,7 @@ glm::vec2 PictureToLayer(glm::vec2 picturePoint) {
 
 GameObject* AddHandLayer(const std::string& name, GameObject* parent, const HandLayoutOptions& options, glm::vec2 pivot) {
     GameObject* layer = Rect(name, parent, kHandPictureSize);
-    engine::Transform& t = layer->transform();
+    platform::Transform& t = layer->transform();
     t.pivot = PivotAt(pivot);
     t.localScale = {options.scale, options.scale, 1.0f};
     t.localPosition = glm::vec3(options.position + options.scale * PictureToLayer(pivot), 0.0f);
@@ -223,9 +223,9 @@ GameObject* PlaceOnHand(const std::string& name, GameObject* layer, glm::vec2 pi
 NailPicture BuildNailPicture(GameObject* nail) {
     NailPicture picture;
     // The shape picture is the mask; only the texture and the gloss show through it.
-    picture.shape = nail->AddComponent<engine::Image>();
-    nail->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    picture.texture = FullScreen("NailTexture", nail)->AddComponent<engine::RawImage>();
+    picture.shape = nail->AddComponent<platform::Image>();
+    nail->AddComponent<platform::Mask>()->showMaskGraphic = false;
+    picture.texture = FullScreen("NailTexture", nail)->AddComponent<platform::RawImage>();
     UntouchablePicture("NailGloss", nail, "nails/nail_gloss.svg");
     return picture;
 }
@@ -236,7 +236,7 @@ lacquerly::GlitterGlints* AddGlints(GameObject* over, const NailPicture& nail) {
     glints->nail = nail.texture;
     glints->shape = nail.shape;
     glints->glitters = tiles;
-    glints->glintSprite = engine::AssetLoader::LoadSprite("nails/glint.svg");
+    glints->glintSprite = platform::AssetLoader::LoadSprite("nails/glint.svg");
     glints->glintCount = kGlintsPerNail;
     glints->glintSize = kGlintOfNailWidth * over->transform().size().x;
     return glints;
@@ -244,19 +244,19 @@ lacquerly::GlitterGlints* AddGlints(GameObject* over, const NailPicture& nail) {
 
 // --- The hand ----------------------------------------------------------------------------------
 
-HandLayout BuildHandLayout(engine::Scene& scene, GameObject* parent, const HandLayoutOptions& options) {
+HandLayout BuildHandLayout(platform::Scene& scene, GameObject* parent, const HandLayoutOptions& options) {
     const HandGeometry& geometry = HandGeometry::Get();
     HandLayout layout;
     for (int skin = 0; skin < std::max(geometry.skins, 1); ++skin)
-        layout.handSprites.push_back(engine::AssetLoader::LoadSprite("hands/hand_" + N(skin) + ".svg"));
+        layout.handSprites.push_back(platform::AssetLoader::LoadSprite("hands/hand_" + N(skin) + ".svg"));
     HandLayoutOptions shown = options;
     if (shown.skin < 0 || shown.skin >= static_cast<int>(layout.handSprites.size())) {
-        engine::Log::Warning("HandLayout: there is no skin " + N(shown.skin) + "; showing skin 0");
+        platform::Log::Warning("HandLayout: there is no skin " + N(shown.skin) + "; showing skin 0");
         shown.skin = 0;
     }
 
     layout.hand = AddHandLayer("Hand", parent, shown);
-    layout.handImage = FullScreen("HandImage", layout.hand)->AddComponent<engine::Image>();
+    layout.handImage = FullScreen("HandImage", layout.hand)->AddComponent<platform::Image>();
     layout.handImage->sprite = layout.handSprites[static_cast<std::size_t>(shown.skin)];
     BuildNails(layout, geometry);
 

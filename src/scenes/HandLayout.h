@@ -92,48 +92,48 @@ constexpr float kTopRow = 830;
 constexpr float kBottomRow = -830;
 
 struct HandLayout {
-    engine::GameObject* hand = nullptr;
-    engine::Image* handImage = nullptr;
-    std::array<engine::Image*, kFingers> nailShapeMasks{};
-    std::array<engine::RawImage*, kFingers> nailTextures{};
+    platform::GameObject* hand = nullptr;
+    platform::Image* handImage = nullptr;
+    std::array<platform::Image*, kFingers> nailShapeMasks{};
+    std::array<platform::RawImage*, kFingers> nailTextures{};
     std::array<lacquerly::GlitterGlints*, kFingers> glints{};
-    engine::GameObject* tattooLayer = nullptr;   // "TattooControll", on layer "Tattoo"
-    engine::Image* skinMask = nullptr;           // its skin picture, disabled
-    engine::GameObject* tattooHolder = nullptr;  // the placed tattoos, clipped to the skin
-    engine::GameObject* decorations = nullptr;
-    std::array<engine::GameObject*, kFingers> decosHolders{};
+    platform::GameObject* tattooLayer = nullptr;   // "TattooControll", on layer "Tattoo"
+    platform::Image* skinMask = nullptr;           // its skin picture, disabled
+    platform::GameObject* tattooHolder = nullptr;  // the placed tattoos, clipped to the skin
+    platform::GameObject* decorations = nullptr;
+    std::array<platform::GameObject*, kFingers> decosHolders{};
     // The nail-shape picture on each decoration holder: a mask that keeps its decorations on
     // the nail. The scenes give it the shape they give the nails.
-    std::array<engine::Image*, kFingers> decoShapeMasks{};
-    engine::GameObject* jewellery = nullptr;
-    std::array<engine::Image*, kFingers> ringPlaceholders{};   // disabled; child 0: the ring
-    std::array<engine::Image*, kFingers> rings{};
-    engine::Image* bracelet = nullptr;
-    engine::GameObject* decoReplicaTemplate = nullptr;         // a prefab: rectangle with an image on its root
-    std::vector<engine::SpritePtr> handSprites;                // hands/hand_<N>.svg, one per skin
+    std::array<platform::Image*, kFingers> decoShapeMasks{};
+    platform::GameObject* jewellery = nullptr;
+    std::array<platform::Image*, kFingers> ringPlaceholders{};   // disabled; child 0: the ring
+    std::array<platform::Image*, kFingers> rings{};
+    platform::Image* bracelet = nullptr;
+    platform::GameObject* decoReplicaTemplate = nullptr;         // a prefab: rectangle with an image on its root
+    std::vector<platform::SpritePtr> handSprites;                // hands/hand_<N>.svg, one per skin
 
     // The layers in drawing order.
-    std::array<engine::GameObject*, 4> layers() const { return {hand, tattooLayer, decorations, jewellery}; }
+    std::array<platform::GameObject*, 4> layers() const { return {hand, tattooLayer, decorations, jewellery}; }
 };
 
-HandLayout BuildHandLayout(engine::Scene& scene, engine::GameObject* parent, const HandLayoutOptions& options);
+HandLayout BuildHandLayout(platform::Scene& scene, platform::GameObject* parent, const HandLayoutOptions& options);
 
 // A nail as the hand shows it, on a rectangle of the nail canvas's shape: the nail-shape
 // picture as the mask, the texture ("NailTexture") and the gloss ("NailGloss") through it.
 struct NailPicture {
-    engine::Image* shape = nullptr;
-    engine::RawImage* texture = nullptr;
+    platform::Image* shape = nullptr;
+    platform::RawImage* texture = nullptr;
 };
-NailPicture BuildNailPicture(engine::GameObject* nail);
+NailPicture BuildNailPicture(platform::GameObject* nail);
 // Glints over the glitter of `nail`, on `over` (a rectangle lying on the nail, drawn after it).
-lacquerly::GlitterGlints* AddGlints(engine::GameObject* over, const NailPicture& nail);
+lacquerly::GlitterGlints* AddGlints(platform::GameObject* over, const NailPicture& nail);
 
 // Another layer with the hand's frame, drawn above everything added so far (the hand
 // scene's arrows and copy controls). `pivot` in picture pixels from the top-left.
-engine::GameObject* AddHandLayer(const std::string& name, engine::GameObject* parent, const HandLayoutOptions& options,
+platform::GameObject* AddHandLayer(const std::string& name, platform::GameObject* parent, const HandLayoutOptions& options,
                                  glm::vec2 pivot = kHandPictureSize * 0.5f);
 // A rectangle of `size` under a layer, centred on a picture point and turned by `rotation`.
-engine::GameObject* PlaceOnHand(const std::string& name, engine::GameObject* layer, glm::vec2 picturePoint,
+platform::GameObject* PlaceOnHand(const std::string& name, platform::GameObject* layer, glm::vec2 picturePoint,
                                 float rotation, glm::vec2 size);
 
 }  // namespace scenes

@@ -21,8 +21,8 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using lacquerly::MainMenuButtons;
 using lacquerly::MenuManager;
 
@@ -32,28 +32,28 @@ std::string StoreLink() { return std::string("market://details?id=") + lacquerly
 constexpr int kHands = 4;   // hands/hand_<N>.svg, one per skin
 
 // The logo idles in one of four ways, picked afresh each time its idle state comes round.
-engine::AnimatorControllerPtr LogoController() {
-    static const engine::AnimatorControllerPtr controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>("Logo");
+platform::AnimatorControllerPtr LogoController() {
+    static const platform::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<platform::AnimatorController>("Logo");
         c->AddState("Choose").AddBehaviour<lacquerly::RandomAnimation>();
         c->AddInteger(lacquerly::RandomAnimation::kIdleIndex);
-        auto bob = std::make_shared<engine::AnimationClip>("Bob", 2.0f);
+        auto bob = std::make_shared<platform::AnimationClip>("Bob", 2.0f);
         bob->AddPositionKey("", 0, {0, 560, 0}).AddPositionKey("", 1, {0, 590, 0}).AddPositionKey("", 2, {0, 560, 0});
-        auto pulse = std::make_shared<engine::AnimationClip>("Pulse", 2.0f);
+        auto pulse = std::make_shared<platform::AnimationClip>("Pulse", 2.0f);
         pulse->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 1, {1.06f, 1.06f, 1}).AddScaleKey("", 2, glm::vec3(1));
-        auto sway = std::make_shared<engine::AnimationClip>("Sway", 2.0f);
+        auto sway = std::make_shared<platform::AnimationClip>("Sway", 2.0f);
         sway->AddPositionKey("", 0, {0, 560, 0}).AddPositionKey("", 0.5f, {-18, 560, 0})
             .AddPositionKey("", 1.5f, {18, 560, 0}).AddPositionKey("", 2, {0, 560, 0});
-        auto squash = std::make_shared<engine::AnimationClip>("Squash", 2.0f);
+        auto squash = std::make_shared<platform::AnimationClip>("Squash", 2.0f);
         squash->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 0.3f, {1.08f, 0.92f, 1})
             .AddScaleKey("", 0.6f, {0.96f, 1.04f, 1}).AddScaleKey("", 0.9f, glm::vec3(1)).AddScaleKey("", 2, glm::vec3(1));
-        const std::shared_ptr<engine::AnimationClip> idles[] = {bob, pulse, sway, squash};
+        const std::shared_ptr<platform::AnimationClip> idles[] = {bob, pulse, sway, squash};
         for (int i = 0; i < 4; ++i) {
             c->AddState(idles[i]->name, idles[i]);
             c->AddTransition("Choose", idles[i]->name).WhenEquals(lacquerly::RandomAnimation::kIdleIndex, i);
             c->AddTransition(idles[i]->name, "Choose").AfterExitTime(1.0f);
         }
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
@@ -61,9 +61,9 @@ engine::AnimatorControllerPtr LogoController() {
 // --- The menu itself ------------------------------------------------------------------------
 
 void BuildLogo(GameObject* canvas) {
-    engine::Image* logo = Picture("Logo", canvas, "ui/logo.svg", {900, 480}, {0, 560});
+    platform::Image* logo = Picture("Logo", canvas, "ui/logo.svg", {900, 480}, {0, 560});
     logo->raycastTarget = false;
-    logo->gameObject().AddComponent<engine::Animator>()->controller = LogoController();
+    logo->gameObject().AddComponent<platform::Animator>()->controller = LogoController();
 }
 
 // Left to right: sound, more games, rate us, privacy. The row lays itself out with the first
@@ -83,14 +83,14 @@ void BuildBottomRow(GameObject* canvas, MenuManager* menus, MainMenuButtons* pan
     for (const Link& link : {Link{"ButtonPrivacy", "ui/buttons/btn_privacy.svg", "PrivacyPolicyLink", "Privacy"},
                              Link{"ButtonRateUs", "ui/buttons/btn_rate.svg", "RateUsLink", "Rate us"},
                              Link{"ButtonMoreGames", "ui/buttons/btn_moregames.svg", "MoreGames", "More games"}}) {
-        engine::Button* button = ArtButton(link.name, row, link.art, {160, 160});
+        platform::Button* button = ArtButton(link.name, row, link.art, {160, 160});
         ClickSound(button, menus);
         button->onClick.AddListener(*panels, link.method);
         Label("Caption", &button->gameObject(), link.caption, 32, {220, 50}, {0, -110});
     }
 
-    engine::Button* sound = ArtButton("ButtonSound", row, "", {160, 160});
-    sound->gameObject().GetComponent<engine::Image>()->color = {1, 1, 1, 0};   // the pictures are its children
+    platform::Button* sound = ArtButton("ButtonSound", row, "", {160, 160});
+    sound->gameObject().GetComponent<platform::Image>()->color = {1, 1, 1, 0};   // the pictures are its children
     Picture("SoundOn", &sound->gameObject(), "ui/buttons/btn_sound_on.svg", {160, 160});
     Picture("SoundOff", &sound->gameObject(), "ui/buttons/btn_sound_off.svg", {160, 160});
     Label("Caption", &sound->gameObject(), "Sound", 32, {220, 50}, {0, -110});
@@ -115,12 +115,12 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
     // neighbours wait outside; while the list moves, soft edges fade the hands in and out
     // at the panel's sides instead of cutting them.
     GameObject* view = Rect("HandsView", p.body, {kHandPage.x, kHandPage.y}, {0, 70});
-    view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};
-    view->AddComponent<engine::Mask>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};
+    view->AddComponent<platform::Mask>();
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
     GameObject* hands = Rect("Hands", view, kHandPage);
     scroll->content = hands;
-    auto* grid = hands->AddComponent<engine::GridLayoutGroup>();
+    auto* grid = hands->AddComponent<platform::GridLayoutGroup>();
     grid->cellSize = {0, 0};
     grid->spacing = {0, 0};
     // Each hand comes out of the showcase's sleeve, whose cuff hides the wrist's end at the
@@ -137,15 +137,15 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
             ->raycastTarget = false;
     }
     for (float side : {-1.0f, 1.0f}) {
-        engine::Image* fade = Picture(side < 0 ? "FadeLeft" : "FadeRight", p.body, "ui/panels/edge_fade.svg",
+        platform::Image* fade = Picture(side < 0 ? "FadeLeft" : "FadeRight", p.body, "ui/panels/edge_fade.svg",
                                       {kEdgeFade, kHandPage.y}, {side * (kHandPage.x - kEdgeFade) / 2, 70});
         fade->raycastTarget = false;
         if (side > 0) fade->transform().localScale = {-1, 1, 1};   // the picture fades towards its left
     }
 
-    engine::Button* previous = ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
-    engine::Button* next = ArtButton("ButtonNext", p.body, "ui/buttons/btn_arrow_next.svg", {120, 120}, {400, 70});
-    for (engine::Button* arrow : {previous, next}) {
+    platform::Button* previous = ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
+    platform::Button* next = ArtButton("ButtonNext", p.body, "ui/buttons/btn_arrow_next.svg", {120, 120}, {400, 70});
+    for (platform::Button* arrow : {previous, next}) {
         arrow->colors.disabledColor = kWhite;   // the list dims an arrow itself
         ClickSound(arrow, shell.menus);
     }
@@ -165,7 +165,7 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
     previous->onClick.AddListener(*snap, "BackwardButtonPressed");
     next->onClick.AddListener(*snap, "ForwardButtonPressed");
 
-    engine::Button* choose = WideButton("ButtonChoose", p.body, "pink", "Choose", {0, -500});
+    platform::Button* choose = WideButton("ButtonChoose", p.body, "pink", "Choose", {0, -500});
     ClickSound(choose, shell.menus);
     OnClick(choose, [menus = Ref<MenuManager>(shell.menus), snap = Ref<lacquerly::ScrollRectSnapController>(snap)] {
         if (!menus || !snap) return;
@@ -186,12 +186,12 @@ GameObject* BuildRatePopUp(ShellLayout& shell) {
     GameObject* stars = Rect("StarsHolder", content, {820, 160}, {0, -120});
     for (int i = 1; i <= lacquerly::Rate::kStars; ++i) {
         const std::string n = std::to_string(i);
-        engine::Button* star = ArtButton("StarBG" + n, stars, "ui/rate/star_dim.svg", {150, 150}, {(i - 3) * 160.0f, 0});
+        platform::Button* star = ArtButton("StarBG" + n, stars, "ui/rate/star_dim.svg", {150, 150}, {(i - 3) * 160.0f, 0});
         Picture("Star" + n, &star->gameObject(), "ui/rate/star_lit.svg", {150, 150})->SetEnabled(false);
         ClickSound(star, shell.menus);
         star->onClick.AddListener(*rate, "RateClicked" + n);
     }
-    engine::Button* noThanks = WideButton("ButtonNoThanks", p.body, "lavender", "No, thanks", {0, -387});
+    platform::Button* noThanks = WideButton("ButtonNoThanks", p.body, "lavender", "No, thanks", {0, -387});
     ClickSound(noThanks, shell.menus);
     noThanks->onClick.AddListener(*rate, "NoThanks");
     // The close button only puts the question off: it comes back six runs later.
@@ -203,22 +203,22 @@ GameObject* BuildRatePopUp(ShellLayout& shell) {
 
 // One design: a white card with the thumbnail inset, the delete control on its top-right
 // corner. The thumbnails are 3:4, as the hand stands.
-GameObject* BuildDesignCell(engine::Scene& scene, MenuManager* menus, glm::vec2 size) {
+GameObject* BuildDesignCell(platform::Scene& scene, MenuManager* menus, glm::vec2 size) {
     GameObject* cell = scene.CreatePrefab("DesignCell");
-    engine::Transform& t = cell->transform();
+    platform::Transform& t = cell->transform();
     t.isRect = true;
     t.anchorMin = t.anchorMax = t.pivot = glm::vec2(0.5f);
     t.sizeDelta = size;
-    cell->AddComponent<engine::Image>()->color = kWhite;
-    ClickSound(cell->AddComponent<engine::Button>(), menus);
-    auto* thumbnail = Rect("Thumbnail", cell, size - glm::vec2(16.0f))->AddComponent<engine::RawImage>();
+    cell->AddComponent<platform::Image>()->color = kWhite;
+    ClickSound(cell->AddComponent<platform::Button>(), menus);
+    auto* thumbnail = Rect("Thumbnail", cell, size - glm::vec2(16.0f))->AddComponent<platform::RawImage>();
     thumbnail->raycastTarget = false;
-    engine::Button* remove = ArtButton("Delete", cell, "ui/controls/delete.svg", {76, 76}, {size.x / 2 - 30, size.y / 2 - 30});
+    platform::Button* remove = ArtButton("Delete", cell, "ui/controls/delete.svg", {76, 76}, {size.x / 2 - 30, size.y / 2 - 30});
     ClickSound(remove, menus);
     return cell;
 }
 
-GameObject* BuildMyDesigns(ShellLayout& shell, engine::Scene& scene) {
+GameObject* BuildMyDesigns(ShellLayout& shell, platform::Scene& scene) {
     PopUp p = shell.AddPopUp(lacquerly::MyDesigns::kObjectName, "ui/panels/popup_selection.svg", {1000, 1560},
                              "My designs", 230);
     auto* album = p.root->AddComponent<lacquerly::MyDesigns>();
@@ -228,27 +228,27 @@ GameObject* BuildMyDesigns(ShellLayout& shell, engine::Scene& scene) {
     constexpr float kGap = 40;
     constexpr glm::vec2 kView{900, 1150};
     GameObject* view = Rect("ScrollView", p.body, kView, {0, -140});
-    view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
-    view->AddComponent<engine::Mask>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
+    view->AddComponent<platform::Mask>();
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
     scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    scroll->movementType = platform::ScrollRect::MovementType::Elastic;
 
     GameObject* designs = Rect("Designs", view, {album->columns * kCell.x + (album->columns - 1) * kGap, kView.y});
-    engine::Transform& content = designs->transform();
+    platform::Transform& content = designs->transform();
     content.anchorMin = content.anchorMax = {0.5f, 1.0f};
     content.pivot = {0.5f, 1.0f};
     content.SetAnchoredPosition({0, 0});
     scroll->content = designs;
-    auto* grid = designs->AddComponent<engine::GridLayoutGroup>();
+    auto* grid = designs->AddComponent<platform::GridLayoutGroup>();
     grid->cellSize = kCell;
     grid->spacing = {kGap, kGap};
     grid->padding.top = 20;   // room for the delete controls of the first row
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = album->columns;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->childAlignment = platform::TextAnchor::UpperCenter;
 
-    engine::Text* empty = Label("TextEmpty", p.body, "No designs yet.\n\nSave a picture of your hand in the showcase and it is kept here.",
+    platform::Text* empty = Label("TextEmpty", p.body, "No designs yet.\n\nSave a picture of your hand in the showcase and it is kept here.",
                                 44, {760, 400}, {0, 80});
     album->grid = designs;
     album->cellTemplate = BuildDesignCell(scene, shell.menus, kCell);
@@ -261,7 +261,7 @@ GameObject* BuildMyDesigns(ShellLayout& shell, engine::Scene& scene) {
 
 GameObject* BuildRequestBook(ShellLayout& shell) {
     PopUp p = shell.AddPopUp("PopUpRequestBook", "ui/panels/popup_selection.svg", {1000, 1400}, "Request book", 230);
-    Label("TextBook", p.body, "", 38, {840, 1000}, {0, -90}, kInk, engine::TextAnchor::UpperLeft);
+    Label("TextBook", p.body, "", 38, {840, 1000}, {0, -90}, kInk, platform::TextAnchor::UpperLeft);
     shell.AddExitButton(p);
     return p.root;
 }
@@ -275,18 +275,18 @@ GameObject* BuildRequests(ShellLayout& shell, GameObject* handSelection) {
     menu->portrait = Picture("Portrait", p.body, lacquerly::RequestsMenu::PortraitArt(0), {300, 300}, {0, 360});
     menu->clientLine = Label("TextClient", p.body, "", 40, {800, 56}, {0, 180});
     menu->sentence = Label("TextRequest", p.body, "", 50, {840, 170}, {0, 70});
-    engine::Button* take = WideButton("ButtonTake", p.body, "pink", "Take it!", {0, -100}, {480, 150});
+    platform::Button* take = WideButton("ButtonTake", p.body, "pink", "Take it!", {0, -100}, {480, 150});
     ClickSound(take, shell.menus);
     take->onClick.AddListener(*menu, "Take");
     Label("TextOthers", p.body, "Or another request:", 38, {800, 56}, {0, -225});
     for (int i = 0; i < lacquerly::RequestCard::kMoreRequests; ++i) {
-        engine::Button* other = WideButton("ButtonOther" + N(i), p.body, "lavender", "", {0, -325 - i * 118.0f}, {880, 108});
+        platform::Button* other = WideButton("ButtonOther" + N(i), p.body, "lavender", "", {0, -325 - i * 118.0f}, {880, 108});
         ClickSound(other, shell.menus);
         other->onClick.AddListener(*menu, "ShowOther" + N(i));
-        menu->others[static_cast<std::size_t>(i)] = ChildComponent<engine::Text>(&other->gameObject(), "Text");
-        if (engine::Text* label = menu->others[static_cast<std::size_t>(i)].get()) label->fontSize = 30;
+        menu->others[static_cast<std::size_t>(i)] = ChildComponent<platform::Text>(&other->gameObject(), "Text");
+        if (platform::Text* label = menu->others[static_cast<std::size_t>(i)].get()) label->fontSize = 30;
     }
-    engine::Button* openBook = WideButton("ButtonBook", p.body, "mint", "Request book", {0, -700}, {420, 104});
+    platform::Button* openBook = WideButton("ButtonBook", p.body, "mint", "Request book", {0, -700}, {420, 104});
     ClickSound(openBook, shell.menus);
     openBook->onClick.AddListener(*menu, "OpenBook");
     menu->handSelection = handSelection;
@@ -294,7 +294,7 @@ GameObject* BuildRequests(ShellLayout& shell, GameObject* handSelection) {
     // The book opens over the card, so it comes after it.
     GameObject* book = BuildRequestBook(shell);
     menu->bookPage = book;
-    menu->bookText = ChildComponent<engine::Text>(book, "AnimationHolder/Body/TextBook");
+    menu->bookText = ChildComponent<platform::Text>(book, "AnimationHolder/Body/TextBook");
     return p.root;
 }
 
@@ -310,7 +310,7 @@ PopUp Panel(ShellLayout& shell, const std::string& name, const std::string& art,
 
 void BuildPanels(ShellLayout& shell, MainMenuButtons* panels) {
     MenuManager* menus = shell.menus;
-    auto wire = [&](engine::Button* button, const char* method) {
+    auto wire = [&](platform::Button* button, const char* method) {
         ClickSound(button, menus);
         button->onClick.AddListener(*panels, method);
     };
@@ -323,7 +323,7 @@ void BuildPanels(ShellLayout& shell, MainMenuButtons* panels) {
 
     PopUp rateUs = Panel(shell, "PanelRateUs", "ui/panels/panel_rateus.svg", {900, 900}, "Enjoying it?",
                          "If you like Lacquerly,\nplease rate us.\nIt helps us a lot!", 110);
-    engine::Button* rateNow = WideButton("ButtonRate", rateUs.body, "pink", "Rate us", {0, -120});
+    platform::Button* rateNow = WideButton("ButtonRate", rateUs.body, "pink", "Rate us", {0, -120});
     wire(rateNow, "RateUsLink");
     rateNow->onClick.AddListener(*panels, "ClosePanel");
     wire(WideButton("ButtonLeave", rateUs.body, "lavender", "Leave the game", {0, -337}, {560, 160}), "ExitApplication");
@@ -345,7 +345,7 @@ void BuildPanels(ShellLayout& shell, MainMenuButtons* panels) {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(platform::Scene& scene) {
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_main.svg");
     EnsureSoundManager();
     GameObject* canvas = shell.canvas;
@@ -360,19 +360,19 @@ void BuildMainScene(engine::Scene& scene) {
 
     BuildLogo(canvas);
     GameObject* handSelection = BuildHandSelection(shell);
-    engine::Button* play = ArtButton("ButtonPlay", canvas, "ui/buttons/btn_play.svg", {280, 280}, {0, -60});
+    platform::Button* play = ArtButton("ButtonPlay", canvas, "ui/buttons/btn_play.svg", {280, 280}, {0, -60});
     ClickSound(play, menus);
     OnClick(play, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(handSelection)] {
         lacquerly::GlobalVariables::activeRequest = -1;   // the free road: nobody to please
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
     GameObject* myDesigns = BuildMyDesigns(shell, scene);
-    engine::Button* album = WideButton("ButtonMyDesigns", canvas, "lavender", "My designs", {-235, -275}, {440, 124});
+    platform::Button* album = WideButton("ButtonMyDesigns", canvas, "lavender", "My designs", {-235, -275}, {440, 124});
     ClickSound(album, menus);
     album->onClick.AddListener(*myDesigns->GetComponent<lacquerly::MyDesigns>(), "Open");
     GameObject* requests = BuildRequests(shell, handSelection);
     GameObject* book = requests->GetComponent<lacquerly::RequestsMenu>()->bookPage.get();
-    engine::Button* openRequests = WideButton("ButtonRequests", canvas, "pink", "Requests", {235, -275}, {440, 124});
+    platform::Button* openRequests = WideButton("ButtonRequests", canvas, "pink", "Requests", {235, -275}, {440, 124});
     ClickSound(openRequests, menus);
     openRequests->onClick.AddListener(*requests->GetComponent<lacquerly::RequestsMenu>(), "Open");
     BuildBottomRow(canvas, menus, panels);

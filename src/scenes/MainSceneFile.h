@@ -4,6 +4,6 @@
 namespace scenes {
 
 // "MainScene": the main menu, the hand choice, the rate prompt and the menu's panels.
-void BuildMainScene(engine::Scene& scene);
+void BuildMainScene(platform::Scene& scene);
 
 }  // namespace scenes

@@ -11,12 +11,12 @@
 namespace scenes {
 
 void RegisterAll() {
-    engine::SceneManager::Register("Startup", BuildStartupScene);
-    engine::SceneManager::Register("Splash", BuildSplashScene);
-    engine::SceneManager::Register("MainScene", BuildMainScene);
-    engine::SceneManager::Register("GameplayHand", BuildGameplayHandScene);
-    engine::SceneManager::Register("GameplayFinger", BuildGameplayFingerScene);
-    engine::SceneManager::Register("FinalScene", BuildFinalScene);
+    platform::SceneManager::Register("Startup", BuildStartupScene);
+    platform::SceneManager::Register("Splash", BuildSplashScene);
+    platform::SceneManager::Register("MainScene", BuildMainScene);
+    platform::SceneManager::Register("GameplayHand", BuildGameplayHandScene);
+    platform::SceneManager::Register("GameplayFinger", BuildGameplayFingerScene);
+    platform::SceneManager::Register("FinalScene", BuildFinalScene);
 }
 
 }  // namespace scenes

@@ -22,13 +22,13 @@
 
 namespace scenes {
 
-using engine::GameObject;
+using platform::GameObject;
 using lacquerly::MenuManager;
 
 // --- UI kit ------------------------------------------------------------------------------------
 
 GameObject* Rect(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 at) {
-    return engine::Canvas::CreateRect(name, parent, size, at);
+    return platform::Canvas::CreateRect(name, parent, size, at);
 }
 
 GameObject* FullScreen(const std::string& name, GameObject* parent) {
@@ -37,23 +37,23 @@ GameObject* FullScreen(const std::string& name, GameObject* parent) {
     return object;
 }
 
-engine::Image* Picture(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
+platform::Image* Picture(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
                        glm::vec2 at, bool preserveAspect) {
-    auto* image = Rect(name, parent, size, at)->AddComponent<engine::Image>();
-    if (!art.empty()) image->sprite = engine::AssetLoader::LoadSprite(art);
+    auto* image = Rect(name, parent, size, at)->AddComponent<platform::Image>();
+    if (!art.empty()) image->sprite = platform::AssetLoader::LoadSprite(art);
     image->preserveAspect = preserveAspect;
     return image;
 }
 
-engine::Image* Fill(const std::string& name, GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at) {
-    auto* image = Rect(name, parent, size, at)->AddComponent<engine::Image>();
+platform::Image* Fill(const std::string& name, GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at) {
+    auto* image = Rect(name, parent, size, at)->AddComponent<platform::Image>();
     image->color = color;
     return image;
 }
 
-engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
-                    glm::vec2 size, glm::vec2 at, glm::vec4 color, engine::TextAnchor alignment) {
-    auto* label = Rect(name, parent, size, at)->AddComponent<engine::Text>();
+platform::Text* Label(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
+                    glm::vec2 size, glm::vec2 at, glm::vec4 color, platform::TextAnchor alignment) {
+    auto* label = Rect(name, parent, size, at)->AddComponent<platform::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -62,27 +62,27 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
     return label;
 }
 
-engine::Button* ArtButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
+platform::Button* ArtButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
                           glm::vec2 at) {
-    engine::Image* image = Picture(name, parent, art, size, at);
-    return image->gameObject().AddComponent<engine::Button>();
+    platform::Image* image = Picture(name, parent, art, size, at);
+    return image->gameObject().AddComponent<platform::Button>();
 }
 
-engine::Button* WideButton(const std::string& name, GameObject* parent, const std::string& colour,
+platform::Button* WideButton(const std::string& name, GameObject* parent, const std::string& colour,
                            const std::string& label, glm::vec2 at, glm::vec2 size) {
-    engine::Button* button = ArtButton(name, parent, "ui/buttons/button_" + colour + ".svg", size, at);
+    platform::Button* button = ArtButton(name, parent, "ui/buttons/button_" + colour + ".svg", size, at);
     Label("Text", &button->gameObject(), label, static_cast<int>(size.y * 0.3f), {size.x * 0.83f, size.y * 0.8f},
           {0, size.y * 0.03f}, kWhite);
     return button;
 }
 
-void OnClick(engine::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
+void OnClick(platform::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
 
-void ClickSound(engine::Button* button, MenuManager* menus) { button->onClick.AddListener(*menus, "ButtonClickSound"); }
+void ClickSound(platform::Button* button, MenuManager* menus) { button->onClick.AddListener(*menus, "ButtonClickSound"); }
 
-engine::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
+platform::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
                            MenuManager* menus) {
-    engine::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
+    platform::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
     ClickSound(button, menus);
     return button;
 }
@@ -91,7 +91,7 @@ std::string N(int i) { return std::to_string(i); }
 
 void MissingChild(const GameObject* parent, const std::string& path, bool objectFound) {
     const std::string where = "\"" + path + "\" below \"" + (parent ? parent->name : std::string("nothing")) + "\"";
-    engine::Log::Error("Scene: " + (objectFound ? where + " lacks the component it is wired by" : "no " + where) +
+    platform::Log::Error("Scene: " + (objectFound ? where + " lacks the component it is wired by" : "no " + where) +
                        "; what it wires is left out");
 }
 
@@ -102,16 +102,16 @@ namespace {
 constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};   // below the screen: drawn nowhere, hit by nothing
 constexpr float kShadeAlpha = 0.55f;   // kShade's alpha
 
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
-    return std::make_shared<engine::AnimationClip>(name, length, loop);
+std::shared_ptr<platform::AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
+    return std::make_shared<platform::AnimationClip>(name, length, loop);
 }
 
 }  // namespace
 
 // The pop-up stays switched on for 1.2 s after it is closed (the back key still finds it),
 // so its closing clip ends by moving it away: it takes no touches meanwhile.
-engine::AnimatorControllerPtr PopUpController() {
-    static const engine::AnimatorControllerPtr controller = [] {
+platform::AnimatorControllerPtr PopUpController() {
+    static const platform::AnimatorControllerPtr controller = [] {
         auto closed = Clip("Closed", 0.0f);
         closed->AddPositionKey("", 0, kAway).AddScaleKey("AnimationHolder", 0, glm::vec3(0.0f)).AddAlphaKey("Shade", 0, 0);
 
@@ -133,7 +133,7 @@ engine::AnimatorControllerPtr PopUpController() {
             .AddAlphaKey("Shade", 0.0f, kShadeAlpha)
             .AddAlphaKey("Shade", 0.28f, 0.0f);
 
-        auto c = std::make_shared<engine::AnimatorController>("PopUp");
+        auto c = std::make_shared<platform::AnimatorController>("PopUp");
         c->AddState("Closed", closed);
         c->AddState("Open", open);
         c->AddState("Close", close);
@@ -141,13 +141,13 @@ engine::AnimatorControllerPtr PopUpController() {
         c->AddTransition("Closed", "Open").WhenTrue(lacquerly::Menu::kIsOpen);
         c->AddTransition("Close", "Open").WhenTrue(lacquerly::Menu::kIsOpen);
         c->AddTransition("Open", "Close").WhenFalse(lacquerly::Menu::kIsOpen);
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
 
-engine::AnimatorControllerPtr TransitionController() {
-    static const engine::AnimatorControllerPtr controller = [] {
+platform::AnimatorControllerPtr TransitionController() {
+    static const platform::AnimatorControllerPtr controller = [] {
         const float t = ShellLayout::kTransitionSeconds;
         auto idle = Clip("Idle", 0.0f);
         idle->AddPositionKey("", 0, kAway).AddAlphaKey("", 0, 0);
@@ -163,43 +163,43 @@ engine::AnimatorControllerPtr TransitionController() {
             .AddAlphaKey("", 0, 1)
             .AddAlphaKey("", t, 0);
 
-        auto c = std::make_shared<engine::AnimatorController>("Transition");
+        auto c = std::make_shared<platform::AnimatorController>("Transition");
         c->AddState("Idle", idle);
         c->AddState("TransitionArriving", arriving);
         c->AddState("TransitionDeparting", departing);
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
 
-engine::AnimatorControllerPtr LoadingController() {
-    static const engine::AnimatorControllerPtr controller = [] {
+platform::AnimatorControllerPtr LoadingController() {
+    static const platform::AnimatorControllerPtr controller = [] {
         auto arriving = Clip("Arriving", 0.3f);
         arriving->AddScaleKey("", 0.0f, glm::vec3(0.5f)).AddScaleKey("", 0.3f, glm::vec3(1.0f));
         auto pulse = Clip("Pulse", 1.2f, /*loop=*/true);
         pulse->AddScaleKey("Spinner", 0.0f, glm::vec3(1.0f))
             .AddScaleKey("Spinner", 0.6f, glm::vec3(1.12f))
             .AddScaleKey("Spinner", 1.2f, glm::vec3(1.0f));
-        auto c = std::make_shared<engine::AnimatorController>("Loading");
+        auto c = std::make_shared<platform::AnimatorController>("Loading");
         c->AddState("Arriving", arriving);
         c->AddState("Pulse", pulse);
         c->AddTransition("Arriving", "Pulse").AfterExitTime(1.0f);
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
 
-engine::AnimatorControllerPtr AppearController() {
-    static const engine::AnimatorControllerPtr controller = [] {
+platform::AnimatorControllerPtr AppearController() {
+    static const platform::AnimatorControllerPtr controller = [] {
         auto appear = Clip("Appear", 0.3f);
         appear->AddScaleKey("AnimationHolder", 0.0f, glm::vec3(0.6f))
             .AddScaleKey("AnimationHolder", 0.18f, glm::vec3(1.06f))
             .AddScaleKey("AnimationHolder", 0.3f, glm::vec3(1.0f))
             .AddAlphaKey("Shade", 0.0f, 0.0f)
             .AddAlphaKey("Shade", 0.2f, kShadeAlpha);
-        auto c = std::make_shared<engine::AnimatorController>("Appear");
+        auto c = std::make_shared<platform::AnimatorController>("Appear");
         c->AddState("Appear", appear);
-        return engine::AnimatorControllerPtr(c);
+        return platform::AnimatorControllerPtr(c);
     }();
     return controller;
 }
@@ -208,10 +208,10 @@ engine::AnimatorControllerPtr AppearController() {
 
 PopUp ShellLayout::MakePanel(GameObject* parent, const std::string& name, const std::string& panelArt,
                              glm::vec2 panelSize, const std::string& title, float headerHeight,
-                             const engine::AnimatorControllerPtr& controller) {
+                             const platform::AnimatorControllerPtr& controller) {
     PopUp p;
     p.root = FullScreen(name, parent);
-    engine::Image* shade = Fill("Shade", p.root, kShade, {0, 0});
+    platform::Image* shade = Fill("Shade", p.root, kShade, {0, 0});
     shade->transform().StretchToParent();
     p.holder = Rect("AnimationHolder", p.root, panelSize);
     p.body = &Picture("Body", p.holder, panelArt, panelSize)->gameObject();
@@ -221,7 +221,7 @@ PopUp ShellLayout::MakePanel(GameObject* parent, const std::string& name, const 
         GameObject* header = Rect("HeaderHolder", p.body, {panelSize.x - 80.0f, headerHeight}, {0, bandCentre});
         Label("TextHeader", header, title, 60, {panelSize.x - 200.0f, headerHeight - 20.0f}, {}, kWhite);
     }
-    p.root->AddComponent<engine::Animator>()->controller = controller;
+    p.root->AddComponent<platform::Animator>()->controller = controller;
     return p;
 }
 
@@ -232,12 +232,12 @@ PopUp ShellLayout::AddPopUp(const std::string& name, const std::string& panelArt
     return p;
 }
 
-engine::Button* ShellLayout::AddExitButton(const PopUp& popUp) {
+platform::Button* ShellLayout::AddExitButton(const PopUp& popUp) {
     const glm::vec2 panel = popUp.body->transform().size();
-    engine::Button* exit = ArtButton("ButtonExit", popUp.body, "ui/buttons/btn_close.svg", {120, 120},
+    platform::Button* exit = ArtButton("ButtonExit", popUp.body, "ui/buttons/btn_close.svg", {120, 120},
                                      {panel.x / 2.0f - 80.0f, panel.y / 2.0f - 80.0f});
     ClickSound(exit, menus);
-    OnClick(exit, [menus = engine::Ref<MenuManager>(menus), root = engine::Ref<GameObject>(popUp.root)] {
+    OnClick(exit, [menus = platform::Ref<MenuManager>(menus), root = platform::Ref<GameObject>(popUp.root)] {
         if (menus) menus->ClosePopUpMenu(root.get());
     });
     return exit;
@@ -248,15 +248,15 @@ engine::Button* ShellLayout::AddExitButton(const PopUp& popUp) {
 ShellLayout ShellLayout::Begin(const std::string& backgroundArt) {
     ShellLayout shell;
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<platform::Camera>();
     camera->transform().localPosition = {0.0f, 0.0f, -10.0f};
 
-    shell.canvas = engine::Canvas::Create("Canvas");
+    shell.canvas = platform::Canvas::Create("Canvas");
     shell.menus = shell.canvas->AddComponent<MenuManager>();
     if (!backgroundArt.empty()) Picture("Background", shell.canvas, backgroundArt, {1080, 1920})->raycastTarget = false;
 
     // The frame-rate read-out, for those who ask for it (--show-fps), in the top-left corner.
-    Label("FPS", shell.canvas, "", 36, {300, 60}, {-370, 915}, kInk, engine::TextAnchor::MiddleLeft)
+    Label("FPS", shell.canvas, "", 36, {300, 60}, {-370, 915}, kInk, platform::TextAnchor::MiddleLeft)
         ->gameObject()
         .AddComponent<lacquerly::FPS_Counter>();
 
@@ -276,9 +276,9 @@ void ShellLayout::BuildMessage() {
     GameObject* textBg = Rect("TextBG", content, {780, 280});
     Label("TextMessage", textBg, "", 44, {740, 260});
     GameObject* buttons = Rect("ButtonsHolder", message.body, {800, 180}, {0, -237});
-    engine::Button* ok = ArtButton("ButtonOk", buttons, "ui/buttons/btn_ok.svg", {160, 160});
+    platform::Button* ok = ArtButton("ButtonOk", buttons, "ui/buttons/btn_ok.svg", {160, 160});
     ClickSound(ok, menus);
-    OnClick(ok, [menus = engine::Ref<MenuManager>(menus), root = engine::Ref<GameObject>(message.root)] {
+    OnClick(ok, [menus = platform::Ref<MenuManager>(menus), root = platform::Ref<GameObject>(message.root)] {
         if (menus) menus->ClosePopUpMenu(root.get());
     });
 }
@@ -293,7 +293,7 @@ void ShellLayout::BuildDialog() {
     dialogNo = ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", {160, 160}, {140, 0});
     for (auto [answer, yes] : {std::pair{dialogYes, true}, std::pair{dialogNo, false}}) {
         ClickSound(answer, menus);
-        OnClick(answer, [menus = engine::Ref<MenuManager>(menus), root = engine::Ref<GameObject>(dialog.root), yes] {
+        OnClick(answer, [menus = platform::Ref<MenuManager>(menus), root = platform::Ref<GameObject>(dialog.root), yes] {
             if (!menus) return;
             menus->ClosePopUpMenu(root.get());
             menus->AnswerDialog(yes);
@@ -310,49 +310,49 @@ void ShellLayout::BuildSelection() {
 
     // The list starts clear of the header's scallops and ends above the panel's bottom edge.
     GameObject* view = Rect("ScrollView", selection.body, {900, 1200}, {0, -115});
-    view->AddComponent<engine::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
-    view->AddComponent<engine::Mask>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
+    view->AddComponent<platform::Mask>();
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
     scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    scroll->movementType = platform::ScrollRect::MovementType::Elastic;
 
     constexpr float kCell = 260, kGap = 36, kPadding = 24;
     constexpr int kColumns = 3;
     const int rows = (kSelectionItems + kColumns - 1) / kColumns;
     const float height = rows * kCell + (rows - 1) * kGap + 2 * kPadding;
     itemsHolder = Rect("ItemsHolder", view, {kColumns * kCell + (kColumns - 1) * kGap, height});
-    engine::Transform& content = itemsHolder->transform();
+    platform::Transform& content = itemsHolder->transform();
     content.anchorMin = content.anchorMax = {0.5f, 1.0f};
     content.pivot = {0.5f, 1.0f};
     content.SetAnchoredPosition({0, 0});
     scroll->content = itemsHolder;
-    auto* grid = itemsHolder->AddComponent<engine::GridLayoutGroup>();
+    auto* grid = itemsHolder->AddComponent<platform::GridLayoutGroup>();
     grid->cellSize = {kCell, kCell};
     grid->spacing = {kGap, kGap};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = kColumns;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->childAlignment = platform::TextAnchor::UpperCenter;
     grid->padding = {0, 0, kPadding, kPadding};
     // Every item sits on a slot; wide items (the bracelets) two to a row on wide slots.
     auto* layout = itemsHolder->AddComponent<lacquerly::SelectionItemsLayout>();
-    layout->square = {{kCell, kCell}, kColumns, engine::AssetLoader::LoadSprite("ui/panels/item_slot.svg")->texture, {36, 36}};
+    layout->square = {{kCell, kCell}, kColumns, platform::AssetLoader::LoadSprite("ui/panels/item_slot.svg")->texture, {36, 36}};
     // Two wide cells fill the row of three square ones: (3 x 260 + 2 x 36 - 36) / 2 = 408.
     constexpr glm::vec2 kWideCell{(kColumns * kCell + (kColumns - 2) * kGap) / 2, kCell - 40};
-    layout->wide = {kWideCell, 2, engine::AssetLoader::LoadSprite("ui/panels/item_slot_wide.svg")->texture, {20, 18}};
+    layout->wide = {kWideCell, 2, platform::AssetLoader::LoadSprite("ui/panels/item_slot_wide.svg")->texture, {20, 18}};
 
     auto* selector = selection.root->GetComponent<lacquerly::SelectionManager>();
     for (int k = 0; k < kSelectionItems; ++k) {
         // The slot first, so it draws under the picture the fill puts on the item.
         GameObject* cell = Rect("Item" + std::to_string(k), itemsHolder, {kCell, kCell});
-        auto* slot = cell->AddComponent<engine::RawImage>();
+        auto* slot = cell->AddComponent<platform::RawImage>();
         slot->texture = layout->square.slot;
         slot->raycastTarget = false;
-        auto* item = cell->AddComponent<engine::Image>();
+        auto* item = cell->AddComponent<platform::Image>();
         item->preserveAspect = true;
         item->inset = layout->square.itemInset;
-        auto* button = cell->AddComponent<engine::Button>();
+        auto* button = cell->AddComponent<platform::Button>();
         button->onClick.AddListener(*menus, "ButtonItemSelectSound");
-        OnClick(button, [selector = engine::Ref<lacquerly::SelectionManager>(selector), k] {
+        OnClick(button, [selector = platform::Ref<lacquerly::SelectionManager>(selector), k] {
             if (selector) selector->SelectionButtonClick(k);
         });
     }
@@ -370,14 +370,14 @@ void ShellLayout::BuildLoading() {
     GameObject* holder = Rect("AnimationHolder", loadingMenu, {600, 500});
     Picture("Spinner", holder, "ui/controls/loading_spinner.svg", {200, 200}, {0, 80});
     Label("TextLoading", holder, "Loading...", 56, {560, 100}, {0, -110}, kWhite);
-    holder->AddComponent<engine::Animator>()->controller = LoadingController();
+    holder->AddComponent<platform::Animator>()->controller = LoadingController();
     loadingMenu->SetActive(false);
 }
 
 void ShellLayout::BuildTransition() {
-    engine::Image* cover = Picture("TransitionScreen", canvas, "ui/transition_cover.svg", {1080, 1920});
+    platform::Image* cover = Picture("TransitionScreen", canvas, "ui/transition_cover.svg", {1080, 1920});
     transitionScreen = &cover->gameObject();
-    auto* animator = transitionScreen->AddComponent<engine::Animator>();
+    auto* animator = transitionScreen->AddComponent<platform::Animator>();
     animator->controller = TransitionController();
     transitionScreen->AddComponent<lacquerly::AnimEvents>();
     menus->transitionScreen = animator;
@@ -400,9 +400,9 @@ void ShellLayout::Finish(const std::vector<GameObject*>& scenePopUps) {
 
 namespace {
 
-engine::Ref<engine::AudioSourceComponent> Source(GameObject* manager, const std::string& name,
-                                                 engine::AudioClipPtr clip, bool loop, float volume) {
-    auto* source = GameObject::Create(name, manager)->AddComponent<engine::AudioSourceComponent>();
+platform::Ref<platform::AudioSourceComponent> Source(GameObject* manager, const std::string& name,
+                                                 platform::AudioClipPtr clip, bool loop, float volume) {
+    auto* source = GameObject::Create(name, manager)->AddComponent<platform::AudioSourceComponent>();
     source->clip = std::move(clip);
     source->loop = loop;
     source->volume = volume;
@@ -417,17 +417,17 @@ void EnsureSoundManager() {
     GameObject* object = GameObject::Create("SoundManager");
     auto* sound = object->AddComponent<lacquerly::SoundManager>();
     // The music is long: streamed, never decoded whole. The effects are short and decoded.
-    sound->menuMusic = Source(object, "MenuMusic", engine::AudioClip::LoadStream("sounds/menu_music.ogg"), /*loop=*/true, 0.6f);
-    sound->buttonClick = Source(object, "ButtonClick", engine::AudioClip::Load("sounds/click.wav"), false, 1.0f);
-    sound->itemSelect = Source(object, "ItemSelect", engine::AudioClip::Load("sounds/select.wav"), false, 1.0f);
-    sound->takePhoto = Source(object, "TakePhoto", engine::AudioClip::Load("sounds/camera.wav"), false, 1.0f);
+    sound->menuMusic = Source(object, "MenuMusic", platform::AudioClip::LoadStream("sounds/menu_music.ogg"), /*loop=*/true, 0.6f);
+    sound->buttonClick = Source(object, "ButtonClick", platform::AudioClip::Load("sounds/click.wav"), false, 1.0f);
+    sound->itemSelect = Source(object, "ItemSelect", platform::AudioClip::Load("sounds/select.wav"), false, 1.0f);
+    sound->takePhoto = Source(object, "TakePhoto", platform::AudioClip::Load("sounds/camera.wav"), false, 1.0f);
     // The feedback effects are made soft in their files; they play at their own level.
-    sound->brush = Source(object, "Brush", engine::AudioClip::Load("sounds/brush.wav"), /*loop=*/true, 1.0f);
-    sound->stamp = Source(object, "Stamp", engine::AudioClip::Load("sounds/stamp.wav"), false, 1.0f);
-    sound->pop = Source(object, "Pop", engine::AudioClip::Load("sounds/pop.wav"), false, 1.0f);
-    sound->swish = Source(object, "Swish", engine::AudioClip::Load("sounds/swish.wav"), false, 1.0f);
-    sound->chime = Source(object, "Chime", engine::AudioClip::Load("sounds/chime.wav"), false, 1.0f);
-    sound->sparkle = Source(object, "Sparkle", engine::AudioClip::Load("sounds/sparkle.wav"), false, 1.0f);
+    sound->brush = Source(object, "Brush", platform::AudioClip::Load("sounds/brush.wav"), /*loop=*/true, 1.0f);
+    sound->stamp = Source(object, "Stamp", platform::AudioClip::Load("sounds/stamp.wav"), false, 1.0f);
+    sound->pop = Source(object, "Pop", platform::AudioClip::Load("sounds/pop.wav"), false, 1.0f);
+    sound->swish = Source(object, "Swish", platform::AudioClip::Load("sounds/swish.wav"), false, 1.0f);
+    sound->chime = Source(object, "Chime", platform::AudioClip::Load("sounds/chime.wav"), false, 1.0f);
+    sound->sparkle = Source(object, "Sparkle", platform::AudioClip::Load("sounds/sparkle.wav"), false, 1.0f);
 }
 
 }  // namespace scenes

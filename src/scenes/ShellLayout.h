@@ -42,52 +42,52 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kShade{0.227f, 0.106f, 0.188f, 0.55f};   // dims the scene under a pop-up
 
 // --- UI kit: rectangles centred on their parent, moved by `at` (reference units, y up)
-engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, glm::vec2 size, glm::vec2 at = {});
-engine::GameObject* FullScreen(const std::string& name, engine::GameObject* parent);
-engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 size,
+platform::GameObject* Rect(const std::string& name, platform::GameObject* parent, glm::vec2 size, glm::vec2 at = {});
+platform::GameObject* FullScreen(const std::string& name, platform::GameObject* parent);
+platform::Image* Picture(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 size,
                        glm::vec2 at = {}, bool preserveAspect = false);
-engine::Image* Fill(const std::string& name, engine::GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at = {});
-engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, int fontSize,
+platform::Image* Fill(const std::string& name, platform::GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at = {});
+platform::Text* Label(const std::string& name, platform::GameObject* parent, const std::string& text, int fontSize,
                     glm::vec2 size, glm::vec2 at = {}, glm::vec4 color = kInk,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                    platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 // A button drawn by its picture.
-engine::Button* ArtButton(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 size,
+platform::Button* ArtButton(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 size,
                           glm::vec2 at = {});
 // A wide button (ui/buttons/button_<colour>.svg) with a label drawn by the game.
-engine::Button* WideButton(const std::string& name, engine::GameObject* parent, const std::string& colour,
+platform::Button* WideButton(const std::string& name, platform::GameObject* parent, const std::string& colour,
                            const std::string& label, glm::vec2 at = {}, glm::vec2 size = {480, 160});
 // The round buttons of the scenes' menus.
 inline constexpr glm::vec2 kRoundButton{160, 160};
 // A round menu button drawn by ui/buttons/<art>.svg, with the click sound of `menus`.
-engine::Button* MenuButton(const std::string& name, engine::GameObject* parent, const std::string& art, glm::vec2 at,
+platform::Button* MenuButton(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 at,
                            lacquerly::MenuManager* menus);
-// Adds a click listener (a lambda: capture engine::Ref, not plain pointers).
-void OnClick(engine::Button* button, std::function<void()> action);
+// Adds a click listener (a lambda: capture platform::Ref, not plain pointers).
+void OnClick(platform::Button* button, std::function<void()> action);
 // Adds the click sound of the scene's MenuManager to a button.
-void ClickSound(engine::Button* button, lacquerly::MenuManager* menus);
+void ClickSound(platform::Button* button, lacquerly::MenuManager* menus);
 // The component T of the object at `path` below `parent`, for wiring what an earlier step
 // built. A missing object or component is an error that names the path; it gives nullptr.
 template <class T>
-T* ChildComponent(engine::GameObject* parent, const std::string& path);
+T* ChildComponent(platform::GameObject* parent, const std::string& path);
 
 // A number as text, for numbered names of objects and files ("Nail" + N(i)).
 std::string N(int i);
 
 // --- Animations
 // Pop-ups: "Closed" (default), "Open" and "Close", driven by the bool "IsOpen".
-engine::AnimatorControllerPtr PopUpController();
+platform::AnimatorControllerPtr PopUpController();
 // The transition cover: "Idle" (default, away), "TransitionArriving" (ends with the event
 // "LoadScene"), "TransitionDeparting".
-engine::AnimatorControllerPtr TransitionController();
+platform::AnimatorControllerPtr TransitionController();
 // "Arriving": the loading overlay coming in.
-engine::AnimatorControllerPtr LoadingController();
+platform::AnimatorControllerPtr LoadingController();
 // A panel that pops in each time it is switched on.
-engine::AnimatorControllerPtr AppearController();
+platform::AnimatorControllerPtr AppearController();
 
 struct PopUp {
-    engine::GameObject* root = nullptr;     // has the Menu
-    engine::GameObject* holder = nullptr;   // "AnimationHolder"
-    engine::GameObject* body = nullptr;     // "AnimationHolder/Body", the panel picture
+    platform::GameObject* root = nullptr;     // has the Menu
+    platform::GameObject* holder = nullptr;   // "AnimationHolder"
+    platform::GameObject* body = nullptr;     // "AnimationHolder/Body", the panel picture
 };
 
 class ShellLayout {
@@ -95,17 +95,17 @@ public:
     static constexpr float kTransitionSeconds = 0.45f;
     static constexpr int kSelectionItems = 15;   // item buttons; the holder has one more child
 
-    engine::GameObject* canvas = nullptr;
+    platform::GameObject* canvas = nullptr;
     lacquerly::MenuManager* menus = nullptr;
-    engine::GameObject* popUps = nullptr;
+    platform::GameObject* popUps = nullptr;
     PopUp message;
     PopUp dialog;
-    engine::Button* dialogYes = nullptr;   // the scene wires what yes means
-    engine::Button* dialogNo = nullptr;    // closes the dialog
+    platform::Button* dialogYes = nullptr;   // the scene wires what yes means
+    platform::Button* dialogNo = nullptr;    // closes the dialog
     PopUp selection;
-    engine::GameObject* itemsHolder = nullptr;
-    engine::GameObject* loadingMenu = nullptr;
-    engine::GameObject* transitionScreen = nullptr;
+    platform::GameObject* itemsHolder = nullptr;
+    platform::GameObject* loadingMenu = nullptr;
+    platform::GameObject* transitionScreen = nullptr;
 
     // Camera, canvas, MenuManager, background (none when `backgroundArt` is empty) and the
     // shared pop-ups.
@@ -117,14 +117,14 @@ public:
                    const std::string& title = {}, float headerHeight = 150.0f);
     // The same layout under any parent, animated by `controller`, without a Menu (panels
     // that are simply switched on and off).
-    static PopUp MakePanel(engine::GameObject* parent, const std::string& name, const std::string& panelArt,
+    static PopUp MakePanel(platform::GameObject* parent, const std::string& name, const std::string& panelArt,
                            glm::vec2 panelSize, const std::string& title, float headerHeight,
-                           const engine::AnimatorControllerPtr& controller);
+                           const platform::AnimatorControllerPtr& controller);
     // The close button every pop-up but the message and the dialog has, at the panel's top
     // right: "AnimationHolder/Body/ButtonExit", closing the pop-up with its animation.
-    engine::Button* AddExitButton(const PopUp& popUp);
+    platform::Button* AddExitButton(const PopUp& popUp);
     // Puts the shell's objects on top and lists the pop-ups for the back key.
-    void Finish(const std::vector<engine::GameObject*>& scenePopUps);
+    void Finish(const std::vector<platform::GameObject*>& scenePopUps);
 
 private:
     void BuildMessage();
@@ -139,11 +139,11 @@ void EnsureSoundManager();
 
 // Logs the error of ChildComponent: no object at `path` below `parent`, or one without the
 // component asked for.
-void MissingChild(const engine::GameObject* parent, const std::string& path, bool objectFound);
+void MissingChild(const platform::GameObject* parent, const std::string& path, bool objectFound);
 
 template <class T>
-T* ChildComponent(engine::GameObject* parent, const std::string& path) {
-    engine::GameObject* child = parent ? parent->FindChild(path) : nullptr;
+T* ChildComponent(platform::GameObject* parent, const std::string& path) {
+    platform::GameObject* child = parent ? parent->FindChild(path) : nullptr;
     T* component = child ? child->GetComponent<T>() : nullptr;
     if (!component) MissingChild(parent, path, child != nullptr);
     return component;

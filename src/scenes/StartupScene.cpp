@@ -12,13 +12,13 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 // The advert settings come from the services' settings file; their object survives every
 // scene load. The advert component waits below it, switched off, until the remote switch
 // is set: it is then created once for the whole run.
 GameObject* BuildAdverts() {
-    const engine::ServicesConfig& config = engine::Sdk::config();
+    const platform::ServicesConfig& config = platform::Sdk::config();
     GameObject* adverts = GameObject::Create("AdsManager");
     auto* ids = adverts->AddComponent<lacquerly::AdsIds>();
     ids->admobBanner = config.admobBanner;
@@ -38,9 +38,9 @@ GameObject* BuildAdverts() {
 
 }  // namespace
 
-void BuildStartupScene(engine::Scene&) {
+void BuildStartupScene(platform::Scene&) {
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<platform::Camera>();
     camera->transform().localPosition = {0.0f, 0.0f, -10.0f};
 
     GameObject* admob = BuildAdverts();
@@ -50,7 +50,7 @@ void BuildStartupScene(engine::Scene&) {
     services->AddComponent<lacquerly::FetchRemoteSetting>()->activateAfterFetch = admob;
     // The probe serves the connectivity-gated start of analytics beside it; its address
     // and time allowed are the services' settings.
-    const engine::ServicesConfig& config = engine::Sdk::config();
+    const platform::ServicesConfig& config = platform::Sdk::config();
     auto* probe = services->AddComponent<lacquerly::CheckInternetConnectivity_CB>();
     probe->probeAddress = config.probeAddress;
     probe->timeOut = config.probeTimeOutSeconds;

@@ -4,6 +4,6 @@
 namespace scenes {
 
 // The first scene of every run: it prepares the run and moves on to the splash.
-void BuildStartupScene(engine::Scene& scene);
+void BuildStartupScene(platform::Scene& scene);
 
 }  // namespace scenes

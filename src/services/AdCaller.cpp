@@ -10,7 +10,7 @@ namespace {
 // The advert component every chain goes through; none (and a warning) when the game has none.
 AdmobIntilization* Admob() {
     AdmobIntilization* admob = AdmobIntilization::_instance.get();
-    if (!admob) engine::Log::Warning("AdCaller: no AdmobIntilization has been created; no advert from it");
+    if (!admob) platform::Log::Warning("AdCaller: no AdmobIntilization has been created; no advert from it");
     return admob;
 }
 
@@ -23,7 +23,7 @@ void AdCaller::RegisterMethods() {
 
 void AdCaller::Start() {
     if (!AdmobIntilization::EnableAds) return;
-    engine::Log::Info("Ads Active");
+    platform::Log::Info("Ads Active");
     if (preference == Adspref::admob) {
         AdmobAd();
     } else if (preference == Adspref::videoNetwork) {
@@ -44,12 +44,12 @@ void AdCaller::AdmobAd() {
         return;
     }
     admob->RequestRewardBasedVideo();
-    engine::VideoAdSdk& video = engine::Sdk::videoAds();
+    platform::VideoAdSdk& video = platform::Sdk::videoAds();
     if (video.IsReady()) video.Show();
 }
 
 void AdCaller::VideoNetworkAd() {
-    engine::VideoAdSdk& video = engine::Sdk::videoAds();
+    platform::VideoAdSdk& video = platform::Sdk::videoAds();
     if (video.IsReady()) {
         video.Show();
         return;

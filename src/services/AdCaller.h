@@ -6,7 +6,7 @@
 
 namespace lacquerly {
 
-class AdCaller : public engine::Component {
+class AdCaller : public platform::Component {
 public:
     Adspref preference = Adspref::none;
 

@@ -10,7 +10,7 @@
 namespace lacquerly {
 namespace {
 
-using engine::Log;
+using platform::Log;
 
 // The shortest text that reads back as the same number: 10 → "10", 2.5 → "2.5".
 std::string GeneralNumber(double value) {
@@ -23,7 +23,7 @@ std::string GeneralNumber(double value) {
 
 template <class... Args>
 auto AdmobIntilization::Bound(void (AdmobIntilization::*method)(Args...)) {
-    engine::Ref<AdmobIntilization> self(this);
+    platform::Ref<AdmobIntilization> self(this);
     return [self, method](Args... args) {
         if (AdmobIntilization* live = self.get()) (live->*method)(args...);
     };
@@ -56,9 +56,9 @@ void AdmobIntilization::Awake() {
 
 void AdmobIntilization::RequestBanner() {
     // A new banner each time; the previous one is left as it is.
-    bannerView = engine::Sdk::advertising().CreateBanner(AdsIds::admobBan, engine::AdSize::Banner(), AdsIds::_adsposition);
+    bannerView = platform::Sdk::advertising().CreateBanner(AdsIds::admobBan, platform::AdSize::Banner(), AdsIds::_adsposition);
     SubscribeBanner(*bannerView);
-    bannerView->LoadAd(engine::AdRequest{});
+    bannerView->LoadAd(platform::AdRequest{});
     bannerView->Show();
 }
 
@@ -77,9 +77,9 @@ void AdmobIntilization::ShowBanner() {
 // --- Interstitial
 
 void AdmobIntilization::RequestInterstitial() {
-    interstitial = engine::Sdk::advertising().CreateInterstitial(AdsIds::admobInter);
+    interstitial = platform::Sdk::advertising().CreateInterstitial(AdsIds::admobInter);
     SubscribeInterstitial(*interstitial);
-    interstitial->LoadAd(engine::AdRequest{});
+    interstitial->LoadAd(platform::AdRequest{});
 }
 
 bool AdmobIntilization::CheckAdmob() {
@@ -106,10 +106,10 @@ void AdmobIntilization::ShowInterstialAd() {
 
 void AdmobIntilization::RequestRewardBasedVideo() {
     if (!rewardBasedVideo) {
-        rewardBasedVideo = engine::Sdk::advertising().RewardBasedVideo();
+        rewardBasedVideo = platform::Sdk::advertising().RewardBasedVideo();
         SubscribeRewardedVideo(*rewardBasedVideo);
     }
-    rewardBasedVideo->LoadAd(engine::AdRequest{}, AdsIds::admobReward);
+    rewardBasedVideo->LoadAd(platform::AdRequest{}, AdsIds::admobReward);
 }
 
 bool AdmobIntilization::HasRewardedAvaiable() { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
@@ -120,7 +120,7 @@ void AdmobIntilization::ShowRewardedAds() {
 
 // --- Subscriptions
 
-void AdmobIntilization::SubscribeBanner(engine::BannerView& banner) {
+void AdmobIntilization::SubscribeBanner(platform::BannerView& banner) {
     banner.OnAdLoaded.Subscribe(Bound(&AdmobIntilization::HandleOnAdLoaded));
     banner.OnAdFailedToLoad.Subscribe(Bound(&AdmobIntilization::HandleOnAdFailedToLoad));
     banner.OnAdOpening.Subscribe(Bound(&AdmobIntilization::HandleOnAdOpened));
@@ -128,7 +128,7 @@ void AdmobIntilization::SubscribeBanner(engine::BannerView& banner) {
     banner.OnAdLeavingApplication.Subscribe(Bound(&AdmobIntilization::HandleOnAdLeavingApplication));
 }
 
-void AdmobIntilization::SubscribeInterstitial(engine::InterstitialAd& ad) {
+void AdmobIntilization::SubscribeInterstitial(platform::InterstitialAd& ad) {
     ad.OnAdLoaded.Subscribe(Bound(&AdmobIntilization::HandleOnAdLoadedIntersital));
     ad.OnAdFailedToLoad.Subscribe(Bound(&AdmobIntilization::HandleOnAdFailedToLoadIntersital));
     ad.OnAdOpening.Subscribe(Bound(&AdmobIntilization::HandleOnAdOpenedIntersital));
@@ -136,7 +136,7 @@ void AdmobIntilization::SubscribeInterstitial(engine::InterstitialAd& ad) {
     ad.OnAdLeavingApplication.Subscribe(Bound(&AdmobIntilization::HandleOnAdLeavingApplicationIntersital));
 }
 
-void AdmobIntilization::SubscribeRewardedVideo(engine::RewardBasedVideoAd& video) {
+void AdmobIntilization::SubscribeRewardedVideo(platform::RewardBasedVideoAd& video) {
     video.OnAdLoaded.Subscribe(Bound(&AdmobIntilization::HandleRewardBasedVideoLoaded));
     video.OnAdFailedToLoad.Subscribe(Bound(&AdmobIntilization::HandleRewardBasedVideoFailedToLoad));
     video.OnAdOpening.Subscribe(Bound(&AdmobIntilization::HandleRewardBasedVideoOpened));
@@ -199,7 +199,7 @@ void AdmobIntilization::HandleRewardBasedVideoComplete() {
     Log::Info("HandleRewardBasedVideoComplete event received");
 }
 
-void AdmobIntilization::HandleRewardBasedVideoRewarded(const engine::Reward& reward) {
+void AdmobIntilization::HandleRewardBasedVideoRewarded(const platform::Reward& reward) {
     RequestRewardBasedVideo();
     const std::string type = reward.type;
     const double amount = reward.amount;
@@ -212,9 +212,9 @@ void AdmobIntilization::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AdmobIntilization::NotifyRewardListener() {
-    engine::GameObject* listener = rewardListener.get();
+    platform::GameObject* listener = rewardListener.get();
     // A receiver may add or remove components: call those there when the message was sent.
-    std::vector<engine::Ref<engine::Component>> receivers;
+    std::vector<platform::Ref<platform::Component>> receivers;
     for (const auto& component : listener->components()) receivers.emplace_back(component.get());
     bool received = false;
     for (const auto& receiver : receivers)

@@ -19,15 +19,15 @@
 
 namespace lacquerly {
 
-class AdmobIntilization : public engine::Component {
+class AdmobIntilization : public platform::Component {
 public:
     // --- Shared state
-    static inline std::shared_ptr<engine::BannerView> bannerView;            // none until requested
-    static inline std::shared_ptr<engine::InterstitialAd> interstitial;      // replaced by every request
-    static inline std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;  // taken on the first request
-    static inline engine::Ref<AdmobIntilization> _instance;                  // the last one created
+    static inline std::shared_ptr<platform::BannerView> bannerView;            // none until requested
+    static inline std::shared_ptr<platform::InterstitialAd> interstitial;      // replaced by every request
+    static inline std::shared_ptr<platform::RewardBasedVideoAd> rewardBasedVideo;  // taken on the first request
+    static inline platform::Ref<AdmobIntilization> _instance;                  // the last one created
     static inline bool EnableAds = false;                                    // set by the remote setting
-    static inline engine::Ref<engine::GameObject> rewardListener;            // receives "VideoWatches"
+    static inline platform::Ref<platform::GameObject> rewardListener;            // receives "VideoWatches"
 
     void RegisterMethods() override;
     void Awake() override;
@@ -71,16 +71,16 @@ public:
     void HandleRewardBasedVideoStarted();
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoComplete();
-    void HandleRewardBasedVideoRewarded(const engine::Reward& reward);
+    void HandleRewardBasedVideoRewarded(const platform::Reward& reward);
     void HandleRewardBasedVideoLeftApplication();
 
 private:
     // A handler that calls `method` on this component while it exists.
     template <class... Args>
     auto Bound(void (AdmobIntilization::*method)(Args...));
-    void SubscribeBanner(engine::BannerView& banner);
-    void SubscribeInterstitial(engine::InterstitialAd& ad);
-    void SubscribeRewardedVideo(engine::RewardBasedVideoAd& video);
+    void SubscribeBanner(platform::BannerView& banner);
+    void SubscribeInterstitial(platform::InterstitialAd& ad);
+    void SubscribeRewardedVideo(platform::RewardBasedVideoAd& video);
     void NotifyRewardListener();
 };
 

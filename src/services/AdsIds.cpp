@@ -6,7 +6,7 @@
 namespace lacquerly {
 
 void AdsIds::Awake() {
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    platform::GameObject::DontDestroyOnLoad(&gameObject());
     admobBan = admobBanner;
     admobInter = admobInterstial;
     admobReward = admobRewarded;
@@ -14,7 +14,7 @@ void AdsIds::Awake() {
     more_games = moreGames;
     rates_us = ratesusAndroid;
     privacy_policy = privacypolicy;
-    engine::Sdk::videoAds().Initialize(videoGameId);
+    platform::Sdk::videoAds().Initialize(videoGameId);
 }
 
 }  // namespace lacquerly

@@ -8,13 +8,13 @@
 
 namespace lacquerly {
 
-class AdsIds : public engine::Component {
+class AdsIds : public platform::Component {
 public:
     // --- Scene values
     std::string admobBanner;      // banner unit id
     std::string admobInterstial;  // interstitial unit id
     std::string admobRewarded;    // rewarded-video unit id
-    engine::AdPosition adsPosition = engine::AdPosition::Bottom;
+    platform::AdPosition adsPosition = platform::AdPosition::Bottom;
     std::string videoGameId;      // only initialises the video-advert SDK
     std::string moreGames;        // link of the more-games button
     std::string ratesusAndroid;   // store link of the rate button
@@ -24,7 +24,7 @@ public:
     static inline std::string admobBan;
     static inline std::string admobInter;
     static inline std::string admobReward;
-    static inline engine::AdPosition _adsposition = engine::AdPosition::Bottom;
+    static inline platform::AdPosition _adsposition = platform::AdPosition::Bottom;
     static inline std::string more_games;
     static inline std::string rates_us;
     static inline std::string privacy_policy;

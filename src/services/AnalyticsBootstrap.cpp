@@ -26,33 +26,33 @@ void AnalyticsBootstrap::Awake() { _Instance = this; }
 void AnalyticsBootstrap::Start() { InitializeAnalytics(); }
 
 void AnalyticsBootstrap::InitializeAnalytics() {
-    std::shared_ptr<engine::AnalyticsSdk> sdk = engine::Sdk::analytics();
+    std::shared_ptr<platform::AnalyticsSdk> sdk = platform::Sdk::analytics();
     // The continuation runs on the SDK's thread: it holds the SDK weakly and touches only it and the log.
-    std::weak_ptr<engine::AnalyticsSdk> weakSdk = sdk;
+    std::weak_ptr<platform::AnalyticsSdk> weakSdk = sdk;
     try {
-        sdk->CheckAndFixDependenciesAsync([weakSdk](engine::DependencyStatus) {
-            engine::Log::Info("Enabling analytics collection");
+        sdk->CheckAndFixDependenciesAsync([weakSdk](platform::DependencyStatus) {
+            platform::Log::Info("Enabling analytics collection");
             if (auto live = weakSdk.lock()) live->SetAnalyticsCollectionEnabled(true);
         });
     } catch (const std::exception& error) {
-        engine::Log::Info(error.what());
+        platform::Log::Info(error.what());
     }
 }
 
 void AnalyticsBootstrap::CheckInternetThenCall() {
-    if (!engine::Sdk::network().internetReachable()) return;
+    if (!platform::Sdk::network().internetReachable()) return;
     CheckInternetConnectivity_CB* probe = CheckInternetConnectivity_CB::_instance.get();
     if (!probe) {
-        engine::Log::Warning("AnalyticsBootstrap: no CheckInternetConnectivity_CB in the game; no probe");
+        platform::Log::Warning("AnalyticsBootstrap: no CheckInternetConnectivity_CB in the game; no probe");
         return;
     }
-    engine::Ref<AnalyticsBootstrap> self(this);
-    probe->CheckInternetConnection([self](bool connection, const engine::Ping& ping) {
+    platform::Ref<AnalyticsBootstrap> self(this);
+    probe->CheckInternetConnection([self](bool connection, const platform::Ping& ping) {
         if (AnalyticsBootstrap* live = self.get()) live->AfterCheckInternet(connection, ping);
     });
 }
 
-void AnalyticsBootstrap::AfterCheckInternet(bool, const engine::Ping& ping) {
+void AnalyticsBootstrap::AfterCheckInternet(bool, const platform::Ping& ping) {
     // A ping that did not finish has time -1 and starts analytics at once.
     if (ping.time() > kSlowPingMs) {
         StartCoroutine(RetryAfterAMinute(), "RetryAfterAMinute");
@@ -61,8 +61,8 @@ void AnalyticsBootstrap::AfterCheckInternet(bool, const engine::Ping& ping) {
     }
 }
 
-engine::Routine AnalyticsBootstrap::RetryAfterAMinute() {
-    co_await engine::WaitForSecondsRealtime(kRetryDelaySeconds);
+platform::Routine AnalyticsBootstrap::RetryAfterAMinute() {
+    co_await platform::WaitForSecondsRealtime(kRetryDelaySeconds);
     CheckInternetThenCall();
 }
 

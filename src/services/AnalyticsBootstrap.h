@@ -8,9 +8,9 @@
 
 namespace lacquerly {
 
-class AnalyticsBootstrap : public engine::Component {
+class AnalyticsBootstrap : public platform::Component {
 public:
-    static inline engine::Ref<AnalyticsBootstrap> _Instance;  // the last one created
+    static inline platform::Ref<AnalyticsBootstrap> _Instance;  // the last one created
 
     void RegisterMethods() override;
     void Awake() override;
@@ -20,10 +20,10 @@ public:
     void InitializeAnalytics();
     // Pings first; a slow answer waits a minute of real time and tries again.
     void CheckInternetThenCall();
-    void AfterCheckInternet(bool connection, const engine::Ping& ping);
+    void AfterCheckInternet(bool connection, const platform::Ping& ping);
 
 private:
-    engine::Routine RetryAfterAMinute();
+    platform::Routine RetryAfterAMinute();
 };
 
 }  // namespace lacquerly

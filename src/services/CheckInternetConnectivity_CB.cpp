@@ -10,7 +10,7 @@ constexpr int kQuickReplyMs = 119;
 constexpr float kCheckEverySeconds = 0.05f;
 
 // A reply time of -1 is no reply at all, not a quick one.
-bool QuickReply(const engine::Ping& ping) { return ping.time() >= 0 && ping.time() <= kQuickReplyMs; }
+bool QuickReply(const platform::Ping& ping) { return ping.time() >= 0 && ping.time() <= kQuickReplyMs; }
 
 }  // namespace
 
@@ -24,16 +24,16 @@ void CheckInternetConnectivity_CB::CheckInternetConnection(Callback callback) {
     StartCoroutine(PingRoutine(std::move(callback)), "PingRoutine");
 }
 
-engine::Routine CheckInternetConnectivity_CB::PingRoutine(Callback callback) {
-    std::shared_ptr<engine::Ping> ping = engine::Sdk::network().StartPing(probeAddress);
+platform::Routine CheckInternetConnectivity_CB::PingRoutine(Callback callback) {
+    std::shared_ptr<platform::Ping> ping = platform::Sdk::network().StartPing(probeAddress);
     while (!ping->isDone() && tempTime < timeOut) {
-        tempTime += engine::Time::deltaTime();
-        co_await engine::WaitForSeconds(kCheckEverySeconds);
+        tempTime += platform::Time::deltaTime();
+        co_await platform::WaitForSeconds(kCheckEverySeconds);
     }
     Finish(callback, *ping);
 }
 
-void CheckInternetConnectivity_CB::Finish(const Callback& callback, const engine::Ping& ping) {
+void CheckInternetConnectivity_CB::Finish(const Callback& callback, const platform::Ping& ping) {
     const float counted = tempTime;
     busy = false;
     tempTime = 0.0f;

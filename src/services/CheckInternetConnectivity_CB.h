@@ -19,11 +19,11 @@
 
 namespace lacquerly {
 
-class CheckInternetConnectivity_CB : public engine::Component {
+class CheckInternetConnectivity_CB : public platform::Component {
 public:
-    using Callback = std::function<void(bool connected, const engine::Ping& ping)>;
+    using Callback = std::function<void(bool connected, const platform::Ping& ping)>;
 
-    static inline engine::Ref<CheckInternetConnectivity_CB> _instance;  // the first one created
+    static inline platform::Ref<CheckInternetConnectivity_CB> _instance;  // the first one created
     float timeOut = 1.0f;     // seconds allowed for the ping
     float tempTime = 0.0f;    // seconds counted so far for the running ping
     bool busy = false;        // a probe is running
@@ -34,8 +34,8 @@ public:
     void CheckInternetConnection(Callback callback);
 
 private:
-    engine::Routine PingRoutine(Callback callback);
-    void Finish(const Callback& callback, const engine::Ping& ping);
+    platform::Routine PingRoutine(Callback callback);
+    void Finish(const Callback& callback, const platform::Ping& ping);
 };
 
 }  // namespace lacquerly

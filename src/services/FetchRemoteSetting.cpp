@@ -24,46 +24,46 @@ void FetchRemoteSetting::Update() {
 
 void FetchRemoteSetting::OnDestroy() { StopListening(); }
 
-engine::Routine FetchRemoteSetting::FetchRemoteConfiguration() {
+platform::Routine FetchRemoteSetting::FetchRemoteConfiguration() {
     dataFetchDone = false;
     StopListening();
-    service_ = engine::Sdk::remoteConfig();
-    engine::Ref<FetchRemoteSetting> self(this);
-    subscription_ = service_->SubscribeFetchCompleted([self](const engine::ConfigResponse& response) {
+    service_ = platform::Sdk::remoteConfig();
+    platform::Ref<FetchRemoteSetting> self(this);
+    subscription_ = service_->SubscribeFetchCompleted([self](const platform::ConfigResponse& response) {
         if (FetchRemoteSetting* live = self.get()) live->ApplyRemoteSettings(response);
     });
     service_->FetchConfigs(userAttributes{}, appAttributes{});
     // The service answers in every network condition, within its own time limit; the player
     // waits no longer than the bounded wait, however long that limit is.
-    const double wait = StartupWait(engine::Sdk::config().remoteConfigTimeLimitSeconds);
+    const double wait = StartupWait(platform::Sdk::config().remoteConfigTimeLimitSeconds);
     const double start = Now();
-    co_await engine::WaitUntil([this, start, wait] { return dataFetchDone || Now() - start >= wait; });
+    co_await platform::WaitUntil([this, start, wait] { return dataFetchDone || Now() - start >= wait; });
     if (!dataFetchDone) {
         // Too late for this launch: a later answer must not switch adverts on behind the
         // advert component's back. The service keeps it for the next launch.
         StopListening();
         dataFetchDone = true;
         AdmobIntilization::EnableAds = false;
-        engine::Log::Info("Remote config: no answer within " + engine::JsonData::Format(wait) +
+        platform::Log::Info("Remote config: no answer within " + platform::JsonData::Format(wait) +
                           " s; going on with adverts off (a later answer is kept for the next launch)");
     }
 
     if (activateAfterFetch) activateAfterFetch->SetActive(true);
     std::string error;
-    if (!engine::SceneManager::LoadScene("Splash", &error)) engine::Log::Info("Can't load scene: " + error);
+    if (!platform::SceneManager::LoadScene("Splash", &error)) platform::Log::Info("Can't load scene: " + error);
 }
 
-void FetchRemoteSetting::ApplyRemoteSettings(const engine::ConfigResponse& response) {
+void FetchRemoteSetting::ApplyRemoteSettings(const platform::ConfigResponse& response) {
     switch (response.requestOrigin) {
-        case engine::ConfigOrigin::Default:
-        case engine::ConfigOrigin::Cached:
+        case platform::ConfigOrigin::Default:
+        case platform::ConfigOrigin::Cached:
             dataFetchDone = true;
             AdmobIntilization::EnableAds = false;
             break;
-        case engine::ConfigOrigin::Remote:
+        case platform::ConfigOrigin::Remote:
             dataFetchDone = true;
             AdmobIntilization::EnableAds = AppConfig().GetBool("Ads_Enable", false);
-            engine::Log::Info(std::string("Ads Status: ") + (AdmobIntilization::EnableAds ? "True" : "False"));
+            platform::Log::Info(std::string("Ads Status: ") + (AdmobIntilization::EnableAds ? "True" : "False"));
             break;
     }
 }
@@ -79,8 +79,8 @@ double FetchRemoteSetting::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-const engine::ConfigValues& FetchRemoteSetting::AppConfig() const {
-    return (service_ ? service_ : engine::Sdk::remoteConfig())->appConfig();
+const platform::ConfigValues& FetchRemoteSetting::AppConfig() const {
+    return (service_ ? service_ : platform::Sdk::remoteConfig())->appConfig();
 }
 
 void FetchRemoteSetting::StopListening() {

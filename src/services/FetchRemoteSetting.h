@@ -25,7 +25,7 @@
 
 namespace lacquerly {
 
-class FetchRemoteSetting : public engine::Component {
+class FetchRemoteSetting : public platform::Component {
 public:
     // Sent with the fetch; the game has nothing to tell the service.
     struct userAttributes {
@@ -39,7 +39,7 @@ public:
     static constexpr double kLongestWait = 3.0;
 
     bool dataFetchDone = false;
-    engine::Ref<engine::GameObject> activateAfterFetch;
+    platform::Ref<platform::GameObject> activateAfterFetch;
     // Seconds of real time; a steady clock when none is given (tests give their own).
     std::function<double()> clock;
 
@@ -51,16 +51,16 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    engine::Routine FetchRemoteConfiguration();
-    void ApplyRemoteSettings(const engine::ConfigResponse& response);
+    platform::Routine FetchRemoteConfiguration();
+    void ApplyRemoteSettings(const platform::ConfigResponse& response);
 
 private:
     void StopListening();
     double Now() const;
-    const engine::ConfigValues& AppConfig() const;
+    const platform::ConfigValues& AppConfig() const;
 
-    std::shared_ptr<engine::RemoteConfigService> service_;
-    engine::RemoteConfigService::Subscription subscription_ = 0;
+    std::shared_ptr<platform::RemoteConfigService> service_;
+    platform::RemoteConfigService::Subscription subscription_ = 0;
 };
 
 }  // namespace lacquerly

@@ -9,18 +9,18 @@
 
 namespace lacquerly {
 
-class ToastMessage : public engine::Component {
+class ToastMessage : public platform::Component {
 public:
-    static inline engine::Ref<ToastMessage> Instance;  // set when the component starts
+    static inline platform::Ref<ToastMessage> Instance;  // set when the component starts
     std::string toastString;                  // the text of the last request
-    engine::JavaObjectPtr currentActivity;    // the host activity at the last request
+    platform::JavaObjectPtr currentActivity;    // the host activity at the last request
 
     void Start() override;
 
     void ShowToastMessage(const std::string& text);
 
 private:
-    void showToastOnUiThread(engine::AndroidBridge& bridge, const std::string& text);
+    void showToastOnUiThread(platform::AndroidBridge& bridge, const std::string& text);
 };
 
 }  // namespace lacquerly

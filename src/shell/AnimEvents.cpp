@@ -14,9 +14,9 @@ void AnimEvents::RegisterMethods() { Method("LoadScene", &AnimEvents::LoadScene)
 
 void AnimEvents::LoadScene() {
     std::string error;
-    if (engine::SceneManager::LoadScene(GlobalVariables::sceneToLoad, &error)) return;
-    engine::Log::Info("Can't load scene: " + error);
-    if (auto* cover = gameObject().GetComponent<engine::Animator>()) cover->Play("TransitionDeparting");
+    if (platform::SceneManager::LoadScene(GlobalVariables::sceneToLoad, &error)) return;
+    platform::Log::Info("Can't load scene: " + error);
+    if (auto* cover = gameObject().GetComponent<platform::Animator>()) cover->Play("TransitionDeparting");
 }
 
 }  // namespace lacquerly

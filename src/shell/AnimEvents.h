@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-class AnimEvents : public engine::Component {
+class AnimEvents : public platform::Component {
 public:
     void RegisterMethods() override;
     // Loads GlobalVariables::sceneToLoad. A scene that cannot load is logged, and the cover

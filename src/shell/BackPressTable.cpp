@@ -3,9 +3,9 @@
 namespace lacquerly {
 namespace {
 
-bool IsOpen(const engine::Ref<engine::GameObject>& popUp) { return popUp && popUp->activeInHierarchy(); }
+bool IsOpen(const platform::Ref<platform::GameObject>& popUp) { return popUp && popUp->activeInHierarchy(); }
 
-engine::GameObject* LastOpen(const std::vector<engine::Ref<engine::GameObject>>& popUps) {
+platform::GameObject* LastOpen(const std::vector<platform::Ref<platform::GameObject>>& popUps) {
     for (auto it = popUps.rbegin(); it != popUps.rend(); ++it)
         if (IsOpen(*it)) return it->get();
     return nullptr;
@@ -14,12 +14,12 @@ engine::GameObject* LastOpen(const std::vector<engine::Ref<engine::GameObject>>&
 }  // namespace
 
 BackPressAction BackPressTable::Choose(const std::string& sceneName,
-                                       const std::vector<engine::Ref<engine::GameObject>>& disabledObjects) {
+                                       const std::vector<platform::Ref<platform::GameObject>>& disabledObjects) {
     using Kind = BackPressAction::Kind;
     const bool mainMenu = sceneName == "MainScene";
     if (mainMenu && !disabledObjects.empty() && IsOpen(disabledObjects.front()))
         return {Kind::CloseHandSelection, disabledObjects.front().get(), {}};
-    if (engine::GameObject* popUp = LastOpen(disabledObjects))
+    if (platform::GameObject* popUp = LastOpen(disabledObjects))
         return {Kind::AnswerPopUp, popUp, AnswerButtonPath(popUp->name)};
     if (mainMenu) return {Kind::QuitMainMenu, nullptr, {}};
     std::string button = SceneButtonPath(sceneName);

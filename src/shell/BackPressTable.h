@@ -21,14 +21,14 @@ namespace lacquerly {
 struct BackPressAction {
     enum class Kind { CloseHandSelection, AnswerPopUp, QuitMainMenu, PressSceneButton, Nothing };
     Kind kind = Kind::Nothing;
-    engine::GameObject* popUp = nullptr;   // rows 1 and 2
+    platform::GameObject* popUp = nullptr;   // rows 1 and 2
     std::string buttonPath;                // row 2: below the pop-up; rows 4-6: from the scene root
 };
 
 class BackPressTable {
 public:
     static BackPressAction Choose(const std::string& sceneName,
-                                  const std::vector<engine::Ref<engine::GameObject>>& disabledObjects);
+                                  const std::vector<platform::Ref<platform::GameObject>>& disabledObjects);
     // The button below a pop-up that a back press presses.
     static std::string AnswerButtonPath(const std::string& popUpName);
     // The scene's own back, return or home button; "" for scenes without one.

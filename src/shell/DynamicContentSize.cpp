@@ -12,16 +12,16 @@ void DynamicContentSize::RegisterMethods() {
 
 void DynamicContentSize::SetSizeAndChildern() { StartCoroutine("LayOutAtEndOfFrame"); }
 
-engine::Routine DynamicContentSize::LayOutAtEndOfFrame() {
-    co_await engine::EndOfFrame();
+platform::Routine DynamicContentSize::LayOutAtEndOfFrame() {
+    co_await platform::EndOfFrame();
     LayOut();
 }
 
 void DynamicContentSize::LayOut() {
-    engine::GameObject& container = gameObject();
+    platform::GameObject& container = gameObject();
     const int n = container.childCount();
     if (n == 0) return;
-    engine::Transform& box = container.transform();
+    platform::Transform& box = container.transform();
     const int axis = isVertical ? 1 : 0;
     const int across = 1 - axis;
 
@@ -30,7 +30,7 @@ void DynamicContentSize::LayOut() {
     glm::vec2 size = box.size();
     size[axis] = 1.0f;
     box.SetSize(size);
-    engine::Transform& first = container.GetChild(0)->transform();
+    platform::Transform& first = container.GetChild(0)->transform();
     first.localScale = glm::vec3(1.0f);
     itemSize = first.size()[axis];
 
@@ -40,7 +40,7 @@ void DynamicContentSize::LayOut() {
 
     float at = length / 2.0f - itemSpacing - itemSize / 2.0f;
     for (int i = 0; i < n; ++i) {
-        engine::Transform& item = container.GetChild(i)->transform();
+        platform::Transform& item = container.GetChild(i)->transform();
         item.localScale = glm::vec3(1.0f);
         glm::vec2 itemRect;
         itemRect[axis] = itemSize;

@@ -7,7 +7,7 @@
 
 namespace lacquerly {
 
-class DynamicContentSize : public engine::Component {
+class DynamicContentSize : public platform::Component {
 public:
     bool isVertical = true;
     float itemSpacing = 10.0f;
@@ -18,7 +18,7 @@ public:
     void SetSizeAndChildern();
 
 private:
-    engine::Routine LayOutAtEndOfFrame();
+    platform::Routine LayOutAtEndOfFrame();
     void LayOut();
 };
 

@@ -10,7 +10,7 @@
 namespace lacquerly {
 
 bool FPS_Counter::Wanted() {
-    return engine::CommandLine::current().showFps || engine::SettingsStore::GetInt(kShowFpsKey, 0) == 1;
+    return platform::CommandLine::current().showFps || platform::SettingsStore::GetInt(kShowFpsKey, 0) == 1;
 }
 
 void FPS_Counter::Awake() {
@@ -19,16 +19,16 @@ void FPS_Counter::Awake() {
 
 void FPS_Counter::Start() {
     timeleft = updateInterval;
-    text = gameObject().GetComponent<engine::Text>();
+    text = gameObject().GetComponent<platform::Text>();
 }
 
 // Time scale over the scaled frame time is the real frame rate at any time scale; a paused
 // game has no scaled time and keeps its last read-out.
 void FPS_Counter::Update() {
-    const float duration = engine::Time::deltaTime();
+    const float duration = platform::Time::deltaTime();
     if (duration <= 0.0f) return;
     timeleft -= duration;
-    accum += engine::Time::timeScale() / duration;
+    accum += platform::Time::timeScale() / duration;
     ++frames;
     if (timeleft > 0.0f) return;
     Show(accum / static_cast<float>(frames));

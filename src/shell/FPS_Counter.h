@@ -8,7 +8,7 @@
 
 namespace lacquerly {
 
-class FPS_Counter : public engine::Component {
+class FPS_Counter : public platform::Component {
 public:
     static constexpr const char* kShowFpsKey = "showFps";
 
@@ -26,7 +26,7 @@ private:
     float accum = 0.0f;
     int frames = 0;
     float timeleft = 0.0f;
-    engine::Ref<engine::Text> text;
+    platform::Ref<platform::Text> text;
 };
 
 }  // namespace lacquerly

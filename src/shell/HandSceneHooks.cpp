@@ -4,7 +4,7 @@
 
 namespace lacquerly {
 
-HandSceneHooks* HandSceneHooks::On(const engine::GameObject* object) {
+HandSceneHooks* HandSceneHooks::On(const platform::GameObject* object) {
     if (!object) return nullptr;
     for (const auto& component : object->components())
         if (auto* hooks = dynamic_cast<HandSceneHooks*>(component.get()); hooks && !component->destroyRequested())

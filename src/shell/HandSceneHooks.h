@@ -1,9 +1,9 @@
 #pragma once
 // What the shell asks of the hand scene's controller. The hand editor builds on the shell,
 // so the shell knows the controller only through this interface, which HandSceneManager
-// implements next to engine::Component. MenuManager finds it on the object
+// implements next to platform::Component. MenuManager finds it on the object
 // "HandSceneManager".
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
@@ -22,7 +22,7 @@ public:
     virtual void ShowBraceletRemoveMark() = 0;
 
     // The hooks on an object's components, or nullptr.
-    static HandSceneHooks* On(const engine::GameObject* object);
+    static HandSceneHooks* On(const platform::GameObject* object);
 };
 
 }  // namespace lacquerly

@@ -11,7 +11,7 @@ void IntroLoading::RegisterMethods() { Method("LoadSpashScreen", &IntroLoading::
 
 void IntroLoading::LoadSpashScreen() {
     std::string error;
-    if (!engine::SceneManager::LoadScene("Splash", &error)) engine::Log::Info("Can't load scene: " + error);
+    if (!platform::SceneManager::LoadScene("Splash", &error)) platform::Log::Info("Can't load scene: " + error);
 }
 
 }  // namespace lacquerly

@@ -4,7 +4,7 @@
 
 namespace lacquerly {
 
-class IntroLoading : public engine::Component {
+class IntroLoading : public platform::Component {
 public:
     void RegisterMethods() override;
     // Loads "Splash" at once.

@@ -19,14 +19,14 @@ void MainMenuButtons::RegisterMethods() {
 }
 
 void MainMenuButtons::Start() {
-    if (engine::SettingsStore::GetInt(kPrivacyKey, 0) == 0) {
+    if (platform::SettingsStore::GetInt(kPrivacyKey, 0) == 0) {
         Show(GDPRPanel, true);
         ispanel = true;
     }
 }
 
 void MainMenuButtons::Update() {
-    if (engine::Input::backPressed() && !MenuManager::OfScene(/*logMissing=*/false)) AnswerBackKey();
+    if (platform::Input::backPressed() && !MenuManager::OfScene(/*logMissing=*/false)) AnswerBackKey();
 }
 
 void MainMenuButtons::AnswerBackKey() {
@@ -37,7 +37,7 @@ void MainMenuButtons::AnswerBackKey() {
     // Nothing opens under the privacy notice, where it would wait unseen for the notice to go.
     if (GDPRPanel && GDPRPanel->activeInHierarchy()) return;
     ispanel = true;
-    if (engine::SettingsStore::GetInt(kRateUsKey, 0) != 0) Show(ExistPanel, true);
+    if (platform::SettingsStore::GetInt(kRateUsKey, 0) != 0) Show(ExistPanel, true);
     else Show(RateUs, true);
 }
 
@@ -53,7 +53,7 @@ void MainMenuButtons::ExitApplication() { MenuManager::QuitByPlayer(); }
 void MainMenuButtons::RateUsPanelOpen() { Show(RateUs, true); }
 
 void MainMenuButtons::CloseGDPRPanel() {
-    engine::SettingsStore::SetInt(kPrivacyKey, 1);
+    platform::SettingsStore::SetInt(kPrivacyKey, 1);
     Show(GDPRPanel, false);
 }
 
@@ -62,22 +62,22 @@ void MainMenuButtons::MoreGames() { Open(moreGamesLink, "more games"); }
 // Only a player who really reached the store counts as having followed the link: with no
 // link set, or one the system could not open, the rate-us panel keeps coming back.
 void MainMenuButtons::RateUsLink() {
-    if (Open(rateUsLink, "rate us")) engine::SettingsStore::SetInt(kRateUsKey, 1);
+    if (Open(rateUsLink, "rate us")) platform::SettingsStore::SetInt(kRateUsKey, 1);
 }
 
 void MainMenuButtons::PrivacyPolicyLink() { Open(privacyPolicyLink, "privacy policy"); }
 
-void MainMenuButtons::Show(const engine::Ref<engine::GameObject>& panel, bool show) {
+void MainMenuButtons::Show(const platform::Ref<platform::GameObject>& panel, bool show) {
     if (panel) panel->SetActive(show);
 }
 
 bool MainMenuButtons::Open(const std::function<std::string()>& link, const char* what) {
     const std::string url = link ? link() : std::string();
     if (url.empty()) {
-        engine::Log::Warning(std::string("MainMenuButtons: no ") + what + " link is set");
+        platform::Log::Warning(std::string("MainMenuButtons: no ") + what + " link is set");
         return false;
     }
-    return engine::Application::OpenURL(url);
+    return platform::Application::OpenURL(url);
 }
 
 }  // namespace lacquerly

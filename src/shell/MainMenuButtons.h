@@ -15,14 +15,14 @@
 
 namespace lacquerly {
 
-class MainMenuButtons : public engine::Component {
+class MainMenuButtons : public platform::Component {
 public:
     static constexpr const char* kRateUsKey = "rateus";
     static constexpr const char* kPrivacyKey = "privacy";
 
-    engine::Ref<engine::GameObject> ExistPanel;   // leave the game
-    engine::Ref<engine::GameObject> RateUs;
-    engine::Ref<engine::GameObject> GDPRPanel;    // the privacy notice
+    platform::Ref<platform::GameObject> ExistPanel;   // leave the game
+    platform::Ref<platform::GameObject> RateUs;
+    platform::Ref<platform::GameObject> GDPRPanel;    // the privacy notice
     bool ispanel = false;                         // a back-key panel or the notice is up
 
     // The three links, read when pressed (settings of the advert configuration).
@@ -46,7 +46,7 @@ public:
     void Update() override;
 
 private:
-    static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
+    static void Show(const platform::Ref<platform::GameObject>& panel, bool show);
     // True when the link was handed to the system.
     static bool Open(const std::function<std::string()>& link, const char* what);
 };

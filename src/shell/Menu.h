@@ -9,7 +9,7 @@
 
 namespace lacquerly {
 
-class Menu : public engine::Component {
+class Menu : public platform::Component {
 public:
     static constexpr const char* kIsOpen = "IsOpen";
 
@@ -26,8 +26,8 @@ public:
     void Awake() override;
 
 private:
-    engine::Animator* animator();
-    engine::Ref<engine::Animator> animator_;
+    platform::Animator* animator();
+    platform::Ref<platform::Animator> animator_;
 };
 
 }  // namespace lacquerly

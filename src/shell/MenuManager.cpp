@@ -31,14 +31,14 @@ constexpr const char* kDialog = "PopUps/PopUpDialog";
 constexpr const char* kHeaderText = "AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kBodyText = "AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
-Menu* MenuOf(engine::GameObject* object) {
+Menu* MenuOf(platform::GameObject* object) {
     Menu* menu = object ? object->GetComponent<Menu>() : nullptr;
-    if (object && !menu) engine::Log::Warning("MenuManager: '" + object->path() + "' has no Menu to open or close");
+    if (object && !menu) platform::Log::Warning("MenuManager: '" + object->path() + "' has no Menu to open or close");
     return menu;
 }
 
 // The child at a path of child indexes, or nullptr.
-engine::GameObject* ChildByIndexes(engine::GameObject* object, std::initializer_list<int> indexes) {
+platform::GameObject* ChildByIndexes(platform::GameObject* object, std::initializer_list<int> indexes) {
     for (int index : indexes) {
         if (!object || index >= object->childCount()) return nullptr;
         object = object->GetChild(index);
@@ -46,22 +46,22 @@ engine::GameObject* ChildByIndexes(engine::GameObject* object, std::initializer_
     return object;
 }
 
-engine::Image* ImageOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::Image>() : nullptr;
+platform::Image* ImageOf(platform::GameObject* object) {
+    return object ? object->GetComponent<platform::Image>() : nullptr;
 }
 
 }  // namespace
 
 MenuManager* MenuManager::OfScene(bool logMissing) {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    platform::GameObject* canvas = platform::GameObject::Find("Canvas");
     MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
-    if (!menus && logMissing) engine::Log::Warning("MenuManager: no \"Canvas\" with a MenuManager in this scene");
+    if (!menus && logMissing) platform::Log::Warning("MenuManager: no \"Canvas\" with a MenuManager in this scene");
     return menus;
 }
 
 HandSceneHooks* MenuManager::handSceneManager() const { return HandSceneHooks::On(handSceneObject_.get()); }
 
-bool MenuManager::IsMainScene() { return engine::SceneManager::GetActiveScene().name == "MainScene"; }
+bool MenuManager::IsMainScene() { return platform::SceneManager::GetActiveScene().name == "MainScene"; }
 
 void MenuManager::RegisterMethods() {
     Method("ResetVariables", [] { ResetVariables(); });
@@ -90,18 +90,18 @@ void MenuManager::Start() {
     for (const auto& popUp : disabledObjects)
         if (popUp) popUp->SetActive(false);
     if (IsMainScene()) StartMainMenu();
-    if (engine::SceneManager::GetActiveScene().name == "GameplayHand")
-        handSceneObject_ = engine::GameObject::Find("HandSceneManager");
+    if (platform::SceneManager::GetActiveScene().name == "GameplayHand")
+        handSceneObject_ = platform::GameObject::Find("HandSceneManager");
     // The player hears once per run that the settings do not reach the disk, in the scene
     // where it happens; the game goes on with them in memory.
-    engine::SettingsStore::SetSaveFailureListener([self = engine::Ref<MenuManager>(this)](const std::string&) {
+    platform::SettingsStore::SetSaveFailureListener([self = platform::Ref<MenuManager>(this)](const std::string&) {
         if (!self) return;
         self->ShowPopUpMessageTitleText(kSettingsNotSavedTitle);
         self->ShowPopUpMessageCustomMessageText(kSettingsNotSavedText);
     });
 }
 
-void MenuManager::OnDestroy() { engine::SettingsStore::SetSaveFailureListener({}); }
+void MenuManager::OnDestroy() { platform::SettingsStore::SetSaveFailureListener({}); }
 
 void MenuManager::StartMainMenu() {
     if (SoundManager* sound = SoundManager::Instance(); sound && !sound->menuMusicPlaying()) sound->Play_MenuMusic();
@@ -121,13 +121,13 @@ void MenuManager::StartMainMenu() {
     }
     if (Rate::RatePromptDue()) {
         if (ratePopUp) ShowPopUpMenu(ratePopUp.get());
-        else engine::Log::Warning("MenuManager: the rate prompt is due but there is no \"PopUps/PopUpRate\"");
+        else platform::Log::Warning("MenuManager: the rate prompt is due but there is no \"PopUps/PopUpRate\"");
     }
 }
 
 void MenuManager::OfferToContinue() {
     Ask("Continue your design?", "Your last design was not finished. Pick it up where you left it?",
-        [menus = engine::Ref<MenuManager>(this)] {
+        [menus = platform::Ref<MenuManager>(this)] {
             if (!DesignInProgress::Continue()) {
                 if (menus) menus->ShowPopUpMessage("Sorry", "Your last design could not be opened.");
                 return;
@@ -139,12 +139,12 @@ void MenuManager::OfferToContinue() {
 
 void MenuManager::QuitByPlayer() {
     DesignInProgress::EndedByPlayer();
-    engine::Application::Quit();
+    platform::Application::Quit();
 }
 
 void MenuManager::PlayTransition(const char* state) {
     if (transitionScreen) transitionScreen->Play(state);
-    else engine::Log::Warning(std::string("MenuManager: no transition cover to play \"") + state + "\"");
+    else platform::Log::Warning(std::string("MenuManager: no transition cover to play \"") + state + "\"");
 }
 
 // --- Scene changes -----------------------------------------------------------------------------
@@ -162,25 +162,25 @@ void MenuManager::LoadSceneWithFingerIndex(int fingerIndex) {
 
 void MenuManager::LoadScene(const std::string& sceneName) {
     if (sceneName.empty()) {
-        engine::Log::Info("Can't load scene: Level name to set");
+        platform::Log::Info("Can't load scene: Level name to set");
         return;
     }
     std::string error;
-    if (!engine::SceneManager::LoadScene(sceneName, &error)) engine::Log::Info("Can't load scene: " + error);
+    if (!platform::SceneManager::LoadScene(sceneName, &error)) platform::Log::Info("Can't load scene: " + error);
 }
 
 void MenuManager::LoadSceneAsync(const std::string& sceneName) {
     if (sceneName.empty()) {
-        engine::Log::Info("Can't load scene: Level name to set");
+        platform::Log::Info("Can't load scene: Level name to set");
         return;
     }
     std::string error;
-    if (!engine::SceneManager::LoadSceneAsync(sceneName, &error)) engine::Log::Info("Can't load scene: " + error);
+    if (!platform::SceneManager::LoadSceneAsync(sceneName, &error)) platform::Log::Info("Can't load scene: " + error);
 }
 
 // --- Menus and pop-ups -------------------------------------------------------------------------
 
-void MenuManager::ShowMenu(engine::GameObject* menu) {
+void MenuManager::ShowMenu(platform::GameObject* menu) {
     if (currentMenu) {
         currentMenu->SetIsOpen(false);
         currentMenu->gameObject().SetActive(false);
@@ -192,19 +192,19 @@ void MenuManager::ShowMenu(engine::GameObject* menu) {
     if (currentMenu) currentMenu->SetIsOpen(true);
 }
 
-void MenuManager::CloseMenu(engine::GameObject* menu) {
+void MenuManager::CloseMenu(platform::GameObject* menu) {
     if (!menu) return;
     CancelPendingHide(menu);
     if (Menu* m = MenuOf(menu)) m->SetIsOpen(false);
     menu->SetActive(false);
 }
 
-void MenuManager::ShowPopUpMenu(engine::GameObject* popUp) {
+void MenuManager::ShowPopUpMenu(platform::GameObject* popUp) {
     if (!popUp) {
-        engine::Log::Warning("MenuManager: ShowPopUpMenu without a pop-up");
+        platform::Log::Warning("MenuManager: ShowPopUpMenu without a pop-up");
         return;
     }
-    engine::Log::Info("ShowPopUpMenu::" + popUp->name);
+    platform::Log::Info("ShowPopUpMenu::" + popUp->name);
     // Reopened while its closing animation plays: the switch-off due at its end would
     // otherwise take away the pop-up just opened.
     CancelPendingHide(popUp);
@@ -212,29 +212,29 @@ void MenuManager::ShowPopUpMenu(engine::GameObject* popUp) {
     if (Menu* menu = MenuOf(popUp)) menu->SetIsOpen(true);
 }
 
-void MenuManager::ClosePopUpMenu(engine::GameObject* popUp) {
+void MenuManager::ClosePopUpMenu(platform::GameObject* popUp) {
     if (!popUp) return;
     // Closed again while it closes: it still goes off when the first close ends.
     if (IsClosing(popUp)) return;
     std::erase_if(pendingHides_,
-                  [](const PendingHide& pending) { return !engine::Scheduler::IsRunning(pending.routine); });
+                  [](const PendingHide& pending) { return !platform::Scheduler::IsRunning(pending.routine); });
     pendingHides_.push_back({popUp, StartCoroutine(HidePopUp(popUp), "HidePopUp")});
 }
 
-engine::Routine MenuManager::HidePopUp(engine::Ref<engine::GameObject> popUp) {
+platform::Routine MenuManager::HidePopUp(platform::Ref<platform::GameObject> popUp) {
     if (Menu* menu = MenuOf(popUp.get())) menu->SetIsOpen(false);
-    co_await engine::WaitForSeconds(kPopUpCloseSeconds);
+    co_await platform::WaitForSeconds(kPopUpCloseSeconds);
     std::erase_if(pendingHides_, [&](const PendingHide& pending) { return pending.popUp == popUp; });
     if (popUp) popUp->SetActive(false);
 }
 
-bool MenuManager::IsClosing(const engine::GameObject* popUp) const {
+bool MenuManager::IsClosing(const platform::GameObject* popUp) const {
     return popUp && std::any_of(pendingHides_.begin(), pendingHides_.end(), [&](const PendingHide& pending) {
-               return pending.popUp.get() == popUp && engine::Scheduler::IsRunning(pending.routine);
+               return pending.popUp.get() == popUp && platform::Scheduler::IsRunning(pending.routine);
            });
 }
 
-void MenuManager::CancelPendingHide(const engine::GameObject* popUp) {
+void MenuManager::CancelPendingHide(const platform::GameObject* popUp) {
     std::erase_if(pendingHides_, [&](const PendingHide& pending) {
         if (pending.popUp.get() != popUp) return false;
         StopCoroutine(pending.routine);
@@ -242,34 +242,34 @@ void MenuManager::CancelPendingHide(const engine::GameObject* popUp) {
     });
 }
 
-void MenuManager::EnableObject(engine::GameObject* object) {
+void MenuManager::EnableObject(platform::GameObject* object) {
     if (object && !object->activeSelf()) object->SetActive(true);
 }
 
-void MenuManager::DisableObject(engine::GameObject* object) {
-    engine::Log::Info("Disable Object");
+void MenuManager::DisableObject(platform::GameObject* object) {
+    platform::Log::Info("Disable Object");
     if (object && object->activeSelf()) object->SetActive(false);
 }
 
 // --- Messages and dialogs ----------------------------------------------------------------------
 
-void MenuManager::ShowMessage(const std::string& text) { engine::Log::Info(text); }
+void MenuManager::ShowMessage(const std::string& text) { platform::Log::Info(text); }
 
 void MenuManager::SetPopUpText(const std::string& popUp, const char* textPath, const std::string& text) {
     const std::string path = popUp + "/" + textPath;
-    engine::GameObject* object = gameObject().FindChild(path);
-    engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    platform::GameObject* object = gameObject().FindChild(path);
+    platform::Text* label = object ? object->GetComponent<platform::Text>() : nullptr;
     if (!label) {
-        engine::Log::Warning("MenuManager: no text at \"" + path + "\"");
+        platform::Log::Warning("MenuManager: no text at \"" + path + "\"");
         return;
     }
     label->text = text;
 }
 
 void MenuManager::OpenPopUpAt(const std::string& popUp) {
-    engine::GameObject* object = gameObject().FindChild(popUp);
+    platform::GameObject* object = gameObject().FindChild(popUp);
     if (!object) {
-        engine::Log::Warning("MenuManager: no pop-up \"" + popUp + "\"");
+        platform::Log::Warning("MenuManager: no pop-up \"" + popUp + "\"");
         return;
     }
     ShowPopUpMenu(object);
@@ -307,7 +307,7 @@ void MenuManager::Ask(const std::string& title, const std::string& text, std::fu
                       std::function<void()> no) {
     SetPopUpText(kDialog, kHeaderText, title);
     SetPopUpText(kDialog, kBodyText, text);
-    engine::Log::Info("MenuManager: asked \"" + title + "\"");
+    platform::Log::Info("MenuManager: asked \"" + title + "\"");
     OpenPopUpAt(kDialog);
     question_ = std::make_unique<Question>(Question{std::move(yes), std::move(no)});
 }
@@ -316,7 +316,7 @@ void MenuManager::AnswerDialog(bool yes) {
     if (question_) {
         // Taken off first: an answer may ask the next question.
         const std::unique_ptr<Question> answered = std::move(question_);
-        engine::Log::Info(std::string("MenuManager: answered ") + (yes ? "yes" : "no"));
+        platform::Log::Info(std::string("MenuManager: answered ") + (yes ? "yes" : "no"));
         if (const std::function<void()>& answer = yes ? answered->yes : answered->no) answer();
         return;
     }
@@ -325,64 +325,64 @@ void MenuManager::AnswerDialog(bool yes) {
 
 // Nothing closes the overlay: the next scene load takes it away.
 void MenuManager::StartLoading() {
-    engine::GameObject* loading = gameObject().FindChild("LoadingMenu");
+    platform::GameObject* loading = gameObject().FindChild("LoadingMenu");
     if (!loading) {
-        engine::Log::Warning("MenuManager: no \"LoadingMenu\"");
+        platform::Log::Warning("MenuManager: no \"LoadingMenu\"");
         return;
     }
     loading->SetActive(true);
-    engine::GameObject* holder = gameObject().FindChild("LoadingMenu/AnimationHolder");
-    if (auto* animator = holder ? holder->GetComponent<engine::Animator>() : nullptr) animator->Play("Arriving");
+    platform::GameObject* holder = gameObject().FindChild("LoadingMenu/AnimationHolder");
+    if (auto* animator = holder ? holder->GetComponent<platform::Animator>() : nullptr) animator->Play("Arriving");
 }
 
 // --- Selection pop-up --------------------------------------------------------------------------
 
 void MenuManager::ShowSelectionPopUp(const ContentDataAssetPtr& group) {
-    engine::Log::Info("ShowSelectionPopUp");
+    platform::Log::Info("ShowSelectionPopUp");
     if (crtn) StopCoroutine(crtn);
     crtn = StartCoroutine(FillSelectionPopUp(group), "FillSelectionPopUp");
 }
 
 // One step per frame end, so the pop-up opens already filled four frame ends later.
-engine::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
+platform::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
     GlobalVariables::currentSelectionGroup = group;
-    co_await engine::EndOfFrame();
+    co_await platform::EndOfFrame();
 
-    engine::GameObject* popUp = selectionPopUp.get();
-    engine::GameObject* titleHolder = ChildByIndexes(popUp, {1, 0, 0});
-    if (engine::Image* title = ImageOf(titleHolder)) title->sprite = group ? group->title : nullptr;
-    else engine::Log::Warning("MenuManager: the selection pop-up has no title image at child 1/0/0");
-    co_await engine::EndOfFrame();
+    platform::GameObject* popUp = selectionPopUp.get();
+    platform::GameObject* titleHolder = ChildByIndexes(popUp, {1, 0, 0});
+    if (platform::Image* title = ImageOf(titleHolder)) title->sprite = group ? group->title : nullptr;
+    else platform::Log::Warning("MenuManager: the selection pop-up has no title image at child 1/0/0");
+    co_await platform::EndOfFrame();
 
     if (itemsHolder) {
         const int items = itemsHolder->childCount() - 1;   // the last child is not an item
         for (int k = 0; k < items; ++k) {
-            engine::GameObject* item = itemsHolder->GetChild(k);
+            platform::GameObject* item = itemsHolder->GetChild(k);
             const bool hasPicture = group && k < static_cast<int>(group->content.size());
             // A group with fewer pictures than buttons hides the buttons it cannot fill.
             item->SetActive(hasPicture);
             if (!hasPicture) continue;
-            if (engine::Image* image = ImageOf(item)) image->sprite = group->content[static_cast<std::size_t>(k)];
-            if (auto* button = item->GetComponent<engine::Button>()) {
+            if (platform::Image* image = ImageOf(item)) image->sprite = group->content[static_cast<std::size_t>(k)];
+            if (auto* button = item->GetComponent<platform::Button>()) {
                 button->SetEnabled(true);
                 button->interactable = true;
             }
         }
         if (auto* layout = itemsHolder->GetComponent<SelectionItemsLayout>(); layout && group) layout->Arrange(*group);
     }
-    co_await engine::EndOfFrame();
+    co_await platform::EndOfFrame();
 
     if (group && group->name == "Bracelets")
         if (HandSceneHooks* hand = handSceneManager(); hand && hand->BraceletWorn()) hand->ShowBraceletRemoveMark();
-    co_await engine::EndOfFrame();
+    co_await platform::EndOfFrame();
 
     ShowPopUpMenu(popUp);
 
     // Each group opens at its first row, wherever the list was left the last time. The list
     // is measured on the screen, so this waits for the opening to put the pop-up there.
-    co_await engine::EndOfFrame();
-    if (engine::GameObject* view = itemsHolder ? itemsHolder->parent() : nullptr)
-        if (auto* scroll = view->GetComponent<engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
+    co_await platform::EndOfFrame();
+    if (platform::GameObject* view = itemsHolder ? itemsHolder->parent() : nullptr)
+        if (auto* scroll = view->GetComponent<platform::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
     crtn = {};
 }
 
@@ -403,9 +403,9 @@ void MenuManager::SetNailShapeIndex(int shapeIndex) {
             ShowPopUpDialog("Warning!", "Changing nail shapes will cause all nails to be reset! Continue?");
             return;
         }
-    HandSceneHooks* hand = HandSceneHooks::On(engine::GameObject::Find("HandSceneManager"));
+    HandSceneHooks* hand = HandSceneHooks::On(platform::GameObject::Find("HandSceneManager"));
     if (hand) hand->ResetNailShapesAndTextures();
-    else engine::Log::Warning("MenuManager: no \"HandSceneManager\" to reset the nail shapes");
+    else platform::Log::Warning("MenuManager: no \"HandSceneManager\" to reset the nail shapes");
 }
 
 void MenuManager::ResetVariables() {
@@ -426,7 +426,7 @@ void MenuManager::HandSceneResetButon() {
         return;
     }
     Ask("Start over?", "This design is not in My designs. Wipe the whole hand and start again?",
-        [menus = engine::Ref<MenuManager>(this)] {
+        [menus = platform::Ref<MenuManager>(this)] {
             if (menus) menus->StartOver();
         });
 }
@@ -447,20 +447,20 @@ void MenuManager::ButtonItemSelectSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ItemSelect();
 }
 
-void MenuManager::ActionForwardBack() { engine::Log::Info("Call Ads"); }
-void MenuManager::ActionHomeButton() { engine::Log::Info("Call Ads"); }
-void MenuManager::ActionStartOver() { engine::Log::Info("Call Ads"); }
-void MenuManager::ActionChangeBackground() { engine::Log::Info("Call Ads"); }
+void MenuManager::ActionForwardBack() { platform::Log::Info("Call Ads"); }
+void MenuManager::ActionHomeButton() { platform::Log::Info("Call Ads"); }
+void MenuManager::ActionStartOver() { platform::Log::Info("Call Ads"); }
+void MenuManager::ActionChangeBackground() { platform::Log::Info("Call Ads"); }
 
 // --- Back key ----------------------------------------------------------------------------------
 
 void MenuManager::Update() {
-    if (engine::Input::backPressed()) AnswerBackPress();
+    if (platform::Input::backPressed()) AnswerBackPress();
 }
 
 void MenuManager::AnswerBackPress() {
     const BackPressAction action =
-        BackPressTable::Choose(engine::SceneManager::GetActiveScene().name, disabledObjects);
+        BackPressTable::Choose(platform::SceneManager::GetActiveScene().name, disabledObjects);
     switch (action.kind) {
         case BackPressAction::Kind::CloseHandSelection:
             CloseMenu(action.popUp);
@@ -475,18 +475,18 @@ void MenuManager::AnswerBackPress() {
             else QuitByPlayer();
             break;
         case BackPressAction::Kind::PressSceneButton:
-            PressButton(engine::GameObject::Find(action.buttonPath), action.buttonPath);
+            PressButton(platform::GameObject::Find(action.buttonPath), action.buttonPath);
             break;
         case BackPressAction::Kind::Nothing:
             break;
     }
-    engine::Log::Info("Back pressed");
+    platform::Log::Info("Back pressed");
 }
 
-void MenuManager::PressButton(engine::GameObject* object, const std::string& where) {
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+void MenuManager::PressButton(platform::GameObject* object, const std::string& where) {
+    auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
     if (!button) {
-        engine::Log::Warning("MenuManager: no button at \"" + where + "\" for the back key");
+        platform::Log::Warning("MenuManager: no button at \"" + where + "\" for the back key");
         return;
     }
     button->InvokeClick();

@@ -25,7 +25,7 @@ namespace lacquerly {
 class HandSceneHooks;
 class MainMenuButtons;
 
-class MenuManager : public engine::Component {
+class MenuManager : public platform::Component {
 public:
     static constexpr float kPopUpCloseSeconds = 1.2f;
     // The message of a settings write that failed, shown once per run.
@@ -34,18 +34,18 @@ public:
         "Your settings could not be written to the device. They hold until the game is closed.";
 
     // --- Scene-editor fields
-    engine::Ref<engine::Animator> transitionScreen;     // "TransitionArriving", "TransitionDeparting"
-    engine::Ref<Menu> currentMenu;                      // the menu last opened with ShowMenu
-    std::vector<engine::Ref<engine::GameObject>> disabledObjects;  // the pop-ups; in the main menu [0] is hand selection
-    engine::Ref<engine::GameObject> selectionPopUp;
-    engine::Ref<engine::GameObject> itemsHolder;        // N children: N-1 item buttons and a spare last one
+    platform::Ref<platform::Animator> transitionScreen;     // "TransitionArriving", "TransitionDeparting"
+    platform::Ref<Menu> currentMenu;                      // the menu last opened with ShowMenu
+    std::vector<platform::Ref<platform::GameObject>> disabledObjects;  // the pop-ups; in the main menu [0] is hand selection
+    platform::Ref<platform::GameObject> selectionPopUp;
+    platform::Ref<platform::GameObject> itemsHolder;        // N children: N-1 item buttons and a spare last one
     // The main menu's back-key panels (leave the game / rate us), when the scene has them.
-    engine::Ref<MainMenuButtons> mainMenuPanels;
+    platform::Ref<MainMenuButtons> mainMenuPanels;
 
     // --- Looked up when the scene starts
     HandSceneHooks* handSceneManager() const;           // "GameplayHand" only
-    engine::Ref<engine::GameObject> ratePopUp;          // "MainScene" only
-    engine::RoutineHandle crtn;                         // the selection fill still running
+    platform::Ref<platform::GameObject> ratePopUp;          // "MainScene" only
+    platform::RoutineHandle crtn;                         // the selection fill still running
 
     // The MenuManager on "Canvas" of the running scene, or nullptr (logged unless quiet).
     static MenuManager* OfScene(bool logMissing = true);
@@ -57,19 +57,19 @@ public:
     void LoadSceneAsync(const std::string& sceneName);  // in the background, no transition
 
     // --- Menus and pop-ups
-    void ShowMenu(engine::GameObject* menu);
-    void CloseMenu(engine::GameObject* menu);
+    void ShowMenu(platform::GameObject* menu);
+    void CloseMenu(platform::GameObject* menu);
     // A pop-up closed with ClosePopUpMenu stays on for 1.2 s while its closing animation
     // plays. Opening it again in that time (ShowPopUpMenu, ShowMenu) cancels the pending
     // switch-off; closing it again leaves the first one's time standing.
-    void ShowPopUpMenu(engine::GameObject* popUp);
-    void ClosePopUpMenu(engine::GameObject* popUp);     // closing animation, off 1.2 s later
-    engine::Routine HidePopUp(engine::Ref<engine::GameObject> popUp);
+    void ShowPopUpMenu(platform::GameObject* popUp);
+    void ClosePopUpMenu(platform::GameObject* popUp);     // closing animation, off 1.2 s later
+    platform::Routine HidePopUp(platform::Ref<platform::GameObject> popUp);
     // True from ClosePopUpMenu until the pop-up is switched off or opened again: its buttons
     // are still on the screen but its answer has been given.
-    bool IsClosing(const engine::GameObject* popUp) const;
-    void EnableObject(engine::GameObject* object);
-    void DisableObject(engine::GameObject* object);
+    bool IsClosing(const platform::GameObject* popUp) const;
+    void EnableObject(platform::GameObject* object);
+    void DisableObject(platform::GameObject* object);
 
     // --- Messages and dialogs
     void ShowMessage(const std::string& text);          // to the log
@@ -130,20 +130,20 @@ public:
 
 private:
     void StartMainMenu();
-    engine::Routine FillSelectionPopUp(ContentDataAssetPtr group);
+    platform::Routine FillSelectionPopUp(ContentDataAssetPtr group);
     void SetPopUpText(const std::string& popUp, const char* textPath, const std::string& text);
     void OpenPopUpAt(const std::string& popUp);
-    void PressButton(engine::GameObject* button, const std::string& where);
+    void PressButton(platform::GameObject* button, const std::string& where);
     void PlayTransition(const char* state);
     static bool IsMainScene();
 
     // Stops and forgets the pending switch-off of `popUp`, if it has one.
-    void CancelPendingHide(const engine::GameObject* popUp);
+    void CancelPendingHide(const platform::GameObject* popUp);
 
-    engine::Ref<engine::GameObject> handSceneObject_;
+    platform::Ref<platform::GameObject> handSceneObject_;
     struct PendingHide {
-        engine::Ref<engine::GameObject> popUp;
-        engine::RoutineHandle routine;
+        platform::Ref<platform::GameObject> popUp;
+        platform::RoutineHandle routine;
     };
     std::vector<PendingHide> pendingHides_;
     struct Question {

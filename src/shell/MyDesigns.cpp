@@ -25,51 +25,51 @@ void MyDesigns::Open() {
     menus->ShowPopUpMenu(&gameObject());
     Refresh();
     // The newest at the top, wherever the list was left.
-    if (engine::GameObject* view = grid ? grid->parent() : nullptr)
-        if (auto* scroll = view->GetComponent<engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
+    if (platform::GameObject* view = grid ? grid->parent() : nullptr)
+        if (auto* scroll = view->GetComponent<platform::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void MyDesigns::Refresh() {
     if (!grid || !cellTemplate) {
-        engine::Log::Warning("MyDesigns: no grid or cell template to show the designs in");
+        platform::Log::Warning("MyDesigns: no grid or cell template to show the designs in");
         return;
     }
     // Switched off at once, so that the layout skips them before they go at the frame's end.
     for (int i = grid->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* old = grid->GetChild(i);
+        platform::GameObject* old = grid->GetChild(i);
         old->SetActive(false);
-        engine::GameObject::Destroy(old);
+        platform::GameObject::Destroy(old);
     }
     shown_.clear();
 
     const std::vector<AlbumEntry> album = DesignStore::List(/*withThumbnails=*/true);
     for (const AlbumEntry& entry : album) {
-        engine::GameObject* cell = engine::GameObject::Instantiate(*cellTemplate, grid.get());
+        platform::GameObject* cell = platform::GameObject::Instantiate(*cellTemplate, grid.get());
         cell->name = "Design" + std::to_string(shown_.size());
         cell->SetActive(true);
-        engine::GameObject* thumbnail = cell->FindChild("Thumbnail");
-        if (auto* picture = thumbnail ? thumbnail->GetComponent<engine::RawImage>() : nullptr)
+        platform::GameObject* thumbnail = cell->FindChild("Thumbnail");
+        if (auto* picture = thumbnail ? thumbnail->GetComponent<platform::RawImage>() : nullptr)
             picture->texture = entry.index.thumbnail;
         const std::string id = entry.id;
-        if (auto* open = cell->GetComponent<engine::Button>())
-            open->onClick.AddListener([self = engine::Ref<MyDesigns>(this), id] {
+        if (auto* open = cell->GetComponent<platform::Button>())
+            open->onClick.AddListener([self = platform::Ref<MyDesigns>(this), id] {
                 if (self) self->OpenDesign(id);
             });
-        engine::GameObject* remove = cell->FindChild("Delete");
-        if (auto* button = remove ? remove->GetComponent<engine::Button>() : nullptr)
-            button->onClick.AddListener([self = engine::Ref<MyDesigns>(this), id] {
+        platform::GameObject* remove = cell->FindChild("Delete");
+        if (auto* button = remove ? remove->GetComponent<platform::Button>() : nullptr)
+            button->onClick.AddListener([self = platform::Ref<MyDesigns>(this), id] {
                 if (self) self->AskToDelete(id);
             });
         shown_.push_back(id);
     }
 
-    if (auto* layout = grid->GetComponent<engine::GridLayoutGroup>()) {
+    if (auto* layout = grid->GetComponent<platform::GridLayoutGroup>()) {
         const int count = static_cast<int>(shown_.size());
         const int rows = (count + columns - 1) / std::max(1, columns);
         const float height = layout->padding.top + layout->padding.bottom + rows * layout->cellSize.y +
                              static_cast<float>(std::max(0, rows - 1)) * layout->spacing.y;
         // Never shorter than the view: the scroll view holds short contents at the top.
-        const engine::GameObject* view = grid->parent();
+        const platform::GameObject* view = grid->parent();
         const float viewHeight = view ? view->transform().sizeDelta.y : 0.0f;
         grid->transform().SetSize({grid->transform().sizeDelta.x, std::max(height, viewHeight)});
         layout->SetLayoutNow();
@@ -85,7 +85,7 @@ void MyDesigns::OpenDesign(const std::string& id) {
     if (menus && DesignInProgress::WorkAtRisk()) {
         menus->Ask("Open this design?",
                    "The design on your hand is not in My designs. Open this one instead and let that one go?",
-                   [self = engine::Ref<MyDesigns>(this), id] {
+                   [self = platform::Ref<MyDesigns>(this), id] {
                        if (self) self->OpenNow(id);
                    });
         return;
@@ -103,7 +103,7 @@ void MyDesigns::OpenNow(const std::string& id) {
         return;
     }
     DesignInProgress::Open(id, *design);
-    engine::Log::Info("MyDesigns: opened design " + id);
+    platform::Log::Info("MyDesigns: opened design " + id);
     if (menus) menus->LoadSceneWithTransition("GameplayHand");
 }
 
@@ -111,7 +111,7 @@ void MyDesigns::AskToDelete(const std::string& id) {
     MenuManager* menus = MenuManager::OfScene();
     if (!menus) return;
     menus->Ask("Delete this design?", "It goes from My designs for good.",
-               [self = engine::Ref<MyDesigns>(this), id] {
+               [self = platform::Ref<MyDesigns>(this), id] {
                    DesignStore::Delete(id);
                    DesignInProgress::AlbumDesignDeleted(id);
                    if (self) self->Refresh();

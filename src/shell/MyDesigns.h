@@ -21,15 +21,15 @@
 
 namespace lacquerly {
 
-class MyDesigns : public engine::Component {
+class MyDesigns : public platform::Component {
 public:
     static constexpr const char* kObjectName = "PopUpMyDesigns";
 
     // --- Scene-editor fields
-    engine::Ref<engine::GameObject> grid;            // the scroll content, with a GridLayoutGroup
-    engine::Ref<engine::GameObject> cellTemplate;    // a prefab, copied once per design
-    engine::Ref<engine::Text> countText;
-    engine::Ref<engine::GameObject> emptyNote;
+    platform::Ref<platform::GameObject> grid;            // the scroll content, with a GridLayoutGroup
+    platform::Ref<platform::GameObject> cellTemplate;    // a prefab, copied once per design
+    platform::Ref<platform::Text> countText;
+    platform::Ref<platform::GameObject> emptyNote;
     int columns = 3;
 
     // Opens the pop-up (this component's object), filled.

@@ -5,8 +5,8 @@
 
 namespace lacquerly {
 
-void RandomAnimation::OnStateEnter(engine::Animator& animator, const std::string&) {
-    animator.SetInteger(kIdleIndex, engine::Random::Range(0, kIdleAnimations));
+void RandomAnimation::OnStateEnter(platform::Animator& animator, const std::string&) {
+    animator.SetInteger(kIdleIndex, platform::Random::Range(0, kIdleAnimations));
 }
 
 }  // namespace lacquerly

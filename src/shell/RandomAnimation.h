@@ -7,12 +7,12 @@
 
 namespace lacquerly {
 
-class RandomAnimation : public engine::StateBehaviour {
+class RandomAnimation : public platform::StateBehaviour {
 public:
     static constexpr const char* kIdleIndex = "IdleIndex";
     static constexpr int kIdleAnimations = 4;
 
-    void OnStateEnter(engine::Animator& animator, const std::string& stateName) override;
+    void OnStateEnter(platform::Animator& animator, const std::string& stateName) override;
 };
 
 }  // namespace lacquerly

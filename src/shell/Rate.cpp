@@ -11,13 +11,13 @@
 namespace lacquerly {
 
 bool Rate::RatePromptDue() {
-    alreadyRated = engine::SettingsStore::GetInt(kAlreadyRatedKey, 0);
+    alreadyRated = platform::SettingsStore::GetInt(kAlreadyRatedKey, 0);
     if (alreadyRated != 0) return false;
-    appStartedNumber = engine::SettingsStore::GetInt(kStartCounterKey, 0);
+    appStartedNumber = platform::SettingsStore::GetInt(kStartCounterKey, 0);
     if (appStartedNumber <= 5) return false;
     appStartedNumber = 0;
-    engine::SettingsStore::SetInt(kStartCounterKey, 0);
-    engine::SettingsStore::Save();
+    platform::SettingsStore::SetInt(kStartCounterKey, 0);
+    platform::SettingsStore::Save();
     return true;
 }
 
@@ -37,8 +37,8 @@ void Rate::Start() { rateURL = rateUrlAndroid; }
 
 void Rate::StoreAnswered() {
     alreadyRated = 1;
-    engine::SettingsStore::SetInt(kAlreadyRatedKey, 1);
-    engine::SettingsStore::Save();
+    platform::SettingsStore::SetInt(kAlreadyRatedKey, 1);
+    platform::SettingsStore::Save();
 }
 
 void Rate::RateClicked(int star) {
@@ -46,23 +46,23 @@ void Rate::RateClicked(int star) {
     StartCoroutine(ActivateStars(star), "ActivateStars");
 }
 
-engine::Routine Rate::ActivateStars(int star) {
+platform::Routine Rate::ActivateStars(int star) {
     ShowStars(star);
-    if (rateURL.empty()) engine::Log::Warning("Rate: no store link is set");
-    else engine::Application::OpenURL(rateURL);
-    co_await engine::WaitForSeconds(kCloseDelay);
-    HideRateMenu(engine::GameObject::Find("PopUpRate"));
-    co_await engine::NextFrame();
+    if (rateURL.empty()) platform::Log::Warning("Rate: no store link is set");
+    else platform::Application::OpenURL(rateURL);
+    co_await platform::WaitForSeconds(kCloseDelay);
+    HideRateMenu(platform::GameObject::Find("PopUpRate"));
+    co_await platform::NextFrame();
     StoreAnswered();
 }
 
 // A star number above 5 names a star that does not exist: logged and skipped.
 void Rate::ShowStars(int lit) {
     auto setStar = [](int star, bool on) {
-        engine::GameObject* object = engine::GameObject::Find(StarPath(star));
-        auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        platform::GameObject* object = platform::GameObject::Find(StarPath(star));
+        auto* image = object ? object->GetComponent<platform::Image>() : nullptr;
         if (image) image->SetEnabled(on);
-        else engine::Log::Warning("Rate: no star image at \"" + StarPath(star) + "\"");
+        else platform::Log::Warning("Rate: no star image at \"" + StarPath(star) + "\"");
     };
     for (int star = 1; star <= kStars; ++star) setStar(star, false);
     for (int star = 1; star <= lit; ++star) setStar(star, true);
@@ -70,14 +70,14 @@ void Rate::ShowStars(int lit) {
 
 void Rate::NoThanks() {
     StoreAnswered();
-    HideRateMenu(engine::GameObject::Find("PopUpRate"));
+    HideRateMenu(platform::GameObject::Find("PopUpRate"));
 }
 
 void Rate::ShowRateMenu() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Open");
+    if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->Play("Open");
 }
 
-void Rate::HideRateMenu(engine::GameObject* popUp) {
+void Rate::HideRateMenu(platform::GameObject* popUp) {
     if (MenuManager* menus = MenuManager::OfScene()) menus->ClosePopUpMenu(popUp);
 }
 

@@ -12,13 +12,13 @@
 
 #include "platform/Component.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
 namespace lacquerly {
 
-class Rate : public engine::Component {
+class Rate : public platform::Component {
 public:
     static constexpr const char* kStartCounterKey = "appStartedNumber";
     static constexpr const char* kAlreadyRatedKey = "alreadyRated";
@@ -41,10 +41,10 @@ public:
     static std::string StarPath(int star);
 
     void RateClicked(int star);                    // the star buttons, 1-5
-    engine::Routine ActivateStars(int star);
+    platform::Routine ActivateStars(int star);
     void NoThanks();
     void ShowRateMenu();                           // plays "Open" on its own object
-    void HideRateMenu(engine::GameObject* popUp);  // closes through the scene's MenuManager
+    void HideRateMenu(platform::GameObject* popUp);  // closes through the scene's MenuManager
 
     void RegisterMethods() override;
     void Start() override;

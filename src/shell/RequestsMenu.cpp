@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, RequestCard::kClients> kClientNames{"Mia"
 // In words: a display font need not have star glyphs.
 std::string Stars(int stars) { return stars == 1 ? "1 star" : std::to_string(stars) + " stars"; }
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
@@ -50,10 +50,10 @@ void RequestsMenu::Take() {
     MenuManager* menus = MenuManager::OfScene();
     if (!menus) return;
     GlobalVariables::activeRequest = shown_;
-    engine::Log::Info("request taken " + std::to_string(shown_));
+    platform::Log::Info("request taken " + std::to_string(shown_));
     menus->ClosePopUpMenu(&gameObject());
     if (handSelection) menus->ShowPopUpMenu(handSelection.get());
-    else engine::Log::Warning("RequestsMenu: no hand choice to open");
+    else platform::Log::Warning("RequestsMenu: no hand choice to open");
 }
 
 void RequestsMenu::OpenBook() {
@@ -64,7 +64,7 @@ void RequestsMenu::OpenBook() {
 void RequestsMenu::Show() {
     const Request* request = RequestCard::Find(shown_);
     if (!request) return;
-    if (portrait) portrait->sprite = engine::AssetLoader::LoadSprite(PortraitArt(request->client));
+    if (portrait) portrait->sprite = platform::AssetLoader::LoadSprite(PortraitArt(request->client));
     SetText(clientLine, std::string(ClientName(request->client)) + " asks:");
     std::string quoted(1, '"');
     quoted += RequestCard::Sentence(*request);

@@ -22,18 +22,18 @@
 
 namespace lacquerly {
 
-class RequestsMenu : public engine::Component {
+class RequestsMenu : public platform::Component {
 public:
     static constexpr const char* kObjectName = "PopUpRequests";
 
     // --- Scene-set
-    engine::Ref<engine::Image> portrait;
-    engine::Ref<engine::Text> clientLine;   // "Mia asks:"
-    engine::Ref<engine::Text> sentence;
-    std::array<engine::Ref<engine::Text>, RequestCard::kMoreRequests> others;  // the other requests' labels
-    engine::Ref<engine::GameObject> handSelection;  // opened by Take
-    engine::Ref<engine::GameObject> bookPage;       // a pop-up of its own
-    engine::Ref<engine::Text> bookText;
+    platform::Ref<platform::Image> portrait;
+    platform::Ref<platform::Text> clientLine;   // "Mia asks:"
+    platform::Ref<platform::Text> sentence;
+    std::array<platform::Ref<platform::Text>, RequestCard::kMoreRequests> others;  // the other requests' labels
+    platform::Ref<platform::GameObject> handSelection;  // opened by Take
+    platform::Ref<platform::GameObject> bookPage;       // a pop-up of its own
+    platform::Ref<platform::Text> bookText;
 
     // Opens the pop-up on today's request.
     void Open();

@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-class RotationLock : public engine::Component {
+class RotationLock : public platform::Component {
 public:
     void LateUpdate() override;
 };

@@ -22,11 +22,11 @@ void ScrollRectSnapController::Awake() {
     lerping = false;
     buttonPressed = false;
     currentCharacter = 0;
-    grid_ = gameObject().GetComponent<engine::GridLayoutGroup>();
-    engine::GameObject* view = gameObject().parent();
-    scrollRect_ = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+    grid_ = gameObject().GetComponent<platform::GridLayoutGroup>();
+    platform::GameObject* view = gameObject().parent();
+    scrollRect_ = view ? view->GetComponent<platform::ScrollRect>() : nullptr;
     if (!grid_ || !scrollRect_) {
-        engine::Log::Warning("ScrollRectSnapController: '" + gameObject().path() +
+        platform::Log::Warning("ScrollRectSnapController: '" + gameObject().path() +
                              "' needs a grid layout and a scroll view on its parent");
         return;
     }
@@ -36,7 +36,7 @@ void ScrollRectSnapController::Awake() {
 }
 
 void ScrollRectSnapController::SetUpGridAndView() {
-    engine::GridLayoutGroup& grid = *grid_;
+    platform::GridLayoutGroup& grid = *grid_;
     if (grid.cellSize == glm::vec2(0.0f)) grid.cellSize = {cellSizeX, cellSizeY};
     else {
         cellSizeX = grid.cellSize.x;
@@ -49,9 +49,9 @@ void ScrollRectSnapController::SetUpGridAndView() {
     if (grid.spacing == glm::vec2(0.0f)) grid.spacing = horizontalList ? glm::vec2(spacing, 0) : glm::vec2(0, spacing);
     else if (grid.spacing[axis()] != 0.0f) spacing = grid.spacing[axis()];
     // One row filled column by column (a horizontal list), or one column row by row.
-    grid.startAxis = horizontalList ? engine::GridLayoutGroup::Axis::Vertical : engine::GridLayoutGroup::Axis::Horizontal;
-    grid.constraint = horizontalList ? engine::GridLayoutGroup::Constraint::FixedRowCount
-                                     : engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.startAxis = horizontalList ? platform::GridLayoutGroup::Axis::Vertical : platform::GridLayoutGroup::Axis::Horizontal;
+    grid.constraint = horizontalList ? platform::GridLayoutGroup::Constraint::FixedRowCount
+                                     : platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 1;
 }
 
@@ -63,7 +63,7 @@ void ScrollRectSnapController::SetUpContent() {
     if (n == 0) return;
 
     const float length = cellAlongList() * static_cast<float>(n) + spacing * static_cast<float>(n - 1);
-    engine::Transform& content = transform();
+    platform::Transform& content = transform();
     content.SetSize(horizontalList ? glm::vec2(length, cellSizeY) : glm::vec2(cellSizeX, length));
     glm::vec2 anchored = content.anchoredPosition();
     anchored[axis()] = length - 2.0f * spacing;
@@ -123,13 +123,13 @@ void ScrollRectSnapController::Update() {
 }
 
 void ScrollRectSnapController::FollowPointer() {
-    if (engine::Input::pointerDown() && !buttonPressed) pressedOnSnap_ = SnapIndexUnderView();
-    if ((engine::Input::pointerDown() || engine::Input::pointerHeld()) && !buttonPressed) {
+    if (platform::Input::pointerDown() && !buttonPressed) pressedOnSnap_ = SnapIndexUnderView();
+    if ((platform::Input::pointerDown() || platform::Input::pointerHeld()) && !buttonPressed) {
         holdingRect = true;
         SetCurrentCharacter();
         newLerpPosition = transform().localPosition;
     }
-    if (engine::Input::pointerUp()) {
+    if (platform::Input::pointerUp()) {
         holdingRect = false;
         if (flickToNeighbour) FlickToNeighbour();
     }
@@ -163,7 +163,7 @@ void ScrollRectSnapController::ScaleAroundCurrent() {
 }
 
 void ScrollRectSnapController::MoveTowardTarget() {
-    engine::Transform& content = transform();
+    platform::Transform& content = transform();
     content.localPosition += (newLerpPosition - content.localPosition) * lerpingSpeed;
     if (glm::length(newLerpPosition - content.localPosition) >= 1.0f) return;
     content.localPosition = newLerpPosition;
@@ -209,24 +209,24 @@ void ScrollRectSnapController::MoveTo(int element) {
     StartCoroutine("ButtonPressed");
 }
 
-engine::Routine ScrollRectSnapController::ButtonPressed() {
-    co_await engine::WaitForSeconds(kButtonLockSeconds);
+platform::Routine ScrollRectSnapController::ButtonPressed() {
+    co_await platform::WaitForSeconds(kButtonLockSeconds);
     buttonPressed = false;
 }
 
-void ScrollRectSnapController::SetButtonActive(engine::GameObject* button) {
+void ScrollRectSnapController::SetButtonActive(platform::GameObject* button) {
     if (!button) return;
-    if (auto* graphic = button->GetComponent<engine::UiGraphic>()) graphic->color = {1, 1, 1, 1};
-    if (auto* b = button->GetComponent<engine::Button>()) b->interactable = true;
+    if (auto* graphic = button->GetComponent<platform::UiGraphic>()) graphic->color = {1, 1, 1, 1};
+    if (auto* b = button->GetComponent<platform::Button>()) b->interactable = true;
 }
 
-void ScrollRectSnapController::SetButtonInactive(engine::GameObject* button) {
+void ScrollRectSnapController::SetButtonInactive(platform::GameObject* button) {
     if (!button) return;
-    if (auto* graphic = button->GetComponent<engine::UiGraphic>()) graphic->color = {1, 1, 1, kDimmedAlpha};
-    if (auto* b = button->GetComponent<engine::Button>()) b->interactable = false;
+    if (auto* graphic = button->GetComponent<platform::UiGraphic>()) graphic->color = {1, 1, 1, kDimmedAlpha};
+    if (auto* b = button->GetComponent<platform::Button>()) b->interactable = false;
 }
 
-void ScrollRectSnapController::SetScale(engine::GameObject* element, float s) {
+void ScrollRectSnapController::SetScale(platform::GameObject* element, float s) {
     if (element) element->transform().localScale = {s, s, 1.0f};
 }
 

@@ -24,7 +24,7 @@
 
 namespace lacquerly {
 
-class ScrollRectSnapController : public engine::Component {
+class ScrollRectSnapController : public platform::Component {
 public:
     static constexpr float kSnapBelowSpeed = 100.0f;   // units per second
     static constexpr float kButtonLockSeconds = 0.4f;
@@ -42,12 +42,12 @@ public:
     // after the one the press began on, in the way it was moving, at once (the scroll view's
     // own glide is stopped); off, it glides and snaps once slow. A list a page wide wants it.
     bool flickToNeighbour = false;
-    engine::Ref<engine::GameObject> backwardButton;
-    engine::Ref<engine::GameObject> forwardButton;
+    platform::Ref<platform::GameObject> backwardButton;
+    platform::Ref<platform::GameObject> forwardButton;
 
     // --- State
     std::vector<float> snapPositions;
-    std::vector<engine::Ref<engine::GameObject>> listOfCharacters;
+    std::vector<platform::Ref<platform::GameObject>> listOfCharacters;
     int currentCharacter = 0;
     float currentCharCheckTemp = 0.0f;    // h, half a pitch
     glm::vec3 newLerpPosition{0.0f};
@@ -59,9 +59,9 @@ public:
     void ForwardButtonPressed();
     void SetLerpPositionToClosestSnapPoint();
     void SetCurrentCharacter();
-    engine::Routine ButtonPressed();
-    static void SetButtonActive(engine::GameObject* button);
-    static void SetButtonInactive(engine::GameObject* button);
+    platform::Routine ButtonPressed();
+    static void SetButtonActive(platform::GameObject* button);
+    static void SetButtonInactive(platform::GameObject* button);
 
     void RegisterMethods() override;
     void Awake() override;
@@ -82,10 +82,10 @@ private:
     void MoveTowardTarget();
     void UpdateButtons();
     void MoveTo(int element);
-    static void SetScale(engine::GameObject* element, float s);
+    static void SetScale(platform::GameObject* element, float s);
 
-    engine::Ref<engine::ScrollRect> scrollRect_;
-    engine::Ref<engine::GridLayoutGroup> grid_;
+    platform::Ref<platform::ScrollRect> scrollRect_;
+    platform::Ref<platform::GridLayoutGroup> grid_;
     int pressedOnSnap_ = -1;   // the snap index under the view when the press began
 };
 

@@ -50,10 +50,10 @@ public:
     template <class T>
     static Binder ComponentOn(std::string objectNameOrPath, void (T::*fn)(int)) {
         return [objectNameOrPath, fn]() -> Operation {
-            engine::GameObject* object = engine::GameObject::Find(objectNameOrPath);
+            platform::GameObject* object = platform::GameObject::Find(objectNameOrPath);
             T* target = object ? object->GetComponent<T>() : nullptr;
             if (!target) return {};
-            return [ref = engine::Ref<T>(target), fn](int index) {
+            return [ref = platform::Ref<T>(target), fn](int index) {
                 if (ref) (ref.get()->*fn)(index);
             };
         };

@@ -9,7 +9,7 @@
 
 namespace lacquerly {
 
-bool SelectionItemsLayout::IsWide(const engine::SpritePtr& picture) {
+bool SelectionItemsLayout::IsWide(const platform::SpritePtr& picture) {
     if (!picture || !picture->texture) return false;
     const bool whole = picture->rect.Empty();
     const float width = whole ? static_cast<float>(picture->texture->width()) : picture->rect.width;
@@ -18,9 +18,9 @@ bool SelectionItemsLayout::IsWide(const engine::SpritePtr& picture) {
 }
 
 void SelectionItemsLayout::Arrange(const ContentDataAsset& group) {
-    auto* grid = gameObject().GetComponent<engine::GridLayoutGroup>();
+    auto* grid = gameObject().GetComponent<platform::GridLayoutGroup>();
     if (!grid) {
-        engine::Log::Warning("SelectionItemsLayout: '" + gameObject().path() + "' has no grid layout");
+        platform::Log::Warning("SelectionItemsLayout: '" + gameObject().path() + "' has no grid layout");
         return;
     }
     wideShown_ = !group.content.empty() && IsWide(group.content.front());
@@ -30,14 +30,14 @@ void SelectionItemsLayout::Arrange(const ContentDataAsset& group) {
     const int items = gameObject().childCount() - 1;   // the last child is no item
     int shownItems = 0;
     for (int k = 0; k < items; ++k) {
-        engine::GameObject* item = gameObject().GetChild(k);
-        if (auto* slot = item->GetComponent<engine::RawImage>()) slot->texture = cells.slot;
-        if (auto* picture = item->GetComponent<engine::Image>()) picture->inset = cells.itemInset;
+        platform::GameObject* item = gameObject().GetChild(k);
+        if (auto* slot = item->GetComponent<platform::RawImage>()) slot->texture = cells.slot;
+        if (auto* picture = item->GetComponent<platform::Image>()) picture->inset = cells.itemInset;
         if (item->activeSelf()) ++shownItems;
     }
 
     grid->cellSize = cells.size;
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = columns;
     const int rows = (shownItems + columns - 1) / columns;
     const float width = columns * cells.size.x + (columns - 1) * grid->spacing.x + grid->padding.left + grid->padding.right;

@@ -20,14 +20,14 @@
 
 namespace lacquerly {
 
-class SelectionItemsLayout : public engine::Component {
+class SelectionItemsLayout : public platform::Component {
 public:
     static constexpr float kWideAspect = 1.6f;
 
     struct Cells {
         glm::vec2 size{260.0f, 260.0f};
         int columns = 3;
-        engine::TexturePtr slot;
+        platform::TexturePtr slot;
         glm::vec2 itemInset{0.0f};
     };
     Cells square;
@@ -38,7 +38,7 @@ public:
     // The cells in use since the last Arrange.
     const Cells& shown() const { return wideShown_ ? wide : square; }
 
-    static bool IsWide(const engine::SpritePtr& picture);
+    static bool IsWide(const platform::SpritePtr& picture);
 
 private:
     bool wideShown_ = false;

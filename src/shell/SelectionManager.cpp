@@ -17,21 +17,21 @@ void SelectionManager::SelectionButtonClick(int buttonIndex) {
     // pick of an opening counts, until the pop-up opens again.
     MenuManager* menus = MenuManager::OfScene(/*logMissing=*/false);
     if (menus && menus->IsClosing(&gameObject())) {
-        engine::Log::Info("SelectionManager: the pop-up is closing; item " + std::to_string(buttonIndex) + " not taken");
+        platform::Log::Info("SelectionManager: the pop-up is closing; item " + std::to_string(buttonIndex) + " not taken");
         return;
     }
-    engine::Log::Info("click on SelectionButtonClickNo Is:: " + std::to_string(buttonIndex));
+    platform::Log::Info("click on SelectionButtonClickNo Is:: " + std::to_string(buttonIndex));
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     const std::string name = SelectionDispatch::ToLower(group ? group->name : std::string());
     Dispatch(name, buttonIndex);
-    engine::Log::Info("Case No::" + name);
+    platform::Log::Info("Case No::" + name);
     ClosePopUp();
 }
 
 void SelectionManager::Dispatch(const std::string& groupName, int buttonIndex) {
     const SelectionDispatch::Row* row = SelectionDispatch::Find(groupName);
     if (!row) {
-        engine::Log::Info(kNoRow);
+        platform::Log::Info(kNoRow);
         return;
     }
     // A row added after this scene was built is bound on its first use.
@@ -39,7 +39,7 @@ void SelectionManager::Dispatch(const std::string& groupName, int buttonIndex) {
     if (bound == operations_.end())
         bound = operations_.emplace(groupName, row->bind ? row->bind() : SelectionDispatch::Operation{}).first;
     if (!bound->second) {
-        engine::Log::Warning("SelectionManager: the group \"" + groupName +
+        platform::Log::Warning("SelectionManager: the group \"" + groupName +
                              "\" belongs to an editor that is not in this scene; item skipped");
         return;
     }

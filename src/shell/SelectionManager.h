@@ -9,7 +9,7 @@
 
 namespace lacquerly {
 
-class SelectionManager : public engine::Component {
+class SelectionManager : public platform::Component {
 public:
     static constexpr const char* kNoRow = "Nepostojeci string!";
 

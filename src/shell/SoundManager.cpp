@@ -9,7 +9,7 @@
 namespace lacquerly {
 namespace {
 
-SoundManager* FirstIn(engine::Scene& scene) {
+SoundManager* FirstIn(platform::Scene& scene) {
     for (auto& root : scene.roots())
         if (auto* found = root->GetComponentInChildren<SoundManager>(/*includeInactive=*/true);
             found && !found->destroyRequested())
@@ -28,8 +28,8 @@ float MoveTowardSilence(float volume, float step) {
 
 SoundManager* SoundManager::Instance() {
     if (!instance) {
-        SoundManager* found = FirstIn(engine::SceneManager::PersistentScene());
-        if (!found) found = FirstIn(engine::SceneManager::GetActiveScene());
+        SoundManager* found = FirstIn(platform::SceneManager::PersistentScene());
+        if (!found) found = FirstIn(platform::SceneManager::GetActiveScene());
         instance = found;
     }
     return instance.get();
@@ -51,12 +51,12 @@ void SoundManager::RegisterMethods() {
 }
 
 void SoundManager::Start() {
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
-    if (engine::SettingsStore::HasKey(kSoundOnKey)) soundOn = engine::SettingsStore::GetInt(kSoundOnKey);
-    engine::Application::SetKeepScreenOn(true);
+    platform::GameObject::DontDestroyOnLoad(&gameObject());
+    if (platform::SettingsStore::HasKey(kSoundOnKey)) soundOn = platform::SettingsStore::GetInt(kSoundOnKey);
+    platform::Application::SetKeepScreenOn(true);
 }
 
-bool SoundManager::CanPlay(const engine::Ref<engine::AudioSourceComponent>& source) {
+bool SoundManager::CanPlay(const platform::Ref<platform::AudioSourceComponent>& source) {
     return source && source->clip && !source->clip->silent() && soundOn == 1;
 }
 
@@ -73,7 +73,7 @@ void SoundManager::Play_TakePhoto() {
 }
 
 // An effect played again while it still sounds starts over: quick taps each get their own.
-void SoundManager::PlayEffect(const engine::Ref<engine::AudioSourceComponent>& source) {
+void SoundManager::PlayEffect(const platform::Ref<platform::AudioSourceComponent>& source) {
     if (CanPlay(source)) source->Play();
 }
 
@@ -105,7 +105,7 @@ bool SoundManager::brushPlaying() const { return brush && brush->isPlaying(); }
 
 void SoundManager::Play_MenuMusic() {
     if (CanPlay(menuMusic)) menuMusic->Play();
-    engine::Log::Info("MenuMusic Played");
+    platform::Log::Info("MenuMusic Played");
 }
 
 void SoundManager::Stop_MenuMusic() {
@@ -114,7 +114,7 @@ void SoundManager::Stop_MenuMusic() {
 
 bool SoundManager::menuMusicPlaying() const { return menuMusic && menuMusic->isPlaying(); }
 
-engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSourceComponent> source, float time) {
+platform::Routine SoundManager::FadeOut(platform::Ref<platform::AudioSourceComponent> source, float time) {
     if (!source) co_return;
     const float startVolume = source->volume;
     while (source) {
@@ -124,7 +124,7 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSourceComponent> 
             co_return;
         }
         source->volume = MoveTowardSilence(source->volume, time);
-        co_await engine::NextFrame();
+        co_await platform::NextFrame();
     }
 }
 
@@ -133,7 +133,7 @@ void SoundManager::UnmuteAllSounds() { SetMuteOfChildren(false); }
 
 void SoundManager::SetMuteOfChildren(bool mute) {
     for (int i = 0; i < gameObject().childCount(); ++i)
-        if (auto* source = gameObject().GetChild(i)->GetComponent<engine::AudioSourceComponent>())
+        if (auto* source = gameObject().GetChild(i)->GetComponent<platform::AudioSourceComponent>())
             source->mute = mute;
 }
 

@@ -15,22 +15,22 @@
 
 namespace lacquerly {
 
-class SoundManager : public engine::Component {
+class SoundManager : public platform::Component {
 public:
     static constexpr const char* kSoundOnKey = "SoundOn";
 
     static inline int soundOn = 1;   // 1: sound and music on, 0: off
 
-    engine::Ref<engine::AudioSourceComponent> menuMusic;
-    engine::Ref<engine::AudioSourceComponent> buttonClick;
-    engine::Ref<engine::AudioSourceComponent> itemSelect;
-    engine::Ref<engine::AudioSourceComponent> takePhoto;
-    engine::Ref<engine::AudioSourceComponent> brush;    // loops while it plays
-    engine::Ref<engine::AudioSourceComponent> stamp;
-    engine::Ref<engine::AudioSourceComponent> pop;
-    engine::Ref<engine::AudioSourceComponent> swish;
-    engine::Ref<engine::AudioSourceComponent> chime;
-    engine::Ref<engine::AudioSourceComponent> sparkle;
+    platform::Ref<platform::AudioSourceComponent> menuMusic;
+    platform::Ref<platform::AudioSourceComponent> buttonClick;
+    platform::Ref<platform::AudioSourceComponent> itemSelect;
+    platform::Ref<platform::AudioSourceComponent> takePhoto;
+    platform::Ref<platform::AudioSourceComponent> brush;    // loops while it plays
+    platform::Ref<platform::AudioSourceComponent> stamp;
+    platform::Ref<platform::AudioSourceComponent> pop;
+    platform::Ref<platform::AudioSourceComponent> swish;
+    platform::Ref<platform::AudioSourceComponent> chime;
+    platform::Ref<platform::AudioSourceComponent> sparkle;
 
     // The sound manager in use: the cached one, or the first one among the loaded objects.
     static SoundManager* Instance();
@@ -54,7 +54,7 @@ public:
 
     // Fades a source out, lowering its volume by at most `time` each frame; once silent it
     // stops and gets its starting volume back.
-    engine::Routine FadeOut(engine::Ref<engine::AudioSourceComponent> source, float time);
+    platform::Routine FadeOut(platform::Ref<platform::AudioSourceComponent> source, float time);
 
     void MuteAllSounds();
     void UnmuteAllSounds();
@@ -66,12 +66,12 @@ public:
     static void ResetForNewRun();
 
 private:
-    static bool CanPlay(const engine::Ref<engine::AudioSourceComponent>& source);
-    static void PlayEffect(const engine::Ref<engine::AudioSourceComponent>& source);
+    static bool CanPlay(const platform::Ref<platform::AudioSourceComponent>& source);
+    static void PlayEffect(const platform::Ref<platform::AudioSourceComponent>& source);
     void SetMuteOfChildren(bool mute);
 
-    static inline engine::Ref<SoundManager> instance;
-    engine::RoutineHandle brushFade_;
+    static inline platform::Ref<SoundManager> instance;
+    platform::RoutineHandle brushFade_;
     float brushVolume_ = -1.0f;   // the brush's own volume, kept while a fade lowers it
 };
 

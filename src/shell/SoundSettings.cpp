@@ -9,11 +9,11 @@
 namespace lacquerly {
 namespace {
 
-void EnableImageOfChild(engine::GameObject& owner, int child, bool enabled) {
-    engine::GameObject* picture = child < owner.childCount() ? owner.GetChild(child) : nullptr;
-    engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+void EnableImageOfChild(platform::GameObject& owner, int child, bool enabled) {
+    platform::GameObject* picture = child < owner.childCount() ? owner.GetChild(child) : nullptr;
+    platform::Image* image = picture ? picture->GetComponent<platform::Image>() : nullptr;
     if (!image) {
-        engine::Log::Warning("SoundSettings: '" + owner.path() + "' has no picture on child " + std::to_string(child));
+        platform::Log::Warning("SoundSettings: '" + owner.path() + "' has no picture on child " + std::to_string(child));
         return;
     }
     image->SetEnabled(enabled);
@@ -29,8 +29,8 @@ void SoundSettings::RegisterMethods() {
 void SoundSettings::OnEnable() { InitialiseSoundSettings(); }
 
 void SoundSettings::InitialiseSoundSettings() {
-    if (engine::SettingsStore::HasKey(SoundManager::kSoundOnKey))
-        SoundManager::soundOn = engine::SettingsStore::GetInt(SoundManager::kSoundOnKey);
+    if (platform::SettingsStore::HasKey(SoundManager::kSoundOnKey))
+        SoundManager::soundOn = platform::SettingsStore::GetInt(SoundManager::kSoundOnKey);
     ShowPictureFor(SoundManager::soundOn != 0);
 }
 
@@ -48,8 +48,8 @@ void SoundSettings::AudioOnOff() {
         }
         ShowPictureFor(true);
     }
-    engine::SettingsStore::SetInt(SoundManager::kSoundOnKey, SoundManager::soundOn);
-    engine::SettingsStore::Save();
+    platform::SettingsStore::SetInt(SoundManager::kSoundOnKey, SoundManager::soundOn);
+    platform::SettingsStore::Save();
 }
 
 void SoundSettings::ShowPictureFor(bool on) {

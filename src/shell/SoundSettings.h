@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-class SoundSettings : public engine::Component {
+class SoundSettings : public platform::Component {
 public:
     void RegisterMethods() override;
     void OnEnable() override;

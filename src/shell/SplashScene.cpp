@@ -22,15 +22,15 @@ void SplashScene::Update() {
 }
 
 void SplashScene::FindSegments() {
-    progressBar = engine::GameObject::Find("ProgressBar");
+    progressBar = platform::GameObject::Find("ProgressBar");
     loadingObjects.clear();
     if (!progressBar) {
-        engine::Log::Warning("SplashScene: no object \"ProgressBar\" in the scene; the bar stays empty");
+        platform::Log::Warning("SplashScene: no object \"ProgressBar\" in the scene; the bar stays empty");
         return;
     }
     loadingObjects.resize(static_cast<std::size_t>(progressBar->childCount()));
     for (int i = 0; i < progressBar->childCount(); ++i) {
-        engine::Graphic* segment = progressBar->GetChild(i)->GetComponent<engine::Graphic>();
+        platform::Graphic* segment = progressBar->GetChild(i)->GetComponent<platform::Graphic>();
         loadingObjects[static_cast<std::size_t>(i)] = segment;
         if (segment) segment->SetEnabled(false);
     }
@@ -40,40 +40,40 @@ void SplashScene::FindSegments() {
 // the end of the frame. It holds at the largest integer rather than wrapping round to a
 // negative count, which would keep the rate prompt away for good.
 void SplashScene::CountStart() {
-    if (!engine::SettingsStore::HasKey(kStartCounterKey)) {
+    if (!platform::SettingsStore::HasKey(kStartCounterKey)) {
         appStartedNumber = 1;
     } else {
-        const int stored = engine::SettingsStore::GetInt(kStartCounterKey);
+        const int stored = platform::SettingsStore::GetInt(kStartCounterKey);
         appStartedNumber = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     }
-    engine::SettingsStore::SetInt(kStartCounterKey, appStartedNumber);
+    platform::SettingsStore::SetInt(kStartCounterKey, appStartedNumber);
 }
 
-engine::Routine SplashScene::Timer() {
-    co_await engine::WaitForSeconds(2.0f);
+platform::Routine SplashScene::Timer() {
+    co_await platform::WaitForSeconds(2.0f);
     while (myProgress < kFirstTimedSegments) {
         LightSegment(myProgress++);
-        co_await engine::WaitForSeconds(0.2f);
+        co_await platform::WaitForSeconds(0.2f);
     }
-    co_await engine::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds(1.0f);
     while (myProgress < kTimedSegments) {
         LightSegment(myProgress++);
-        co_await engine::WaitForSeconds(0.3f);
+        co_await platform::WaitForSeconds(0.3f);
     }
     std::string error;
-    progress = engine::SceneManager::LoadSceneAsync(sceneToLoad, &error);
+    progress = platform::SceneManager::LoadSceneAsync(sceneToLoad, &error);
     if (!progress) {
-        engine::Log::Info("Can't load scene: " + error);
+        platform::Log::Info("Can't load scene: " + error);
         co_return;
     }
-    co_await engine::WaitLoad(progress);
+    co_await platform::WaitLoad(progress);
 }
 
 // A bar with fewer segments than the timetable is an authoring slip: the missing ones are
 // skipped so the splash still moves on.
 void SplashScene::LightSegment(int index) {
     if (index < 0 || index >= static_cast<int>(loadingObjects.size())) return;
-    if (engine::Graphic* segment = loadingObjects[static_cast<std::size_t>(index)].get())
+    if (platform::Graphic* segment = loadingObjects[static_cast<std::size_t>(index)].get())
         segment->SetEnabled(true);
 }
 

@@ -18,7 +18,7 @@
 
 namespace lacquerly {
 
-class SplashScene : public engine::Component {
+class SplashScene : public platform::Component {
 public:
     static constexpr const char* kStartCounterKey = "appStartedNumber";
     static constexpr int kFirstTimedSegments = 7;   // segments 0-6, 0.2 s apart
@@ -29,8 +29,8 @@ public:
     // Read-only views for the scene's UI and for tests.
     int myProgressValue() const { return myProgress; }
     int startNumber() const { return appStartedNumber; }
-    const std::shared_ptr<engine::AsyncOperation>& loadOperation() const { return progress; }
-    const std::vector<engine::Ref<engine::Graphic>>& segments() const { return loadingObjects; }
+    const std::shared_ptr<platform::AsyncOperation>& loadOperation() const { return progress; }
+    const std::vector<platform::Ref<platform::Graphic>>& segments() const { return loadingObjects; }
 
     void RegisterMethods() override;
     void Start() override;
@@ -39,14 +39,14 @@ public:
 private:
     void FindSegments();
     void CountStart();
-    engine::Routine Timer();
+    platform::Routine Timer();
     void LightSegment(int index);
 
     std::string sceneToLoad;
-    engine::Ref<engine::GameObject> progressBar;
-    std::vector<engine::Ref<engine::Graphic>> loadingObjects;
+    platform::Ref<platform::GameObject> progressBar;
+    std::vector<platform::Ref<platform::Graphic>> loadingObjects;
     int myProgress = 0;
-    std::shared_ptr<engine::AsyncOperation> progress;
+    std::shared_ptr<platform::AsyncOperation> progress;
     int appStartedNumber = 0;
 };
 

@@ -10,16 +10,16 @@ void splashScene::RegisterMethods() { RoutineMethod("NextScene", &splashScene::N
 
 void splashScene::Awake() {
     if (!PrefsDeleteAll) return;
-    engine::Log::Info("PrefsDeleteAll is set: deleting every saved setting");
-    engine::SettingsStore::DeleteAll();
+    platform::Log::Info("PrefsDeleteAll is set: deleting every saved setting");
+    platform::SettingsStore::DeleteAll();
 }
 
-engine::Routine splashScene::NextScene() {
-    co_await engine::WaitForSeconds(TimeToLoadNext);
+platform::Routine splashScene::NextScene() {
+    co_await platform::WaitForSeconds(TimeToLoadNext);
     std::string error;
-    const bool loading = NextSceneName.empty() ? engine::SceneManager::LoadScene(1, &error)
-                                               : engine::SceneManager::LoadScene(NextSceneName, &error);
-    if (!loading) engine::Log::Info("Can't load scene: " + error);
+    const bool loading = NextSceneName.empty() ? platform::SceneManager::LoadScene(1, &error)
+                                               : platform::SceneManager::LoadScene(NextSceneName, &error);
+    if (!loading) platform::Log::Info("Can't load scene: " + error);
 }
 
 }  // namespace lacquerly

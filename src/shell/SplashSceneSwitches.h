@@ -11,7 +11,7 @@
 
 namespace lacquerly {
 
-class splashScene : public engine::Component {
+class splashScene : public platform::Component {
 public:
     bool PrefsDeleteAll = false;
     float TimeToLoadNext = 0.0f;   // seconds
@@ -22,7 +22,7 @@ public:
     // counts itself as the first start.
     void Awake() override;
 
-    engine::Routine NextScene();
+    platform::Routine NextScene();
 };
 
 }  // namespace lacquerly

@@ -7,9 +7,9 @@
 namespace lacquerly {
 
 DialogSavePictureManager* DialogBackPressResult::Manager() {
-    engine::GameObject* object = engine::GameObject::Find(DialogSavePictureManager::kObjectName);
+    platform::GameObject* object = platform::GameObject::Find(DialogSavePictureManager::kObjectName);
     DialogSavePictureManager* manager = object ? object->GetComponent<DialogSavePictureManager>() : nullptr;
-    if (!manager) engine::Log::Warning("DialogBackPressResult: no \"DialogSavePictureManager\" in this scene");
+    if (!manager) platform::Log::Warning("DialogBackPressResult: no \"DialogSavePictureManager\" in this scene");
     return manager;
 }
 

@@ -9,7 +9,7 @@ namespace lacquerly {
 
 class DialogSavePictureManager;
 
-class DialogBackPressResult : public engine::Component {
+class DialogBackPressResult : public platform::Component {
 public:
     void SetResult(bool result);
     void SetState(bool state);

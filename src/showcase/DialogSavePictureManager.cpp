@@ -37,10 +37,10 @@ std::tm LocalNow() {
 
 // Creates `folder` when it is missing; false with the system's reason otherwise. The game's
 // own folders are private; a folder in the player's gallery is the player's.
-bool MakeFolder(const std::string& folder, engine::FileAccess access, std::string& error) {
+bool MakeFolder(const std::string& folder, platform::FileAccess access, std::string& error) {
     errno = 0;
-    if (access == engine::FileAccess::Private) {
-        if (engine::FileSystem::CreatePrivateDirectories(folder)) return true;
+    if (access == platform::FileAccess::Private) {
+        if (platform::FileSystem::CreatePrivateDirectories(folder)) return true;
         error = std::strerror(errno != 0 ? errno : ENOTDIR);
         return false;
     }
@@ -52,10 +52,10 @@ bool MakeFolder(const std::string& folder, engine::FileAccess access, std::strin
 }
 
 // Writes `bytes` whole or not at all; false with the system's reason.
-bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, engine::FileAccess access,
+bool WritePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, platform::FileAccess access,
                   std::string& error) {
     errno = 0;
-    if (engine::FileSystem::WriteFileAtomic(path, bytes, access)) return true;
+    if (platform::FileSystem::WriteFileAtomic(path, bytes, access)) return true;
     const int reason = errno;
     error = reason != 0 ? std::string(std::strerror(reason)) : "The picture could not be written.";
     return false;
@@ -97,23 +97,23 @@ void DialogSavePictureManager::RegisterMethods() {
 
 void DialogSavePictureManager::Awake() {
     // The dialog is switched off until it opens, so it is looked up below "Canvas".
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* dialog = canvas ? canvas->FindChild(kDialogPath) : nullptr;
+    platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+    platform::GameObject* dialog = canvas ? canvas->FindChild(kDialogPath) : nullptr;
     if (!dialog) {
-        engine::Log::Warning(std::string("DialogSavePictureManager: no \"Canvas/") + kDialogPath + "\"");
+        platform::Log::Warning(std::string("DialogSavePictureManager: no \"Canvas/") + kDialogPath + "\"");
     } else {
         savePictureDialog = dialog;
-        engine::GameObject* content = dialog->FindChild(kContentPath);
-        if (content && content->childCount() > 0) dialogContent = content->GetChild(0)->GetComponent<engine::RawImage>();
-        if (engine::GameObject* title = dialog->FindChild(kTitlePath)) dialogTitle = title->GetComponent<engine::Text>();
-        if (!dialogContent) engine::Log::Warning("DialogSavePictureManager: the dialog has no preview picture");
-        if (!dialogTitle) engine::Log::Warning("DialogSavePictureManager: the dialog has no title text");
+        platform::GameObject* content = dialog->FindChild(kContentPath);
+        if (content && content->childCount() > 0) dialogContent = content->GetChild(0)->GetComponent<platform::RawImage>();
+        if (platform::GameObject* title = dialog->FindChild(kTitlePath)) dialogTitle = title->GetComponent<platform::Text>();
+        if (!dialogContent) platform::Log::Warning("DialogSavePictureManager: the dialog has no preview picture");
+        if (!dialogTitle) platform::Log::Warning("DialogSavePictureManager: the dialog has no title text");
     }
     gameObject().name = kObjectName;
 }
 
 void DialogSavePictureManager::Start() {
-    previewImageSize = glm::vec2(engine::Camera::MainView().aspect, 1.0f) * kPreviewHeight;
+    previewImageSize = glm::vec2(platform::Camera::MainView().aspect, 1.0f) * kPreviewHeight;
 }
 
 // --- Capture -------------------------------------------------------------------------------
@@ -127,13 +127,13 @@ void DialogSavePictureManager::TakeScreenShot() {
     StartCoroutine("ScreenShot");
 }
 
-engine::Routine DialogSavePictureManager::ScreenShot() {
+platform::Routine DialogSavePictureManager::ScreenShot() {
     SetMenusScale(0.0f);
-    co_await engine::EndOfFrame();
+    co_await platform::EndOfFrame();
     // The scene as the frame just showed it, menus shrunk, drawn again at least 1080 x 1920
     // whatever the window's size: three 8-bit channels.
-    textureToSave = engine::Engine::CapturePicture(kPictureWidth);
-    co_await engine::EndOfFrame();
+    textureToSave = platform::Engine::CapturePicture(kPictureWidth);
+    co_await platform::EndOfFrame();
     // Sparkles that were on are in the picture; they stop only now.
     StopSparkles();
     SetMenusScale(1.0f);
@@ -142,18 +142,18 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
 }
 
 void DialogSavePictureManager::SetMenusScale(float scale) {
-    for (const engine::Ref<engine::GameObject>& menu : menusToClose)
+    for (const platform::Ref<platform::GameObject>& menu : menusToClose)
         if (menu) menu->transform().localScale = glm::vec3(scale);
 }
 
 void DialogSavePictureManager::StopSparkles() {
-    engine::GameObject* object = engine::GameObject::Find(FinalSceneManager::kObjectName);
+    platform::GameObject* object = platform::GameObject::Find(FinalSceneManager::kObjectName);
     FinalSceneManager* showcase = object ? object->GetComponent<FinalSceneManager>() : nullptr;
     if (showcase) showcase->StopAllSparkles();
-    else engine::Log::Warning("DialogSavePictureManager: no \"FinalSceneManager\" to stop the sparkles");
+    else platform::Log::Warning("DialogSavePictureManager: no \"FinalSceneManager\" to stop the sparkles");
 }
 
-void DialogSavePictureManager::ShowDialog(const std::string& title, const engine::TexturePtr& content) {
+void DialogSavePictureManager::ShowDialog(const std::string& title, const platform::TexturePtr& content) {
     if (dialogContent) {
         dialogContent->transform().SetSize(previewImageSize);
         dialogContent->texture = content;
@@ -174,7 +174,7 @@ void DialogSavePictureManager::SetDialogResult(bool result) {
 // The save starts before the dialog closes.
 void DialogSavePictureManager::SetDialogState(bool state) {
     if (!dialogState) {
-        engine::Log::Info("DialogSavePictureManager: the dialog has been answered already");
+        platform::Log::Info("DialogSavePictureManager: the dialog has been answered already");
         return;
     }
     dialogState = state;
@@ -201,7 +201,7 @@ void DialogSavePictureManager::KeepDesign() {
     }
     MenuManager* menus = MenuManager::OfScene();
     if (DesignStore::Count() < DesignStore::kMostDesigns) {
-        engine::Log::Warning("DialogSavePictureManager: the design could not be kept");
+        platform::Log::Warning("DialogSavePictureManager: the design could not be kept");
         if (menus) menus->ShowPopUpMessage("DESIGN NOT KEPT", "This design could not be kept in My designs.");
         return;
     }
@@ -213,11 +213,11 @@ void DialogSavePictureManager::KeepDesign() {
                    const std::string kept = DesignStore::ReplaceOldest(StoredDesign::Capture(), picture);
                    if (!kept.empty()) DesignInProgress::MarkKept(kept);
                },
-               [] { engine::Log::Info("DialogSavePictureManager: My designs is full; the design was not kept"); });
+               [] { platform::Log::Info("DialogSavePictureManager: My designs is full; the design was not kept"); });
 }
 
-engine::Routine DialogSavePictureManager::SavePicToGalery() {
-    co_await engine::EndOfFrame();
+platform::Routine DialogSavePictureManager::SavePicToGalery() {
+    co_await platform::EndOfFrame();
     const std::string name = PictureName();
     if (name.empty()) {
         ReportNotSaved("Every name for this picture is taken.");
@@ -230,33 +230,33 @@ std::string DialogSavePictureManager::PictureName() {
     if (!captureName.empty()) return captureName;
     const std::string gallery = Share::ReturnGalleryFolder();
     auto taken = [&](const std::string& name) {
-        return engine::FileSystem::Exists(PrivatePath(kPictureFolder, kPicturePrefix + name)) ||
-               engine::FileSystem::Exists(PrivatePath(kShareFolder, kSharePrefix + name)) ||
+        return platform::FileSystem::Exists(PrivatePath(kPictureFolder, kPicturePrefix + name)) ||
+               platform::FileSystem::Exists(PrivatePath(kShareFolder, kSharePrefix + name)) ||
                (!gallery.empty() &&
-                engine::FileSystem::Exists(gallery + kPictureFolder + "/" + kPicturePrefix + name + ".png"));
+                platform::FileSystem::Exists(gallery + kPictureFolder + "/" + kPicturePrefix + name + ".png"));
     };
     for (int n = 1; n <= kMostCopiesOfOneName; ++n) {
         const std::string name = n == 1 ? fileNameByDate : fileNameByDate + "_" + std::to_string(n);
         if (!taken(name)) return captureName = name;
     }
-    engine::Log::Warning("DialogSavePictureManager: every name for the picture of " + fileNameByDate + " is taken");
+    platform::Log::Warning("DialogSavePictureManager: every name for the picture of " + fileNameByDate + " is taken");
     return "";
 }
 
-void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, const std::string& directoryName,
+void DialogSavePictureManager::SavePicture(const platform::TexturePtr& texture, const std::string& directoryName,
                                            const std::string& pictureName) {
     if (!texture) {
-        engine::Log::Warning("DialogSavePictureManager: no picture has been taken; nothing is saved");
+        platform::Log::Warning("DialogSavePictureManager: no picture has been taken; nothing is saved");
         return;
     }
     auto job = std::make_shared<SaveJob>();
-    job->privateFolder = engine::Application::persistentDataPath() + "/" + directoryName;
+    job->privateFolder = platform::Application::persistentDataPath() + "/" + directoryName;
     job->privatePath = PrivatePath(directoryName, pictureName);
     // Asked here: on Android the answer comes through the bridge, which is the main thread's.
     job->gallery = Share::ReturnGalleryFolder();
     if (!job->gallery.empty()) job->galleryFolder = job->gallery + directoryName;
     job->pictureName = pictureName;
-    engine::BackgroundWork::Post([job, picture = texture] {
+    platform::BackgroundWork::Post([job, picture = texture] {
         WriteSave(*job, *picture);
         job->done = true;
     });
@@ -266,13 +266,13 @@ void DialogSavePictureManager::SavePicture(const engine::TexturePtr& texture, co
     if (pendingSaves_.size() == 1) StartCoroutine(ReportSaves(), "ReportSaves");
 }
 
-void DialogSavePictureManager::WriteSave(SaveJob& job, const engine::Texture2D& picture) {
+void DialogSavePictureManager::WriteSave(SaveJob& job, const platform::Texture2D& picture) {
     const std::vector<std::uint8_t> png = picture.EncodeToPNG();
     if (png.empty()) {
         job.privateError = "The picture could not be encoded.";
         return;
     }
-    constexpr engine::FileAccess kOurs = engine::FileAccess::Private, kPlayers = engine::FileAccess::Shared;
+    constexpr platform::FileAccess kOurs = platform::FileAccess::Private, kPlayers = platform::FileAccess::Shared;
     if (!MakeFolder(job.privateFolder, kOurs, job.privateError) ||
         !WritePicture(job.privatePath, png, kOurs, job.privateError))
         return;
@@ -282,9 +282,9 @@ void DialogSavePictureManager::WriteSave(SaveJob& job, const engine::Texture2D& 
     job.galleryWritten = WritePicture(job.galleryPath, png, kPlayers, job.galleryError);
 }
 
-engine::Routine DialogSavePictureManager::ReportSaves() {
+platform::Routine DialogSavePictureManager::ReportSaves() {
     while (!pendingSaves_.empty()) {
-        co_await engine::WaitUntil([this] { return pendingSaves_.front()->done.load(); });
+        co_await platform::WaitUntil([this] { return pendingSaves_.front()->done.load(); });
         const std::shared_ptr<SaveJob> job = pendingSaves_.front();
         pendingSaves_.erase(pendingSaves_.begin());
         ReportSave(*job);
@@ -294,7 +294,7 @@ engine::Routine DialogSavePictureManager::ReportSaves() {
 void DialogSavePictureManager::ReportSave(const SaveJob& job) {
     if (!job.privateWritten) {
         // Without its private copy the picture goes nowhere: the player hears why.
-        engine::Log::Warning("DialogSavePictureManager: cannot write " + job.privatePath + ": " + job.privateError);
+        platform::Log::Warning("DialogSavePictureManager: cannot write " + job.privatePath + ": " + job.privateError);
         ReportNotSaved(job.privateError);
         return;
     }
@@ -307,9 +307,9 @@ void DialogSavePictureManager::ReportSave(const SaveJob& job) {
             menus->ShowPopUpMessageCustomMessageText("Picture has been saved to your gallery.");
         }
         if (SoundManager* sound = SoundManager::Instance()) sound->Play_Chime();
-        engine::Log::Info("NAIL picture saved");
+        platform::Log::Info("NAIL picture saved");
     } else {
-        engine::Log::Info("NAIL PATH 2 " + job.galleryError);
+        platform::Log::Info("NAIL PATH 2 " + job.galleryError);
         ReportNotSaved(job.galleryError);
     }
     Share::RefreshGalleryFolder(job.galleryPath.empty() ? job.gallery : job.galleryPath);
@@ -328,7 +328,7 @@ void DialogSavePictureManager::WaitAndShowFailure() { ReportNotSaved("Galery fol
 
 void DialogSavePictureManager::ShareImage() {
     if (!textureToSave) {
-        engine::Log::Info("ShareImage: no picture has been taken; nothing is shared");
+        platform::Log::Info("ShareImage: no picture has been taken; nothing is shared");
         return;
     }
     const std::string name = PictureName();
@@ -337,7 +337,7 @@ void DialogSavePictureManager::ShareImage() {
     Share::ShareScreenshot(imageFinalPath);
 }
 
-bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& texture, const std::string& directoryName,
+bool DialogSavePictureManager::SaveImageForSharing(const platform::TexturePtr& texture, const std::string& directoryName,
                                                    const std::string& pictureName) {
     if (!texture) return false;
     std::string error;
@@ -346,9 +346,9 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& tex
     if (png.empty()) error = "the picture could not be encoded";
     // Private too: the receiving app reads it through the game's file provider's grant.
     if (!error.empty() ||
-        !MakeFolder(engine::Application::persistentDataPath() + "/" + directoryName, engine::FileAccess::Private, error) ||
-        !WritePicture(path, png, engine::FileAccess::Private, error)) {
-        engine::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
+        !MakeFolder(platform::Application::persistentDataPath() + "/" + directoryName, platform::FileAccess::Private, error) ||
+        !WritePicture(path, png, platform::FileAccess::Private, error)) {
+        platform::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
         return false;
     }
     imageFinalPath = path;
@@ -358,21 +358,21 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::TexturePtr& tex
 // --- Reading a private picture back ------------------------------------------------------------
 
 std::string DialogSavePictureManager::PrivatePath(const std::string& directory, const std::string& imageName) {
-    return engine::Application::persistentDataPath() + "/" + directory + "/" + imageName + ".png";
+    return platform::Application::persistentDataPath() + "/" + directory + "/" + imageName + ".png";
 }
 
-engine::TexturePtr DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
+platform::TexturePtr DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
                                                                  const std::string& imageName, int width, int height) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    auto texture = std::make_shared<platform::Texture2D>(width, height);
     LoadTextureFromFile(directory, imageName, texture);
     return texture;
 }
 
 void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory, const std::string& imageName,
-                                                   const engine::TexturePtr& target) {
+                                                   const platform::TexturePtr& target) {
     const std::string path = PrivatePath(directory, imageName);
-    if (!target || !engine::FileSystem::Exists(path)) return;
-    if (auto bytes = engine::FileSystem::ReadFile(path)) target->LoadImage(*bytes);
+    if (!target || !platform::FileSystem::Exists(path)) return;
+    if (auto bytes = platform::FileSystem::ReadFile(path)) target->LoadImage(*bytes);
 }
 
 }  // namespace lacquerly

@@ -49,7 +49,7 @@
 
 namespace lacquerly {
 
-class DialogSavePictureManager : public engine::Component {
+class DialogSavePictureManager : public platform::Component {
 public:
     static constexpr const char* kObjectName = "DialogSavePictureManager";
     static constexpr const char* kDialogPath = "PopUps/PopUpDialogSavePicture";   // below "Canvas"
@@ -68,12 +68,12 @@ public:
 
     bool dialogState = false;
     bool dialogResult = false;
-    engine::Ref<engine::GameObject> savePictureDialog;
-    engine::Ref<engine::RawImage> dialogContent;   // the preview
-    engine::Ref<engine::Text> dialogTitle;
-    std::vector<engine::Ref<engine::GameObject>> menusToClose;   // shrunk to nothing in a capture
-    engine::TexturePtr textureToSave;              // the last capture
-    engine::Ref<RequestCardView> requestCard;      // told when a picture is kept (none: no requests)
+    platform::Ref<platform::GameObject> savePictureDialog;
+    platform::Ref<platform::RawImage> dialogContent;   // the preview
+    platform::Ref<platform::Text> dialogTitle;
+    std::vector<platform::Ref<platform::GameObject>> menusToClose;   // shrunk to nothing in a capture
+    platform::TexturePtr textureToSave;              // the last capture
+    platform::Ref<RequestCardView> requestCard;      // told when a picture is kept (none: no requests)
     glm::vec2 previewImageSize{0.0f};              // (camera aspect, 1) x 500
     std::tm currentDateTime{};                     // local time of the last capture
     std::string fileNameByDate;                    // its date stamp
@@ -93,8 +93,8 @@ public:
 
     // --- Capture
     void TakeScreenShot();
-    engine::Routine ScreenShot();
-    void ShowDialog(const std::string& title, const engine::TexturePtr& content);
+    platform::Routine ScreenShot();
+    void ShowDialog(const std::string& title, const platform::TexturePtr& content);
 
     // --- The player's answer
     void SetDialogResult(bool result);
@@ -104,22 +104,22 @@ public:
     void CallSavePicture();
     // Keeps the design with the last capture (see the rules above).
     void KeepDesign();
-    engine::Routine SavePicToGalery();
+    platform::Routine SavePicToGalery();
     // Hands the picture to the worker, which writes both copies; reported when written.
-    void SavePicture(const engine::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
+    void SavePicture(const platform::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
     void WaitAndShowFailure();
 
     // --- Sharing
     void ShareImage();
     // Writes the share copy; false (logged) when nothing could be written.
-    bool SaveImageForSharing(const engine::TexturePtr& texture, const std::string& directoryName,
+    bool SaveImageForSharing(const platform::TexturePtr& texture, const std::string& directoryName,
                              const std::string& pictureName);
 
     // --- Reading a private picture back: P/directory/imageName.png
-    engine::TexturePtr LoadTextureFromFile(const std::string& directory, const std::string& imageName, int width,
+    platform::TexturePtr LoadTextureFromFile(const std::string& directory, const std::string& imageName, int width,
                                            int height);
     void LoadTextureFromFile(const std::string& directory, const std::string& imageName,
-                             const engine::TexturePtr& target);
+                             const platform::TexturePtr& target);
 
     // The name every copy of the current capture takes: its stamp, numbered when a copy of
     // another picture holds that name; chosen at the first save or share. "" when every
@@ -131,9 +131,9 @@ private:
     void StopSparkles();
     struct SaveJob;
     // On the worker: encodes the picture, writes the private copy, then the gallery copy.
-    static void WriteSave(SaveJob& job, const engine::Texture2D& picture);
+    static void WriteSave(SaveJob& job, const platform::Texture2D& picture);
     // Reports each save handed to the worker once it is written, oldest first.
-    engine::Routine ReportSaves();
+    platform::Routine ReportSaves();
     void ReportSave(const SaveJob& job);
     void ReportNotSaved(const std::string& reason);
     static std::string PrivatePath(const std::string& directory, const std::string& imageName);

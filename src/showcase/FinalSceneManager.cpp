@@ -40,7 +40,7 @@ void FinalSceneManager::GoHome() {
     }
     menus->Ask("Go home?",
                "This design is not in My designs yet: the camera keeps it with its picture. Go home and start a new one?",
-               [menus = engine::Ref<MenuManager>(menus)] {
+               [menus = platform::Ref<MenuManager>(menus)] {
                    if (menus) menus->LoadSceneWithTransition("MainScene");
                });
 }
@@ -51,7 +51,7 @@ void FinalSceneManager::KeepEditing() {
 
 // Every visit starts on a random background.
 void FinalSceneManager::Start() {
-    currentBg = engine::Random::Range(0, static_cast<int>(bgSprites.size()));
+    currentBg = platform::Random::Range(0, static_cast<int>(bgSprites.size()));
     ShowBackground();
     ShowHand();
     defaultNailTex = PaintUtils::ConvertSpriteToTexture(defaultNailSprite);
@@ -74,9 +74,9 @@ void FinalSceneManager::NextBg() {
 // The same sparkle may come twice in a row: it is switched off and on again.
 void FinalSceneManager::FireSparkles() {
     StopAllSparkles();
-    const int chosen = engine::Random::Range(0, static_cast<int>(sparkles.size()));
+    const int chosen = platform::Random::Range(0, static_cast<int>(sparkles.size()));
     if (!Within(sparkles, chosen) || !sparkles[static_cast<std::size_t>(chosen)]) {
-        engine::Log::Warning("FinalSceneManager: no sparkle " + N(chosen) + " to fire");
+        platform::Log::Warning("FinalSceneManager: no sparkle " + N(chosen) + " to fire");
         return;
     }
     sparkles[static_cast<std::size_t>(chosen)]->SetActive(true);
@@ -84,7 +84,7 @@ void FinalSceneManager::FireSparkles() {
 }
 
 void FinalSceneManager::StopAllSparkles() {
-    for (const engine::Ref<engine::GameObject>& sparkle : sparkles)
+    for (const platform::Ref<platform::GameObject>& sparkle : sparkles)
         if (sparkle) sparkle->SetActive(false);
 }
 
@@ -92,7 +92,7 @@ void FinalSceneManager::StopAllSparkles() {
 
 void FinalSceneManager::ShowBackground() {
     if (!Within(bgSprites, currentBg) || !bgImageHolder) {
-        engine::Log::Warning("FinalSceneManager: no background " + N(currentBg) + " to show");
+        platform::Log::Warning("FinalSceneManager: no background " + N(currentBg) + " to show");
         return;
     }
     bgImageHolder->sprite = bgSprites[static_cast<std::size_t>(currentBg)];
@@ -101,7 +101,7 @@ void FinalSceneManager::ShowBackground() {
 void FinalSceneManager::ShowHand() {
     const int skin = GlobalVariables::currentSkin;
     if (!Within(handSprites, skin) || !handImageHolder) {
-        engine::Log::Warning("FinalSceneManager: no hand picture for skin " + N(skin));
+        platform::Log::Warning("FinalSceneManager: no hand picture for skin " + N(skin));
         return;
     }
     handImageHolder->sprite = handSprites[static_cast<std::size_t>(skin)];
@@ -109,11 +109,11 @@ void FinalSceneManager::ShowHand() {
 
 void FinalSceneManager::ShowNailTextures() {
     for (int i = 0; i < static_cast<int>(nailImageHolders.size()) && i < kFingers; ++i) {
-        const engine::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
+        const platform::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
         if (auto& nail = nailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
     }
     for (int i = 0; i < kFingers; ++i) {
-        const engine::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
+        const platform::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
         if (auto& nail = closeUpNailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
     }
 }
@@ -121,18 +121,18 @@ void FinalSceneManager::ShowNailTextures() {
 void FinalSceneManager::SetNailShape(int index) {
     GlobalVariables::currentNailShape = index;
     if (!nailShapeSprites || !Within(nailShapeSprites->content, index)) {
-        engine::Log::Warning("FinalSceneManager: there is no nail shape " + N(index));
+        platform::Log::Warning("FinalSceneManager: there is no nail shape " + N(index));
         return;
     }
-    const engine::SpritePtr& shape = nailShapeSprites->content[static_cast<std::size_t>(index)];
-    for (const engine::Ref<engine::Image>& mask : nailShapeMaskHolders)
+    const platform::SpritePtr& shape = nailShapeSprites->content[static_cast<std::size_t>(index)];
+    for (const platform::Ref<platform::Image>& mask : nailShapeMaskHolders)
         if (mask) mask->sprite = shape;
 }
 
 void FinalSceneManager::SetSavedRings() {
     for (int i = 0; i < kFingers; ++i) {
-        const engine::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(i)];
-        engine::Image* ring = ringsImageHoolders[static_cast<std::size_t>(i)].get();
+        const platform::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(i)];
+        platform::Image* ring = ringsImageHoolders[static_cast<std::size_t>(i)].get();
         if (!ring) continue;
         if (worn) ring->sprite = worn;
         ring->SetEnabled(worn != nullptr);
@@ -141,16 +141,16 @@ void FinalSceneManager::SetSavedRings() {
 
 void FinalSceneManager::ShowBracelet() {
     if (!braceletImageHolder) return;
-    const engine::SpritePtr& worn = GlobalVariables::currentBracelet;
+    const platform::SpritePtr& worn = GlobalVariables::currentBracelet;
     if (worn) braceletImageHolder->sprite = worn;
     braceletImageHolder->SetEnabled(worn != nullptr);
 }
 
 // --- Replicas ------------------------------------------------------------------------------------
 
-engine::GameObject* FinalSceneManager::NewReplica(const engine::GameObject& replicaTemplate, engine::GameObject& holder) {
-    engine::GameObject* replica =
-        engine::GameObject::Instantiate(replicaTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+platform::GameObject* FinalSceneManager::NewReplica(const platform::GameObject& replicaTemplate, platform::GameObject& holder) {
+    platform::GameObject* replica =
+        platform::GameObject::Instantiate(replicaTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     replica->SetParent(&holder, /*worldPositionStays=*/true);
     clone = replica;
     return replica;
@@ -169,24 +169,24 @@ void FinalSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
     const bool finger = fingerIndex >= 0 && fingerIndex < kFingers;
     const auto f = static_cast<std::size_t>(finger ? fingerIndex : 0);
     const NailDecorationListPtr list = finger ? GlobalVariables::nailDecoDataPerFinger[f] : nullptr;
-    engine::GameObject* holder = finger ? decosHolders[f].get() : nullptr;
+    platform::GameObject* holder = finger ? decosHolders[f].get() : nullptr;
     if (!list || !Within(*list, decoIndex) || !holder || !decoReplicaTemplate) {
-        engine::Log::Warning("FinalSceneManager: no decoration " + N(decoIndex) + " of finger " + N(fingerIndex) +
+        platform::Log::Warning("FinalSceneManager: no decoration " + N(decoIndex) + " of finger " + N(fingerIndex) +
                              " to show (or no holder or template)");
         return;
     }
     tempDeco = (*list)[static_cast<std::size_t>(decoIndex)];
     // The close-up's first, so that `clone` ends on the hand's replica.
-    if (engine::GameObject* closeUp = closeUpDecosHolders[f].get()) PlaceDecoReplica(tempDeco, *closeUp);
+    if (platform::GameObject* closeUp = closeUpDecosHolders[f].get()) PlaceDecoReplica(tempDeco, *closeUp);
     PlaceDecoReplica(tempDeco, *holder);
 }
 
-void FinalSceneManager::PlaceDecoReplica(const NailDecorationData& record, engine::GameObject& holder) {
-    engine::Transform& t = NewReplica(*decoReplicaTemplate, holder)->transform();
+void FinalSceneManager::PlaceDecoReplica(const NailDecorationData& record, platform::GameObject& holder) {
+    platform::Transform& t = NewReplica(*decoReplicaTemplate, holder)->transform();
     t.localPosition = record.decoPosition;
     t.localScale = glm::vec3(1.0f);
     t.SetSize(record.decoSizeDelta);
-    if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = record.decoSprite;
+    if (auto* image = t.gameObject().GetComponent<platform::Image>()) image->sprite = record.decoSprite;
     t.localRotation = record.decoRotation;
 }
 
@@ -194,16 +194,16 @@ void FinalSceneManager::InstantiateAllTattoos() {
     const HandTattooListPtr& tattoos = GlobalVariables::handTattooData;
     if (!tattoos) return;
     if (!tattoosHolder || !tattooReplicaTemplate) {
-        if (!tattoos->empty()) engine::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
+        if (!tattoos->empty()) platform::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
         return;
     }
     for (const HandTattooData& record : *tattoos) {
         tempTattoo = record;
-        engine::Transform& t = NewReplica(*tattooReplicaTemplate, *tattoosHolder)->transform();
+        platform::Transform& t = NewReplica(*tattooReplicaTemplate, *tattoosHolder)->transform();
         t.localPosition = tempTattoo.tattooPosition;
         t.localScale = glm::vec3(1.0f);
         t.SetSize(tempTattoo.tattooSizeDelta);
-        if (auto* image = t.gameObject().GetComponent<engine::Image>()) image->sprite = tempTattoo.tattooSprite;
+        if (auto* image = t.gameObject().GetComponent<platform::Image>()) image->sprite = tempTattoo.tattooSprite;
         t.localRotation = tempTattoo.tattooRotation;
     }
 }

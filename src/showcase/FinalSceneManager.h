@@ -34,37 +34,37 @@
 
 namespace lacquerly {
 
-class FinalSceneManager : public engine::Component {
+class FinalSceneManager : public platform::Component {
 public:
     static constexpr const char* kObjectName = "FinalSceneManager";
     static constexpr int kFingers = GlobalVariables::kFingerCount;
 
     // --- Scene-set
-    std::vector<engine::SpritePtr> bgSprites;                      // at least one
-    engine::Ref<engine::Image> bgImageHolder;
-    std::vector<engine::Ref<engine::GameObject>> sparkles;         // at least one
-    std::vector<engine::SpritePtr> handSprites;                    // one per skin
-    engine::Ref<engine::Image> handImageHolder;
-    engine::Ref<engine::GameObject> tattooReplicaTemplate;         // an image on a rectangle
-    engine::Ref<engine::GameObject> tattoosHolder;
-    engine::SpritePtr defaultNailSprite;
-    std::vector<engine::Ref<engine::RawImage>> nailImageHolders;   // finger order, at most five
+    std::vector<platform::SpritePtr> bgSprites;                      // at least one
+    platform::Ref<platform::Image> bgImageHolder;
+    std::vector<platform::Ref<platform::GameObject>> sparkles;         // at least one
+    std::vector<platform::SpritePtr> handSprites;                    // one per skin
+    platform::Ref<platform::Image> handImageHolder;
+    platform::Ref<platform::GameObject> tattooReplicaTemplate;         // an image on a rectangle
+    platform::Ref<platform::GameObject> tattoosHolder;
+    platform::SpritePtr defaultNailSprite;
+    std::vector<platform::Ref<platform::RawImage>> nailImageHolders;   // finger order, at most five
     ContentDataAssetPtr nailShapeSprites;
-    std::vector<engine::Ref<engine::Image>> nailShapeMaskHolders;
-    engine::Ref<engine::GameObject> decoReplicaTemplate;           // an image on a rectangle
-    std::array<engine::Ref<engine::GameObject>, kFingers> decosHolders;
-    engine::Ref<engine::Image> braceletImageHolder;
-    std::array<engine::Ref<engine::Image>, kFingers> ringsImageHoolders;
+    std::vector<platform::Ref<platform::Image>> nailShapeMaskHolders;
+    platform::Ref<platform::GameObject> decoReplicaTemplate;           // an image on a rectangle
+    std::array<platform::Ref<platform::GameObject>, kFingers> decosHolders;
+    platform::Ref<platform::Image> braceletImageHolder;
+    std::array<platform::Ref<platform::Image>, kFingers> ringsImageHoolders;
     // The close-up of the painted nails above the hand: the same textures and decorations,
     // large. Their shape masks are among `nailShapeMaskHolders`; a holder left empty shows
     // nothing there.
-    std::array<engine::Ref<engine::RawImage>, kFingers> closeUpNailImageHolders;
-    std::array<engine::Ref<engine::GameObject>, kFingers> closeUpDecosHolders;   // the nail editor's frame
+    std::array<platform::Ref<platform::RawImage>, kFingers> closeUpNailImageHolders;
+    std::array<platform::Ref<platform::GameObject>, kFingers> closeUpDecosHolders;   // the nail editor's frame
 
     // --- State
     std::int32_t currentBg = 0;
-    engine::TexturePtr defaultNailTex;
-    engine::Ref<engine::GameObject> clone;    // the replica built last
+    platform::TexturePtr defaultNailTex;
+    platform::Ref<platform::GameObject> clone;    // the replica built last
     NailDecorationData tempDeco;              // the record replicated last
     HandTattooData tempTattoo;
 
@@ -96,9 +96,9 @@ private:
     void ShowNailTextures();
     void ShowBracelet();
     // A replica of `record` under `holder`, as InstantiateDeco builds one.
-    void PlaceDecoReplica(const NailDecorationData& record, engine::GameObject& holder);
+    void PlaceDecoReplica(const NailDecorationData& record, platform::GameObject& holder);
     // A copy of `replicaTemplate` at this object's position, unturned, under `holder`.
-    engine::GameObject* NewReplica(const engine::GameObject& replicaTemplate, engine::GameObject& holder);
+    platform::GameObject* NewReplica(const platform::GameObject& replicaTemplate, platform::GameObject& holder);
 };
 
 }  // namespace lacquerly

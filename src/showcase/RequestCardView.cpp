@@ -12,7 +12,7 @@ namespace {
 
 const Request* ActiveRequest() { return RequestCard::Find(GlobalVariables::activeRequest); }
 
-const engine::Texture2D* PixelsOf(const engine::SpritePtr& sprite) { return sprite ? sprite->texture.get() : nullptr; }
+const platform::Texture2D* PixelsOf(const platform::SpritePtr& sprite) { return sprite ? sprite->texture.get() : nullptr; }
 
 }  // namespace
 
@@ -20,18 +20,18 @@ void RequestCardView::Start() {
     const Request* active = ActiveRequest();
     gameObject().SetActive(active != nullptr);
     if (!active) return;
-    if (portrait) portrait->sprite = engine::AssetLoader::LoadSprite(RequestsMenu::PortraitArt(active->client));
+    if (portrait) portrait->sprite = platform::AssetLoader::LoadSprite(RequestsMenu::PortraitArt(active->client));
     if (request) request->text = std::string(RequestsMenu::ClientName(active->client)) + ": " + RequestCard::Sentence(*active);
     rating_ = RateCurrentDesign();
     ShowRating();
-    engine::Log::Info("request rated " + std::to_string(rating_.stars) + " stars");
+    platform::Log::Info("request rated " + std::to_string(rating_.stars) + " stars");
 }
 
 RequestRating RequestCardView::RateCurrentDesign() const {
     const Request* active = ActiveRequest();
     if (!active) return {0, 0, {}};
     const int shape = GlobalVariables::currentNailShape;
-    const engine::SpritePtr mask = nailShapes && shape >= 0 && shape < static_cast<int>(nailShapes->content.size())
+    const platform::SpritePtr mask = nailShapes && shape >= 0 && shape < static_cast<int>(nailShapes->content.size())
                                        ? nailShapes->content[static_cast<std::size_t>(shape)]
                                        : nullptr;
     return RequestRating::Rate(*active, DesignFacts::OfCurrentDesign(PixelsOf(bareNail), PixelsOf(mask)));
@@ -41,7 +41,7 @@ void RequestCardView::Complete(const std::string& designId) {
     const Request* active = ActiveRequest();
     if (!active) return;
     RequestBook::Record({active->id, rating_.stars, RequestBook::DayText(RequestCard::Today()), designId});
-    engine::Log::Info("request done " + std::to_string(active->id) + " with " + std::to_string(rating_.stars) + " stars");
+    platform::Log::Info("request done " + std::to_string(active->id) + " with " + std::to_string(rating_.stars) + " stars");
     if (lines) lines->text = std::string("In your request book! ") + std::to_string(rating_.stars) + (rating_.stars == 1 ? " star" : " stars");
 }
 

@@ -22,17 +22,17 @@
 
 namespace lacquerly {
 
-class RequestCardView : public engine::Component {
+class RequestCardView : public platform::Component {
 public:
     static constexpr const char* kObjectName = "RequestCard";
     static constexpr const char* kSeparator = " \u00b7 ";  // between her lines, which share one strip
 
     // --- Scene-set
-    engine::Ref<engine::Image> portrait;
-    engine::Ref<engine::Text> request;
-    engine::Ref<engine::Text> lines;
-    std::array<engine::Ref<engine::Image>, 3> litStars;  // shown for the stars earned
-    engine::SpritePtr bareNail;                         // the nail editor's bare canvas picture
+    platform::Ref<platform::Image> portrait;
+    platform::Ref<platform::Text> request;
+    platform::Ref<platform::Text> lines;
+    std::array<platform::Ref<platform::Image>, 3> litStars;  // shown for the stars earned
+    platform::SpritePtr bareNail;                         // the nail editor's bare canvas picture
     ContentDataAssetPtr nailShapes;
 
     // The design held now, rated against the active request (none: 0 stars, no lines).

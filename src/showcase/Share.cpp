@@ -9,8 +9,8 @@
 namespace lacquerly {
 namespace {
 
-using engine::AndroidBridge;
-using engine::JavaObjectPtr;
+using platform::AndroidBridge;
+using platform::JavaObjectPtr;
 
 constexpr const char* kIntent = "android.content.Intent";
 
@@ -19,7 +19,7 @@ constexpr const char* kIntent = "android.content.Intent";
 JavaObjectPtr GalleryUtility(AndroidBridge& bridge, const JavaObjectPtr& activity) {
     JavaObjectPtr utility = bridge.CallStaticObject(Share::galleryUtilityClass, "CreateInstance", {});
     if (!utility) {
-        engine::Log::Warning("Share: no gallery utility " + Share::galleryUtilityClass);
+        platform::Log::Warning("Share: no gallery utility " + Share::galleryUtilityClass);
         return nullptr;
     }
     bridge.CallVoid(utility, "setContext", {activity});
@@ -28,10 +28,10 @@ JavaObjectPtr GalleryUtility(AndroidBridge& bridge, const JavaObjectPtr& activit
 
 }  // namespace
 
-bool Share::CanShare() { return engine::Sdk::android() != nullptr; }
+bool Share::CanShare() { return platform::Sdk::android() != nullptr; }
 
 void Share::ShareScreenshot(const std::string& destination) {
-    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
+    std::shared_ptr<AndroidBridge> bridge = platform::Sdk::android();
     if (!bridge) return;  // not on Android
     JavaObjectPtr activity = bridge->CurrentActivity();
     JavaObjectPtr intent = bridge->NewObject(kIntent, {});
@@ -52,15 +52,15 @@ void Share::ShareScreenshot(const std::string& destination) {
 }
 
 std::string Share::ReturnGalleryFolder() {
-    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
-    if (!bridge) return engine::Gallery::PicturesFolder();
+    std::shared_ptr<AndroidBridge> bridge = platform::Sdk::android();
+    if (!bridge) return platform::Gallery::PicturesFolder();
     JavaObjectPtr utility = GalleryUtility(*bridge, bridge->CurrentActivity());
     if (!utility) return "";
     return bridge->StringValue(bridge->CallObject(utility, "returnGalleryFolder", {}));
 }
 
 void Share::RefreshGalleryFolder(const std::string& path) {
-    std::shared_ptr<AndroidBridge> bridge = engine::Sdk::android();
+    std::shared_ptr<AndroidBridge> bridge = platform::Sdk::android();
     if (!bridge) return;  // a desktop file manager sees new files by itself
     JavaObjectPtr activity = bridge->CurrentActivity();
     JavaObjectPtr utility = GalleryUtility(*bridge, activity);

@@ -3,7 +3,7 @@
 // its refresh. On Android every call goes through the Android bridge, to Android's share
 // intent and to the gallery utility of the game's own Android side. Elsewhere there is no
 // bridge: sharing and refreshing do nothing, and the gallery folder is the desktop's
-// pictures folder (engine::Gallery), so that a desktop player can save pictures too.
+// pictures folder (platform::Gallery), so that a desktop player can save pictures too.
 //
 // The gallery utility, reached by its package-qualified class name:
 //   CreateInstance()             static, gives a utility object

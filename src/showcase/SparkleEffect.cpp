@@ -12,7 +12,7 @@ void SparkleEffect::OnEnable() {
 }
 
 void SparkleEffect::Update() {
-    elapsed_ += engine::Time::deltaTime();
+    elapsed_ += platform::Time::deltaTime();
     ShowFrames();
 }
 

@@ -11,11 +11,11 @@
 
 namespace lacquerly {
 
-class SparkleEffect : public engine::Component {
+class SparkleEffect : public platform::Component {
 public:
-    std::vector<engine::SpritePtr> frames;
+    std::vector<platform::SpritePtr> frames;
     float framesPerSecond = 12.0f;
-    std::vector<engine::Ref<engine::Image>> copies;
+    std::vector<platform::Ref<platform::Image>> copies;
     int frameStepBetweenCopies = 3;   // copy i starts i x this many frames ahead
 
     void OnEnable() override;

@@ -18,15 +18,15 @@
 namespace lacquerly::testing {
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimatorController;
-using engine::GameObject;
+using platform::AnimationClip;
+using platform::AnimatorController;
+using platform::GameObject;
 
 constexpr int kFps = 60;
 int FramesIn(double seconds) { return static_cast<int>(seconds * kFps + 0.5); }
 
 // Counts calls of the animation-event methods it offers.
-class EventReceiver : public engine::Component {
+class EventReceiver : public platform::Component {
 public:
     int loads = 0;
     int resets = 0;
@@ -42,36 +42,36 @@ public:
 };
 
 // Records every state entry it sees.
-class EntryRecorder : public engine::StateBehaviour {
+class EntryRecorder : public platform::StateBehaviour {
 public:
-    std::vector<std::pair<engine::Animator*, std::string>> entries;
-    void OnStateEnter(engine::Animator& animator, const std::string& stateName) override {
+    std::vector<std::pair<platform::Animator*, std::string>> entries;
+    void OnStateEnter(platform::Animator& animator, const std::string& stateName) override {
         entries.emplace_back(&animator, stateName);
     }
 };
 
 // Picks an idle variant on entry, as the game's random idle behaviour does.
-class PickIdle : public engine::StateBehaviour {
+class PickIdle : public platform::StateBehaviour {
 public:
     int next = 0;
-    void OnStateEnter(engine::Animator& animator, const std::string&) override {
+    void OnStateEnter(platform::Animator& animator, const std::string&) override {
         animator.SetInteger("IdleIndex", next);
     }
 };
 
 class AnimatorScene : public ::testsupport::HeadlessEngineTest {
 protected:
-    engine::EngineOptions Options() const override { return {.headless = true, .width = 108, .height = 192}; }
+    platform::EngineOptions Options() const override { return {.headless = true, .width = 108, .height = 192}; }
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        LoadScene("AnimationTest", [](engine::Scene&) {});
+        LoadScene("AnimationTest", [](platform::Scene&) {});
     }
 
     // As a scene file sets one up: the controller is in place when the object becomes active,
     // so the default state is entered at once, at time 0.
-    static engine::Animator* AddAnimator(GameObject* o, std::shared_ptr<AnimatorController> controller) {
+    static platform::Animator* AddAnimator(GameObject* o, std::shared_ptr<AnimatorController> controller) {
         o->SetActive(false);
-        auto* a = o->AddComponent<engine::Animator>();
+        auto* a = o->AddComponent<platform::Animator>();
         a->controller = std::move(controller);
         o->SetActive(true);
         return a;
@@ -79,7 +79,7 @@ protected:
 
     // A pop-up's controller: "Closed" (scale 0) and "Open" (grows to 1 in 0.25 s), driven by
     // "IsOpen"; `onOpen` runs on each entry of "Open".
-    static std::shared_ptr<AnimatorController> MenuController(std::shared_ptr<engine::StateBehaviour> onOpen = {}) {
+    static std::shared_ptr<AnimatorController> MenuController(std::shared_ptr<platform::StateBehaviour> onOpen = {}) {
         auto closed = std::make_shared<AnimationClip>("Closed");
         closed->AddScaleKey("", 0, glm::vec3(0));
         auto open = std::make_shared<AnimationClip>("Open");
@@ -99,21 +99,21 @@ protected:
 
 TEST_F(AnimatorScene, IsOpenSwitchesBetweenClosedAndOpen) {
     GameObject* popUp = GameObject::Create("PopUp");
-    engine::Animator* animator = AddAnimator(popUp, MenuController());
-    engine::Engine::RunFrames(1);
+    platform::Animator* animator = AddAnimator(popUp, MenuController());
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Closed");
     EXPECT_EQ(popUp->transform().localScale, glm::vec3(0));
 
     animator->SetBool("IsOpen", true);
     EXPECT_TRUE(animator->GetBool("IsOpen"));
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Open");
-    engine::Engine::RunFrames(FramesIn(0.5));
+    platform::Engine::RunFrames(FramesIn(0.5));
     EXPECT_EQ(animator->currentStateName(), "Open") << "a held bool does not restart the state";
     EXPECT_FLOAT_EQ(popUp->transform().localScale.x, 1.0f) << "the opening clip ends fully grown";
 
     animator->SetBool("IsOpen", false);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Closed");
     EXPECT_EQ(popUp->transform().localScale, glm::vec3(0));
 }
@@ -124,11 +124,11 @@ TEST_F(AnimatorScene, ExitTimeWaitsForTheClipToEnd) {
     c->AddState("Intro", intro);
     c->AddState("Idle");
     c->AddTransition("Intro", "Idle").AfterExitTime();
-    engine::Animator* animator = AddAnimator(GameObject::Create("Logo"), c);
-    engine::Engine::RunFrames(FramesIn(0.5) - 1);
+    platform::Animator* animator = AddAnimator(GameObject::Create("Logo"), c);
+    platform::Engine::RunFrames(FramesIn(0.5) - 1);
     EXPECT_EQ(animator->currentStateName(), "Intro");
     EXPECT_NEAR(animator->normalizedTime(), 29.0f / 30.0f, 1e-4f);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Idle") << "30 frames of 1/60 s reach the end of a 0.5 s clip";
 }
 
@@ -139,9 +139,9 @@ TEST_F(AnimatorScene, IntegerConditionsAndAnyStateTransitions) {
         c->AddState("Idle" + std::to_string(i), std::make_shared<AnimationClip>("Idle", 0.5f, true));
     c->AddInteger("IdleIndex", -1);
     for (int i = 0; i < 3; ++i) c->AddAnyStateTransition("Idle" + std::to_string(i)).WhenEquals("IdleIndex", i);
-    c->AddAnyStateTransition("Start").When("IdleIndex", engine::ConditionMode::Greater, 5);
-    engine::Animator* animator = AddAnimator(GameObject::Create("Hint"), c);
-    engine::Engine::RunFrames(1);
+    c->AddAnyStateTransition("Start").When("IdleIndex", platform::ConditionMode::Greater, 5);
+    platform::Animator* animator = AddAnimator(GameObject::Create("Hint"), c);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Start");
 
     struct Step {
@@ -150,11 +150,11 @@ TEST_F(AnimatorScene, IntegerConditionsAndAnyStateTransitions) {
     } steps[] = {{2, "Idle2"}, {0, "Idle0"}, {0, "Idle0"}, {9, "Start"}, {1, "Idle1"}};
     for (const Step& s : steps) {
         animator->SetInteger("IdleIndex", s.index);
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
         EXPECT_EQ(animator->currentStateName(), s.expected) << "IdleIndex " << s.index;
         EXPECT_EQ(animator->GetInteger("IdleIndex"), s.index);
     }
-    engine::Engine::RunFrames(FramesIn(1.0));
+    platform::Engine::RunFrames(FramesIn(1.0));
     EXPECT_GT(animator->normalizedTime(), 1.5f) << "a held any-state condition must not re-enter its own state";
 }
 
@@ -165,23 +165,23 @@ TEST_F(AnimatorScene, TriggerFiresOneTransitionAndIsUsedUp) {
     c->AddTrigger("Go");
     c->AddTransition("RingsIdle", "RingsSelect").WhenTrue("Go");
     c->AddTransition("RingsSelect", "RingsIdle").WhenTrue("Go");
-    engine::Animator* animator = AddAnimator(GameObject::Create("Rings"), c);
+    platform::Animator* animator = AddAnimator(GameObject::Create("Rings"), c);
     animator->SetTrigger("Go");
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(animator->currentStateName(), "RingsSelect") << "a trigger that stayed set would bounce back";
 }
 
 TEST_F(AnimatorScene, PlayEntersAStateAtOnceAndRefusesWhatItCannotDo) {
     GameObject* popUp = GameObject::Create("PopUp");
-    engine::Animator* animator = AddAnimator(popUp, MenuController());
-    engine::Engine::RunFrames(1);
+    platform::Animator* animator = AddAnimator(popUp, MenuController());
+    platform::Engine::RunFrames(1);
     animator->Play("Open", 0.5f);
     EXPECT_EQ(animator->currentStateName(), "Open");
     EXPECT_FLOAT_EQ(popUp->transform().localScale.x, 0.5f) << "Play applies the state's frame before it returns";
 
     animator->Play("NoSuchState");
     EXPECT_EQ(animator->currentStateName(), "Open");
-    EXPECT_TRUE(engine::Log::ContainsSubstring("NoSuchState"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("NoSuchState"));
 
     popUp->SetActive(false);
     animator->Play("Open");
@@ -189,20 +189,20 @@ TEST_F(AnimatorScene, PlayEntersAStateAtOnceAndRefusesWhatItCannotDo) {
 
     animator->SetBool("Missing", true);
     EXPECT_FALSE(animator->GetBool("Missing"));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("\"Missing\""));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("\"Missing\""));
 }
 
 // --- Activation --------------------------------------------------------------------------
 
 TEST_F(AnimatorScene, ReactivationRestartsTheDefaultStateWithDefaultParameters) {
     GameObject* popUp = GameObject::Create("PopUp");
-    engine::Animator* animator = AddAnimator(popUp, MenuController());
+    platform::Animator* animator = AddAnimator(popUp, MenuController());
     animator->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(FramesIn(0.5));
+    platform::Engine::RunFrames(FramesIn(0.5));
     ASSERT_EQ(animator->currentStateName(), "Open");
 
     popUp->SetActive(false);
-    engine::Engine::RunFrames(5);
+    platform::Engine::RunFrames(5);
     popUp->SetActive(true);
     EXPECT_EQ(animator->currentStateName(), "Closed");
     EXPECT_FALSE(animator->GetBool("IsOpen"));
@@ -212,22 +212,22 @@ TEST_F(AnimatorScene, ReactivationRestartsTheDefaultStateWithDefaultParameters) 
     popUp->SetActive(false);
     popUp->SetActive(true);
     animator->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->currentStateName(), "Open");
 }
 
 TEST_F(AnimatorScene, InactiveAnimatorDoesNotAdvance) {
     GameObject* holder = GameObject::Create("Holder");
     GameObject* popUp = GameObject::Create("PopUp", holder);
-    engine::Animator* animator = AddAnimator(popUp, MenuController());
-    engine::Engine::RunFrames(1);
+    platform::Animator* animator = AddAnimator(popUp, MenuController());
+    platform::Engine::RunFrames(1);
     animator->SetBool("IsOpen", true);
     holder->SetActive(false);
-    engine::Engine::RunFrames(10);
+    platform::Engine::RunFrames(10);
     EXPECT_EQ(animator->currentStateName(), "");
     animator->SetEnabled(false);
     holder->SetActive(true);
-    engine::Engine::RunFrames(10);
+    platform::Engine::RunFrames(10);
     EXPECT_EQ(animator->currentStateName(), "") << "a disabled animator stays still";
     animator->SetEnabled(true);
     EXPECT_EQ(animator->currentStateName(), "Closed");
@@ -237,21 +237,21 @@ TEST_F(AnimatorScene, CopiesOfATemplatePlayOnTheirOwn) {
     GameObject* original = GameObject::Create("PopUp");
     AddAnimator(original, MenuController());
     GameObject* copy = GameObject::Instantiate(*original);
-    engine::Engine::RunFrames(1);
-    copy->GetComponent<engine::Animator>()->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(1);
-    EXPECT_EQ(copy->GetComponent<engine::Animator>()->currentStateName(), "Open");
-    EXPECT_EQ(original->GetComponent<engine::Animator>()->currentStateName(), "Closed");
+    platform::Engine::RunFrames(1);
+    copy->GetComponent<platform::Animator>()->SetBool("IsOpen", true);
+    platform::Engine::RunFrames(1);
+    EXPECT_EQ(copy->GetComponent<platform::Animator>()->currentStateName(), "Open");
+    EXPECT_EQ(original->GetComponent<platform::Animator>()->currentStateName(), "Closed");
 }
 
 // --- Clip values -------------------------------------------------------------------------
 
 TEST_F(AnimatorScene, KeysInterpolateLinearlyAndHoldAfterTheEnd) {
     GameObject* root = GameObject::Create("Cover");
-    root->AddComponent<engine::Graphic>();
+    root->AddComponent<platform::Graphic>();
     GameObject* body = GameObject::Create("Body", root);
     GameObject* image = GameObject::Create("Image", body);
-    auto* imageGraphic = image->AddComponent<engine::Graphic>();
+    auto* imageGraphic = image->AddComponent<platform::Graphic>();
 
     auto clip = std::make_shared<AnimationClip>("Arriving");
     clip->AddScaleKey("", 0, {1, 1, 1}).AddScaleKey("", 0.5f, {2, 3, 1});
@@ -278,15 +278,15 @@ TEST_F(AnimatorScene, KeysInterpolateLinearlyAndHoldAfterTheEnd) {
     };
     double now = 0;
     for (const Sample& s : samples) {
-        engine::Engine::RunFrames(FramesIn(s.time - now));
+        platform::Engine::RunFrames(FramesIn(s.time - now));
         now = s.time;
         const glm::vec3 scale = root->transform().localScale;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(scale[i], s.scale[i], 1e-4f) << "scale at " << s.time;
         EXPECT_NEAR(body->transform().localPosition.y, s.bodyY, 1e-3f) << "child position at " << s.time;
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(imageGraphic->color[i], s.imageColor[i], 1e-4f) << "colour at " << s.time;
-        EXPECT_NEAR(root->GetComponent<engine::Graphic>()->color.a, s.alpha, 1e-4f) << "alpha at " << s.time;
+        EXPECT_NEAR(root->GetComponent<platform::Graphic>()->color.a, s.alpha, 1e-4f) << "alpha at " << s.time;
     }
-    EXPECT_EQ(root->GetComponent<engine::Graphic>()->color.r, 1.0f) << "an alpha track leaves the colour alone";
+    EXPECT_EQ(root->GetComponent<platform::Graphic>()->color.r, 1.0f) << "an alpha track leaves the colour alone";
 }
 
 TEST_F(AnimatorScene, LoopingClipWrapsAndAClipThatDoesNotLoopHolds) {
@@ -296,8 +296,8 @@ TEST_F(AnimatorScene, LoopingClipWrapsAndAClipThatDoesNotLoopHolds) {
         clip->AddPositionKey("", 0, {0, 0, 0}).AddPositionKey("", 1.0f, {100, 0, 0});
         auto c = std::make_shared<AnimatorController>("Slide");
         c->AddState("Slide", clip);
-        engine::Animator* animator = AddAnimator(o, c);
-        engine::Engine::RunFrames(FramesIn(2.25));
+        platform::Animator* animator = AddAnimator(o, c);
+        platform::Engine::RunFrames(FramesIn(2.25));
         EXPECT_NEAR(o->transform().localPosition.x, loop ? 25.0f : 100.0f, 1e-2f) << "loop " << loop;
         EXPECT_NEAR(animator->normalizedTime(), 2.25f, 1e-4f) << "loop " << loop;
         GameObject::Destroy(o);
@@ -313,10 +313,10 @@ TEST_F(AnimatorScene, MissingTrackTargetIsLoggedAndSkipped) {
     c->AddState("Broken", clip);
     GameObject* o = GameObject::Create("Holder");
     AddAnimator(o, c);
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(o->transform().localScale, glm::vec3(2)) << "the tracks that can play still do";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("NotThere"));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no graphic"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("NotThere"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no graphic"));
 }
 
 // --- Events ------------------------------------------------------------------------------
@@ -345,7 +345,7 @@ TEST_P(AnimatorEvents, EventRunsOncePerPassOverItsTime) {
     GameObject* cover = GameObject::Create("Transition");
     auto* receiver = cover->AddComponent<EventReceiver>();
     AddAnimator(cover, c);
-    engine::Engine::RunFrames(FramesIn(e.run));
+    platform::Engine::RunFrames(FramesIn(e.run));
     EXPECT_EQ(receiver->loads, e.expectedCalls) << e.name;
 }
 
@@ -369,10 +369,10 @@ TEST_F(AnimatorScene, EndEventOfThePlayedStateRunsExactlyOnce) {
     c->AddState("TransitionArriving", arriving);
     GameObject* cover = GameObject::Create("Transition");
     auto* receiver = cover->AddComponent<EventReceiver>();
-    engine::Animator* animator = AddAnimator(cover, c);
-    engine::Engine::RunFrames(5);
+    platform::Animator* animator = AddAnimator(cover, c);
+    platform::Engine::RunFrames(5);
     animator->Play("TransitionArriving");
-    engine::Engine::RunFrames(FramesIn(2.0));
+    platform::Engine::RunFrames(FramesIn(2.0));
     EXPECT_EQ(receiver->loads, 1);
 }
 
@@ -385,8 +385,8 @@ TEST_F(AnimatorScene, EventThatSwitchesItsObjectOffEndsThePlayback) {
     c->AddState("Close", closing);
     GameObject* popUp = GameObject::Create("PopUp");
     auto* receiver = popUp->AddComponent<EventReceiver>();
-    engine::Animator* animator = AddAnimator(popUp, c);
-    engine::Engine::RunFrames(FramesIn(1.0));
+    platform::Animator* animator = AddAnimator(popUp, c);
+    platform::Engine::RunFrames(FramesIn(1.0));
     EXPECT_FALSE(popUp->activeSelf());
     EXPECT_EQ(receiver->resets, 1);
     EXPECT_EQ(receiver->loads, 0);
@@ -401,20 +401,20 @@ TEST_F(AnimatorScene, EventWithoutReceiverIsLogged) {
     auto c = std::make_shared<AnimatorController>("C");
     c->AddState("S", clip);
     AddAnimator(GameObject::Create("Lonely"), c);
-    engine::Engine::RunFrames(FramesIn(0.5));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("\"Nobody\""));
+    platform::Engine::RunFrames(FramesIn(0.5));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("\"Nobody\""));
 }
 
 // --- State behaviours --------------------------------------------------------------------
 
 TEST_F(AnimatorScene, BehaviourRunsOnEveryEntryOfItsState) {
     auto recorder = std::make_shared<EntryRecorder>();
-    engine::Animator* animator = AddAnimator(GameObject::Create("PopUp"), MenuController(recorder));
-    engine::Engine::RunFrames(3);
+    platform::Animator* animator = AddAnimator(GameObject::Create("PopUp"), MenuController(recorder));
+    platform::Engine::RunFrames(3);
     EXPECT_TRUE(recorder->entries.empty()) << "the behaviour belongs to Open only";
 
     animator->SetBool("IsOpen", true);
-    engine::Engine::RunFrames(FramesIn(0.5));
+    platform::Engine::RunFrames(FramesIn(0.5));
     ASSERT_EQ(recorder->entries.size(), 1u) << "staying in the state does not re-enter it";
     EXPECT_EQ(recorder->entries[0].first, animator);
     EXPECT_EQ(recorder->entries[0].second, "Open");
@@ -432,8 +432,8 @@ TEST_F(AnimatorScene, BehaviourSettingAParameterOnEntryDrivesTheNextTransition) 
     c->AddTransition("Pick", "Idle1").WhenEquals("IdleIndex", 1);
     c->AddTransition("Pick", "Idle2").WhenEquals("IdleIndex", 2);
     pick.next = 2;
-    engine::Animator* animator = AddAnimator(GameObject::Create("Hand"), c);
-    engine::Engine::RunFrames(1);
+    platform::Animator* animator = AddAnimator(GameObject::Create("Hand"), c);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(animator->GetInteger("IdleIndex"), 2);
     EXPECT_EQ(animator->currentStateName(), "Idle2");
 }
@@ -443,14 +443,14 @@ TEST_F(AnimatorScene, BehaviourSettingAParameterOnEntryDrivesTheNextTransition) 
 TEST_F(AnimatorScene, UnscaledAnimatorKeepsMovingWhileTimeIsStopped) {
     auto c = std::make_shared<AnimatorController>("Pulse");
     c->AddState("Pulse", std::make_shared<AnimationClip>("Pulse", 1.0f, true));
-    engine::Animator* scaled = AddAnimator(GameObject::Create("Scaled"), c);
-    engine::Animator* unscaled = AddAnimator(GameObject::Create("Unscaled"), c);
-    unscaled->updateMode = engine::Animator::UpdateMode::UnscaledTime;
-    engine::Time::SetTimeScale(0);
-    engine::Engine::RunFrames(FramesIn(0.5));
+    platform::Animator* scaled = AddAnimator(GameObject::Create("Scaled"), c);
+    platform::Animator* unscaled = AddAnimator(GameObject::Create("Unscaled"), c);
+    unscaled->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+    platform::Time::SetTimeScale(0);
+    platform::Engine::RunFrames(FramesIn(0.5));
     EXPECT_EQ(scaled->normalizedTime(), 0.0f);
     EXPECT_NEAR(unscaled->normalizedTime(), 0.5f, 1e-4f);
-    engine::Time::SetTimeScale(1);
+    platform::Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST(ContentDataAssetManifest, PicturesAreTheSharedAssetSprites) {
     const auto once = ContentDataAsset::FromManifest(manifest);
     const auto again = ContentDataAsset::FromManifest(manifest);
     EXPECT_EQ(once[0]->content[0], again[0]->content[0]) << "pictures are references, compared by identity";
-    EXPECT_EQ(once[0]->content[0], engine::AssetLoader::LoadSprite("nails/shapes/shape_00_oval.svg"));
+    EXPECT_EQ(once[0]->content[0], platform::AssetLoader::LoadSprite("nails/shapes/shape_00_oval.svg"));
 }
 
 TEST(ContentDataAssetManifest, BadEntriesAreSkippedButItemIndexesHold) {
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     const auto manifest = nlohmann::json::parse(R"({"groups": [
         {"title": "nails/bare_nail.svg", "items": []},
         "not a group",
@@ -51,7 +51,7 @@ TEST(ContentDataAssetManifest, BadEntriesAreSkippedButItemIndexesHold) {
     EXPECT_EQ(groups[0]->title, nullptr) << "no title given";
     ASSERT_EQ(groups[0]->content.size(), 3u) << "a bad item keeps its slot so later items keep their index";
     EXPECT_EQ(groups[0]->content[2]->name, "shape_01_almond");
-    EXPECT_GE(engine::Log::LineCount(), 3u);
+    EXPECT_GE(platform::Log::LineCount(), 3u);
 }
 
 TEST(ContentDataAssetManifest, MissingPicturesShowThePlaceholder) {
@@ -60,24 +60,24 @@ TEST(ContentDataAssetManifest, MissingPicturesShowThePlaceholder) {
     const auto groups = ContentDataAsset::FromManifest(manifest);
     ASSERT_EQ(groups[0]->content.size(), 1u);
     ASSERT_TRUE(groups[0]->content[0] && groups[0]->content[0]->texture);
-    EXPECT_EQ(groups[0]->content[0]->texture->width(), engine::AssetLoader::kPlaceholderSize);
+    EXPECT_EQ(groups[0]->content[0]->texture->width(), platform::AssetLoader::kPlaceholderSize);
 }
 
 TEST(ContentDataAssetManifest, NoGroupsListGivesNoGroups) {
     for (const char* text : {R"({})", R"({"groups": 3})", R"([])"}) {
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         EXPECT_TRUE(ContentDataAsset::FromManifest(nlohmann::json::parse(text)).empty()) << text;
-        EXPECT_TRUE(engine::Log::ContainsSubstring("groups")) << text;
+        EXPECT_TRUE(platform::Log::ContainsSubstring("groups")) << text;
     }
 }
 
 // The game's own catalogue.
 TEST(ContentDataAssetCatalogue, HasTheGroupsTheEditorsUse) {
     ContentDataAsset::UnloadCatalogue();
-    engine::AssetLoader::ClearCache();
-    engine::Log::ClearCapture();
+    platform::AssetLoader::ClearCache();
+    platform::Log::ClearCapture();
     ASSERT_FALSE(ContentDataAsset::Catalogue().empty()) << "no groups in " << ContentDataAsset::kManifestPath;
-    for (const std::string& line : engine::Log::Lines())
+    for (const std::string& line : platform::Log::Lines())
         EXPECT_EQ(line.find("cannot load picture"), std::string::npos) << line;
     for (const char* name : {"nailshapes", "glitterynailpolish", "patterns", "stickers", "decals", "rhinestones",
                              "rings", "bracelets", "tattoos"}) {

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-void ExpectSamePixels(const engine::TexturePtr& read, const engine::TexturePtr& written, const std::string& what) {
+void ExpectSamePixels(const platform::TexturePtr& read, const platform::TexturePtr& written, const std::string& what) {
     ASSERT_TRUE(read) << what << ": no canvas read back";
     EXPECT_EQ(read->format(), written->format()) << what;
     ASSERT_EQ(read->width(), written->width()) << what;
@@ -97,7 +97,7 @@ TEST_F(DesignStoreTest, AFullyDressedDesignComesBackIdenticalInANewRun) {
     EXPECT_EQ(read->nails[3], read->nails[0]) << "copy mode's shared canvas stays shared";
     EXPECT_EQ(read->decorations[3], read->decorations[0]) << "copy mode's shared list stays shared";
     EXPECT_NE(read->nails[2], read->nails[0]);
-    EXPECT_FALSE(engine::Log::ContainsSubstring("WARNING")) << "a clean round trip warns of nothing";
+    EXPECT_FALSE(platform::Log::ContainsSubstring("WARNING")) << "a clean round trip warns of nothing";
 }
 
 TEST_F(DesignStoreTest, OpeningAStoredDesignMakesItTheDesignInProgressWithItsOwnCopies) {
@@ -108,11 +108,11 @@ TEST_F(DesignStoreTest, OpeningAStoredDesignMakesItTheDesignInProgressWithItsOwn
     EXPECT_NE(GlobalVariables::nailTextures[0], written.nails[0]) << "the design in progress paints on copies";
     EXPECT_EQ(GlobalVariables::nailTextures[3], GlobalVariables::nailTextures[0]);
     GlobalVariables::nailTextures[0]->SetPixel(0, 0, {1, 2, 3, 4});
-    EXPECT_NE(written.nails[0]->GetPixel(0, 0), (engine::Color32{1, 2, 3, 4})) << "painting reached the stored design";
+    EXPECT_NE(written.nails[0]->GetPixel(0, 0), (platform::Color32{1, 2, 3, 4})) << "painting reached the stored design";
 }
 
 TEST_F(DesignStoreTest, TheIndexNamesTimesAndAThumbnailMadeFromThePicture) {
-    auto picture = std::make_shared<engine::Texture2D>(1080, 1920, engine::TextureFormat::RGB24);
+    auto picture = std::make_shared<platform::Texture2D>(1080, 1920, platform::TextureFormat::RGB24);
     for (int y = 0; y < 1920; ++y)
         for (int x = 0; x < 1080; ++x) picture->SetPixel(x, y, {static_cast<std::uint8_t>(y < 960 ? 200 : 20), 0, 0, 255});
     now = 1'700'000'123'456;
@@ -123,7 +123,7 @@ TEST_F(DesignStoreTest, TheIndexNamesTimesAndAThumbnailMadeFromThePicture) {
     EXPECT_EQ(album[0].index.created, now);
     EXPECT_EQ(album[0].index.changed, now);
     EXPECT_FALSE(album[0].index.name.empty());
-    const engine::TexturePtr& thumbnail = album[0].index.thumbnail;
+    const platform::TexturePtr& thumbnail = album[0].index.thumbnail;
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->width(), DesignStore::kThumbnailWidth);
     EXPECT_EQ(thumbnail->height(), DesignStore::kThumbnailHeight);
@@ -151,7 +151,7 @@ TEST_F(DesignStoreTest, FilesArePrivate) {
 
 // --- Damages -----------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> Bytes(const std::string& path) { return *engine::FileSystem::ReadFile(path); }
+std::vector<std::uint8_t> Bytes(const std::string& path) { return *platform::FileSystem::ReadFile(path); }
 void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -193,12 +193,12 @@ TEST_F(DesignStoreTest, ADesignWithoutOrWithDamagedFinishesOpensWithPlainNails) 
         const std::string id = KeepAt(now, FullyDressed());
         RewriteRecords(FolderOf(id), change);
         NewRun();
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const std::optional<StoredDesign> read = DesignStore::Open(id);
         ASSERT_TRUE(read.has_value());
         for (const NailFinish& finish : read->finishes) EXPECT_EQ(finish, NailFinish{});
         EXPECT_TRUE(read->nails[0]) << "the rest of the design is all there";
-        EXPECT_EQ(engine::Log::ContainsSubstring("\"finishes\""), std::string(what) != "kept before finishes");
+        EXPECT_EQ(platform::Log::ContainsSubstring("\"finishes\""), std::string(what) != "kept before finishes");
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {
         damage.apply(FolderOf(bad));
 
         NewRun();
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const std::vector<AlbumEntry> album = DesignStore::List(true);
         EXPECT_EQ(Ids(album), std::vector<std::string>{good}) << "only the healthy design shows";
         EXPECT_FALSE(DesignStore::Open(bad).has_value()) << "a damaged design must not open";
@@ -280,8 +280,8 @@ TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {
         ASSERT_TRUE(opened.has_value()) << "the healthy design must still open";
         EXPECT_EQ(opened->rings[0], healthy.rings[0]);
         if (damage.logged) {
-            EXPECT_TRUE(engine::Log::ContainsSubstring("design \"" + bad + "\" skipped")) << "the skip names the design";
-            EXPECT_TRUE(engine::Log::ContainsSubstring(damage.logged)) << "the reason is logged";
+            EXPECT_TRUE(platform::Log::ContainsSubstring("design \"" + bad + "\" skipped")) << "the skip names the design";
+            EXPECT_TRUE(platform::Log::ContainsSubstring(damage.logged)) << "the reason is logged";
         }
         if (!damage.logged) continue;
         EXPECT_TRUE(fs::exists(FolderOf(bad))) << "a damaged design is never deleted by the game";
@@ -303,7 +303,7 @@ TEST_F(DesignStoreTest, APictureTheCatalogueNoLongerHasDropsOnlyItsRecord) {
     EXPECT_EQ(read->tattoos.size(), 2u) << "the other tattoos stay";
     EXPECT_FALSE(read->rings[1]);
     EXPECT_TRUE(read->rings[4]);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no longer has"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no longer has"));
 }
 
 TEST_F(DesignStoreTest, AReorderedCatalogueStillFindsEachPictureByName) {
@@ -434,7 +434,7 @@ TEST_F(DesignStoreTest, AKeepDecidesWithoutWaitingForTheWorker) {
         SCOPED_TRACE(over ? "over the design it was opened from" : "a new design");
         std::promise<void> release;
         std::atomic<bool> workerDone{false};
-        engine::BackgroundWork::Post([gate = release.get_future().share(), &workerDone] {
+        platform::BackgroundWork::Post([gate = release.get_future().share(), &workerDone] {
             gate.wait_for(std::chrono::seconds(5));  // the test lets it go long before this
             workerDone = true;
         });

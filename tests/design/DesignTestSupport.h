@@ -25,9 +25,9 @@ struct TempFolder : ::testsupport::TempFolder {
 class DesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::SetDataDirOverride(temp.path());
+        platform::Log::SetEcho(false);
+        platform::Log::ClearCapture();
+        platform::Application::SetDataDirOverride(temp.path());
         NewRun();
         DesignStore::clock = [this] { return now; };
     }
@@ -35,8 +35,8 @@ protected:
         DesignStore::Flush();
         DesignStore::clock = {};
         NewRun();
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
+        platform::Application::SetDataDirOverride("");
+        platform::Log::SetEcho(true);
     }
     // What a relaunch looks like to the design code: the store and the design start over,
     // the files stay.
@@ -46,7 +46,7 @@ protected:
         GlobalVariables::ResetToLaunchState();
     }
 
-    static engine::SpritePtr Item(const std::string& group, int index) {
+    static platform::SpritePtr Item(const std::string& group, int index) {
         ContentDataAssetPtr g = ContentDataAsset::Load(group);
         EXPECT_TRUE(g && index < static_cast<int>(g->content.size())) << group << " " << index;
         return g ? g->content.at(static_cast<std::size_t>(index)) : nullptr;
@@ -54,20 +54,20 @@ protected:
 
     // A canvas of varied pixels, transparent ones with colour under them included (a writer
     // that dropped the colour of clear pixels would show).
-    static engine::TexturePtr Canvas(std::uint32_t seed, engine::TextureFormat format = engine::TextureFormat::RGBA32) {
-        auto canvas = std::make_shared<engine::Texture2D>(300, 400, format);
+    static platform::TexturePtr Canvas(std::uint32_t seed, platform::TextureFormat format = platform::TextureFormat::RGBA32) {
+        auto canvas = std::make_shared<platform::Texture2D>(300, 400, format);
         std::uint32_t x = seed * 2654435761u + 1;
         for (std::uint8_t& byte : canvas->RawData()) {
             x = x * 1664525u + 1013904223u;
             byte = static_cast<std::uint8_t>(x >> 24);
         }
-        if (format == engine::TextureFormat::RGBA32)
+        if (format == platform::TextureFormat::RGBA32)
             for (std::size_t p = 3; p < canvas->RawData().size(); p += 4 * 7) canvas->RawData()[p] = 0;
         canvas->Apply();
         return canvas;
     }
 
-    static NailDecorationData Decoration(const engine::SpritePtr& sprite, float k) {
+    static NailDecorationData Decoration(const platform::SpritePtr& sprite, float k) {
         NailDecorationData d;
         d.decoSprite = sprite;
         d.decoPosition = {12.5f * k, -33.125f + k, 0.1f * k};
@@ -76,7 +76,7 @@ protected:
         return d;
     }
 
-    static HandTattooData Tattoo(const engine::SpritePtr& sprite, float k) {
+    static HandTattooData Tattoo(const platform::SpritePtr& sprite, float k) {
         HandTattooData t;
         t.tattooSprite = sprite;
         t.tattooPosition = {-210.75f * k, 400.0f / 7.0f, 0.0f};
@@ -95,7 +95,7 @@ protected:
         d.nails[0] = Canvas(1);
         d.nails[2] = Canvas(2);
         d.nails[3] = d.nails[0];
-        d.nails[4] = Canvas(3, engine::TextureFormat::RGB24);
+        d.nails[4] = Canvas(3, platform::TextureFormat::RGB24);
         d.decorations[0] = std::make_shared<NailDecorationList>(
             NailDecorationList{Decoration(Item("decals", 3), 1), Decoration(Item("rhinestones", 0), 2),
                                Decoration(Item("decals", 13), 3)});

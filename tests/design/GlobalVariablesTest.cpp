@@ -14,7 +14,7 @@ using GV = GlobalVariables;
 
 // Dirties every field, as a played session would.
 void PlayASession() {
-    auto sprite = std::make_shared<engine::Sprite>();
+    auto sprite = std::make_shared<platform::Sprite>();
     GV::sceneToLoad = "GameplayHand";
     GV::currentFingerIndex = 3;
     GV::showHandSelection = true;
@@ -25,7 +25,7 @@ void PlayASession() {
     GV::savedRings[4] = sprite;
     GV::handTattooData->push_back(HandTattooData{});
     GV::currentNailShape = 5;
-    GV::nailTextures[1] = std::make_shared<engine::Texture2D>(2, 2);
+    GV::nailTextures[1] = std::make_shared<platform::Texture2D>(2, 2);
     GV::nailDecoDataPerFinger[0] = std::make_shared<NailDecorationList>(2);
     GV::mainSceneLoadCount = 7;
     GV::applicationID = "an.earlier.session";
@@ -70,13 +70,13 @@ TEST(GlobalVariables, PlacementNumbersSkipSix) {
 
 TEST(GlobalVariables, ItsObjectSurvivesSceneLoadsAndSetsTheApplicationId) {
     GV::ResetToLaunchState();
-    engine::GameObject* holder = engine::GameObject::Create("GlobalVariables");
-    ASSERT_NE(holder->scene(), &engine::SceneManager::PersistentScene());
+    platform::GameObject* holder = platform::GameObject::Create("GlobalVariables");
+    ASSERT_NE(holder->scene(), &platform::SceneManager::PersistentScene());
     holder->AddComponent<GlobalVariables>();
-    EXPECT_EQ(holder->scene(), &engine::SceneManager::PersistentScene());
+    EXPECT_EQ(holder->scene(), &platform::SceneManager::PersistentScene());
     EXPECT_EQ(GV::applicationID, GV::ApplicationIdentifier());
     EXPECT_FALSE(GV::applicationID.empty());
-    engine::GameObject::Destroy(holder);
+    platform::GameObject::Destroy(holder);
     GV::ResetToLaunchState();
 }
 

@@ -15,33 +15,33 @@ namespace {
 // An editable object as the editors build it: a holder, the object with its rectangle,
 // child 0 the selection frame (an image of its own), child 1 the picture.
 struct EditableObject {
-    engine::GameObject holder{"Holder"};
-    engine::GameObject* object;
-    engine::SpritePtr frameSprite = std::make_shared<engine::Sprite>();
-    engine::SpritePtr picture = std::make_shared<engine::Sprite>();
+    platform::GameObject holder{"Holder"};
+    platform::GameObject* object;
+    platform::SpritePtr frameSprite = std::make_shared<platform::Sprite>();
+    platform::SpritePtr picture = std::make_shared<platform::Sprite>();
 
     EditableObject() {
         holder.transform().localPosition = {300, -200, 0};
         holder.transform().localScale = {2, 2, 1};
-        object = engine::GameObject::Create("Deco", &holder);
+        object = platform::GameObject::Create("Deco", &holder);
         object->transform().isRect = true;
         object->transform().localPosition = {12, 34, 0};
         object->transform().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
         object->transform().sizeDelta = {80, 60};
-        engine::GameObject::Create("Frame", object)->AddComponent<engine::Image>()->sprite = frameSprite;
-        engine::GameObject::Create("Picture", object)->AddComponent<engine::Image>()->sprite = picture;
+        platform::GameObject::Create("Frame", object)->AddComponent<platform::Image>()->sprite = frameSprite;
+        platform::GameObject::Create("Picture", object)->AddComponent<platform::Image>()->sprite = picture;
     }
     void MoveTurnAndResize() {
         object->transform().localPosition = {-50, 5, 0};
         object->transform().localRotation = glm::angleAxis(glm::radians(-75.0f), glm::vec3(0, 0, 1));
         object->transform().sizeDelta = {10, 200};
-        object->GetChild(1)->GetComponent<engine::Image>()->sprite = std::make_shared<engine::Sprite>();
+        object->GetChild(1)->GetComponent<platform::Image>()->sprite = std::make_shared<platform::Sprite>();
     }
 };
 
 // Both records, read through one shape so one set of cases covers them.
 struct Captured {
-    engine::SpritePtr sprite;
+    platform::SpritePtr sprite;
     glm::vec3 position;
     glm::quat rotation;
     glm::vec2 size;
@@ -84,11 +84,11 @@ TYPED_TEST(RecordCapture, KeepsItsValuesAfterTheObjectMovesOrGoes) {
 TYPED_TEST(RecordCapture, WithoutAPictureChildItStillTakesThePlacement) {
     EditableObject e;
     e.object->childrenStorage().pop_back();
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     const Captured c = Read(TypeParam(*e.object));
     EXPECT_EQ(c.sprite, nullptr);
     EXPECT_EQ(c.position, glm::vec3(12, 34, 0));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("second child"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("second child"));
 }
 
 }  // namespace

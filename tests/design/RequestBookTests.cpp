@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 class RequestBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::SetDataDirOverride(temp.path());
+        platform::Log::SetEcho(false);
+        platform::Log::ClearCapture();
+        platform::Application::SetDataDirOverride(temp.path());
         RequestBook::ResetForTests();
     }
     void TearDown() override {
         RequestBook::ResetForTests();
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
+        platform::Application::SetDataDirOverride("");
+        platform::Log::SetEcho(true);
     }
     static void NewRun() { RequestBook::ResetForTests(); }
     static void Put(const std::string& text) { std::ofstream(RequestBook::Path()) << text; }
@@ -45,7 +45,7 @@ TEST_F(RequestBookTest, KeepsWhatWasDoneAcrossRuns) {
     struct stat info {};
     ASSERT_EQ(::stat(RequestBook::Path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the player's own file";
-    EXPECT_FALSE(engine::Log::ContainsSubstring("WARNING"));
+    EXPECT_FALSE(platform::Log::ContainsSubstring("WARNING"));
 }
 
 TEST_F(RequestBookTest, OneRequestOnOneDayKeepsItsBestStars) {
@@ -78,17 +78,17 @@ TEST_F(RequestBookTest, DamagedEntriesAreSkippedAndTheWholeOnesStay) {
         "not an entry",
         {"request": 8, "stars": 3, "day": "2026-12-23", "design": ""}]})");
     EXPECT_EQ(RequestBook::Entries(), (std::vector<RequestBookEntry>{{5, 2, "2026-12-20", "x"}, {8, 3, "2026-12-23", ""}}));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("RequestBook.json has 5 damaged \"entries\""));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("RequestBook.json has 5 damaged \"entries\""));
 }
 
 TEST_F(RequestBookTest, ADamagedFileStartsAnEmptyBookAndIsReplacedOnlyByANewEntry) {
     for (const char* text : {"", "{\"entries\": ", "[1, 2]", "{\"entries\": 3}", "\x01\x02garbage"}) {
         SCOPED_TRACE(text);
         NewRun();
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         Put(text);
         EXPECT_TRUE(RequestBook::Entries().empty());
-        EXPECT_TRUE(engine::Log::ContainsSubstring("RequestBook: RequestBook.json"));
+        EXPECT_TRUE(platform::Log::ContainsSubstring("RequestBook: RequestBook.json"));
     }
     RequestBook::Record({2, 3, "2026-12-24", ""});
     NewRun();
@@ -99,7 +99,7 @@ TEST_F(RequestBookTest, AFailedWriteKeepsTheEntryForTheRunAndSaysSo) {
     fs::create_directories(RequestBook::Path());  // a folder where the file should go
     EXPECT_FALSE(RequestBook::Record({2, 3, "2026-12-24", ""}));
     EXPECT_EQ(RequestBook::Entries().size(), 1u);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("could not be written"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("could not be written"));
 }
 
 }  // namespace

@@ -248,18 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reading the facts off a design
 
-engine::TexturePtr Filled(int w, int h, engine::Color32 c) {
-    auto t = std::make_shared<engine::Texture2D>(w, h);
+platform::TexturePtr Filled(int w, int h, platform::Color32 c) {
+    auto t = std::make_shared<platform::Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
     return t;
 }
 
 TEST(DesignFactsCover, CountsPaintInsideTheShapeOnly) {
-    const engine::Color32 bare{240, 200, 190, 255}, pink{255, 122, 182, 255}, blue{96, 178, 240, 255};
-    engine::TexturePtr canvas = Filled(4, 4, bare);
-    engine::TexturePtr bareNail = Filled(2, 2, bare);  // smaller pictures are sampled to the canvas
-    engine::TexturePtr mask = Filled(4, 4, {255, 255, 255, 255});
+    const platform::Color32 bare{240, 200, 190, 255}, pink{255, 122, 182, 255}, blue{96, 178, 240, 255};
+    platform::TexturePtr canvas = Filled(4, 4, bare);
+    platform::TexturePtr bareNail = Filled(2, 2, bare);  // smaller pictures are sampled to the canvas
+    platform::TexturePtr mask = Filled(4, 4, {255, 255, 255, 255});
     for (int y = 0; y < 4; ++y) mask->SetPixel(3, y, {0, 0, 0, 0});  // the right column is outside
     for (int y = 0; y < 4; ++y) canvas->SetPixel(0, y, pink);
     canvas->SetPixel(1, 0, blue);
@@ -279,10 +279,10 @@ TEST(DesignFactsOfCurrentDesign, ReadsEveryPartOfTheHeldDesign) {
     GlobalVariables::nailFinishes[2].glitter = true;
     GlobalVariables::nailFinishes[4].pattern = true;
     auto list = std::make_shared<NailDecorationList>(1);
-    (*list)[0].decoSprite = engine::Sprite::Create(Filled(1, 1, {}), "10_moonstars");
+    (*list)[0].decoSprite = platform::Sprite::Create(Filled(1, 1, {}), "10_moonstars");
     GlobalVariables::nailDecoDataPerFinger[3] = list;
-    GlobalVariables::savedRings[1] = engine::Sprite::Create(Filled(1, 1, {}), "01_gold_solitaire");
-    GlobalVariables::currentBracelet = engine::Sprite::Create(Filled(1, 1, {}), "01_gold_chain");
+    GlobalVariables::savedRings[1] = platform::Sprite::Create(Filled(1, 1, {}), "01_gold_solitaire");
+    GlobalVariables::currentBracelet = platform::Sprite::Create(Filled(1, 1, {}), "01_gold_chain");
     GlobalVariables::handTattooData->resize(2);
     GlobalVariables::currentNailShape = 5;
 

@@ -20,13 +20,13 @@ protected:
         Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(colour)));
         Stroke({40, y}, {260, y});
         AddDecal(colour % 4);
-        engine::Engine::RunSeconds(0.2);
+        platform::Engine::RunSeconds(0.2);
         Click(Menu("MenuLeft/GameplayHand"));
     }
     HandSceneManager* OpenHand() {
-        engine::SceneManager::LoadNow("GameplayHand");
-        engine::Engine::RunSeconds(0.6);
-        engine::GameObject* o = Find("HandSceneManager");
+        platform::SceneManager::LoadNow("GameplayHand");
+        platform::Engine::RunSeconds(0.6);
+        platform::GameObject* o = Find("HandSceneManager");
         return o ? o->GetComponent<HandSceneManager>() : nullptr;
     }
     static void Copy(HandSceneManager& hand, int from, std::initializer_list<int> to) {
@@ -44,7 +44,7 @@ TEST_F(SharedNails, EditingTheSourceAgainLeavesItsCopiesAsTheyWere) {
     Copy(*hand, 1, {3});
     ASSERT_EQ(GlobalVariables::nailTextures[3], GlobalVariables::nailTextures[1]) << "the copy shares the texture";
     ASSERT_EQ(GlobalVariables::nailDecoDataPerFinger[3], GlobalVariables::nailDecoDataPerFinger[1]);
-    const engine::TexturePtr copiedTexture = GlobalVariables::nailTextures[3];
+    const platform::TexturePtr copiedTexture = GlobalVariables::nailTextures[3];
     const std::vector<std::uint8_t> copiedBytes = copiedTexture->RawData();
     const NailDecorationListPtr copiedList = GlobalVariables::nailDecoDataPerFinger[3];
     ASSERT_EQ(copiedList->size(), 1u);
@@ -73,12 +73,12 @@ TEST_F(SharedNails, TheNailShapeResetEmptiesASharedListForEveryNailHoldingIt) {
     Copy(*hand, 0, {2, 4});
     const NailDecorationListPtr shared = GlobalVariables::nailDecoDataPerFinger[0];
     ASSERT_EQ(shared->size(), 1u);
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     for (int finger : {0, 2, 4})
         ASSERT_EQ(Find("Canvas/NailDecorations/DecosHolder" + std::to_string(finger))->childCount(), 1) << "finger " << finger;
 
     hand->ResetNailShapesAndTextures();
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_TRUE(shared->empty());
     for (int finger = 0; finger < GlobalVariables::kFingerCount; ++finger) {
         SCOPED_TRACE("finger " + std::to_string(finger));

@@ -102,8 +102,8 @@ private:
         return false;
     }
 
-    void Watch(const std::string& name, void (*build)(engine::Scene&)) {
-        engine::SceneManager::Register(name, [this, name, build](engine::Scene& scene) {
+    void Watch(const std::string& name, void (*build)(platform::Scene&)) {
+        platform::SceneManager::Register(name, [this, name, build](platform::Scene& scene) {
             build(scene);
             for (auto& root : scene.roots()) WatchTree(name + ": ", *root, /*live=*/true);
             WatchTemplates(name, scene);
@@ -111,12 +111,12 @@ private:
     }
 
     // The templates the scenes copy buttons from, reached through the components that own them.
-    void WatchTemplates(const std::string& scene, engine::Scene& built) {
-        if (engine::GameObject* nail = built.FindRoot("FingerSceneManager"))
+    void WatchTemplates(const std::string& scene, platform::Scene& built) {
+        if (platform::GameObject* nail = built.FindRoot("FingerSceneManager"))
             if (auto* manager = nail->GetComponent<lacquerly::FingerSceneManager>(); manager && manager->decoTemplate)
                 WatchTree(scene + ": template " + manager->decoTemplate->name + "/", *manager->decoTemplate, false);
-        engine::GameObject* canvas = built.FindRoot("Canvas");
-        if (engine::GameObject* layer = canvas ? canvas->FindChild("TattooControll") : nullptr)
+        platform::GameObject* canvas = built.FindRoot("Canvas");
+        if (platform::GameObject* layer = canvas ? canvas->FindChild("TattooControll") : nullptr)
             if (auto* tattoos = layer->GetComponent<lacquerly::TattooControll>(); tattoos && tattoos->tattooTemplate)
                 WatchTree(scene + ": template " + tattoos->tattooTemplate->name + "/", *tattoos->tattooTemplate, false);
     }
@@ -124,13 +124,13 @@ private:
     // A live button's listeners are wrapped, so that the watch sees the button as the player
     // touched it (before the press moves or hides anything) and hears what the press played.
     // A template's are only added to: its copies remap the listeners aimed at components.
-    void WatchTree(const std::string& prefix, engine::GameObject& object, bool live) {
-        if (auto* button = object.GetComponent<engine::Button>()) {
+    void WatchTree(const std::string& prefix, platform::GameObject& object, bool live) {
+        if (auto* button = object.GetComponent<platform::Button>()) {
             const std::string key = prefix + Relative(object, live);
             known_.insert(key);
-            const engine::Ref<engine::Button> watched(button);
+            const platform::Ref<platform::Button> watched(button);
             if (live) {
-                auto own = std::make_shared<engine::ClickEvent>(button->onClick);
+                auto own = std::make_shared<platform::ClickEvent>(button->onClick);
                 button->onClick.RemoveAllListeners();
                 button->onClick.AddListener([this, key, watched] { Touched(key, watched.get()); });
                 button->onClick.AddListener([own] { own->Invoke(); });
@@ -143,21 +143,21 @@ private:
     }
 
     // A live object's path from its scene root; a template child's path below the template.
-    std::string Relative(engine::GameObject& object, bool live) const {
+    std::string Relative(platform::GameObject& object, bool live) const {
         if (live) return object.path();
         std::string path = object.name;
-        for (engine::GameObject* up = object.parent(); up && up->parent(); up = up->parent()) path = up->name + "/" + path;
+        for (platform::GameObject* up = object.parent(); up && up->parent(); up = up->parent()) path = up->name + "/" + path;
         return path;
     }
 
-    void Touched(const std::string& key, engine::Button* button) {
+    void Touched(const std::string& key, platform::Button* button) {
         Record& record = records_[key];
         ++record.presses;
         record.effectStartsAtTouch = EffectStarts();
         if (button) CheckReachable(record, *button);
     }
 
-    void Pressed(const std::string& key, engine::Button* button) {
+    void Pressed(const std::string& key, platform::Button* button) {
         Record& record = records_[key];
         CheckSound(record, button != nullptr);
         if (!button) return;
@@ -166,15 +166,15 @@ private:
 
     // A squash by scale that shows (it keeps the button's colours), or a colour tint of its own
     // on a graphic.
-    static bool HasPressedLook(const engine::Button& button) {
-        const bool drawn = button.targetGraphic || button.gameObject().GetComponent<engine::UiGraphic>() ||
-                           button.gameObject().GetComponentInChildren<engine::UiGraphic>();
+    static bool HasPressedLook(const platform::Button& button) {
+        const bool drawn = button.targetGraphic || button.gameObject().GetComponent<platform::UiGraphic>() ||
+                           button.gameObject().GetComponentInChildren<platform::UiGraphic>();
         switch (button.transition) {
-        case engine::ButtonTransition::Scale:
+        case platform::ButtonTransition::Scale:
             return drawn && button.press.pressedScale < 0.97f && button.press.squashSeconds > 0.0f;
-        case engine::ButtonTransition::ColorTint:
+        case platform::ButtonTransition::ColorTint:
             return drawn && button.colors.pressedColor != button.colors.normalColor;
-        case engine::ButtonTransition::None:
+        case platform::ButtonTransition::None:
             return false;
         }
         return false;
@@ -207,23 +207,23 @@ private:
         if (!played) ++record.silentPresses;
     }
 
-    static void CheckReachable(Record& record, engine::Button& button) {
-        engine::Camera* camera = engine::Camera::main();
+    static void CheckReachable(Record& record, platform::Button& button) {
+        platform::Camera* camera = platform::Camera::main();
         if (!camera) return;
         const auto corners = button.transform().GetWorldCorners();
         const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
         const glm::vec3 screen = camera->view().WorldToScreenPoint(centre);
-        if (screen.x < 0 || screen.y < 0 || screen.x > engine::Screen::width() || screen.y > engine::Screen::height()) {
+        if (screen.x < 0 || screen.y < 0 || screen.x > platform::Screen::width() || screen.y > platform::Screen::height()) {
             record.unreachable.push_back("its centre is off the screen");
             return;
         }
-        const std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll({screen.x, screen.y});
+        const std::vector<platform::RaycastResult> hits = platform::EventSystem::RaycastAll({screen.x, screen.y});
         if (hits.empty()) {
             record.unreachable.push_back("nothing takes a touch at its centre");
             return;
         }
         const auto top = hits.begin();
-        for (engine::GameObject* up = top->gameObject; up; up = up->parent())
+        for (platform::GameObject* up = top->gameObject; up; up = up->parent())
             if (up == &button.gameObject()) return;
         record.unreachable.push_back("covered at its centre by " + top->gameObject->path());
     }

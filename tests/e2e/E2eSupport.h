@@ -101,19 +101,19 @@ inline Exit RunProgram(const fs::path& program, std::vector<std::string> args, c
 
 // --- Screenshots ---------------------------------------------------------------------------
 
-inline engine::TexturePtr ReadPicture(const fs::path& file) {
-    const auto bytes = engine::FileSystem::ReadFile(file.string());
+inline platform::TexturePtr ReadPicture(const fs::path& file) {
+    const auto bytes = platform::FileSystem::ReadFile(file.string());
     if (!bytes) {
         ADD_FAILURE() << "no picture " << file;
         return nullptr;
     }
-    engine::TexturePtr picture = engine::Texture2D::DecodePNG(*bytes);
+    platform::TexturePtr picture = platform::Texture2D::DecodePNG(*bytes);
     if (!picture) ADD_FAILURE() << file << " is not a PNG";
     return picture;
 }
 
 // The pixel at a point counted from the top-left (textures count rows from the bottom).
-inline engine::Color32 At(const engine::Texture2D& picture, int x, int yFromTop) {
+inline platform::Color32 At(const platform::Texture2D& picture, int x, int yFromTop) {
     return picture.GetPixel(x, picture.height() - 1 - yFromTop);
 }
 
@@ -121,20 +121,20 @@ struct Rgb {
     int r, g, b;
 };
 
-inline bool Near(engine::Color32 c, Rgb want, int tolerance = 12) {
+inline bool Near(platform::Color32 c, Rgb want, int tolerance = 12) {
     return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
            std::abs(c.b - want.b) <= tolerance;
 }
 
-inline bool SameColour(engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool SameColour(platform::Color32 a, platform::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-inline std::string Show(engine::Color32 c) {
+inline std::string Show(platform::Color32 c) {
     return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
 // Pixels of the box centred on (x, y), `half` pixels each way, that satisfy `test`.
 template <typename Test>
-int CountIn(const engine::Texture2D& picture, int x, int y, int half, Test test) {
+int CountIn(const platform::Texture2D& picture, int x, int y, int half, Test test) {
     int count = 0;
     for (int py = y - half; py <= y + half; ++py)
         for (int px = x - half; px <= x + half; ++px)
@@ -144,7 +144,7 @@ int CountIn(const engine::Texture2D& picture, int x, int y, int half, Test test)
 }
 
 // Pixels of that box where two pictures of the same size differ.
-inline int DifferencesIn(const engine::Texture2D& a, const engine::Texture2D& b, int x, int y, int half) {
+inline int DifferencesIn(const platform::Texture2D& a, const platform::Texture2D& b, int x, int y, int half) {
     int count = 0;
     for (int py = y - half; py <= y + half; ++py)
         for (int px = x - half; px <= x + half; ++px)

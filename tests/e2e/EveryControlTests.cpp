@@ -72,29 +72,29 @@ const AcceptedWarning kAcceptedWarnings[] = {
 class EveryControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Application::SetDataDirOverride(temp / "data");
-        engine::Gallery::SetFolderOverride(temp / "gallery");
+        platform::Log::SetEcho(false);
+        platform::Application::SetDataDirOverride(temp / "data");
+        platform::Gallery::SetFolderOverride(temp / "gallery");
         // A link pressed here must never reach this machine's browser.
-        engine::Application::SetOpenUrlHandler([](std::string) {});
-        engine::SettingsStore::ResetForTests();
+        platform::Application::SetOpenUrlHandler([](std::string) {});
+        platform::SettingsStore::ResetForTests();
         // The shipped services file sets no store link; the rate-us panel needs one to be
         // followed (and then give way to the leave panel), as a release build has.
-        engine::ServicesConfig config = engine::ServicesConfig::Load();
+        platform::ServicesConfig config = platform::ServicesConfig::Load();
         config.rateUsAndroid = "market://details?id=lacquerly.example";
-        engine::Sdk::SetConfig(config);
+        platform::Sdk::SetConfig(config);
     }
     void TearDown() override {
-        if (engine::Engine::initialized()) engine::Engine::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::SettingsStore::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        engine::Application::SetOpenUrlHandler({});
-        engine::Sdk::Reset();
-        engine::Gallery::SetFolderOverride(std::nullopt);
-        engine::Application::SetDataDirOverride("");
+        if (platform::Engine::initialized()) platform::Engine::Shutdown();
+        platform::SceneManager::ClearRegistry();
+        platform::SettingsStore::ResetForTests();
+        platform::Application::ResetQuitRequest();
+        platform::Application::SetOpenUrlHandler({});
+        platform::Sdk::Reset();
+        platform::Gallery::SetFolderOverride(std::nullopt);
+        platform::Application::SetDataDirOverride("");
         ResetRunState();
-        engine::Log::SetEcho(true);
+        platform::Log::SetEcho(true);
     }
 
     static void ResetRunState() {
@@ -115,41 +115,41 @@ protected:
     Launch Play(const std::string& text, const std::string& name,
                 const std::vector<std::pair<std::string, int>>& settings = {}) {
         ResetRunState();
-        engine::Application::ResetQuitRequest();
-        engine::Log::ClearCapture();
+        platform::Application::ResetQuitRequest();
+        platform::Log::ClearCapture();
         Launch launch;
-        if (!engine::Engine::Init({.headless = true, .maxFrames = 60 * 600})) {
+        if (!platform::Engine::Init({.headless = true, .maxFrames = 60 * 600})) {
             ADD_FAILURE() << "the engine does not start";
             return launch;
         }
-        engine::Input::Reset();
-        engine::Random::InitState(11);
-        for (const auto& [key, value] : settings) engine::SettingsStore::SetInt(key, value);
-        engine::SceneManager::ClearRegistry();
+        platform::Input::Reset();
+        platform::Random::InitState(11);
+        for (const auto& [key, value] : settings) platform::SettingsStore::SetInt(key, value);
+        platform::SceneManager::ClearRegistry();
         watch.RegisterScenes();
 
-        engine::ScriptRunner script;
+        platform::ScriptRunner script;
         std::string error;
         if (!script.LoadText(text, name, &error)) {
             ADD_FAILURE() << error;
-            engine::Engine::Shutdown();
+            platform::Engine::Shutdown();
             return launch;
         }
         script.Attach();
-        engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
-        launch.code = engine::Engine::Run();
+        platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
+        launch.code = platform::Engine::Run();
         if (launch.code == 0) launch.code = script.Finish();
         launch.failure = script.failure();
-        launch.quit = engine::Application::quitRequested();
-        for (const std::string& line : engine::Log::Lines()) log.push_back(name + ": " + line);
-        engine::Engine::Shutdown();
-        engine::SettingsStore::ResetForTests();   // the next launch reads the store back from its file
-        engine::SceneManager::ClearRegistry();
+        launch.quit = platform::Application::quitRequested();
+        for (const std::string& line : platform::Log::Lines()) log.push_back(name + ": " + line);
+        platform::Engine::Shutdown();
+        platform::SettingsStore::ResetForTests();   // the next launch reads the store back from its file
+        platform::SceneManager::ClearRegistry();
         return launch;
     }
 
     static std::string ReadScript(const std::string& file) {
-        const auto bytes = engine::FileSystem::ReadFile(Script(file).string());
+        const auto bytes = platform::FileSystem::ReadFile(Script(file).string());
         EXPECT_TRUE(bytes) << "no script " << Script(file);
         return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     }
@@ -187,12 +187,12 @@ TEST_F(EveryControlTest, EveryButtonOfEverySceneAnswersAPlayer) {
         const Launch rated = Play(RateLaunch("click " + kRateBody + "ContentHolder/StarsHolder/StarBG" + std::to_string(star)),
                                   name, kSixthLaunch);
         EXPECT_EQ(rated.code, 0) << rated.failure;
-        EXPECT_EQ(engine::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1) << name << ": the answer is kept";
+        EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1) << name << ": the answer is kept";
     }
     {
         const Launch declined = Play(RateLaunch("click " + kRateBody + "ButtonNoThanks"), "rate_no_thanks.txt", kSixthLaunch);
         EXPECT_EQ(declined.code, 0) << declined.failure;
-        EXPECT_EQ(engine::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1);
+        EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1);
     }
 
     // --- Leaving the game: the rate prompt put off with its close button, then the leave
@@ -217,7 +217,7 @@ TEST_F(EveryControlTest, EveryButtonOfEverySceneAnswersAPlayer) {
         const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
         EXPECT_NE(left.failure.find(name + ":" + std::to_string(lastLine) + ": "), std::string::npos) << left.failure;
         EXPECT_NE(left.failure.find("before the script did"), std::string::npos) << left.failure;
-        EXPECT_EQ(engine::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 0)
+        EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 0)
             << name << ": putting the prompt off is no answer";
     }
 

@@ -25,7 +25,7 @@ protected:
                                     here);
         ASSERT_EQ(run.code, 0) << size << ": " << run.output;
     }
-    engine::TexturePtr Shot(const std::string& size, const std::string& name) {
+    platform::TexturePtr Shot(const std::string& size, const std::string& name) {
         return ReadPicture(fs::path(folder.path()) / size / name);
     }
 

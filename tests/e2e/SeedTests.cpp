@@ -22,7 +22,7 @@ protected:
         std::ofstream(folder / "showcase.txt") << kShowcase;
     }
     // The showcase after a sparkle, as a run with `seed` shows it.
-    engine::TexturePtr Showcase(const std::string& seed, const std::string& run) {
+    platform::TexturePtr Showcase(const std::string& seed, const std::string& run) {
         fs::create_directories(folder / run);
         const Exit exit = RunProgram(binary,
                                      {"--headless", "--seed", seed, "--scene", "FinalScene", "--data-dir",

@@ -17,7 +17,7 @@ constexpr Rgb kTangerine{255, 146, 48};   // colour 2
 constexpr Rgb kMint{160, 228, 206};       // the polka-dot pattern's ground
 constexpr Rgb kHandleBlue{103, 183, 247};  // the resize-and-turn handle
 
-bool StrawberryRed(engine::Color32 c) { return c.r > 200 && c.g < 110 && c.b < 130; }
+bool StrawberryRed(platform::Color32 c) { return c.r > 200 && c.g < 110 && c.b < 130; }
 
 // Points of the design as the hand scene and the showcase show it (hand picture point
 // (x, y) is screen point (x + 90, y + 335)).
@@ -56,7 +56,7 @@ DesignPoint InShowcase(const DesignPoint& p) {
 
 // Somewhere within two pixels of (x, y) the picture shows `colour`, give or take `tolerance`
 // per channel: the same design drawn at another scale.
-bool ShowsNear(const engine::Texture2D& picture, int x, int y, engine::Color32 colour, int tolerance = 24) {
+bool ShowsNear(const platform::Texture2D& picture, int x, int y, platform::Color32 colour, int tolerance = 24) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
             if (Near(At(picture, x + dx, y + dy), Rgb{colour.r, colour.g, colour.b}, tolerance)) return true;
@@ -72,7 +72,7 @@ protected:
         fs::create_directories(folder / "data");
         fs::create_directories(folder / "gallery");
     }
-    engine::TexturePtr Shot(const std::string& name) { return ReadPicture(fs::path(folder.path()) / name); }
+    platform::TexturePtr Shot(const std::string& name) { return ReadPicture(fs::path(folder.path()) / name); }
 
     fs::path binary;
     testsupport::TempFolder folder{"e2e-road"};
@@ -161,7 +161,7 @@ TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
             << Show(At(*background, there.x, there.y));
     }
     for (const DesignPoint& p : kShowcaseButtons) {
-        const engine::Color32 c = At(*saved, p.x, p.y);
+        const platform::Color32 c = At(*saved, p.x, p.y);
         EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "no " << p.what << " in the picture " << Show(c);
     }
 

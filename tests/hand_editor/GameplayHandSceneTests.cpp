@@ -28,7 +28,7 @@
 namespace lacquerly::handtest {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 constexpr const char* kMenu = "Canvas/Menu/ButtonsHolder/AnimationHolder/";
 constexpr const char* kItems = "Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/";
@@ -49,22 +49,22 @@ protected:
 
     static void Click(const std::string& path) {
         GameObject* object = At(path);
-        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
         ASSERT_NE(button, nullptr) << path << " has no button";
         EXPECT_TRUE(button->InvokeClick()) << path << " could not be pressed";
     }
     static void OpenGroup(const std::string& name) {
         MenuManager::OfScene()->ShowSelectionPopUp(ContentDataAsset::Load(name));
-        engine::Engine::RunFrames(6);
+        platform::Engine::RunFrames(6);
     }
     static void PickItem(int k) {
         Click(kItems + std::string("Item") + std::to_string(k));
-        engine::Engine::RunSeconds(kPopUp);
+        platform::Engine::RunSeconds(kPopUp);
     }
-    static engine::SpritePtr ItemPicture(int k) {
-        return At(kItems + std::string("Item") + std::to_string(k))->GetComponent<engine::Image>()->sprite;
+    static platform::SpritePtr ItemPicture(int k) {
+        return At(kItems + std::string("Item") + std::to_string(k))->GetComponent<platform::Image>()->sprite;
     }
-    static const std::string& Scene() { return engine::SceneManager::GetActiveScene().name; }
+    static const std::string& Scene() { return platform::SceneManager::GetActiveScene().name; }
 
     HandSceneManager* manager = nullptr;
     TattooControll* tattoos = nullptr;
@@ -72,14 +72,14 @@ protected:
 
 TEST_F(HandSceneTest, StartsBareWithEveryPieceInPlace) {
     OpenHand();
-    const engine::TexturePtr bare = manager->defaultNailTexture();
+    const platform::TexturePtr bare = manager->defaultNailTexture();
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->width(), 300) << "the default nail has the canvas's size";
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(At("Canvas/Hand/Nails/Nail" + std::to_string(i) + "/NailTexture")->GetComponent<engine::RawImage>()->texture, bare);
+        EXPECT_EQ(At("Canvas/Hand/Nails/Nail" + std::to_string(i) + "/NailTexture")->GetComponent<platform::RawImage>()->texture, bare);
         EXPECT_EQ(At("Canvas/NailDecorations/DecosHolder" + std::to_string(i))->childCount(), 0);
     }
-    EXPECT_NE(At("Canvas/TattooControll")->GetComponent<engine::MeshCollider>(), nullptr) << "the skin's quad";
+    EXPECT_NE(At("Canvas/TattooControll")->GetComponent<platform::MeshCollider>(), nullptr) << "the skin's quad";
     EXPECT_NE(MenuManager::OfScene()->handSceneManager(), nullptr) << "the shell found the hand's controller";
     EXPECT_FALSE(At("Canvas/CopyNails")->activeSelf());
     EXPECT_FALSE(At("Canvas/Jewellery/Bracelet")->activeSelf());
@@ -104,7 +104,7 @@ TEST_F(HandSceneTest, TheThreeGroupsReachTheHandEditorThroughThePopUp) {
     ASSERT_TRUE(Tattoo::currentTattoo) << "the new tattoo is selected";
     GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
     EXPECT_EQ(tattoo->parent(), &tattoos->gameObject());
-    EXPECT_EQ(tattoo->GetChild(1)->GetComponent<engine::Image>()->sprite, ContentDataAsset::Load("tattoos")->content[7]);
+    EXPECT_EQ(tattoo->GetChild(1)->GetComponent<platform::Image>()->sprite, ContentDataAsset::Load("tattoos")->content[7]);
     EXPECT_FALSE(manager->choosingRing()) << "a new tattoo ends ring selection";
     EXPECT_TRUE(tattoos->IsRaycastInsideMask(glm::vec3(ScreenOf(tattoo->transform().position()), 0)))
         << "new tattoos appear on the skin";
@@ -137,15 +137,15 @@ TEST_F(HandSceneTest, TheNailShapeWarningIsAnsweredByTheScene) {
                           Case{"painted, yes: reset", true, "ButtonYes", 3, false}}) {
         GlobalVariables::ResetToLaunchState();
         GlobalVariables::currentNailShape = 1;
-        if (c.painted) GlobalVariables::nailTextures[4] = std::make_shared<engine::Texture2D>(300, 400);
+        if (c.painted) GlobalVariables::nailTextures[4] = std::make_shared<platform::Texture2D>(300, 400);
         OpenHand();
         Click(std::string(kMenu) + "BottomButtons/ButtonNailShapes");
-        engine::Engine::RunSeconds(0.4);
+        platform::Engine::RunSeconds(0.4);
         Click("Canvas/PopUps/PopUpNailShapes/AnimationHolder/Body/Shape3");
-        engine::Engine::RunFrames(2);
+        platform::Engine::RunFrames(2);
         EXPECT_EQ(At("Canvas/PopUps/PopUpDialog")->activeSelf(), c.painted) << c.name;
         if (c.painted) Click(kDialog + std::string(c.answer));
-        engine::Engine::RunSeconds(kPopUp);
+        platform::Engine::RunSeconds(kPopUp);
         EXPECT_EQ(GlobalVariables::currentNailShape, c.shapeAfter) << c.name;
         EXPECT_EQ(manager->nailShapeMaskHolders[0]->sprite, manager->nailShapeSprites->content[c.shapeAfter]) << c.name;
         EXPECT_EQ(GlobalVariables::nailTextures[4] != nullptr, c.textureKept) << c.name;
@@ -178,7 +178,7 @@ TEST_F(HandSceneTest, EveryWayOutSavesTheTattoosFirst) {
     OpenHand();
     Click("Canvas/Hand/Nails/Nail3");
     EXPECT_EQ(GlobalVariables::currentFingerIndex, 3);
-    engine::Engine::RunSeconds(kTransition);
+    platform::Engine::RunSeconds(kTransition);
     EXPECT_EQ(Scene(), "GameplayFinger");
 }
 
@@ -186,11 +186,11 @@ TEST_F(HandSceneTest, TheBackKeyGoesToTheHandChoiceKeepingTheDesign) {
     OpenHand();
     GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
     tattoos->InstantiateTattoo(0);
-    const engine::TexturePtr painted = std::make_shared<engine::Texture2D>(300, 400);
+    const platform::TexturePtr painted = std::make_shared<platform::Texture2D>(300, 400);
     GlobalVariables::nailTextures[1] = painted;
     Back();
-    EXPECT_TRUE(engine::Log::Contains("Back pressed"));
-    engine::Engine::RunSeconds(kTransition + 0.5);
+    EXPECT_TRUE(platform::Log::Contains("Back pressed"));
+    platform::Engine::RunSeconds(kTransition + 0.5);
     ASSERT_EQ(Scene(), "MainScene");
     EXPECT_TRUE(At("Canvas/PopUps/PopUpHandSelection")->activeSelf()) << "the hand choice opens";
     EXPECT_EQ(GlobalVariables::nailTextures[1], painted) << "the design stays";
@@ -198,19 +198,19 @@ TEST_F(HandSceneTest, TheBackKeyGoesToTheHandChoiceKeepingTheDesign) {
 }
 
 TEST_F(HandSceneTest, StartingOverAsksFirstAndAYesClearsTheDesignAndBuildsTheHandAgain) {
-    GlobalVariables::nailTextures[0] = std::make_shared<engine::Texture2D>(300, 400);
+    GlobalVariables::nailTextures[0] = std::make_shared<platform::Texture2D>(300, 400);
     GlobalVariables::savedRings[2] = ContentDataAsset::Load("rings")->content[0];
     GlobalVariables::currentNailShape = 4;
     OpenHand();
     GameObject* before = At("Canvas");
     Click(std::string(kMenu) + "TopButtons/ButtonRestart");
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(At("Canvas"), before) << "wiped before the player answered";
     ASSERT_TRUE(At("Canvas/PopUps/PopUpDialog")->activeSelf()) << "no question before wiping the hand";
-    EXPECT_EQ(At("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(At("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<platform::Text>()->text,
               "Start over?");
     Click(kDialog + std::string("ButtonYes"));
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_NE(At("Canvas"), before) << "the scene was loaded again";
     EXPECT_EQ(GlobalVariables::nailTextures[0], nullptr);
     EXPECT_EQ(GlobalVariables::savedRings[2], nullptr);
@@ -225,7 +225,7 @@ TEST_F(HandSceneTest, StartingOverAsksOnlyWhenWorkWouldBeLost) {
         bool asks;
     } cases[] = {
         {"a bare hand in another shape", [] { GlobalVariables::currentNailShape = 4; }, [](TattooControll&) {}, false},
-        {"a painted nail", [] { GlobalVariables::nailTextures[3] = std::make_shared<engine::Texture2D>(300, 400); },
+        {"a painted nail", [] { GlobalVariables::nailTextures[3] = std::make_shared<platform::Texture2D>(300, 400); },
          [](TattooControll&) {}, true},
         {"a tattoo placed in this visit only", [] {},
          [](TattooControll& tattoos) {
@@ -247,15 +247,15 @@ TEST_F(HandSceneTest, StartingOverAsksOnlyWhenWorkWouldBeLost) {
         c.dress();
         OpenHand();
         c.inScene(*tattoos);
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
         GameObject* before = At("Canvas");
         Click(std::string(kMenu) + "TopButtons/ButtonRestart");
-        engine::Engine::RunFrames(2);
+        platform::Engine::RunFrames(2);
         EXPECT_EQ(At("Canvas/PopUps/PopUpDialog") != nullptr && At("Canvas/PopUps/PopUpDialog")->activeSelf(), c.asks);
         EXPECT_EQ(At("Canvas") == before, c.asks) << "restarted at once only with nothing to lose";
         if (!c.asks) continue;
         Click(kDialog + std::string("ButtonNo"));
-        engine::Engine::RunSeconds(kPopUp);
+        platform::Engine::RunSeconds(kPopUp);
         EXPECT_EQ(At("Canvas"), before) << "no keeps the hand as it is";
         EXPECT_EQ(DesignInProgress::WorkAtRisk(lacquerly::DesignAutosave::LiveEditsOfScene()), true);
     }
@@ -284,7 +284,7 @@ TEST_F(HandSceneTest, APlacedTattooShowsOnlyOnTheSkin) {
     GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
     tattoos->InstantiateTattoo(0);
     GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
-    tattoo->GetChild(1)->GetComponent<engine::Image>()->sprite = Picture("ink", {200, 0, 0, 255});
+    tattoo->GetChild(1)->GetComponent<platform::Image>()->sprite = Picture("ink", {200, 0, 0, 255});
     // Half over the hand's left edge at the back of the hand.
     const glm::vec2 edge = [&] {
         glm::vec2 p = ScreenOf(tattoo->transform().position());
@@ -295,10 +295,10 @@ TEST_F(HandSceneTest, APlacedTattooShowsOnlyOnTheSkin) {
     tattoo->transform().localPosition.z = 0;
     tattoos->SaveTattooData();   // puts it down among the others, clipped
     const glm::vec2 onSkin = edge + glm::vec2(8, 0), offSkin = edge - glm::vec2(8, 0);
-    const engine::TexturePtr with = engine::Engine::CaptureFrame();
+    const platform::TexturePtr with = platform::Engine::CaptureFrame();
     tattoo->SetActive(false);
-    const engine::TexturePtr without = engine::Engine::CaptureFrame();
-    auto at = [](const engine::TexturePtr& frame, glm::vec2 p) { return frame->GetPixel(int(p.x), int(p.y)); };
+    const platform::TexturePtr without = platform::Engine::CaptureFrame();
+    auto at = [](const platform::TexturePtr& frame, glm::vec2 p) { return frame->GetPixel(int(p.x), int(p.y)); };
     EXPECT_EQ(at(with, offSkin), at(without, offSkin)) << "nothing of the tattoo beside the hand";
     EXPECT_EQ(at(with, onSkin).r, 200) << "the ink on the skin";
     EXPECT_LT(at(with, onSkin).g, 10);
@@ -321,16 +321,16 @@ TEST_F(HandSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
 // A small brush's glitter stroke is far narrower than a whole glint on a nail this small:
 // thin glints twinkle on it, each wholly on its nail.
 TEST_F(HandSceneTest, AThinBandOfGlitterGlintsToo) {
-    const engine::TexturePtr tile =
+    const platform::TexturePtr tile =
         PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[2]);
     GlobalVariables::nailTextures[1] = testing::NailGlitteredFrom(*tile, 200, {232, 186, 166, 255}, 230);
     const std::vector<std::uint8_t> bytes = GlobalVariables::nailTextures[1]->RawData();
     OpenHand();
     const GlitterGlints& glints = *At("Canvas/Hand/Nails/Glints1")->GetComponent<GlitterGlints>();
-    const engine::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<engine::Mask>();
+    const platform::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<platform::Mask>();
     int framesWithGlints = 0;
     for (int frame = 0; frame < 240; ++frame) {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         for (glm::ivec2 p : glints.ShownPoints()) {
             ASSERT_TRUE(testing::LaidFromTile(bytes, 300, p.x, p.y, *tile)) << "a glint off the glitter";
             ASSERT_TRUE(p.y >= 200 && p.y < 230) << "a glint off the band, row " << p.y;
@@ -350,17 +350,17 @@ TEST_F(HandSceneTest, AThinBandOfGlitterGlintsToo) {
 }
 
 TEST_F(HandSceneTest, GlitterOnANailGlintsThereAndNowhereElse) {
-    const engine::TexturePtr tile =
+    const platform::TexturePtr tile =
         PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[2]);
     GlobalVariables::nailTextures[1] = testing::NailGlitteredFrom(*tile, 200);
     const std::vector<std::uint8_t> bytes = GlobalVariables::nailTextures[1]->RawData();
     OpenHand();
     std::vector<const GlitterGlints*> glints;
     for (int f = 0; f < 5; ++f) glints.push_back(At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>());
-    const engine::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<engine::Mask>();
+    const platform::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<platform::Mask>();
     int framesWithGlints = 0;
     for (int frame = 0; frame < 240; ++frame) {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         const auto shown = testing::ShownGlints(glints);
         framesWithGlints += !shown.empty();
         for (const auto& g : shown) {
@@ -394,30 +394,30 @@ TEST_F(HandSceneTest, RingsPutOnByTappingTheirPlacesComeBack) {
 
     OpenHand();
     for (int i = 0; i < 5; ++i) {
-        auto* ring = At("Canvas/Jewellery/Rings/Ring" + std::to_string(i) + "/RingImage")->GetComponent<engine::Image>();
+        auto* ring = At("Canvas/Jewellery/Rings/Ring" + std::to_string(i) + "/RingImage")->GetComponent<platform::Image>();
         EXPECT_EQ(ring->enabled(), i == 0 || i == 4) << "finger " << i;
-        EXPECT_FALSE(At("Canvas/Jewellery/Rings/Ring" + std::to_string(i))->GetComponent<engine::Image>()->enabled());
+        EXPECT_FALSE(At("Canvas/Jewellery/Rings/Ring" + std::to_string(i))->GetComponent<platform::Image>()->enabled());
     }
 }
 
 TEST_F(HandSceneTest, CopyModeThroughItsButtonAndTheCopyControls) {
-    const engine::TexturePtr source = std::make_shared<engine::Texture2D>(300, 400);
+    const platform::TexturePtr source = std::make_shared<platform::Texture2D>(300, 400);
     GlobalVariables::nailTextures[2] = source;
     GlobalVariables::nailFinishes[2] = {true, false};
     GlobalVariables::nailFinishes[4] = {false, true};
     OpenHand();
     Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
     EXPECT_TRUE(At("Canvas/CopyNails")->activeInHierarchy());
-    EXPECT_TRUE(At(std::string(kMenu) + "BottomButtons/CopyButtonBg")->GetComponent<engine::Image>()->enabled());
+    EXPECT_TRUE(At(std::string(kMenu) + "BottomButtons/CopyButtonBg")->GetComponent<platform::Image>()->enabled());
     Click("Canvas/CopyNails/CopyNail2");
     Click("Canvas/CopyNails/CopyNail4");
     EXPECT_EQ(GlobalVariables::nailTextures[4], source);
     EXPECT_EQ(GlobalVariables::nailFinishes[4], (NailFinish{true, false})) << "the glitter comes with the copy";
-    EXPECT_EQ(At("Canvas/Hand/Nails/Nail4/NailTexture")->GetComponent<engine::RawImage>()->texture, source);
+    EXPECT_EQ(At("Canvas/Hand/Nails/Nail4/NailTexture")->GetComponent<platform::RawImage>()->texture, source);
     Click(std::string(kMenu) + "BottomButtons/ButtonCopy");
     EXPECT_FALSE(At("Canvas/CopyNails")->activeInHierarchy());
-    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<engine::Image>()->color.g, 1.0f);
-    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<engine::Image>()->color.r, 1.0f) << "white again";
+    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<platform::Image>()->color.g, 1.0f);
+    EXPECT_EQ(At("Canvas/TapHere/Arrows/Arrow2")->GetComponent<platform::Image>()->color.r, 1.0f) << "white again";
 }
 
 // A tattoo selected when ring selection starts is put down by the tap on the hand that
@@ -454,7 +454,7 @@ TEST_F(HandSceneTest, JewelleryPopsOnAndATattooSwishes) {
     struct Case {
         const char* what;
         std::function<void(HandSceneManager&, TattooControll&)> act;
-        engine::Ref<engine::AudioSourceComponent> SoundManager::*source;
+        platform::Ref<platform::AudioSourceComponent> SoundManager::*source;
         int starts;
     } cases[] = {
         {"a ring on finger 1", [](HandSceneManager& m, TattooControll&) { m.SetSelectedRing(1); }, &SoundManager::pop, 1},

@@ -21,7 +21,7 @@
 namespace lacquerly::handtest {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 struct Nail {
     glm::vec2 centre;   // picture pixels from the top-left
@@ -30,7 +30,7 @@ struct Nail {
 };
 
 Nail NailFromLayoutFile(int finger) {
-    const auto layout = engine::AssetLoader::LoadJson("hands/layout.json");
+    const auto layout = platform::AssetLoader::LoadJson("hands/layout.json");
     EXPECT_TRUE(layout.has_value());
     for (const auto& n : (*layout)["hand"]["nails"])
         if (n["finger"] == finger) return {{n["x"], n["y"]}, n["rotation"], {n["width"], n["height"]}};
@@ -47,14 +47,14 @@ protected:
     // By path from a root of the scene, switched on or not.
     static GameObject* Find(const std::string& path) {
         const auto slash = path.find('/');
-        GameObject* root = engine::SceneManager::GetActiveScene().FindRoot(path.substr(0, slash));
+        GameObject* root = platform::SceneManager::GetActiveScene().FindRoot(path.substr(0, slash));
         GameObject* found = root && slash != std::string::npos ? root->FindChild(path.substr(slash + 1)) : root;
         if (!found) ADD_FAILURE() << "no object at " << path;
         return found;
     }
     static void OpenHand() {
-        engine::SceneManager::LoadNow("GameplayHand");
-        engine::Engine::RunSeconds(0.6);   // past the arriving cover
+        platform::SceneManager::LoadNow("GameplayHand");
+        platform::Engine::RunSeconds(0.6);   // past the arriving cover
     }
 
     // Where a picture point lies in the world, from the displayed hand picture's corners.
@@ -71,7 +71,7 @@ protected:
                                inPicture.x * std::sin(r) + inPicture.y * std::cos(r)};
         return OnHandPicture(n.centre + glm::vec2(turned.x, -turned.y));   // picture y runs down
     }
-    static NailDecorationData RecordAt(glm::vec2 frame, engine::SpritePtr picture = Picture("deco")) {
+    static NailDecorationData RecordAt(glm::vec2 frame, platform::SpritePtr picture = Picture("deco")) {
         NailDecorationData record;
         record.decoSprite = std::move(picture);
         record.decoPosition = {frame, 0.0f};
@@ -98,7 +98,7 @@ TEST_F(HandLayoutTest, AFramePointOfTheNailEditorLandsOnTheSamePointOfEachSmallN
             EXPECT_NEAR(shown.x, expected.x, 0.05f) << "nail " << finger << ", frame point " << k;
             EXPECT_NEAR(shown.y, expected.y, 0.05f) << "nail " << finger << ", frame point " << k;
         }
-        const engine::Transform& t = holder->transform();
+        const platform::Transform& t = holder->transform();
         EXPECT_EQ(t.size(), scenes::kNailFrameSize) << "the nail editor's frame itself";
         const glm::vec3 tip = FramePointOnNail(nail, {0, 320});
         const glm::vec3 tipOnHand = OnHandPicture(
@@ -110,22 +110,22 @@ TEST_F(HandLayoutTest, AFramePointOfTheNailEditorLandsOnTheSamePointOfEachSmallN
 
 TEST_F(HandLayoutTest, AReplicaSitsOverTheSamePaintedPixelsAsTheDecorationInTheNailEditor) {
     // A nail canvas, white with a blue block around canvas pixel (190, 250) from the bottom-left.
-    auto canvas = std::make_shared<engine::Texture2D>(300, 400);
+    auto canvas = std::make_shared<platform::Texture2D>(300, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x)
-            canvas->SetPixel(x, y, std::abs(x - 190) < 20 && std::abs(y - 250) < 20 ? engine::Color32{0, 0, 255, 255}
-                                                                                     : engine::Color32{255, 255, 255, 255});
+            canvas->SetPixel(x, y, std::abs(x - 190) < 20 && std::abs(y - 250) < 20 ? platform::Color32{0, 0, 255, 255}
+                                                                                     : platform::Color32{255, 255, 255, 255});
     canvas->Apply();
     const glm::vec2 frame = (glm::vec2(190.5f, 250.5f) - scenes::kNailCanvasPixels / 2.0f) * scenes::kNailFrameScale;
 
     // In the nail editor, that frame point is over canvas pixel (190, 250).
     GlobalVariables::currentFingerIndex = 2;
-    engine::SceneManager::LoadNow("GameplayFinger");
-    engine::Engine::RunFrames(2);
+    platform::SceneManager::LoadNow("GameplayFinger");
+    platform::Engine::RunFrames(2);
     const glm::vec3 inEditor = Find("Canvas/Nail/DecosHolder")->transform().TransformPoint({frame, 0});
-    engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast(engine::Camera::MainView().ScreenPointToRay(ScreenOf(inEditor)), hit,
-                                         engine::LayerMask::GetMask({"Paint"})));
+    platform::RaycastHit hit;
+    ASSERT_TRUE(platform::Physics::Raycast(platform::Camera::MainView().ScreenPointToRay(ScreenOf(inEditor)), hit,
+                                         platform::LayerMask::GetMask({"Paint"})));
     EXPECT_NEAR(hit.textureCoord.x * 300, 190.5f, 0.6f);
     EXPECT_NEAR(hit.textureCoord.y * 400, 250.5f, 0.6f);
 
@@ -137,14 +137,14 @@ TEST_F(HandLayoutTest, AReplicaSitsOverTheSamePaintedPixelsAsTheDecorationInTheN
     GameObject* replica = Find("Canvas/NailDecorations/DecosHolder2")->GetChild(0);
     const glm::vec2 onScreen = ScreenOf(replica->transform().position());
     auto pixel = [&] {
-        const engine::TexturePtr frameNow = engine::Engine::CaptureFrame();
+        const platform::TexturePtr frameNow = platform::Engine::CaptureFrame();
         return frameNow->GetPixel(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y));
     };
-    const engine::Color32 withReplica = pixel();
+    const platform::Color32 withReplica = pixel();
     EXPECT_GT(withReplica.r, 200);
     EXPECT_LT(withReplica.b, 60) << "the replica shows";
     replica->SetActive(false);
-    const engine::Color32 under = pixel();
+    const platform::Color32 under = pixel();
     EXPECT_LT(under.r, 90) << "under it, the painted blue";
     EXPECT_GT(under.b, 150);
 }
@@ -166,7 +166,7 @@ TEST_F(HandLayoutTest, TheTattooControllersPointIsOnTheSkinOfEverySkin) {
         auto* controller = Find("Canvas/TattooControll")->GetComponent<TattooControll>();
         const glm::vec2 point = ScreenOf(controller->transform().position());
         EXPECT_TRUE(controller->IsRaycastInsideMask(glm::vec3(point, 0))) << "skin " << skin;
-        EXPECT_EQ(NameOf(Find("Canvas/Hand/HandImage")->GetComponent<engine::Image>()->sprite),
+        EXPECT_EQ(NameOf(Find("Canvas/Hand/HandImage")->GetComponent<platform::Image>()->sprite),
                   "hand_" + std::to_string(skin))
             << "the hand of the chosen skin";
     }
@@ -195,12 +195,12 @@ TEST_F(HandLayoutTest, ABrokenLayoutFileGivesAnEmptyHandNotACrash) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(nlohmann::json::parse(c.text));
         EXPECT_FALSE(geometry.loaded);
         EXPECT_EQ(geometry.nails[0].size, glm::vec2(0.0f));
-        EXPECT_TRUE(engine::Log::ContainsSubstring("is not a hand layout"));
-        EXPECT_TRUE(engine::Log::ContainsSubstring(c.key)) << "the line names the key";
+        EXPECT_TRUE(platform::Log::ContainsSubstring("is not a hand layout"));
+        EXPECT_TRUE(platform::Log::ContainsSubstring(c.key)) << "the line names the key";
     }
     const std::string good = R"({"skins": 2, "hand": {"nails": [)" + nail + R"(10}], "rings": [], )" + wrist + "}}";
     const scenes::HandGeometry geometry = scenes::HandGeometry::FromJson(nlohmann::json::parse(good));

@@ -13,7 +13,7 @@
 namespace lacquerly::handtest {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 // From the main menu to nail 2 of the hand: a stroke across the nail, a decal dragged up to
 // (and past) the tip, then the saving return to the hand.
@@ -62,19 +62,19 @@ protected:
     void SetUp() override {
         HandTest::SetUp();
         scenes::RegisterAll();
-        engine::SettingsStore::SetInt("privacy", 1);   // the privacy notice was answered on an earlier run
+        platform::SettingsStore::SetInt("privacy", 1);   // the privacy notice was answered on an earlier run
     }
     void Play(const char* text, const char* name, const std::string& firstScene) {
-        engine::ScriptRunner script;
+        platform::ScriptRunner script;
         std::string error;
         ASSERT_TRUE(script.LoadText(text, name, &error)) << error;
         script.Attach();
-        engine::SceneManager::LoadNow(firstScene);
-        engine::Engine::Run();
+        platform::SceneManager::LoadNow(firstScene);
+        platform::Engine::Run();
         ASSERT_EQ(script.Finish(), 0) << script.failure();
     }
     static GameObject* At(const std::string& path) {
-        GameObject* canvas = engine::SceneManager::GetActiveScene().FindRoot("Canvas");
+        GameObject* canvas = platform::SceneManager::GetActiveScene().FindRoot("Canvas");
         GameObject* found = canvas ? canvas->FindChild(path) : nullptr;
         if (!found) ADD_FAILURE() << "no Canvas/" << path;
         return found;
@@ -84,16 +84,16 @@ protected:
 TEST_F(HandRoadTest, ANailPaintedAndDecoratedInTheNailEditorShowsOnTheHand) {
     Play(kRoad, "road.txt", "MainScene");
 
-    const engine::TexturePtr painted = GlobalVariables::nailTextures[2];
+    const platform::TexturePtr painted = GlobalVariables::nailTextures[2];
     ASSERT_NE(painted, nullptr) << "the nail editor saved nail 2";
-    EXPECT_EQ(At("Hand/Nails/Nail2/NailTexture")->GetComponent<engine::RawImage>()->texture, painted);
+    EXPECT_EQ(At("Hand/Nails/Nail2/NailTexture")->GetComponent<platform::RawImage>()->texture, painted);
     int red = 0;
     for (int y = 0; y < painted->height(); ++y)
         for (int x = 0; x < painted->width(); ++x) red += painted->GetPixel(x, y).r > 200 && painted->GetPixel(x, y).g < 60;
     EXPECT_GT(red, 1000) << "the stroke is in the texture the hand shows";
     for (int other : {0, 1, 3, 4})
-        EXPECT_EQ(At("Hand/Nails/Nail" + std::to_string(other) + "/NailTexture")->GetComponent<engine::RawImage>()->texture,
-                  At("Hand/Nails/Nail0/NailTexture")->GetComponent<engine::RawImage>()->texture)
+        EXPECT_EQ(At("Hand/Nails/Nail" + std::to_string(other) + "/NailTexture")->GetComponent<platform::RawImage>()->texture,
+                  At("Hand/Nails/Nail0/NailTexture")->GetComponent<platform::RawImage>()->texture)
             << "nail " << other << " stays bare";
 
     const NailDecorationListPtr& records = GlobalVariables::nailDecoDataPerFinger[2];
@@ -101,17 +101,17 @@ TEST_F(HandRoadTest, ANailPaintedAndDecoratedInTheNailEditorShowsOnTheHand) {
     ASSERT_EQ(records->size(), 1u);
     GameObject* holder = At("NailDecorations/DecosHolder2");
     ASSERT_EQ(holder->childCount(), 1);
-    const engine::Transform& replica = holder->GetChild(0)->transform();
+    const platform::Transform& replica = holder->GetChild(0)->transform();
     EXPECT_EQ(replica.localPosition, (*records)[0].decoPosition) << "where it was placed, in the frame's units";
     // Dragged 190 units up, past the tip; the nail editor keeps a decoration's centre on the nail.
     EXPECT_GT(replica.localPosition.y, 150.0f) << "near the tip";
     EXPECT_LE(replica.localPosition.y, 190.0f);
     EXPECT_EQ(replica.size(), (*records)[0].decoSizeDelta);
-    EXPECT_EQ(holder->GetChild(0)->GetComponent<engine::Image>()->sprite, ContentDataAsset::Load("decals")->content[12]);
+    EXPECT_EQ(holder->GetChild(0)->GetComponent<platform::Image>()->sprite, ContentDataAsset::Load("decals")->content[12]);
 }
 
 TEST_F(HandRoadTest, EditingACopiedNailLeavesTheOtherAsItWas) {
-    auto source = std::make_shared<engine::Texture2D>(300, 400);
+    auto source = std::make_shared<platform::Texture2D>(300, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x) source->SetPixel(x, y, {30, 160, 90, 255});
     NailDecorationData record;

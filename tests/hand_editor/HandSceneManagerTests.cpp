@@ -15,20 +15,20 @@
 namespace lacquerly::handtest {
 namespace {
 
-using engine::GameObject;
-using engine::Image;
+using platform::GameObject;
+using platform::Image;
 
 // Counts the plays of a state whose clip raises "Played" when it is entered.
-class PlayCounter : public engine::Component {
+class PlayCounter : public platform::Component {
 public:
     int plays = 0;
     void RegisterMethods() override { Method("Played", [this] { ++plays; }); }
 };
 
-engine::AnimatorControllerPtr Controller(const std::string& idle, const std::string& active) {
-    auto controller = std::make_shared<engine::AnimatorController>(idle + active);
-    controller->AddState(idle, std::make_shared<engine::AnimationClip>(idle, 0.1f));
-    auto clip = std::make_shared<engine::AnimationClip>(active, 0.1f);
+platform::AnimatorControllerPtr Controller(const std::string& idle, const std::string& active) {
+    auto controller = std::make_shared<platform::AnimatorController>(idle + active);
+    controller->AddState(idle, std::make_shared<platform::AnimationClip>(idle, 0.1f));
+    auto clip = std::make_shared<platform::AnimationClip>(active, 0.1f);
     clip->AddEvent(0.0f, "Played");
     controller->AddState(active, clip);
     return controller;
@@ -46,34 +46,34 @@ protected:
         defaultNail = Picture("default nail", {200, 180, 170, 255}, 3, 4);
     }
 
-    void Build(engine::Scene& scene) {
+    void Build(platform::Scene& scene) {
         GameObject* camera = GameObject::Create("Main Camera");
-        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<platform::Camera>();
         camera->transform().localPosition = {0, 0, -10};
-        GameObject* canvas = engine::Canvas::Create("Canvas");
+        GameObject* canvas = platform::Canvas::Create("Canvas");
 
         manager = GameObject::Create("HandSceneManager")->AddComponent<HandSceneManager>();
         manager->handSprites = {Picture("hand 0"), Picture("hand 1")};
-        manager->handImageHolder = engine::Canvas::CreateRect("HandImage", canvas, {900, 1300})->AddComponent<Image>();
+        manager->handImageHolder = platform::Canvas::CreateRect("HandImage", canvas, {900, 1300})->AddComponent<Image>();
         manager->defaultNailSprite = defaultNail;
         manager->nailShapeSprites = shapes;
-        GameObject* arrows = engine::Canvas::CreateRect("Arrows", canvas, {900, 200});
+        GameObject* arrows = platform::Canvas::CreateRect("Arrows", canvas, {900, 200});
         for (int i = 0; i < kFingers; ++i) {
             const glm::vec2 at{-400.0f + 200.0f * i, 300.0f};
-            GameObject* nail = engine::Canvas::CreateRect("Nail" + std::to_string(i), canvas, {90, 120}, at);
+            GameObject* nail = platform::Canvas::CreateRect("Nail" + std::to_string(i), canvas, {90, 120}, at);
             manager->nailShapeMaskHolders.emplace_back(nail->AddComponent<Image>());
             manager->nailImageHolders[i] =
-                engine::Canvas::CreateRect("Texture", nail, {90, 120})->AddComponent<engine::RawImage>();
-            manager->decosHolders[i] = engine::Canvas::CreateRect("Decos" + std::to_string(i), canvas, {480, 640}, at);
-            Image* place = engine::Canvas::CreateRect("Ring" + std::to_string(i), canvas, {100, 100}, at - glm::vec2(0, 200))
+                platform::Canvas::CreateRect("Texture", nail, {90, 120})->AddComponent<platform::RawImage>();
+            manager->decosHolders[i] = platform::Canvas::CreateRect("Decos" + std::to_string(i), canvas, {480, 640}, at);
+            Image* place = platform::Canvas::CreateRect("Ring" + std::to_string(i), canvas, {100, 100}, at - glm::vec2(0, 200))
                                ->AddComponent<Image>();
-            engine::Canvas::CreateRect("RingImage", &place->gameObject(), {100, 100})->AddComponent<Image>();
+            platform::Canvas::CreateRect("RingImage", &place->gameObject(), {100, 100})->AddComponent<Image>();
             manager->ringsImageHoolders[i] = place;
-            engine::Canvas::CreateRect("Arrow" + std::to_string(i), arrows, {40, 50})->AddComponent<Image>();
+            platform::Canvas::CreateRect("Arrow" + std::to_string(i), arrows, {40, 50})->AddComponent<Image>();
         }
-        arrows->AddComponent<engine::Animator>()->controller = Controller("Hidden", "TapHere");
+        arrows->AddComponent<platform::Animator>()->controller = Controller("Hidden", "TapHere");
         hint = arrows->AddComponent<PlayCounter>();
-        manager->tapHereAnimator = arrows->GetComponent<engine::Animator>();
+        manager->tapHereAnimator = arrows->GetComponent<platform::Animator>();
         manager->tapHereArrowsHolder = arrows;
 
         GameObject* replica = scene.CreatePrefab("Replica");
@@ -81,32 +81,32 @@ protected:
         replica->AddComponent<Image>();
         manager->decoReplicaTemplate = replica;
 
-        manager->braceletImageHolder = engine::Canvas::CreateRect("Bracelet", canvas, {400, 200})->AddComponent<Image>();
-        GameObject* ringsHolder = engine::Canvas::CreateRect("RingsSelection", canvas, {10, 10});
-        ringsHolder->AddComponent<engine::Animator>()->controller = Controller("RingsIdle", "RingsSelect");
-        manager->ringsAnimator = ringsHolder->GetComponent<engine::Animator>();
-        GameObject* items = engine::Canvas::CreateRect("ItemsHolder", canvas, {600, 600});
-        for (int k = 0; k < kItemButtons; ++k) engine::Canvas::CreateRect("Item", items, {100, 100})->AddComponent<Image>();
+        manager->braceletImageHolder = platform::Canvas::CreateRect("Bracelet", canvas, {400, 200})->AddComponent<Image>();
+        GameObject* ringsHolder = platform::Canvas::CreateRect("RingsSelection", canvas, {10, 10});
+        ringsHolder->AddComponent<platform::Animator>()->controller = Controller("RingsIdle", "RingsSelect");
+        manager->ringsAnimator = ringsHolder->GetComponent<platform::Animator>();
+        GameObject* items = platform::Canvas::CreateRect("ItemsHolder", canvas, {600, 600});
+        for (int k = 0; k < kItemButtons; ++k) platform::Canvas::CreateRect("Item", items, {100, 100})->AddComponent<Image>();
         manager->selectionButtonsHolder = items;
         manager->xSprite = Picture("x mark");
-        manager->copyNailsLayer = engine::Canvas::CreateRect("CopyNails", canvas, {900, 1300});
-        manager->copyButtonBg = engine::Canvas::CreateRect("CopyBg", canvas, {200, 200})->AddComponent<Image>();
+        manager->copyNailsLayer = platform::Canvas::CreateRect("CopyNails", canvas, {900, 1300});
+        manager->copyButtonBg = platform::Canvas::CreateRect("CopyBg", canvas, {200, 200})->AddComponent<Image>();
         manager->copyButtonBg->SetEnabled(false);
     }
 
     // Loads the small hand and runs its first frame (HandSceneManager starts in it).
     void Open() {
-        LoadScene("MiniHand", [this](engine::Scene& scene) { Build(scene); });
-        engine::Engine::RunFrame();
+        LoadScene("MiniHand", [this](platform::Scene& scene) { Build(scene); });
+        platform::Engine::RunFrame();
     }
 
-    engine::Image* RingOf(int finger) const {
+    platform::Image* RingOf(int finger) const {
         return manager->ringsImageHoolders[finger]->gameObject().GetChild(0)->GetComponent<Image>();
     }
     bool PlaceholderShown(int finger) const { return manager->ringsImageHoolders[finger]->enabled(); }
-    engine::Image* ItemButton(int k) const { return manager->selectionButtonsHolder->GetChild(k)->GetComponent<Image>(); }
+    platform::Image* ItemButton(int k) const { return manager->selectionButtonsHolder->GetChild(k)->GetComponent<Image>(); }
     GameObject* Holder(int finger) const { return manager->decosHolders[finger].get(); }
-    engine::TexturePtr Shown(int finger) const { return manager->nailImageHolders[finger]->texture; }
+    platform::TexturePtr Shown(int finger) const { return manager->nailImageHolders[finger]->texture; }
     glm::vec4 ArrowColour(int finger) const {
         return manager->tapHereArrowsHolder->GetChild(finger)->GetComponent<Image>()->color;
     }
@@ -128,11 +128,11 @@ protected:
     static NailDecorationListPtr List(std::initializer_list<NailDecorationData> records) {
         return std::make_shared<NailDecorationList>(records);
     }
-    static engine::TexturePtr Painted() { return std::make_shared<engine::Texture2D>(3, 4); }
+    static platform::TexturePtr Painted() { return std::make_shared<platform::Texture2D>(3, 4); }
 
     static constexpr int kFingers = 5;
     ContentDataAssetPtr shapes, bracelets, rings;
-    engine::SpritePtr defaultNail;
+    platform::SpritePtr defaultNail;
     HandSceneManager* manager = nullptr;
     PlayCounter* hint = nullptr;
 };
@@ -141,10 +141,10 @@ protected:
 
 TEST_F(HandSceneManagerTest, AFreshDesignShowsTheDefaultNailEverywhereAndNoReplicas) {
     Open();
-    const engine::TexturePtr bare = manager->defaultNailTexture();
+    const platform::TexturePtr bare = manager->defaultNailTexture();
     ASSERT_NE(bare, nullptr) << "the default nail becomes a readable texture at start-up";
     EXPECT_EQ(bare->width(), 3);
-    EXPECT_EQ(bare->GetPixel(1, 1), (engine::Color32{200, 180, 170, 255})) << "made from the default nail picture";
+    EXPECT_EQ(bare->GetPixel(1, 1), (platform::Color32{200, 180, 170, 255})) << "made from the default nail picture";
     for (int i = 0; i < kFingers; ++i) {
         EXPECT_EQ(Shown(i), bare) << "nail " << i;
         EXPECT_EQ(Holder(i)->childCount(), 0) << "nail " << i << " has no decorations";
@@ -159,7 +159,7 @@ TEST_F(HandSceneManagerTest, AFreshDesignShowsTheDefaultNailEverywhereAndNoRepli
 TEST_F(HandSceneManagerTest, StartUpShowsTheChosenSkinShapeTexturesRingsAndBracelet) {
     GlobalVariables::currentSkin = 1;
     GlobalVariables::currentNailShape = 2;
-    const engine::TexturePtr painted = Painted();
+    const platform::TexturePtr painted = Painted();
     GlobalVariables::nailTextures[3] = painted;
     GlobalVariables::savedRings[1] = rings->content[2];
     GlobalVariables::currentBracelet = bracelets->content[3];
@@ -195,7 +195,7 @@ TEST_F(HandSceneManagerTest, ReplicasFollowTheirRecordsInOrderTheLastOnTop) {
     ASSERT_EQ(holder->childCount(), 3);
     const auto& records = *GlobalVariables::nailDecoDataPerFinger[2];
     for (int d = 0; d < 3; ++d) {
-        const engine::Transform& t = holder->GetChild(d)->transform();
+        const platform::Transform& t = holder->GetChild(d)->transform();
         const NailDecorationData& r = records[d];
         EXPECT_EQ(NameOf(holder->GetChild(d)->GetComponent<Image>()->sprite), NameOf(r.decoSprite))
             << "child " << d << " shows record " << d << ": later records draw above earlier ones";
@@ -223,7 +223,7 @@ TEST_F(HandSceneManagerTest, TheResetEmptiesNailsInPlaceAndKeepsRingsBraceletAnd
 
     GlobalVariables::currentNailShape = 1;
     manager->ResetNailShapesAndTextures();
-    engine::Engine::RunFrame();   // destroyed replicas go at the end of the frame
+    platform::Engine::RunFrame();   // destroyed replicas go at the end of the frame
 
     for (int i = 0; i < kFingers; ++i) {
         EXPECT_EQ(Holder(i)->childCount(), 0) << "finger " << i;
@@ -267,26 +267,26 @@ TEST_F(HandSceneManagerTest, TheNailShapeWarningsAnswers) {
 
 TEST_F(HandSceneManagerTest, WithNoTouchTheHintPlaysOnceFiveSecondsAfterStart) {
     Open();   // frame 1: the routine starts
-    engine::Engine::RunFrames(299);
+    platform::Engine::RunFrames(299);
     EXPECT_EQ(hint->plays, 0) << "not before 5 s";
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(hint->plays, 1) << "5.0 s after the start";
     manager->tapHereAnimator->Play("Hidden");
-    engine::Engine::RunSeconds(12.0);
+    platform::Engine::RunSeconds(12.0);
     EXPECT_EQ(hint->plays, 1) << "the hint never repeats in the same scene";
 }
 
 TEST_F(HandSceneManagerTest, TouchesEveryFourAndAHalfSecondsKeepTheHintOff) {
     Open();
     for (int touch = 0; touch < 6; ++touch) {
-        engine::Engine::RunSeconds(4.5 - 2.0 / 60.0);
+        platform::Engine::RunSeconds(4.5 - 2.0 / 60.0);
         Tap({10, 10});
         EXPECT_GE(manager->idleTimer(), 4.5f) << "a touch starts the count again";
     }
     EXPECT_EQ(hint->plays, 0) << "27 s of touches every 4.5 s";
-    engine::Engine::RunSeconds(4.4);
+    platform::Engine::RunSeconds(4.4);
     EXPECT_EQ(hint->plays, 0) << "not within 4.5 s of the last touch";
-    engine::Engine::RunSeconds(0.6);
+    platform::Engine::RunSeconds(0.6);
     EXPECT_EQ(hint->plays, 1) << "between 4.5 and 5 s after the last touch";
 }
 
@@ -299,7 +299,7 @@ TEST_F(HandSceneManagerTest, PickingARingOffersThePlacesOfTheFingersWithoutOne) 
     GlobalVariables::currentSelectionGroup = rings;
     manager->SelectRing(2);
     EXPECT_EQ(GlobalVariables::selectedRing, rings->content[2]);
-    EXPECT_TRUE(engine::Log::Contains("SelectRing"));
+    EXPECT_TRUE(platform::Log::Contains("SelectRing"));
     EXPECT_EQ(manager->ringsAnimator->currentStateName(), "RingsSelect");
     const bool offered[kFingers] = {false, true, true, false, true};
     for (int i = 0; i < kFingers; ++i) {
@@ -405,23 +405,23 @@ TEST_F(HandSceneManagerTest, ReopeningTheBraceletsPutsTheMarkBackOnlyWhileOneIsW
 
 TEST_F(HandSceneManagerTest, SwitchingCopyModeOnPlaysTheHintAtOnceAndStopsTheIdleRoutine) {
     Open();
-    engine::Engine::RunSeconds(1.0);
+    platform::Engine::RunSeconds(1.0);
     manager->ToggleCopyNailsMode();
     EXPECT_TRUE(manager->inCopyMode());
     EXPECT_TRUE(manager->copyNailsLayer->activeSelf());
     EXPECT_TRUE(manager->copyButtonBg->enabled());
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_EQ(hint->plays, 1) << "played at once";
     manager->ToggleCopyNailsMode();
     EXPECT_FALSE(manager->copyNailsLayer->activeSelf());
     EXPECT_FALSE(manager->copyButtonBg->enabled());
     manager->tapHereAnimator->Play("Hidden");
-    engine::Engine::RunSeconds(10.0);
+    platform::Engine::RunSeconds(10.0);
     EXPECT_EQ(hint->plays, 1) << "switching copy mode off does not restart the idle routine";
 }
 
 TEST_F(HandSceneManagerTest, OneSourceCopiesOntoThreeNailsAndTappingItAgainDropsIt) {
-    const engine::TexturePtr source = Painted();
+    const platform::TexturePtr source = Painted();
     const NailDecorationListPtr decorations = List({Record("a", {5, 5, 0}, 0, {40, 40}), Record("b", {}, 0, {40, 40})});
     GlobalVariables::nailTextures[1] = source;
     GlobalVariables::nailDecoDataPerFinger[1] = decorations;
@@ -433,7 +433,7 @@ TEST_F(HandSceneManagerTest, OneSourceCopiesOntoThreeNailsAndTappingItAgainDrops
     EXPECT_EQ(ArrowColour(1), HandSceneManager::kGreen);
 
     for (int target : {0, 3, 4}) manager->CopyNailButton(target);
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     for (int target : {0, 3, 4}) {
         EXPECT_EQ(GlobalVariables::nailTextures[target], source) << "the same texture object on nail " << target;
         EXPECT_EQ(Shown(target), source) << "nail " << target;
@@ -463,7 +463,7 @@ TEST_F(HandSceneManagerTest, CopyingFromABareNailOrOneWithoutDecorations) {
         manager->ToggleCopyNailsMode();
         manager->CopyNailButton(0);
         manager->CopyNailButton(2);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         EXPECT_EQ(GlobalVariables::nailTextures[2], nullptr) << c.name << ": a bare source empties the entry";
         EXPECT_EQ(Shown(2), manager->defaultNailTexture()) << c.name;
         EXPECT_EQ(Holder(2)->childCount(), 0) << c.name << ": the target's replicas go";
@@ -496,7 +496,7 @@ TEST_F(HandSceneManagerTest, IndexesOutsideTheListsAreLoggedAndSkipped) {
     EXPECT_FALSE(manager->BraceletWorn());
     EXPECT_EQ(GlobalVariables::selectedRing, nullptr);
     EXPECT_FALSE(manager->copySourceChosen());
-    EXPECT_TRUE(engine::Log::ContainsSubstring("which the open group does not have"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("which the open group does not have"));
 }
 
 }  // namespace

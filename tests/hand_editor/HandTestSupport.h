@@ -42,13 +42,13 @@ constexpr int kSurfaceWidth = 540;
 constexpr int kSurfaceHeight = 960;
 
 // A picture of one colour, `name` for messages.
-inline engine::SpritePtr Picture(const std::string& name, engine::Color32 colour = {255, 255, 255, 255},
+inline platform::SpritePtr Picture(const std::string& name, platform::Color32 colour = {255, 255, 255, 255},
                                  int width = 8, int height = 8) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    auto texture = std::make_shared<platform::Texture2D>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) texture->SetPixel(x, y, colour);
     texture->Apply();
-    return engine::Sprite::Create(texture, name);
+    return platform::Sprite::Create(texture, name);
 }
 
 // A catalogue group of `count` pictures named "<name>0", "<name>1", ...
@@ -59,7 +59,7 @@ inline ContentDataAssetPtr Group(const std::string& name, int count) {
     return group;
 }
 
-inline std::string NameOf(const engine::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }
+inline std::string NameOf(const platform::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }
 
 inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
 
@@ -73,7 +73,7 @@ inline float AngleZ(glm::quat q) {
 // (the shown X picture, the tattoo picked up) before and after each case.
 class HandTest : public ::testsupport::GameSceneTest {
 protected:
-    engine::EngineOptions Options() const override {
+    platform::EngineOptions Options() const override {
         return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
     }
     void SetUp() override {
@@ -90,10 +90,10 @@ protected:
     }
 
     static glm::vec2 ScreenOf(glm::vec3 world) {
-        return glm::vec2(engine::Camera::MainView().WorldToScreenPoint(world));
+        return glm::vec2(platform::Camera::MainView().WorldToScreenPoint(world));
     }
     static glm::vec3 WorldOf(glm::vec2 screen) {
-        return engine::Camera::MainView().ScreenToWorldPoint(glm::vec3(screen, 0.0f));
+        return platform::Camera::MainView().ScreenToWorldPoint(glm::vec3(screen, 0.0f));
     }
 };
 

@@ -22,24 +22,24 @@
 namespace lacquerly::handtest {
 namespace {
 
-using engine::Color32;
-using engine::GameObject;
+using platform::Color32;
+using platform::GameObject;
 
 constexpr float kMaskSide = 400.0f;
 constexpr Color32 kSkin{255, 255, 255, 255};
 constexpr Color32 kBare{0, 0, 0, 0};
 
 // A mask of `columns` x `rows`; `alphaOfColumn` gives each column's alpha.
-engine::SpritePtr MaskPicture(int columns, int rows, const std::vector<std::uint8_t>& alphaOfColumn) {
-    auto texture = std::make_shared<engine::Texture2D>(columns, rows);
+platform::SpritePtr MaskPicture(int columns, int rows, const std::vector<std::uint8_t>& alphaOfColumn) {
+    auto texture = std::make_shared<platform::Texture2D>(columns, rows);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) texture->SetPixel(x, y, {255, 255, 255, alphaOfColumn[x]});
     texture->Apply();
-    return engine::Sprite::Create(texture, "mask");
+    return platform::Sprite::Create(texture, "mask");
 }
 
 struct MaskScene {
-    engine::SpritePtr mask = MaskPicture(4, 4, {255, 255, 0, 0});
+    platform::SpritePtr mask = MaskPicture(4, 4, {255, 255, 0, 0});
     glm::vec2 pivot{0.25f, 0.5f};   // the controller's point, as a fraction of the quad
 };
 
@@ -51,62 +51,62 @@ protected:
         GlobalVariables::currentSelectionGroup = tattoos;
     }
 
-    void Build(engine::Scene& scene, const MaskScene& setup) {
+    void Build(platform::Scene& scene, const MaskScene& setup) {
         GameObject* camera = GameObject::Create("Main Camera");
-        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<platform::Camera>();
         camera->transform().localPosition = {0, 0, -10};
-        GameObject* canvas = engine::Canvas::Create("Canvas");
+        GameObject* canvas = platform::Canvas::Create("Canvas");
 
         // Just enough of the hand scene for ring selection to be seen ending.
         hand = GameObject::Create("HandSceneManager")->AddComponent<HandSceneManager>();
-        engine::Image* place = engine::Canvas::CreateRect("Ring0", canvas, {50, 50}, {400, 800})->AddComponent<engine::Image>();
-        engine::Canvas::CreateRect("RingImage", &place->gameObject(), {50, 50})->AddComponent<engine::Image>();
+        platform::Image* place = platform::Canvas::CreateRect("Ring0", canvas, {50, 50}, {400, 800})->AddComponent<platform::Image>();
+        platform::Canvas::CreateRect("RingImage", &place->gameObject(), {50, 50})->AddComponent<platform::Image>();
         hand->ringsImageHoolders[0] = place;
 
-        GameObject* layer = engine::Canvas::CreateRect("TattooControll", canvas, {kMaskSide, kMaskSide});
+        GameObject* layer = platform::Canvas::CreateRect("TattooControll", canvas, {kMaskSide, kMaskSide});
         layer->transform().pivot = setup.pivot;
         layer->transform().localPosition = glm::vec3(0.0f);
-        layer->layer = engine::LayerMask::NameToLayer("Tattoo");
-        layer->AddComponent<engine::Image>()->sprite = setup.mask;
-        GameObject* holder = engine::Canvas::CreateRect("TattooHolder", layer, {kMaskSide, kMaskSide});
+        layer->layer = platform::LayerMask::NameToLayer("Tattoo");
+        layer->AddComponent<platform::Image>()->sprite = setup.mask;
+        GameObject* holder = platform::Canvas::CreateRect("TattooHolder", layer, {kMaskSide, kMaskSide});
         holder->transform().pivot = setup.pivot;
         holder->transform().localPosition = glm::vec3(0.0f);
 
         controller = layer->AddComponent<TattooControll>();
         controller->targetMask = layer;
         controller->targetParent = holder;
-        controller->tattooLayerMask = engine::LayerMask::GetMask({"Tattoo"});
+        controller->tattooLayerMask = platform::LayerMask::GetMask({"Tattoo"});
         controller->tattooTemplate = Template(scene, templateSize);
     }
 
-    static GameObject* Template(engine::Scene& scene, glm::vec2 size) {
+    static GameObject* Template(platform::Scene& scene, glm::vec2 size) {
         GameObject* tattoo = scene.CreatePrefab("Tattoo");
         tattoo->transform().isRect = true;
         tattoo->transform().SetSize(size);
         // An invisible picture on the root takes the presses, under the controls: where the
         // handle overlaps the tattoo, the handle is on top.
-        tattoo->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+        tattoo->AddComponent<platform::Image>()->color = {1, 1, 1, 0};
         auto* behaviour = tattoo->AddComponent<Tattoo>();
-        GameObject* controls = engine::Canvas::CreateRect("Controls", tattoo, size);
+        GameObject* controls = platform::Canvas::CreateRect("Controls", tattoo, size);
         controls->transform().StretchToParent();
-        GameObject* handle = engine::Canvas::CreateRect("Handle", controls, {30, 30});
+        GameObject* handle = platform::Canvas::CreateRect("Handle", controls, {30, 30});
         handle->transform().anchorMin = handle->transform().anchorMax = {1.0f, 0.0f};
-        handle->AddComponent<engine::Image>();
+        handle->AddComponent<platform::Image>();
         handle->AddComponent<TattooHandle>();
-        GameObject* remove = engine::Canvas::CreateRect("Delete", controls, {30, 30});
+        GameObject* remove = platform::Canvas::CreateRect("Delete", controls, {30, 30});
         remove->transform().anchorMin = remove->transform().anchorMax = {0.0f, 1.0f};
-        remove->AddComponent<engine::Image>();
-        remove->AddComponent<engine::Button>()->onClick.AddListener(*behaviour, "DelelteTattoo");
+        remove->AddComponent<platform::Image>();
+        remove->AddComponent<platform::Button>()->onClick.AddListener(*behaviour, "DelelteTattoo");
         controls->SetActive(false);
-        GameObject* picture = engine::Canvas::CreateRect("Picture", tattoo, size);
+        GameObject* picture = platform::Canvas::CreateRect("Picture", tattoo, size);
         picture->transform().StretchToParent();
-        picture->AddComponent<engine::Image>()->raycastTarget = false;
+        picture->AddComponent<platform::Image>()->raycastTarget = false;
         return tattoo;
     }
 
     void Open(MaskScene setup = {}) {
-        LoadScene("Tattoos", [this, setup](engine::Scene& scene) { Build(scene, setup); });
-        engine::Engine::RunFrame();
+        LoadScene("Tattoos", [this, setup](platform::Scene& scene) { Build(scene, setup); });
+        platform::Engine::RunFrame();
     }
 
     // Screen point over a point of the mask quad given as fractions (0..1) of its sides.
@@ -115,12 +115,12 @@ protected:
             {(u - controller->targetMask->transform().pivot.x) * kMaskSide,
              (v - controller->targetMask->transform().pivot.y) * kMaskSide, 0.0f}));
     }
-    static void PointerAt(glm::vec2 screen) { engine::Input::PointerMove(screen); }
+    static void PointerAt(glm::vec2 screen) { platform::Input::PointerMove(screen); }
 
     GameObject* Holder() const { return controller->targetParent.get(); }
     static bool ControlsShown(const GameObject* tattoo) { return tattoo->GetChild(0)->activeSelf(); }
     static std::string PictureOf(const GameObject* tattoo) {
-        return NameOf(tattoo->GetChild(1)->GetComponent<engine::Image>()->sprite);
+        return NameOf(tattoo->GetChild(1)->GetComponent<platform::Image>()->sprite);
     }
     Tattoo* NewTattoo(int item) {
         controller->InstantiateTattoo(item);
@@ -137,9 +137,9 @@ protected:
 
 TEST_F(TattooTest, TheCanvasQuadCoversTheMaskPictureInItsOwnFrame) {
     Open();
-    auto* collider = controller->targetMask->GetComponent<engine::MeshCollider>();
+    auto* collider = controller->targetMask->GetComponent<platform::MeshCollider>();
     ASSERT_NE(collider, nullptr) << "start-up adds the mesh collider";
-    const engine::Mesh& mesh = *collider->mesh();
+    const platform::Mesh& mesh = *collider->mesh();
     const std::vector<glm::vec3> corners = {{-100, -200, 0}, {-100, 200, 0}, {300, 200, 0}, {300, -200, 0}};
     ASSERT_EQ(mesh.vertices.size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -159,10 +159,10 @@ TEST_F(TattooTest, TheQuadUndoesTheScaleOfEveryParent) {
     canvas->transform().localScale = {0.5f, 2.0f, 1.0f};
     controller->targetMask->transform().localScale = {3.0f, 0.25f, 1.0f};
     controller->CreateCanvasQuad(*controller->targetMask);
-    const engine::Mesh& mesh = *controller->targetMask->GetComponent<engine::MeshCollider>()->mesh();
+    const platform::Mesh& mesh = *controller->targetMask->GetComponent<platform::MeshCollider>()->mesh();
     EXPECT_NEAR(mesh.vertices[2].x, 300.0f, 1e-2) << "the top-right corner in the mask's own units";
     EXPECT_NEAR(mesh.vertices[2].y, 200.0f, 1e-2);
-    EXPECT_EQ(controller->targetMask->GetComponents<engine::MeshCollider>().size(), 1u) << "rebuilt, not added twice";
+    EXPECT_EQ(controller->targetMask->GetComponents<platform::MeshCollider>().size(), 1u) << "rebuilt, not added twice";
 }
 
 TEST_F(TattooTest, OnlyAlphaAboveOneHalfIsSkin) {
@@ -182,9 +182,9 @@ TEST_F(TattooTest, OnlyAlphaAboveOneHalfIsSkin) {
 
 TEST_F(TattooTest, ACoordinateOfExactlyOneReadsTheLastColumnAndRow) {
     MaskScene setup;
-    auto texture = std::make_shared<engine::Texture2D>(3, 3);   // transparent but the top-right pixel
+    auto texture = std::make_shared<platform::Texture2D>(3, 3);   // transparent but the top-right pixel
     texture->SetPixel(2, 2, kSkin);
-    setup.mask = engine::Sprite::Create(texture, "corner");
+    setup.mask = platform::Sprite::Create(texture, "corner");
     Open(setup);
     EXPECT_TRUE(controller->IsSkinAt({1.0f, 1.0f}));
     EXPECT_TRUE(controller->IsSkinAt({0.7f, 1.0f}));
@@ -197,9 +197,9 @@ TEST_F(TattooTest, AColliderInFrontOfTheMaskIsOffTheSkin) {
     const glm::vec2 skin = OverMask(0.125f, 0.5f);
     ASSERT_TRUE(controller->IsRaycastInsideMask(glm::vec3(skin, 0)));
     GameObject* front = GameObject::Create("Front");
-    front->layer = engine::LayerMask::NameToLayer("Tattoo");
+    front->layer = platform::LayerMask::NameToLayer("Tattoo");
     front->transform().SetPosition(WorldOf(skin) * glm::vec3(1, 1, 0) + glm::vec3(0, 0, -2));
-    front->AddComponent<engine::BoxCollider>()->size = {40, 40, 1};
+    front->AddComponent<platform::BoxCollider>()->size = {40, 40, 1};
     EXPECT_FALSE(controller->IsRaycastInsideMask(glm::vec3(skin, 0))) << "the first hit is not the mask";
     front->layer = 0;   // on a layer the tattoos do not see
     EXPECT_TRUE(controller->IsRaycastInsideMask(glm::vec3(skin, 0)));
@@ -227,9 +227,9 @@ TEST_F(TattooTest, TheSearchAcceptsAHitOnAnyColliderOfTheLayers) {
     Open();
     // A collider over bare mask; its hits have texture coordinate (0, 0), a skin pixel.
     GameObject* front = GameObject::Create("Front");
-    front->layer = engine::LayerMask::NameToLayer("Tattoo");
+    front->layer = platform::LayerMask::NameToLayer("Tattoo");
     front->transform().localPosition = {200, 0, -2};
-    front->AddComponent<engine::BoxCollider>()->size = {40, 400, 1};
+    front->AddComponent<platform::BoxCollider>()->size = {40, 400, 1};
     GameObject* tattoo = &NewTattoo(0)->gameObject();
     PointerAt(OverMask(0.95f, 0.5f));
     controller->AproxPosition(*tattoo);
@@ -247,9 +247,9 @@ TEST_F(TattooTest, WithNoSkinOnTheLineTheSearchEndsAtTheControllerAndTheTattooSt
     PointerAt(OverMask(1.3f, 0.9f));
     controller->AproxPosition(*tattoo);
     EXPECT_EQ(tattoo->transform().position(), before);
-    const glm::vec3 point = engine::Camera::MainView().WorldToScreenPoint(controller->transform().position());
+    const glm::vec3 point = platform::Camera::MainView().WorldToScreenPoint(controller->transform().position());
     EXPECT_EQ(controller->lastCheckPoint(), point) << "the walk stops at the controller's screen point";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no skin between the touch and the controller"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no skin between the touch and the controller"));
 }
 
 TEST_F(TattooTest, RepositionFollowsTheFingerOnTheSkinAndKeepsZAtZero) {
@@ -420,7 +420,7 @@ TEST_F(TattooTest, ADeletedTattooIsNeitherSavedNorRestored) {
     NewTattoo(2);
     gone->SelectTattoo();
     GameObject* button = gone->gameObject().GetChild(0)->FindChild("Delete");
-    ASSERT_TRUE(button->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(button->GetComponent<platform::Button>()->InvokeClick());
     EXPECT_FALSE(gone->gameObject().activeSelf());
     EXPECT_FALSE(Tattoo::currentTattoo) << "deleting deselects";
     controller->SaveTattooData();

@@ -11,10 +11,10 @@
 //
 // Rules:
 // - One seed decides everything: the monkey's own choices and the game's random numbers
-//   (engine::Random is seeded from it at each start of the game). With the headless fixed
+//   (platform::Random is seeded from it at each start of the game). With the headless fixed
 //   time step, the same options replay the same run, step for step, from the same data
 //   folder: what a run saves (the accepted privacy notice, say) changes the next run's game.
-// - Input goes in only through engine::Input, at points of the view, as a finger would: a
+// - Input goes in only through platform::Input, at points of the view, as a finger would: a
 //   button is tapped by pressing at its centre, never clicked from code. A button counts as
 //   tappable only when the event system gives a press at its centre to that very button, so
 //   nothing covered, switched off or off-screen is ever chosen.
@@ -118,23 +118,23 @@ inline const std::map<std::string, std::vector<std::string>>& NavigationButtons(
 // --- Looking at the screen ---------------------------------------------------------------
 
 // The screen point at the centre of a UI rectangle.
-inline glm::vec2 CentreOnScreen(const engine::GameObject& object) {
+inline glm::vec2 CentreOnScreen(const platform::GameObject& object) {
     auto corners = object.transform().GetWorldCorners();
     glm::vec3 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
-    return glm::vec2(engine::Camera::MainView().WorldToScreenPoint(centre));
+    return glm::vec2(platform::Camera::MainView().WorldToScreenPoint(centre));
 }
 
 // The object that would take a click pressed on `hit`: the nearest one, going up, with an
 // enabled click handler.
-inline engine::GameObject* ClickOwner(engine::GameObject* hit) {
-    for (engine::GameObject* o = hit; o; o = o->parent())
+inline platform::GameObject* ClickOwner(platform::GameObject* hit) {
+    for (platform::GameObject* o = hit; o; o = o->parent())
         for (const auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<engine::IPointerClickHandler*>(c.get())) return o;
+            if (c->isActiveAndEnabled() && dynamic_cast<platform::IPointerClickHandler*>(c.get())) return o;
     return nullptr;
 }
 
 struct Target {
-    engine::GameObject* object = nullptr;
+    platform::GameObject* object = nullptr;
     std::string path;
     glm::vec2 screen{0.0f};
 };
@@ -142,16 +142,16 @@ struct Target {
 // Every button a tap at its centre would press now, in drawing order.
 inline std::vector<Target> TappableButtons() {
     std::vector<Target> found;
-    auto visit = [&](engine::GameObject& o) {
+    auto visit = [&](platform::GameObject& o) {
         if (!o.activeInHierarchy() || !o.transform().isRect) return;
-        auto* button = o.GetComponent<engine::Button>();
+        auto* button = o.GetComponent<platform::Button>();
         if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
         glm::vec2 at = CentreOnScreen(o);
-        if (at.x < 0 || at.y < 0 || at.x >= engine::Screen::width() || at.y >= engine::Screen::height()) return;
-        if (ClickOwner(engine::EventSystem::Raycast(at)) != &o) return;
+        if (at.x < 0 || at.y < 0 || at.x >= platform::Screen::width() || at.y >= platform::Screen::height()) return;
+        if (ClickOwner(platform::EventSystem::Raycast(at)) != &o) return;
         found.push_back({&o, o.path(), at});
     };
-    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::PersistentScene()})
+    for (platform::Scene* scene : {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()})
         for (auto& root : scene->roots()) root->ForEachInSubtree(visit);
     return found;
 }
@@ -178,7 +178,7 @@ public:
             std::string line = "#";
             line += std::to_string(step);
             line += ' ';
-            line += engine::SceneManager::GetActiveScene().name;
+            line += platform::SceneManager::GetActiveScene().name;
             line += ": ";
             line += Act();
             while (!pending_.empty() && report_.ok()) Frame();
@@ -188,7 +188,7 @@ public:
             if (report_.trace.size() > Report::kTraceKept) report_.trace.erase(report_.trace.begin());
             if (options_.onStep) options_.onStep(step, line);
             if (options_.until && options_.until(report_)) break;
-            if (engine::Application::quitRequested() && report_.ok()) {
+            if (platform::Application::quitRequested() && report_.ok()) {
                 EndLife();
                 StartLife("");
             }
@@ -205,13 +205,13 @@ private:
     bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
 
     glm::vec2 RandomPoint() {
-        return {Uniform(0.0f, static_cast<float>(engine::Screen::width() - 1)),
-                Uniform(0.0f, static_cast<float>(engine::Screen::height() - 1))};
+        return {Uniform(0.0f, static_cast<float>(platform::Screen::width() - 1)),
+                Uniform(0.0f, static_cast<float>(platform::Screen::height() - 1))};
     }
     static std::string Where(glm::vec2 p) {
         // In reference pixels from the top-left, as scripts write them.
-        int x = static_cast<int>(p.x * engine::Screen::kReferenceWidth / engine::Screen::width());
-        int y = static_cast<int>(engine::Screen::kReferenceHeight - p.y * engine::Screen::kReferenceHeight / engine::Screen::height());
+        int x = static_cast<int>(p.x * platform::Screen::kReferenceWidth / platform::Screen::width());
+        int y = static_cast<int>(platform::Screen::kReferenceHeight - p.y * platform::Screen::kReferenceHeight / platform::Screen::height());
         return std::to_string(x) + " " + std::to_string(y);
     }
     int FramesOf(double seconds) const { return std::max(1, static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -236,7 +236,7 @@ private:
         if (roll < 0.87) return Hold();
         if (roll < 0.93) {
             Count("back");
-            pending_.push_back([] { engine::Input::Back(); });
+            pending_.push_back([] { platform::Input::Back(); });
             pending_.push_back({});
             return "back";
         }
@@ -247,7 +247,7 @@ private:
     }
 
     std::optional<Target> PickWayOn() {
-        auto ways = NavigationButtons().find(engine::SceneManager::GetActiveScene().name);
+        auto ways = NavigationButtons().find(platform::SceneManager::GetActiveScene().name);
         if (ways == NavigationButtons().end()) return std::nullopt;
         std::vector<Target> open;
         for (Target& t : TappableButtons())
@@ -259,8 +259,8 @@ private:
 
     std::string Tap(glm::vec2 at, const char* gesture, const std::string& what) {
         Count(gesture);
-        pending_.push_back([at] { engine::Input::PointerDown(at); });
-        pending_.push_back([at] { engine::Input::PointerUp(at); });
+        pending_.push_back([at] { platform::Input::PointerDown(at); });
+        pending_.push_back([at] { platform::Input::PointerUp(at); });
         // Let the tap's consequences (a pop-up opening, a transition) begin before the next.
         const int settle = FramesOf(Uniform(0.0f, 0.35f));
         for (int i = 0; i < settle; ++i) pending_.push_back({});
@@ -275,20 +275,20 @@ private:
             // Mostly short moves, like decorations nudged and strokes painted; some long.
             glm::vec2 reach = Chance(0.7) ? glm::vec2(Uniform(-200, 200), Uniform(-200, 200))
                                           : glm::vec2(Uniform(-700, 700), Uniform(-900, 900));
-            glm::vec2 next = path.back() + reach * (static_cast<float>(engine::Screen::width()) / 1080.0f);
+            glm::vec2 next = path.back() + reach * (static_cast<float>(platform::Screen::width()) / 1080.0f);
             next = glm::clamp(next, glm::vec2(0.0f),
-                              glm::vec2(engine::Screen::width() - 1, engine::Screen::height() - 1));
+                              glm::vec2(platform::Screen::width() - 1, platform::Screen::height() - 1));
             path.push_back(next);
         }
         const int frames = FramesOf(Uniform(0.05f, 0.7f));
-        pending_.push_back([p = path.front()] { engine::Input::PointerDown(p); });
+        pending_.push_back([p = path.front()] { platform::Input::PointerDown(p); });
         float total = 0;
         for (std::size_t i = 1; i < path.size(); ++i) total += glm::length(path[i] - path[i - 1]);
         for (int f = 1; f <= frames; ++f) {
             glm::vec2 at = Along(path, total * static_cast<float>(f) / static_cast<float>(frames));
-            pending_.push_back([at] { engine::Input::PointerMove(at); });
+            pending_.push_back([at] { platform::Input::PointerMove(at); });
         }
-        pending_.push_back([p = path.back()] { engine::Input::PointerUp(p); });
+        pending_.push_back([p = path.back()] { platform::Input::PointerUp(p); });
         std::string line = "drag";
         for (glm::vec2 p : path) {
             line += ' ';
@@ -310,9 +310,9 @@ private:
         Count("hold");
         glm::vec2 at = RandomPoint();
         const int frames = FramesOf(Uniform(0.2f, 1.0f));
-        pending_.push_back([at] { engine::Input::PointerDown(at); });
+        pending_.push_back([at] { platform::Input::PointerDown(at); });
         for (int i = 1; i < frames; ++i) pending_.push_back({});
-        pending_.push_back([at] { engine::Input::PointerUp(at); });
+        pending_.push_back([at] { platform::Input::PointerUp(at); });
         return "hold " + Where(at) + " for " + std::to_string(frames) + " frames";
     }
 
@@ -322,24 +322,24 @@ private:
             next_ = std::move(pending_.front());
             pending_.erase(pending_.begin());
         }
-        if (options_.renderEvery > 0 && report_.frames % options_.renderEvery == 0) engine::Engine::RequestRender();
+        if (options_.renderEvery > 0 && report_.frames % options_.renderEvery == 0) platform::Engine::RequestRender();
         // A scene that leaves in its first frame (the start-up scene) was still played.
-        report_.scenesVisited.insert(engine::SceneManager::GetActiveScene().name);
-        engine::Engine::RunFrame();
+        report_.scenesVisited.insert(platform::SceneManager::GetActiveScene().name);
+        platform::Engine::RunFrame();
         ++report_.frames;
-        report_.scenesVisited.insert(engine::SceneManager::GetActiveScene().name);
+        report_.scenesVisited.insert(platform::SceneManager::GetActiveScene().name);
         ReadLog();
         if (options_.onFrame) options_.onFrame();
-        if (engine::Application::quitRequested()) pending_.clear();
+        if (platform::Application::quitRequested()) pending_.clear();
     }
 
     void ReadLog() {
-        if (engine::Log::LineCount() < logRead_) logRead_ = 0;  // someone cleared the capture
-        for (const std::string& line : engine::Log::LinesSince(logRead_)) {
+        if (platform::Log::LineCount() < logRead_) logRead_ = 0;  // someone cleared the capture
+        for (const std::string& line : platform::Log::LinesSince(logRead_)) {
             if (line.rfind("WARNING:", 0) == 0) ++report_.warnings;
             if (line.rfind("ERROR:", 0) == 0 && report_.failure.empty()) report_.failure = line;
         }
-        logRead_ = engine::Log::LineCount();
+        logRead_ = platform::Log::LineCount();
     }
 
     static void ResetRunState() {
@@ -352,32 +352,32 @@ private:
     // A launch of the game, in `scene` ("" : the first of the scene list).
     void StartLife(const std::string& scene) {
         ResetRunState();
-        engine::Application::ResetQuitRequest();
-        engine::Log::ClearCapture();
+        platform::Application::ResetQuitRequest();
+        platform::Log::ClearCapture();
         logRead_ = 0;
-        engine::Engine::Init({.headless = true, .width = options_.width, .height = options_.height});
-        engine::Input::Reset();
-        engine::Engine::SetInputSource([this] {
+        platform::Engine::Init({.headless = true, .width = options_.width, .height = options_.height});
+        platform::Input::Reset();
+        platform::Engine::SetInputSource([this] {
             if (next_) next_();
             next_ = nullptr;
         });
-        engine::Random::InitState(options_.seed + static_cast<std::uint32_t>(report_.lives));
-        engine::SceneManager::ClearRegistry();
+        platform::Random::InitState(options_.seed + static_cast<std::uint32_t>(report_.lives));
+        platform::SceneManager::ClearRegistry();
         if (options_.registerScenes) options_.registerScenes();
         else scenes::RegisterAll();
-        const std::string first = scene.empty() ? engine::SceneManager::SceneNameAt(0) : scene;
+        const std::string first = scene.empty() ? platform::SceneManager::SceneNameAt(0) : scene;
         if (first == "GameplayFinger") lacquerly::GlobalVariables::currentFingerIndex = Pick(5);
-        engine::SceneManager::LoadNow(first);
+        platform::SceneManager::LoadNow(first);
         ++report_.lives;
     }
 
     void EndLife() {
         pending_.clear();
         next_ = nullptr;
-        if (engine::Engine::initialized()) engine::Engine::Shutdown();
-        engine::SettingsStore::ResetForTests();   // a new launch reads the store from its file
-        engine::SceneManager::ClearRegistry();
-        engine::Application::ResetQuitRequest();
+        if (platform::Engine::initialized()) platform::Engine::Shutdown();
+        platform::SettingsStore::ResetForTests();   // a new launch reads the store from its file
+        platform::SceneManager::ClearRegistry();
+        platform::Application::ResetQuitRequest();
         ResetRunState();
     }
 

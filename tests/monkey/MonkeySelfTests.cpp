@@ -13,46 +13,46 @@
 namespace monkey {
 namespace {
 
-using engine::Canvas;
-using engine::GameObject;
+using platform::Canvas;
+using platform::GameObject;
 
-engine::Button* MakeButton(const char* name, GameObject* parent, glm::vec2 at, glm::vec2 size = {400, 400}) {
+platform::Button* MakeButton(const char* name, GameObject* parent, glm::vec2 at, glm::vec2 size = {400, 400}) {
     GameObject* o = Canvas::CreateRect(name, parent, size, at);
-    o->AddComponent<engine::Image>();
-    return o->AddComponent<engine::Button>();
+    o->AddComponent<platform::Image>();
+    return o->AddComponent<platform::Button>();
 }
 
 // Open: a button anyone can tap. Covered: under a picture drawn after it. Hidden: switched
 // off. Locked: not interactable. Away: below the bottom of the screen. Inside: a button
 // whose centre is covered by a child picture (taps on the child go to the button).
-void BuildBoard(engine::Scene&) {
+void BuildBoard(platform::Scene&) {
     GameObject* canvas = Canvas::Create("Canvas");
     MakeButton("Open", canvas, {-270, 600});
     MakeButton("Covered", canvas, {270, 600});
-    Canvas::CreateRect("Cover", canvas, {500, 500}, {270, 600})->AddComponent<engine::Image>();
+    Canvas::CreateRect("Cover", canvas, {500, 500}, {270, 600})->AddComponent<platform::Image>();
     MakeButton("Hidden", canvas, {-270, 0})->gameObject().SetActive(false);
     MakeButton("Locked", canvas, {270, 0})->interactable = false;
     MakeButton("Away", canvas, {0, -1300});
-    engine::Button* inside = MakeButton("Inside", canvas, {0, -600});
-    Canvas::CreateRect("Label", &inside->gameObject(), {100, 100})->AddComponent<engine::Image>();
+    platform::Button* inside = MakeButton("Inside", canvas, {0, -600});
+    Canvas::CreateRect("Label", &inside->gameObject(), {100, 100})->AddComponent<platform::Image>();
 }
 
 TEST_F(MonkeyTest, OnlyButtonsAPlayerCouldTapAreTappable) {
-    ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 540, .height = 960}));
-    engine::SceneManager::Register("Board", BuildBoard);
-    engine::SceneManager::LoadNow("Board");
-    engine::Engine::RunFrames(1);
+    ASSERT_TRUE(platform::Engine::Init({.headless = true, .width = 540, .height = 960}));
+    platform::SceneManager::Register("Board", BuildBoard);
+    platform::SceneManager::LoadNow("Board");
+    platform::Engine::RunFrames(1);
     std::vector<std::string> paths;
     for (const Target& t : TappableButtons()) paths.push_back(t.path);
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
     EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/Open", "Canvas/Inside"}));
 }
 
 // A button over the whole screen that writes an error line when it is tapped.
-void BuildTrap(engine::Scene&) {
+void BuildTrap(platform::Scene&) {
     GameObject* canvas = Canvas::Create("Canvas");
-    MakeButton("Trap", canvas, {0, 0}, {1080, 1920})->onClick.AddListener([] { engine::Log::Error("the trap went off"); });
+    MakeButton("Trap", canvas, {0, 0}, {1080, 1920})->onClick.AddListener([] { platform::Log::Error("the trap went off"); });
 }
 
 TEST_F(MonkeyTest, AnErrorLineStopsTheRunAtTheStepThatWroteIt) {
@@ -60,7 +60,7 @@ TEST_F(MonkeyTest, AnErrorLineStopsTheRunAtTheStepThatWroteIt) {
     options.seed = 5;
     options.steps = 300;
     options.navigationRate = 0;
-    options.registerScenes = [] { engine::SceneManager::Register("Trap", BuildTrap); };
+    options.registerScenes = [] { platform::SceneManager::Register("Trap", BuildTrap); };
     Report report = Play(options);
     ASSERT_FALSE(report.ok()) << "300 gestures over a screen-wide trap and no failure";
     EXPECT_EQ(report.failure, "ERROR: the trap went off");
@@ -72,10 +72,10 @@ TEST_F(MonkeyTest, AnErrorLineStopsTheRunAtTheStepThatWroteIt) {
 }
 
 // The back key quits, as it does in the main menu.
-class QuitOnBack : public engine::Component {
+class QuitOnBack : public platform::Component {
 public:
     void Update() override {
-        if (engine::Input::backPressed()) engine::Application::Quit();
+        if (platform::Input::backPressed()) platform::Application::Quit();
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(MonkeyTest, AGameThatQuitsIsStartedAgain) {
     options.seed = 9;
     options.steps = 200;
     options.registerScenes = [] {
-        engine::SceneManager::Register("Quitter", [](engine::Scene&) {
+        platform::SceneManager::Register("Quitter", [](platform::Scene&) {
             GameObject::Create("Keys")->AddComponent<QuitOnBack>();
             MakeButton("Some", Canvas::Create("Canvas"), {0, 0});
         });

@@ -28,16 +28,16 @@ protected:
         folder_ = std::filesystem::temp_directory_path() /
                   ("lq-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
         std::filesystem::create_directories(folder_ / "gallery");
-        engine::Application::SetDataDirOverride(folder_.string());
-        engine::Gallery::SetFolderOverride((folder_ / "gallery").string());
-        engine::SettingsStore::ResetForTests();
-        engine::Log::SetEcho(false);
+        platform::Application::SetDataDirOverride(folder_.string());
+        platform::Gallery::SetFolderOverride((folder_ / "gallery").string());
+        platform::SettingsStore::ResetForTests();
+        platform::Log::SetEcho(false);
     }
     void TearDown() override {
-        engine::Log::SetEcho(true);
-        engine::SettingsStore::ResetForTests();
-        engine::Gallery::SetFolderOverride(std::nullopt);
-        engine::Application::SetDataDirOverride("");
+        platform::Log::SetEcho(true);
+        platform::SettingsStore::ResetForTests();
+        platform::Gallery::SetFolderOverride(std::nullopt);
+        platform::Application::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }

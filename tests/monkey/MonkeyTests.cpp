@@ -85,22 +85,22 @@ TEST_F(MonkeyTest, FromTheFirstSceneItReachesEveryScene) {
 // The ways on name buttons of the scenes as they are built: a renamed button would leave a
 // scene without steering, and the monkey would wander there.
 TEST_F(MonkeyTest, EveryWayOnIsAButtonOfItsScene) {
-    ASSERT_TRUE(engine::Engine::Init({.headless = true, .width = 540, .height = 960}));
+    ASSERT_TRUE(platform::Engine::Init({.headless = true, .width = 540, .height = 960}));
     scenes::RegisterAll();
     for (const auto& [scene, ways] : NavigationButtons()) {
-        engine::SceneManager::LoadNow(scene);
-        engine::Engine::RunFrames(1);
+        platform::SceneManager::LoadNow(scene);
+        platform::Engine::RunFrames(1);
         for (const std::string& way : ways) {
             int buttons = 0;
-            for (auto& root : engine::SceneManager::GetActiveScene().roots())
-                root->ForEachInSubtree([&](engine::GameObject& o) {
-                    if (MatchesWay(o.path(), way) && o.GetComponent<engine::Button>()) ++buttons;
+            for (auto& root : platform::SceneManager::GetActiveScene().roots())
+                root->ForEachInSubtree([&](platform::GameObject& o) {
+                    if (MatchesWay(o.path(), way) && o.GetComponent<platform::Button>()) ++buttons;
                 });
             EXPECT_GT(buttons, 0) << scene << " has no button at " << way;
         }
     }
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
     lacquerly::GlobalVariables::ResetToLaunchState();
 }
 
@@ -111,8 +111,8 @@ TEST_F(MonkeyTest, TheSameSeedReplaysTheSameRun) {
     auto play = [&](std::uint32_t seed) {
         // Each run from an empty data folder: the first one saves settings the next would read.
         const std::filesystem::path data = folder_ / ("run" + std::to_string(run++));
-        engine::Application::SetDataDirOverride(data.string());
-        engine::SettingsStore::ResetForTests();
+        platform::Application::SetDataDirOverride(data.string());
+        platform::SettingsStore::ResetForTests();
         std::vector<std::string> trace;
         Options options;
         options.seed = seed;

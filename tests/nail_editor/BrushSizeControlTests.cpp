@@ -21,11 +21,11 @@ protected:
 
     // A player's tap on the size button: down and up over its centre.
     void TapSize(BrushSize size) {
-        engine::GameObject* button = Find(SizeButton(size));
+        platform::GameObject* button = Find(SizeButton(size));
         ASSERT_NE(button, nullptr);
         const glm::vec2 at = ScreenOfWorld(button->transform().position());
-        Queue([at] { engine::Input::PointerDown(at); });
-        Queue([at] { engine::Input::PointerUp(at); });
+        Queue([at] { platform::Input::PointerDown(at); });
+        Queue([at] { platform::Input::PointerUp(at); });
         RunPending();
     }
 
@@ -33,7 +33,7 @@ protected:
     static std::vector<std::string> MarkedSizes() {
         std::vector<std::string> marked;
         for (BrushSize s : {BrushSize::Small, BrushSize::Medium, BrushSize::Large}) {
-            engine::GameObject* mark = Find(SizeButton(s))->FindChild("Selected");
+            platform::GameObject* mark = Find(SizeButton(s))->FindChild("Selected");
             EXPECT_NE(mark, nullptr) << ToString(s) << " has no mark";
             if (mark && mark->activeInHierarchy()) marked.push_back(ToString(s));
         }

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 int Warnings() {
     int n = 0;
-    for (const std::string& line : engine::Log::Lines()) n += line.rfind("WARNING:", 0) == 0;
+    for (const std::string& line : platform::Log::Lines()) n += line.rfind("WARNING:", 0) == 0;
     return n;
 }
 
@@ -40,31 +40,31 @@ TEST(ColourPalette, ADamagedEntryPaintsWhiteInItsOwnPlace) {
         SCOPED_TRACE(c.what);
         const json file = json::parse(std::string(R"({"colors": [{"rgba": [255, 0, 0, 255]}, )") + c.entry +
                                       R"(, {"rgba": [255, 0, 0, 255]}]})");
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const ColourPalette palette = ColourPalette::FromJson(file);
         ASSERT_EQ(palette.colours.size(), 3u) << "every entry keeps its place";
         EXPECT_EQ(palette.colours[0], red);
         EXPECT_EQ(palette.colours[1], ColourPalette::kFallback);
         EXPECT_EQ(palette.colours[2], red) << "the entries after it read as usual";
         EXPECT_EQ(Warnings(), 1);
-        EXPECT_TRUE(engine::Log::ContainsSubstring(std::string(ColourPalette::kFile) + ": colors[1]"));
+        EXPECT_TRUE(platform::Log::ContainsSubstring(std::string(ColourPalette::kFile) + ": colors[1]"));
     }
 }
 
 TEST(ColourPalette, AFileWithoutAListGivesNoColours) {
     for (const char* text : {"{}", R"({"colors": 3})", R"({"colors": {"rgba": [1, 2, 3, 4]}})", "[]", "null"}) {
         SCOPED_TRACE(text);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         EXPECT_TRUE(ColourPalette::FromJson(json::parse(text)).colours.empty());
         EXPECT_EQ(Warnings(), 1);
-        EXPECT_TRUE(engine::Log::ContainsSubstring(ColourPalette::kFile));
+        EXPECT_TRUE(platform::Log::ContainsSubstring(ColourPalette::kFile));
     }
 }
 
 TEST(ColourPalette, AtMostTwoRowsOfButtons) {
     json file = {{"colors", json::array()}};
     for (int i = 0; i < ColourPalette::kMostColours + 5; ++i) file["colors"].push_back({{"rgba", {i, 0, 0, 255}}});
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     const ColourPalette palette = ColourPalette::FromJson(file);
     ASSERT_EQ(palette.colours.size(), static_cast<std::size_t>(ColourPalette::kMostColours));
     EXPECT_EQ(palette.colours.back().r, (ColourPalette::kMostColours - 1) / 255.0f);
@@ -72,7 +72,7 @@ TEST(ColourPalette, AtMostTwoRowsOfButtons) {
 }
 
 TEST(ColourPalette, TheGamesOwnFileIsSixteenCleanColours) {
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     const ColourPalette palette = ColourPalette::Load();
     EXPECT_EQ(palette.colours.size(), 16u);
     EXPECT_EQ(Warnings(), 0);

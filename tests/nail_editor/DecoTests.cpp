@@ -78,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandleTurn,
 class DecoScene : public NailScene {
 protected:
     // A decal at the nail's centre, selected and past its delayed self-selection.
-    engine::GameObject* Placed(int item = 0) {
-        engine::GameObject* d = AddDecal(item);
-        engine::Engine::RunSeconds(0.15);
+    platform::GameObject* Placed(int item = 0) {
+        platform::GameObject* d = AddDecal(item);
+        platform::Engine::RunSeconds(0.15);
         return d;
     }
-    static Deco& DecoOf(engine::GameObject* o) { return *o->GetComponent<Deco>(); }
-    static glm::vec2 CentreOnScreen(engine::GameObject* o) { return ScreenOfWorld(o->transform().position()); }
+    static Deco& DecoOf(platform::GameObject* o) { return *o->GetComponent<Deco>(); }
+    static glm::vec2 CentreOnScreen(platform::GameObject* o) { return ScreenOfWorld(o->transform().position()); }
     // A touch at `screen`, then `call` on the decoration, as its controls do.
     static void TouchAnd(glm::vec2 screen, const std::function<void()>& call) {
-        engine::Input::PointerMove(screen);
+        platform::Input::PointerMove(screen);
         call();
     }
     // A real drag through the event system, from one screen point to another.
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(DecoScene, ThroughTheHandleTheSizeFollowsTheDistanceFromTheCentre) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     const glm::vec2 centre = CentreOnScreen(d);
     // The handle sits toward the bottom-right corner of the 100 x 100 decoration.
@@ -122,7 +122,7 @@ TEST_F(DecoScene, ThroughTheHandleTheSizeFollowsTheDistanceFromTheCentre) {
 
 TEST_F(DecoScene, AnOddSizedDecorationBecomesSquareAndInRangeAtTheFirstEdit) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     d->transform().SetSize({200, 80});
     Deco& deco = DecoOf(d);
     const glm::vec2 centre = CentreOnScreen(d);
@@ -137,7 +137,7 @@ TEST_F(DecoScene, AnOddSizedDecorationBecomesSquareAndInRangeAtTheFirstEdit) {
 // that is not a number.
 TEST_F(DecoScene, AGestureStartedOnTheCentreStillGivesARealSize) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     const glm::vec2 centre = CentreOnScreen(d);
     TouchAnd(centre, [&] { deco.StartEditing(); });
@@ -151,7 +151,7 @@ TEST_F(DecoScene, AGestureStartedOnTheCentreStillGivesARealSize) {
 
 TEST_F(DecoScene, DraggingOffTheNailStopsOnTheFirstLockPointTowardTheCanvasCentre) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
     const glm::vec2 touch = canvasCentre + glm::vec2(330, 140);  // right of the nail
@@ -174,7 +174,7 @@ TEST_F(DecoScene, DraggingOffTheNailStopsOnTheFirstLockPointTowardTheCanvasCentr
 // canvas centre, lies outside it.
 TEST_F(DecoScene, TheEdgeSearchEndsAndLeavesTheDecorationWhenItMeetsNoNail) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     // A lock region on the nail's left side only: the canvas centre is outside it.
     Tintwork& p = paint();
@@ -191,7 +191,7 @@ TEST_F(DecoScene, TheEdgeSearchEndsAndLeavesTheDecorationWhenItMeetsNoNail) {
 
 TEST_F(DecoScene, ThreeDragsInOneSelectionAreUndoneTogether) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     const glm::vec3 start = d->transform().localPosition;
     const std::size_t stepsBefore = undo().steps.size();
     glm::vec2 at = CentreOnScreen(d);
@@ -207,7 +207,7 @@ TEST_F(DecoScene, ThreeDragsInOneSelectionAreUndoneTogether) {
 
 TEST_F(DecoScene, AFirstDragOffTheNailRecordsTheStepAtTheFirstEventOnTheNail) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     const glm::vec2 canvasCentre = ScreenOfWorld(Find("PaintEngine")->transform().position());
     TouchAnd(canvasCentre + glm::vec2(-420, 0), [&] { deco.Reposition(); });
@@ -225,7 +225,7 @@ TEST_F(DecoScene, AFirstDragOffTheNailRecordsTheStepAtTheFirstEventOnTheNail) {
 
 TEST_F(DecoScene, EachResizeGestureIsUndoneOnItsOwn) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     Deco& deco = DecoOf(d);
     const glm::vec2 centre = CentreOnScreen(d);
     auto gesture = [&](glm::vec2 to) {
@@ -246,9 +246,9 @@ TEST_F(DecoScene, EachResizeGestureIsUndoneOnItsOwn) {
 
 TEST_F(DecoScene, TheHandleResizesAndTurnsWithoutMovingTheDecoration) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     // The handle's picture: the control that takes the touches is a wider square around it.
-    engine::GameObject* handle = d->FindChild("SelectionFrame/Handle/Art");
+    platform::GameObject* handle = d->FindChild("SelectionFrame/Handle/Art");
     ASSERT_TRUE(handle && handle->activeInHierarchy());
     const glm::vec3 centre = d->transform().position();
     const glm::vec2 grip = ScreenOfWorld(handle->transform().position());
@@ -256,7 +256,7 @@ TEST_F(DecoScene, TheHandleResizesAndTurnsWithoutMovingTheDecoration) {
     EXPECT_EQ(glm::vec2(d->transform().position()), glm::vec2(centre));
     EXPECT_GT(d->transform().size().x, 100.0f);
     EXPECT_GT(TurnDegrees(d->transform().rotation()), 10.0f);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     // The handle stays just outside the grown frame's bottom-right corner: the frame is 14
     // units wider on each side, and the handle's centre 29 units beyond its corner.
     const glm::vec2 half = d->transform().size() / 2.0f + 14.0f + 29.0f;
@@ -276,10 +276,10 @@ protected:
         std::array<glm::vec2, 4> corners;  // on screen, each 3 units inside the square's corner
         glm::vec2 size;                    // in reference units
     };
-    static Square TouchSquare(engine::GameObject* d, const std::string& control) {
-        engine::GameObject* touch = d->FindChild("SelectionFrame/" + control);
+    static Square TouchSquare(platform::GameObject* d, const std::string& control) {
+        platform::GameObject* touch = d->FindChild("SelectionFrame/" + control);
         EXPECT_TRUE(touch && touch->activeInHierarchy()) << control;
-        const engine::Transform& t = touch->transform();
+        const platform::Transform& t = touch->transform();
         const glm::vec2 half = t.size() / 2.0f - 3.0f;
         Square s{ScreenOfWorld(t.position()), {}, t.size()};
         const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -288,20 +288,20 @@ protected:
         return s;
     }
     void Tap(glm::vec2 at) {
-        Queue([at] { engine::Input::PointerDown(at); });
-        Queue([at] { engine::Input::PointerUp(at); });
+        Queue([at] { platform::Input::PointerDown(at); });
+        Queue([at] { platform::Input::PointerUp(at); });
         RunPending();
     }
 };
 
 TEST_F(ControlTouch, BothControlsKeepTheirPicturesAndTakeTouchesOverAWideSquare) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     for (const char* control : {"Handle", "Delete"}) {
         const Square s = TouchSquare(d, control);
         EXPECT_GE(s.size.x, 144.0f) << control;
         EXPECT_GE(s.size.y, 144.0f) << control;
-        engine::GameObject* art = d->FindChild(std::string("SelectionFrame/") + control + "/Art");
+        platform::GameObject* art = d->FindChild(std::string("SelectionFrame/") + control + "/Art");
         ASSERT_NE(art, nullptr) << control;
         EXPECT_EQ(art->transform().size(), glm::vec2(72, 72)) << control << ": its picture keeps its size";
         // The picture's centre where it always was: 29 units beyond the frame's corner, 14
@@ -315,11 +315,11 @@ TEST_F(ControlTouch, BothControlsKeepTheirPicturesAndTakeTouchesOverAWideSquare)
 
 TEST_F(ControlTouch, ADragFromAnyCornerOfTheHandlesSquareResizesWithoutASnap) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     for (int point = 0; point < 5; ++point) {
         // The decoration as placed, its square where the controls' pins put it.
         d->transform().SetSize({100, 100});
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
         const Square s = TouchSquare(d, "Handle");
         const glm::vec2 grip = point < 4 ? s.corners[static_cast<std::size_t>(point)] : s.centre;
         const glm::vec3 centre = d->transform().position();
@@ -334,7 +334,7 @@ TEST_F(ControlTouch, ADragFromAnyCornerOfTheHandlesSquareResizesWithoutASnap) {
             << "a grip beside the picture does not snap the decoration round; point " << point;
     }
     d->transform().SetSize({100, 100});
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     // A quarter turn around the centre turns it a quarter.
     const glm::vec2 centre = CentreOnScreen(d);
     const glm::vec2 grip = TouchSquare(d, "Handle").corners[1];
@@ -352,7 +352,7 @@ TEST_F(ControlTouch, ADragFromAnyCornerOfTheHandlesSquareResizesWithoutASnap) {
 TEST_F(ControlTouch, ATapAnywhereOnTheDeleteSquareDeletesAndJustBesideItDoesNot) {
     OpenNail();
     for (int corner = 0; corner < 5; ++corner) {
-        engine::GameObject* d = Placed(corner);
+        platform::GameObject* d = Placed(corner);
         const Square s = TouchSquare(d, "Delete");
         const glm::vec2 at = corner < 4 ? s.corners[static_cast<std::size_t>(corner)] : s.centre;
         // Just outside the square's outer corner first (up and to the left): nothing.
@@ -370,9 +370,9 @@ TEST_F(ControlTouch, ATapAnywhereOnTheDeleteSquareDeletesAndJustBesideItDoesNot)
 
 TEST_F(DecoScene, SelectingAnotherDecorationPutsTheFirstBackOnTopOfTheOthers) {
     OpenNail();
-    engine::GameObject* a = Placed(0);
-    engine::GameObject* b = Placed(1);
-    engine::GameObject* c = Placed(2);
+    platform::GameObject* a = Placed(0);
+    platform::GameObject* b = Placed(1);
+    platform::GameObject* c = Placed(2);
     a->transform().localPosition = {-120, 0, 0};
     c->transform().localPosition = {120, 0, 0};
     ASSERT_EQ(&Deco::currentDeco->gameObject(), c);
@@ -388,7 +388,7 @@ TEST_F(DecoScene, SelectingAnotherDecorationPutsTheFirstBackOnTopOfTheOthers) {
 
 TEST_F(DecoScene, StrokesPaintOnlyWhileNoDecorationIsSelected) {
     OpenNail();
-    engine::GameObject* d = Placed();
+    platform::GameObject* d = Placed();
     d->transform().localPosition = {0, -200, 0};
     const std::vector<std::uint8_t> before = paint().pixels;
     Stroke({40, 250}, {260, 250});
@@ -401,11 +401,11 @@ TEST_F(DecoScene, StrokesPaintOnlyWhileNoDecorationIsSelected) {
 
 TEST_F(DecoScene, ANewDecorationTakesTheSelectionBackWhenItSelectsItself) {
     OpenNail();
-    engine::GameObject* older = Placed(0);
-    engine::GameObject* newer = AddDecal(1);
+    platform::GameObject* older = Placed(0);
+    platform::GameObject* newer = AddDecal(1);
     nail().SelectDeco(older);
     ASSERT_EQ(&Deco::currentDeco->gameObject(), older);
-    engine::Engine::RunSeconds(0.15);
+    platform::Engine::RunSeconds(0.15);
     EXPECT_EQ(&Deco::currentDeco->gameObject(), newer);
     EXPECT_EQ(glm::vec2(older->transform().localPosition), glm::vec2(0, 0)) << "the first lands on the holder's centre";
     EXPECT_NEAR(glm::distance(glm::vec2(newer->transform().localPosition),
@@ -417,9 +417,9 @@ TEST_F(DecoScene, ANewDecorationTakesTheSelectionBackWhenItSelectsItself) {
 
 TEST_F(DecoScene, ADecorationHiddenBeforeItsDelayedSelectionStaysHiddenAndUnselected) {
     OpenNail();
-    engine::GameObject* d = AddDecal(0);
+    platform::GameObject* d = AddDecal(0);
     undo().UndoLastStep();
-    engine::Engine::RunSeconds(0.2);
+    platform::Engine::RunSeconds(0.2);
     EXPECT_FALSE(d->activeSelf());
     EXPECT_FALSE(Deco::currentDeco);
     EXPECT_TRUE(paint().drawEnabled);
@@ -429,9 +429,9 @@ TEST_F(DecoScene, ADecorationHiddenBeforeItsDelayedSelectionStaysHiddenAndUnsele
 // take the selection, and none keeps a self-selection due.
 TEST_F(DecoScene, ADecorationOnItsWayOutNeverSelectsItself) {
     OpenNail();
-    engine::GameObject* d = AddDecal(0);
+    platform::GameObject* d = AddDecal(0);
     Deco& deco = *d->GetComponent<Deco>();
-    engine::Engine::RunFrames(1);  // started: its self-selection is due
+    platform::Engine::RunFrames(1);  // started: its self-selection is due
     ASSERT_TRUE(deco.IsInvoking("InitializeDeco"));
     nail().ResetButton();
     EXPECT_FALSE(deco.IsInvoking("InitializeDeco")) << "Start over cancels the pending self-selection";
@@ -449,10 +449,10 @@ TEST_F(DecoScene, ARestoredDecorationIgnoresPressesUntilItIsBound) {
     list->push_back(r);
     GlobalVariables::nailDecoDataPerFinger[0] = list;
     GlobalVariables::currentFingerIndex = 0;
-    engine::SceneManager::LoadNow("GameplayFinger");
-    engine::Engine::RunFrames(2);
-    engine::GameObject* d = decosHolder().GetChild(0);
-    engine::PointerEventData press;
+    platform::SceneManager::LoadNow("GameplayFinger");
+    platform::Engine::RunFrames(2);
+    platform::GameObject* d = decosHolder().GetChild(0);
+    platform::PointerEventData press;
     DecoOf(d).OnPointerDown(press);
     DecoOf(d).Reposition();
     EXPECT_FALSE(Deco::currentDeco);
@@ -463,8 +463,8 @@ TEST_F(DecoScene, ARestoredDecorationIgnoresPressesUntilItIsBound) {
 // two steps, undone one at a time.
 TEST_F(DecoScene, DragsInTwoSelectionsAreTwoMoveSteps) {
     OpenNail();
-    engine::GameObject* d = Placed(0);
-    engine::GameObject* other = Placed(1);
+    platform::GameObject* d = Placed(0);
+    platform::GameObject* other = Placed(1);
     const glm::vec3 start = d->transform().localPosition;
     DecoOf(d).SelectDeco();
     Drag(CentreOnScreen(d), CentreOnScreen(d) + glm::vec2(50, 40));

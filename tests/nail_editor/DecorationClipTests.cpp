@@ -12,7 +12,7 @@ namespace {
 
 class DecorationClip : public NailScene, public ::testing::WithParamInterface<int> {
 protected:
-    static const engine::Mask& NailMask() { return *Find("Canvas/Nail/NailShapeMask")->GetComponent<engine::Mask>(); }
+    static const platform::Mask& NailMask() { return *Find("Canvas/Nail/NailShapeMask")->GetComponent<platform::Mask>(); }
 };
 
 TEST_P(DecorationClip, APictureOverTheNailsEdgeShowsOnlyOnTheNail) {
@@ -25,16 +25,16 @@ TEST_P(DecorationClip, APictureOverTheNailsEdgeShowsOnlyOnTheNail) {
         glm::vec3 edge = centre;
         while (NailMask().AlphaAt(edge) > 0.0f && glm::distance(edge, centre) < 1000.0f) edge += glm::vec3(way, 0.0f);
         const glm::vec2 at = glm::vec2(edge - centre);
-        engine::GameObject* d = AddDecal(0);
-        engine::Engine::RunSeconds(0.15);
+        platform::GameObject* d = AddDecal(0);
+        platform::Engine::RunSeconds(0.15);
         ASSERT_NE(d, nullptr);
-        d->GetChild(1)->GetComponent<engine::Image>()->sprite = SolidPicture({200, 0, 200, 255});
+        d->GetChild(1)->GetComponent<platform::Image>()->sprite = SolidPicture({200, 0, 200, 255});
         d->transform().SetPosition(edge);
         d->GetComponent<Deco>()->DeselectDeco();
-        engine::Engine::RunFrames(1);
-        const engine::TexturePtr with = engine::Engine::CaptureFrame();
+        platform::Engine::RunFrames(1);
+        const platform::TexturePtr with = platform::Engine::CaptureFrame();
         d->SetActive(false);
-        const engine::TexturePtr without = engine::Engine::CaptureFrame();
+        const platform::TexturePtr without = platform::Engine::CaptureFrame();
         ASSERT_TRUE(with && without);
         const NailClipCount count = DifferencesOnAndOffTheNail(*with, *without, NailMask());
         EXPECT_EQ(count.offNail, 0) << "shape " << GetParam() << ", decoration at (" << at.x << ", " << at.y
@@ -48,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, DecorationClip, ::testing::Range(0, 8));
 
 TEST_F(NailScene, TheSelectedDecorationsControlsShowWholeBesideTheNail) {
     OpenNail();
-    engine::GameObject* d = AddDecal(0);
-    engine::Engine::RunSeconds(0.15);
+    platform::GameObject* d = AddDecal(0);
+    platform::Engine::RunSeconds(0.15);
     d->transform().localPosition = {200, 0, 0};
-    engine::Engine::RunFrames(1);
-    const engine::TexturePtr with = engine::Engine::CaptureFrame();
+    platform::Engine::RunFrames(1);
+    const platform::TexturePtr with = platform::Engine::CaptureFrame();
     d->GetChild(0)->SetActive(false);  // the selection frame with its controls
-    const engine::TexturePtr without = engine::Engine::CaptureFrame();
-    const engine::Mask& mask = *Find("Canvas/Nail/NailShapeMask")->GetComponent<engine::Mask>();
+    const platform::TexturePtr without = platform::Engine::CaptureFrame();
+    const platform::Mask& mask = *Find("Canvas/Nail/NailShapeMask")->GetComponent<platform::Mask>();
     EXPECT_GT(DifferencesOnAndOffTheNail(*with, *without, mask).offNail, 2000)
         << "the frame and its handle reach beyond the nail and are drawn there";
 }

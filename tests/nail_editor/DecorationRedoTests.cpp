@@ -16,14 +16,14 @@ struct Placement {
 
 class DecorationRedo : public NailScene {
 protected:
-    static void Place(engine::GameObject& deco, const Placement& p) {
-        engine::Transform& t = deco.transform();
+    static void Place(platform::GameObject& deco, const Placement& p) {
+        platform::Transform& t = deco.transform();
         t.localPosition = {p.position, 0.0f};
         t.SetSize(p.size);
         t.localRotation = glm::angleAxis(glm::radians(p.degrees), glm::vec3(0, 0, 1));
     }
-    static void ExpectPlaced(const engine::GameObject& deco, const Placement& p, const std::string& when) {
-        const engine::Transform& t = deco.transform();
+    static void ExpectPlaced(const platform::GameObject& deco, const Placement& p, const std::string& when) {
+        const platform::Transform& t = deco.transform();
         EXPECT_EQ(glm::vec2(t.localPosition), p.position) << when;
         EXPECT_EQ(t.localPosition.z, 0.0f) << when;
         EXPECT_EQ(t.size(), p.size) << when;
@@ -31,12 +31,12 @@ protected:
         EXPECT_NEAR(std::abs(glm::dot(t.localRotation, expected)), 1.0f, 1e-5f) << when;
     }
     static Deco* Selected() { return Deco::currentDeco.get(); }
-    static Deco* DecoOf(engine::GameObject* o) { return o->GetComponent<Deco>(); }
+    static Deco* DecoOf(platform::GameObject* o) { return o->GetComponent<Deco>(); }
 };
 
 TEST_F(DecorationRedo, RedoingAnAddShowsAndSelectsTheDecorationAgain) {
     OpenNail();
-    engine::GameObject* added = AddDecal(2);
+    platform::GameObject* added = AddDecal(2);
     undo().UndoLastStep();
     ASSERT_FALSE(added->activeSelf());
     undo().RedoLastStep();
@@ -55,7 +55,7 @@ TEST_F(DecorationRedo, RedoingAnAddShowsAndSelectsTheDecorationAgain) {
 
 TEST_F(DecorationRedo, UndoAndRedoOfTwoMovesWalkThePlacementsBackAndForth) {
     OpenNail();
-    engine::GameObject* deco = AddDecal(0);
+    platform::GameObject* deco = AddDecal(0);
     const Placement start{{20, -10}, {70, 70}, 20}, middle{{-90, 100}, {125, 125}, -60}, end{{40, 160}, {40, 40}, 95};
     Place(*deco, start);
     nail().AddTransformUndoStep();
@@ -84,9 +84,9 @@ TEST_F(DecorationRedo, UndoAndRedoOfTwoMovesWalkThePlacementsBackAndForth) {
 TEST_F(DecorationRedo, RedoingAMoveLeavesThePaintingAndTheOtherDecorationsAlone) {
     OpenNail();
     Stroke({60, 200}, {240, 200});
-    engine::GameObject* other = AddDecal(1);
+    platform::GameObject* other = AddDecal(1);
     Place(*other, {{-100, -120}, {60, 60}, 0});
-    engine::GameObject* moved = AddDecal(0);
+    platform::GameObject* moved = AddDecal(0);
     nail().AddTransformUndoStep();
     Place(*moved, {{90, 90}, {110, 110}, 30});
     const std::vector<std::uint8_t> canvas = paint().pixels;
@@ -99,8 +99,8 @@ TEST_F(DecorationRedo, RedoingAMoveLeavesThePaintingAndTheOtherDecorationsAlone)
 
 TEST_F(DecorationRedo, RedoingADeleteHidesTheDecorationAgainAndItIsNotSaved) {
     OpenNail();
-    engine::GameObject* kept = AddDecal(0);
-    engine::GameObject* removed = AddDecal(1);
+    platform::GameObject* kept = AddDecal(0);
+    platform::GameObject* removed = AddDecal(1);
     Click(removed->path() + "/SelectionFrame/Delete");
     ASSERT_FALSE(removed->activeSelf());
     DecoOf(kept)->SelectDeco();
@@ -119,8 +119,8 @@ TEST_F(DecorationRedo, RedoingADeleteHidesTheDecorationAgainAndItIsNotSaved) {
 
 TEST_F(DecorationRedo, RedoingADeleteKeepsAnotherSelectedDecorationSelected) {
     OpenNail();
-    engine::GameObject* kept = AddDecal(0);
-    engine::GameObject* removed = AddDecal(1);
+    platform::GameObject* kept = AddDecal(0);
+    platform::GameObject* removed = AddDecal(1);
     Click(removed->path() + "/SelectionFrame/Delete");
     undo().UndoLastStep();  // nothing selected: it comes back unselected
     ASSERT_TRUE(removed->activeSelf());
@@ -136,8 +136,8 @@ TEST_F(DecorationRedo, RedoingADeleteKeepsAnotherSelectedDecorationSelected) {
 TEST_F(DecorationRedo, DecorationAndPaintStepsAreRedoneInTheirOrder) {
     OpenNail();
     Stroke({60, 100}, {240, 100});
-    engine::GameObject* deco = AddDecal(0);
-    engine::Engine::RunSeconds(0.2);  // the new decoration has selected itself once more
+    platform::GameObject* deco = AddDecal(0);
+    platform::Engine::RunSeconds(0.2);  // the new decoration has selected itself once more
     Deco::currentDeco->DeselectDeco();
     Click(Menu("ColorsPanel/colorsHolder/Color6"));
     Stroke({60, 300}, {240, 300});
@@ -155,22 +155,22 @@ TEST_F(DecorationRedo, DecorationAndPaintStepsAreRedoneInTheirOrder) {
 // way it was played, for every kind of decoration step.
 TEST_F(DecorationRedo, AStepWhoseDecorationIsGoneIsSkippedWithAWarning) {
     OpenNail();
-    engine::GameObject* decal = AddDecal(1);
+    platform::GameObject* decal = AddDecal(1);
     ASSERT_NE(decal, nullptr);
     UStep step;
     step.sticker = decal;
-    engine::GameObject::Destroy(decal);
-    engine::Engine::RunFrame();  // destroyed objects go at the end of the frame
+    platform::GameObject::Destroy(decal);
+    platform::Engine::RunFrame();  // destroyed objects go at the end of the frame
     ASSERT_EQ(step.sticker.get(), nullptr);
     for (int type : {-1, -2, -3}) {
         step.type = type;
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         FingerSceneManager::UndoDecorationStep(step);
-        EXPECT_TRUE(engine::Log::Contains("WARNING: FingerSceneManager: the decoration of an undo step is gone"))
+        EXPECT_TRUE(platform::Log::Contains("WARNING: FingerSceneManager: the decoration of an undo step is gone"))
             << "undo of step " << type;
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         FingerSceneManager::RedoDecorationStep(step);
-        EXPECT_TRUE(engine::Log::Contains("WARNING: FingerSceneManager: the decoration of a redo step is gone"))
+        EXPECT_TRUE(platform::Log::Contains("WARNING: FingerSceneManager: the decoration of a redo step is gone"))
             << "redo of step " << type;
     }
 }

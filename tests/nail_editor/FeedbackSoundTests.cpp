@@ -23,15 +23,15 @@ public:
         for (int i = 0; i <= frames; ++i) {
             const glm::vec2 p = from + (to - from) * (float(i) / float(frames));
             Queue([p, i] {
-                if (i == 0) engine::Input::PointerDown(p);
-                else engine::Input::PointerMove(p);
+                if (i == 0) platform::Input::PointerDown(p);
+                else platform::Input::PointerMove(p);
             });
         }
-        while (!input.empty()) engine::Engine::RunFrame();
+        while (!input.empty()) platform::Engine::RunFrame();
         const bool playing = Sound().brush->isPlaying();
-        Queue([to] { engine::Input::PointerUp(to); });
-        engine::Engine::RunFrame();
-        engine::Engine::RunSeconds(after);
+        Queue([to] { platform::Input::PointerUp(to); });
+        platform::Engine::RunFrame();
+        platform::Engine::RunSeconds(after);
         return playing;
     }
 };
@@ -51,7 +51,7 @@ TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEvery
     struct Case {
         const char* what;
         std::function<void(FeedbackSoundTest&)> act;
-        engine::Ref<engine::AudioSourceComponent> SoundManager::*source;
+        platform::Ref<platform::AudioSourceComponent> SoundManager::*source;
     } cases[] = {
         {"sticker", [](FeedbackSoundTest&) { ShowGroup("stickers"); setUp().DrawSticker(2); }, &SoundManager::stamp},
         {"decal", [](FeedbackSoundTest&) { AddDecal(1); }, &SoundManager::pop},
@@ -64,13 +64,13 @@ TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEvery
     for (int on : {1, 0}) {
         for (const Case& c : cases) {
             SoundManager::soundOn = on;
-            engine::AudioSourceComponent& source = *(Sound().*c.source);
+            platform::AudioSourceComponent& source = *(Sound().*c.source);
             const int before = source.starts();
             c.act(*this);
             EXPECT_EQ(source.starts(), before + on) << c.what << " with soundOn " << on;
             // Decorations switch painting off while selected: put them down for the stroke.
             FingerSceneManager::SelectDeco(nullptr);
-            engine::Engine::RunSeconds(0.3);
+            platform::Engine::RunSeconds(0.3);
         }
     }
 }

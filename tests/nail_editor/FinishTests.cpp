@@ -42,7 +42,7 @@ TEST_F(NailFinishes, AnUndoneStrokeLeavesNoFinish) {
     Glitter();
     Stroke({40, 200}, {260, 200});
     undo().UndoLastStep();
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     LeaveWithSave();
     EXPECT_FALSE(Kept(2).glitter);
 }

@@ -16,8 +16,8 @@ namespace {
 // --- Which points count as glittered ---------------------------------------------------------
 
 // An 8 x 8 tile of distinct opaque pixels, but for column 5, which is too faint to be laid.
-engine::TexturePtr TestTile() {
-    auto tile = std::make_shared<engine::Texture2D>(8, 8);
+platform::TexturePtr TestTile() {
+    auto tile = std::make_shared<platform::Texture2D>(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             tile->SetPixel(x, y, {std::uint8_t(20 + x * 25), std::uint8_t(30 + y * 25), 200, std::uint8_t(x == 5 ? 80 : 255)});
@@ -27,12 +27,12 @@ engine::TexturePtr TestTile() {
 
 // A 64 x 64 canvas, laid from the tile where x < glitterTo (where the tile lets the brush),
 // plain elsewhere.
-std::vector<std::uint8_t> HalfLaid(const engine::Texture2D& tile, int glitterTo) {
+std::vector<std::uint8_t> HalfLaid(const platform::Texture2D& tile, int glitterTo) {
     std::vector<std::uint8_t> canvas(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            engine::Color32 c{90, 90, 90, 255};
-            const engine::Color32 t = tile.GetPixel(x % 8, y % 8);
+            platform::Color32 c{90, 90, 90, 255};
+            const platform::Color32 t = tile.GetPixel(x % 8, y % 8);
             if (x < glitterTo && t.a > 100) c = t;
             const std::size_t i = (std::size_t(y) * 64 + x) * 4;
             canvas[i] = c.r, canvas[i + 1] = c.g, canvas[i + 2] = c.b, canvas[i + 3] = c.a;
@@ -51,9 +51,9 @@ class GlitteredPoints : public ::testing::TestWithParam<PointsCase> {};
 
 TEST_P(GlitteredPoints, AreLaidFromATileWithGlitterAllAroundThem) {
     const PointsCase& c = GetParam();
-    const engine::TexturePtr tile = TestTile();
+    const platform::TexturePtr tile = TestTile();
     const std::vector<std::uint8_t> canvas = HalfLaid(*tile, c.glitterTo);
-    std::vector<engine::TexturePtr> tiles;
+    std::vector<platform::TexturePtr> tiles;
     if (c.withTile) tiles.push_back(tile);
     const auto points = GlitterGlints::GlitteredPoints(canvas, 64, 64, tiles, 1, c.reach);
     if (c.lastX < 0) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Glitter that a narrower shape hides (painted under another shape) never glints: every
 // point and the glitter around it lie where the shape is opaque.
 TEST(GlitteredPointsInAShape, LieWhereTheShapeIsOpaque) {
-    const engine::TexturePtr tile = TestTile();
+    const platform::TexturePtr tile = TestTile();
     const std::vector<std::uint8_t> canvas = HalfLaid(*tile, 64);
     std::vector<std::uint8_t> shape(canvas.size(), 0);
     for (int y = 0; y < 64; ++y)
@@ -98,7 +98,7 @@ TEST(GlitteredPointsInAShape, LieWhereTheShapeIsOpaque) {
 
 // A thin glint's point needs glitter only near it, but its whole arm's reach on the shape.
 TEST(GlitteredPointsInAShape, AThinGlintsArmsReachStaysOnTheShape) {
-    const engine::TexturePtr tile = TestTile();
+    const platform::TexturePtr tile = TestTile();
     const std::vector<std::uint8_t> canvas = HalfLaid(*tile, 64);
     std::vector<std::uint8_t> shape(canvas.size(), 0);
     for (int y = 0; y < 64; ++y)
@@ -123,12 +123,12 @@ protected:
     static std::vector<std::vector<glm::ivec2>> Watch(int frames) {
         std::vector<std::vector<glm::ivec2>> seen;
         for (int i = 0; i < frames; ++i) {
-            engine::Engine::RunFrame();
+            platform::Engine::RunFrame();
             seen.push_back(Glints().ShownPoints());
         }
         return seen;
     }
-    engine::TexturePtr GlitterTile(int item) {
+    platform::TexturePtr GlitterTile(int item) {
         ShowGroup("glitterynailpolish");
         return PaintUtils::ConvertSpriteToTexture(GlobalVariables::currentSelectionGroup->content[static_cast<std::size_t>(item)]);
     }
@@ -137,12 +137,12 @@ protected:
 TEST_F(NailGlints, GlintsTwinkleOnlyOverTheGlitterAndNeverChangeTheCanvas) {
     OpenNail();
     setUp().SetBrushSize(BrushSize::Large);
-    const engine::TexturePtr tile = GlitterTile(1);
+    const platform::TexturePtr tile = GlitterTile(1);
     setUp().SetGlitteryNailPolish(1);
     Stroke({20, 320}, {280, 320});   // glitter across the tip: rows 260 to 380
     Click(Menu("ColorsPanel/colorsHolder/Color5"));
     Stroke({20, 100}, {280, 100});   // a plain colour across the base
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
 
     const std::vector<std::uint8_t> canvas = paint().pixels;
     const std::vector<std::uint8_t> shown = paint().tex->RawData();
@@ -205,7 +205,7 @@ TEST_F(NailGlints, AStrokeThroughAGlintPaintsTheNail) {
     Stroke({20, 200}, {280, 200});
     std::vector<glm::ivec2> shown;
     for (int i = 0; i < 180 && shown.empty(); ++i) {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         shown = Glints().ShownPoints();
     }
     ASSERT_FALSE(shown.empty());

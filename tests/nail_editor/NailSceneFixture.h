@@ -75,18 +75,18 @@ protected:
     static PaintUndoManager& undo() { return *Find("PaintEngine")->GetComponent<PaintUndoManager>(); }
     static FingerSceneManager& nail() { return *Find("FingerSceneManager")->GetComponent<FingerSceneManager>(); }
     static PaintSetUp& setUp() { return *Find("PaintSetUpManager")->GetComponent<PaintSetUp>(); }
-    static engine::GameObject& decosHolder() { return *nail().decosHolder; }
-    static engine::GameObject& tempParent() { return *nail().tempParent; }
-    static engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* o = engine::GameObject::Find(path);
+    static platform::GameObject& decosHolder() { return *nail().decosHolder; }
+    static platform::GameObject& tempParent() { return *nail().tempParent; }
+    static platform::GameObject* Find(const std::string& path) {
+        platform::GameObject* o = platform::GameObject::Find(path);
         EXPECT_NE(o, nullptr) << "no object " << path << " in the nail scene";
         return o;
     }
     // Clicks a button exactly as a tap would.
     static void Click(const std::string& path) {
-        engine::GameObject* o = Find(path);
+        platform::GameObject* o = Find(path);
         ASSERT_NE(o, nullptr);
-        auto* button = o->GetComponent<engine::Button>();
+        auto* button = o->GetComponent<platform::Button>();
         ASSERT_NE(button, nullptr) << path << " is no button";
         ASSERT_TRUE(button->InvokeClick()) << path << " did not take the click";
     }
@@ -98,7 +98,7 @@ protected:
         ASSERT_NE(GlobalVariables::currentSelectionGroup, nullptr) << "no catalogue group " << name;
     }
     // A decal from the catalogue, placed at the nail's centre and selected.
-    static engine::GameObject* AddDecal(int item = 0) {
+    static platform::GameObject* AddDecal(int item = 0) {
         ShowGroup("decals");
         const int before = decosHolder().childCount() + tempParent().childCount();
         nail().InstantiateDeco(item);
@@ -118,20 +118,20 @@ protected:
     // --- Pointer input, one event per frame
     void Queue(std::function<void()> event) { input.push_back(std::move(event)); }
     void RunPending() {
-        while (!input.empty()) engine::Engine::RunFrame();
-        engine::Engine::RunFrame();  // the release is handled, the upload done
+        while (!input.empty()) platform::Engine::RunFrame();
+        platform::Engine::RunFrame();  // the release is handled, the upload done
     }
     // A stroke through screen points: press at the first, a move to each next, release.
     void StrokeScreen(const std::vector<glm::vec2>& points) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             const glm::vec2 p = points[i];
             Queue([p, i] {
-                if (i == 0) engine::Input::PointerDown(p);
-                else engine::Input::PointerMove(p);
+                if (i == 0) platform::Input::PointerDown(p);
+                else platform::Input::PointerMove(p);
             });
         }
         const glm::vec2 last = points.back();
-        Queue([last] { engine::Input::PointerUp(last); });
+        Queue([last] { platform::Input::PointerUp(last); });
         RunPending();
     }
     // A stroke between canvas points over `frames` frames (frames + 1 points).
@@ -143,8 +143,8 @@ protected:
 
     // The colour that colour button i paints (its swatch's colour); the first brush is button 0's.
     static Rgba8 SwatchColour(int i) {
-        engine::GameObject* button = setUp().colorsHolder->GetChild(i);
-        const engine::Color32 c = PaintUtils::ToColor32(button->GetChild(0)->GetComponent<engine::Image>()->color);
+        platform::GameObject* button = setUp().colorsHolder->GetChild(i);
+        const platform::Color32 c = PaintUtils::ToColor32(button->GetChild(0)->GetComponent<platform::Image>()->color);
         return {c.r, c.g, c.b, c.a};
     }
 

@@ -25,12 +25,12 @@ NailDecorationData Record(int item, glm::vec3 position, float degrees, glm::vec2
     return r;
 }
 
-engine::GameObject* Frame(engine::GameObject& decoration) { return decoration.GetChild(0); }
+platform::GameObject* Frame(platform::GameObject& decoration) { return decoration.GetChild(0); }
 
 // Every decoration of the scene, unselected ones in drawing order, then the selected one.
-std::vector<engine::GameObject*> Decorations(engine::GameObject& holder, engine::GameObject& temp) {
-    std::vector<engine::GameObject*> all;
-    for (engine::GameObject* h : {&holder, &temp})
+std::vector<platform::GameObject*> Decorations(platform::GameObject& holder, platform::GameObject& temp) {
+    std::vector<platform::GameObject*> all;
+    for (platform::GameObject* h : {&holder, &temp})
         for (int i = 0; i < h->childCount(); ++i) all.push_back(h->GetChild(i));
     return all;
 }
@@ -39,16 +39,16 @@ using NailSceneTest = NailScene;
 
 TEST_F(NailSceneTest, ABareNailShowsTheBareNailAndPaintsOnlyAfterTheSetUp) {
     GlobalVariables::currentFingerIndex = 1;
-    engine::SceneManager::LoadNow("GameplayFinger");
-    engine::Engine::RunFrames(1);
+    platform::SceneManager::LoadNow("GameplayFinger");
+    platform::Engine::RunFrames(1);
     EXPECT_FALSE(paint().drawEnabled) << "painting must wait for the set-up 0.05 s after the start";
     EXPECT_TRUE(paint().pixels.empty());
-    engine::Engine::RunSeconds(0.06);
+    platform::Engine::RunSeconds(0.06);
     ASSERT_TRUE(paint().drawEnabled);
-    engine::Engine::RunSeconds(0.5);  // the arrival cover is gone
+    platform::Engine::RunSeconds(0.5);  // the arrival cover is gone
     EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
 
-    const auto bare = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
+    const auto bare = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/bare_nail.svg"));
     EXPECT_EQ(paint().pixels, bare->RawData()) << "a bare nail starts from the bare nail picture";
     EXPECT_EQ(paint().texWidth, 300);
     EXPECT_EQ(paint().texHeight, 400);
@@ -65,8 +65,8 @@ TEST_F(NailSceneTest, ABareNailShowsTheBareNailAndPaintsOnlyAfterTheSetUp) {
 TEST_F(NailSceneTest, BothHoldersAreTheDisplayedCanvasUnturnedAndUnscaled) {
     OpenNail();
     const auto canvas = Find("PaintEngine")->transform().GetWorldCorners();
-    for (engine::GameObject* holder : {&decosHolder(), &tempParent()}) {
-        const engine::Transform& t = holder->transform();
+    for (platform::GameObject* holder : {&decosHolder(), &tempParent()}) {
+        const platform::Transform& t = holder->transform();
         EXPECT_EQ(t.size(), scenes::kNailFrameSize) << holder->name;
         EXPECT_EQ(t.pivot, glm::vec2(0.5f)) << holder->name;
         EXPECT_EQ(t.lossyScale(), glm::vec3(1.0f)) << holder->name;
@@ -85,15 +85,15 @@ TEST_F(NailSceneTest, ThreeSavedDecorationsComeBackAndTheLastSelectsItselfAfterA
     GlobalVariables::nailDecoDataPerFinger[2] = list;
 
     GlobalVariables::currentFingerIndex = 2;
-    engine::SceneManager::LoadNow("GameplayFinger");
-    engine::Engine::RunSeconds(0.07);
+    platform::SceneManager::LoadNow("GameplayFinger");
+    platform::Engine::RunSeconds(0.07);
     ASSERT_EQ(decosHolder().childCount(), 3);
     EXPECT_FALSE(Deco::currentDeco) << "restored decorations wait 0.1 s before they bind";
     EXPECT_TRUE(paint().drawEnabled);
-    engine::Engine::RunSeconds(0.1);
+    platform::Engine::RunSeconds(0.1);
 
     ASSERT_TRUE(Deco::currentDeco);
-    const std::vector<engine::GameObject*> all = Decorations(decosHolder(), tempParent());
+    const std::vector<platform::GameObject*> all = Decorations(decosHolder(), tempParent());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(&Deco::currentDeco->gameObject(), all[2]) << "the third record's decoration ends selected";
     EXPECT_EQ(all[2]->parent(), &tempParent());
@@ -103,11 +103,11 @@ TEST_F(NailSceneTest, ThreeSavedDecorationsComeBackAndTheLastSelectsItselfAfterA
     EXPECT_FALSE(paint().drawEnabled) << "a selected decoration turns painting off";
     for (std::size_t i = 0; i < 3; ++i) {
         const NailDecorationData& r = (*list)[i];
-        const engine::Transform& t = all[i]->transform();
+        const platform::Transform& t = all[i]->transform();
         EXPECT_NEAR(glm::distance(t.localPosition, r.decoPosition), 0.0f, 1e-3f) << "decoration " << i;
         EXPECT_NEAR(std::abs(glm::dot(t.localRotation, r.decoRotation)), 1.0f, 1e-5f) << "decoration " << i;
         EXPECT_EQ(t.size(), r.decoSizeDelta) << "decoration " << i;
-        EXPECT_EQ(all[i]->GetChild(1)->GetComponent<engine::Image>()->sprite, r.decoSprite) << "decoration " << i;
+        EXPECT_EQ(all[i]->GetChild(1)->GetComponent<platform::Image>()->sprite, r.decoSprite) << "decoration " << i;
         EXPECT_NEAR(glm::distance(t.localScale, glm::vec3(1.0f)), 0.0f, 1e-5f);
     }
     // Nothing to undo: restoring records no steps.
@@ -116,9 +116,9 @@ TEST_F(NailSceneTest, ThreeSavedDecorationsComeBackAndTheLastSelectsItselfAfterA
 
 TEST_F(NailSceneTest, SavingWithASelectionDeselectsItAndRecordsItLast) {
     OpenNail(3);
-    engine::GameObject* first = AddDecal(0);
+    platform::GameObject* first = AddDecal(0);
     first->transform().localPosition = {-60, 40, 0};
-    engine::GameObject* second = AddDecal(1);
+    platform::GameObject* second = AddDecal(1);
     second->transform().localPosition = {50, -30, 0};
     nail().SelectDeco(first);  // the first is selected again: it is on top
     ASSERT_EQ(&Deco::currentDeco->gameObject(), first);
@@ -131,7 +131,7 @@ TEST_F(NailSceneTest, SavingWithASelectionDeselectsItAndRecordsItLast) {
     ASSERT_EQ(saved->size(), 2u);
     EXPECT_EQ((*saved)[0].decoPosition, glm::vec3(50, -30, 0));
     EXPECT_EQ((*saved)[1].decoPosition, glm::vec3(-60, 40, 0)) << "the selected decoration is saved last, on top";
-    EXPECT_TRUE(engine::Log::Contains("stickers count 2"));
+    EXPECT_TRUE(platform::Log::Contains("stickers count 2"));
     EXPECT_EQ(GlobalVariables::nailTextures[3], paint().tex) << "the design refers to the canvas texture itself";
 
     // A second save empties and refills the same list with the same records.
@@ -144,8 +144,8 @@ TEST_F(NailSceneTest, SavingWithASelectionDeselectsItAndRecordsItLast) {
 
 TEST_F(NailSceneTest, ADeletedDecorationIsNotSavedUntilItsDeleteIsUndone) {
     OpenNail();
-    engine::GameObject* kept = AddDecal(0);
-    engine::GameObject* removed = AddDecal(1);
+    platform::GameObject* kept = AddDecal(0);
+    platform::GameObject* removed = AddDecal(1);
     removed->transform().localPosition = {30, 30, 0};
     // The delete control: the step first, then the delete.
     Click(removed->path() + "/SelectionFrame/Delete");
@@ -168,7 +168,7 @@ TEST_F(NailSceneTest, ADeletedDecorationIsNotSavedUntilItsDeleteIsUndone) {
 
 TEST_F(NailSceneTest, UndoingAnAddHidesThatDecorationAndNothingIsSelected) {
     OpenNail();
-    engine::GameObject* added = AddDecal(2);
+    platform::GameObject* added = AddDecal(2);
     undo().UndoLastStep();
     EXPECT_FALSE(added->activeSelf());
     EXPECT_FALSE(Deco::currentDeco);
@@ -178,9 +178,9 @@ TEST_F(NailSceneTest, UndoingAnAddHidesThatDecorationAndNothingIsSelected) {
 // Undoing "added" used to delete whatever was selected at that moment.
 TEST_F(NailSceneTest, UndoingAnAddNeverDeletesTheDecorationSelectedSince) {
     OpenNail();
-    engine::GameObject* older = AddDecal(0);
+    platform::GameObject* older = AddDecal(0);
     older->transform().localPosition = {-80, 0, 0};
-    engine::GameObject* added = AddDecal(1);
+    platform::GameObject* added = AddDecal(1);
     nail().SelectDeco(older);  // the player picks the older one after adding
     ASSERT_EQ(&Deco::currentDeco->gameObject(), older);
 
@@ -197,8 +197,8 @@ TEST_F(NailSceneTest, UndoingAnAddNeverDeletesTheDecorationSelectedSince) {
 
 TEST_F(NailSceneTest, UndoingAMoveRestoresThePlacementAndKeepsTheSelectionOnThatDecoration) {
     OpenNail();
-    engine::GameObject* deco = AddDecal(0);
-    engine::Transform& t = deco->transform();
+    platform::GameObject* deco = AddDecal(0);
+    platform::Transform& t = deco->transform();
     t.localPosition = {20, -10, 0};
     t.SetSize({70, 70});
     t.localRotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
@@ -221,7 +221,7 @@ TEST_F(NailSceneTest, UndoingAMoveRestoresThePlacementAndKeepsTheSelectionOnThat
 
 TEST_F(NailSceneTest, UndoingAMoveWithNothingSelectedPlacesTheDecorationButLeavesItUnselected) {
     OpenNail();
-    engine::GameObject* deco = AddDecal(0);
+    platform::GameObject* deco = AddDecal(0);
     nail().AddTransformUndoStep();
     deco->transform().localPosition = {100, 100, 0};
     Deco::currentDeco->DeselectDeco();
@@ -233,8 +233,8 @@ TEST_F(NailSceneTest, UndoingAMoveWithNothingSelectedPlacesTheDecorationButLeave
 
 TEST_F(NailSceneTest, UndoingADeleteSelectsTheDecorationOnlyWhenOneIsSelected) {
     OpenNail();
-    engine::GameObject* other = AddDecal(0);
-    engine::GameObject* deleted = AddDecal(1);
+    platform::GameObject* other = AddDecal(0);
+    platform::GameObject* deleted = AddDecal(1);
     Click(deleted->path() + "/SelectionFrame/Delete");
     nail().SelectDeco(other);  // nothing selected: no effect
     Deco* otherDeco = other->GetComponent<Deco>();
@@ -253,11 +253,11 @@ TEST_F(NailSceneTest, ResetWithASelectionRemovesEverythingAndLeavesNothingToUndo
     Stroke({60, 200}, {240, 200});
     Click(Menu("ColorsPanel/colorsHolder/Color6"));
     nail().ResetButton();
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
     EXPECT_FALSE(Deco::currentDeco);
     EXPECT_TRUE(undo().steps.empty() && undo().redoSteps.empty());
-    const auto bare = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
+    const auto bare = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/bare_nail.svg"));
     EXPECT_EQ(paint().pixels, bare->RawData());
     EXPECT_TRUE(paint().drawEnabled);
     // The mask, lock region and brush stay: the next stroke is the chosen colour, on the nail.
@@ -270,10 +270,10 @@ TEST_F(NailSceneTest, TheResetButtonAsksFirstAndYesResets) {
     OpenNail();
     AddDecal(0);
     Click(Menu("MenuRight/ButtonReset"));
-    engine::Engine::RunSeconds(0.4);
+    platform::Engine::RunSeconds(0.4);
     EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 1) << "the dialog only asks";
     Click("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes");
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
 }
 
@@ -287,12 +287,12 @@ TEST_F(NailSceneTest, StartingOverWhileANewDecorationIsAboutToSelectItselfLeaves
     for (int framesBeforeYes = 0; framesBeforeYes <= bindFrames + 2; ++framesBeforeYes) {
         SCOPED_TRACE("Yes pressed " + std::to_string(framesBeforeYes) + " frames after the decoration was made");
         Click(Menu("MenuRight/ButtonReset"));
-        engine::Engine::RunSeconds(0.4);  // the dialog is open
+        platform::Engine::RunSeconds(0.4);  // the dialog is open
         AddDecal(0);
-        engine::Engine::RunFrames(framesBeforeYes);
+        platform::Engine::RunFrames(framesBeforeYes);
         Queue([yes] { Click(yes); });
-        engine::Engine::RunFrame();
-        engine::Engine::RunSeconds(1.5);  // the dialog has closed before it is asked again
+        platform::Engine::RunFrame();
+        platform::Engine::RunSeconds(1.5);  // the dialog has closed before it is asked again
         EXPECT_EQ(decosHolder().childCount() + tempParent().childCount(), 0);
         EXPECT_FALSE(Deco::currentDeco) << "a destroyed decoration has selected itself";
         ASSERT_TRUE(paint().drawEnabled) << "painting stays off with nothing selected to switch it on";
@@ -300,7 +300,7 @@ TEST_F(NailSceneTest, StartingOverWhileANewDecorationIsAboutToSelectItselfLeaves
         Stroke({60, 200}, {240, 200});
         EXPECT_EQ(CanvasAt(150, 200), SwatchColour(0)) << "a stroke after Start over paints";
         nail().ResetButton();
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
         ASSERT_EQ(paint().pixels, bare);
     }
 }
@@ -311,7 +311,7 @@ TEST_F(NailSceneTest, TheReturnButtonSavesTheNailBeforeTheTransitionStarts) {
     AddDecal(3);
     Click(Menu("MenuLeft/GameplayHand"));
     EXPECT_EQ(GlobalVariables::sceneToLoad, "GameplayHand");
-    EXPECT_TRUE(engine::Log::Contains("stickers count 1"));
+    EXPECT_TRUE(platform::Log::Contains("stickers count 1"));
     ASSERT_TRUE(GlobalVariables::nailTextures[4]);
     EXPECT_EQ(PixelOf(GlobalVariables::nailTextures[4]->RawData(), 300, 150, 200), SwatchColour(0));
     ASSERT_TRUE(GlobalVariables::nailDecoDataPerFinger[4]);
@@ -320,15 +320,15 @@ TEST_F(NailSceneTest, TheReturnButtonSavesTheNailBeforeTheTransitionStarts) {
 
 TEST_F(NailSceneTest, TheBackKeyReturnsThroughTheSameButton) {
     OpenNail(1);
-    engine::Engine::RunSeconds(0.5);  // the arrival transition is over
-    Queue([] { engine::Input::Back(); });
+    platform::Engine::RunSeconds(0.5);  // the arrival transition is over
+    Queue([] { platform::Input::Back(); });
     RunPending();
-    EXPECT_TRUE(engine::Log::Contains("stickers count 0"));
+    EXPECT_TRUE(platform::Log::Contains("stickers count 0"));
     EXPECT_EQ(GlobalVariables::sceneToLoad, "GameplayHand");
 }
 
 TEST_F(NailSceneTest, LeavingWithoutSavingKeepsTheDesignAsItWas) {
-    const auto saved = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/default_nail.svg"));
+    const auto saved = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/default_nail.svg"));
     const std::vector<std::uint8_t> savedBytes = saved->RawData();
     auto list = std::make_shared<NailDecorationList>();
     GlobalVariables::nailTextures[1] = saved;
@@ -337,7 +337,7 @@ TEST_F(NailSceneTest, LeavingWithoutSavingKeepsTheDesignAsItWas) {
     EXPECT_EQ(paint().pixels, savedBytes) << "a painted nail comes back as it was saved";
     Stroke({60, 200}, {240, 200});
     AddDecal(0);
-    engine::SceneManager::LoadNow("GameplayFinger");
+    platform::SceneManager::LoadNow("GameplayFinger");
     EXPECT_EQ(GlobalVariables::nailTextures[1], saved);
     EXPECT_EQ(saved->RawData(), savedBytes) << "painting never writes the saved texture";
     EXPECT_TRUE(list->empty());
@@ -358,7 +358,7 @@ TEST_P(NailDispatch, AnItemOfTheGroupReachesItsOperation) {
     shown->name = GetParam().shownName;
     GlobalVariables::currentSelectionGroup = shown;
     const std::vector<std::uint8_t> before = paint().pixels;
-    const engine::TexturePtr patternBefore = paint().pattenTexture;
+    const platform::TexturePtr patternBefore = paint().pattenTexture;
     auto* selection = Find("Canvas")->FindChild("PopUps/SelectionPopUp")->GetComponent<SelectionManager>();
     // The pop-up is closed (switched off); its manager dispatches all the same.
     selection->SelectionButtonClick(1);
@@ -366,7 +366,7 @@ TEST_P(NailDispatch, AnItemOfTheGroupReachesItsOperation) {
     const std::string g = GetParam().group;
     if (g == "decals" || g == "rhinestones") {
         ASSERT_TRUE(Deco::currentDeco);
-        EXPECT_EQ(Deco::currentDeco->gameObject().GetChild(1)->GetComponent<engine::Image>()->sprite, shown->content[1]);
+        EXPECT_EQ(Deco::currentDeco->gameObject().GetChild(1)->GetComponent<platform::Image>()->sprite, shown->content[1]);
     } else if (g == "stickers") {
         EXPECT_GT(DifferingPixels(before, paint().pixels), 1000) << "the sticker is stamped";
     } else {
@@ -374,7 +374,7 @@ TEST_P(NailDispatch, AnItemOfTheGroupReachesItsOperation) {
         EXPECT_NE(paint().pattenTexture, patternBefore);
         EXPECT_EQ(paint().pattenTexture->width(), shown->content[1]->rect.width);
     }
-    EXPECT_TRUE(engine::Log::Contains("Case No::" + SelectionDispatch::ToLower(GetParam().shownName)));
+    EXPECT_TRUE(platform::Log::Contains("Case No::" + SelectionDispatch::ToLower(GetParam().shownName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, NailDispatch,
@@ -386,21 +386,21 @@ INSTANTIATE_TEST_SUITE_P(Groups, NailDispatch,
 TEST_F(NailSceneTest, ADirectStartWithAFingerEditsThatFinger) {
     const char* args[] = {"lacquerly", "--headless", "--scene", "GameplayFinger", "--finger", "3"};
     std::string error;
-    engine::CommandLine line;
-    ASSERT_TRUE(engine::CommandLine::Parse(6, const_cast<char**>(args), line, &error)) << error;
+    platform::CommandLine line;
+    ASSERT_TRUE(platform::CommandLine::Parse(6, const_cast<char**>(args), line, &error)) << error;
     GlobalVariables::currentFingerIndex = 0;
-    engine::SceneManager::LoadNow("GameplayFinger");
-    engine::Engine::RunSeconds(0.1);
+    platform::SceneManager::LoadNow("GameplayFinger");
+    platform::Engine::RunSeconds(0.1);
     EXPECT_EQ(GlobalVariables::currentFingerIndex, 3);
     nail().SaveNailData();
     EXPECT_EQ(GlobalVariables::nailTextures[3], paint().tex);
 
     // Later visits edit the finger the hand scene chose.
     GlobalVariables::currentFingerIndex = 1;
-    engine::SceneManager::LoadNow("GameplayFinger");
+    platform::SceneManager::LoadNow("GameplayFinger");
     EXPECT_EQ(GlobalVariables::currentFingerIndex, 1);
     const char* plain[] = {"lacquerly"};
-    engine::CommandLine::Parse(1, const_cast<char**>(plain), line, &error);
+    platform::CommandLine::Parse(1, const_cast<char**>(plain), line, &error);
 }
 
 // Start over on a nail painted on an earlier visit wipes that paint too: the bare nail, not
@@ -416,8 +416,8 @@ TEST_F(NailSceneTest, StartingOverANailPaintedOnAnEarlierVisitGivesTheBareNail) 
     OpenNail(2);
     ASSERT_EQ(paint().pixels, painted) << "the second visit starts from the saved paint";
     nail().ResetButton();
-    engine::Engine::RunFrames(1);
-    const auto bare = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
+    platform::Engine::RunFrames(1);
+    const auto bare = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/bare_nail.svg"));
     EXPECT_EQ(DifferingPixels(paint().pixels, bare->RawData()), 0) << "Start over leaves the bare nail";
     EXPECT_EQ(paint().tex->RawData(), paint().pixels) << "and shows it";
     Click(Menu("MenuLeft/GameplayHand"));
@@ -438,10 +438,10 @@ TEST_F(NailSceneTest, TheFingerIsTheChosenSkinsAndTheMaskTheChosenShape) {
         GlobalVariables::currentSkin = c.skin;
         GlobalVariables::currentNailShape = c.shape;
         OpenNail();
-        const engine::Image* finger = Find("Canvas/FingerImageHolder")->GetComponent<engine::Image>();
+        const platform::Image* finger = Find("Canvas/FingerImageHolder")->GetComponent<platform::Image>();
         ASSERT_TRUE(finger && finger->sprite);
         EXPECT_EQ(finger->sprite->name, "finger_" + std::to_string(c.skin));
-        const engine::Image* mask = Find("Canvas/Nail/NailShapeMask")->GetComponent<engine::Image>();
+        const platform::Image* mask = Find("Canvas/Nail/NailShapeMask")->GetComponent<platform::Image>();
         ASSERT_TRUE(mask && mask->sprite);
         EXPECT_EQ(mask->sprite, shapes->content[static_cast<std::size_t>(c.shape)]);
         EXPECT_NE(mask->sprite, shapes->content[static_cast<std::size_t>((c.shape + 1) % 8)]) << "the shapes differ";

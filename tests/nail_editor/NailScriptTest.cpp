@@ -15,20 +15,20 @@ namespace lacquerly::testing {
 namespace {
 
 // Screenshots are read with y down from the top-left, as the script's coordinates are.
-engine::Color32 ShotPixel(const engine::Texture2D& shot, int x, int yFromTop) {
+platform::Color32 ShotPixel(const platform::Texture2D& shot, int x, int yFromTop) {
     return shot.GetPixel(x, shot.height() - 1 - yFromTop);
 }
-bool Near(engine::Color32 c, int r, int g, int b, int tolerance = 40) {
+bool Near(platform::Color32 c, int r, int g, int b, int tolerance = 40) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
-std::string Show(engine::Color32 c) {
+std::string Show(platform::Color32 c) {
     return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
 class NailScript : public NailScene {
 protected:
     // A script that never ends must not hang the suite.
-    engine::EngineOptions Options() const override { return {.headless = true, .maxFrames = 3000}; }
+    platform::EngineOptions Options() const override { return {.headless = true, .maxFrames = 3000}; }
     void SetUp() override {
         NailScene::SetUp();
         previous = fs::current_path();
@@ -38,22 +38,22 @@ protected:
         fs::current_path(previous);
         NailScene::TearDown();
     }
-    engine::TexturePtr Shot(const std::string& name) {
-        auto bytes = engine::FileSystem::ReadFile(data.path() + "/" + name);
+    platform::TexturePtr Shot(const std::string& name) {
+        auto bytes = platform::FileSystem::ReadFile(data.path() + "/" + name);
         EXPECT_TRUE(bytes) << "the script wrote no " << name;
-        return bytes ? engine::Texture2D::DecodePNG(*bytes) : nullptr;
+        return bytes ? platform::Texture2D::DecodePNG(*bytes) : nullptr;
     }
     fs::path previous;
 };
 
 TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
     const fs::path script = fs::path(LACQUERLY_TEST_DIR) / "scripts" / "paint_and_decorate.txt";
-    engine::ScriptRunner runner;
+    platform::ScriptRunner runner;
     std::string error;
     ASSERT_TRUE(runner.Load(script.string(), &error)) << error;
     runner.Attach();
-    engine::SceneManager::LoadNow("GameplayFinger");
-    int code = engine::Engine::Run();
+    platform::SceneManager::LoadNow("GameplayFinger");
+    int code = platform::Engine::Run();
     if (code == 0) code = runner.Finish();
     ASSERT_EQ(code, 0) << runner.failure();
 
@@ -70,10 +70,10 @@ TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
         EXPECT_TRUE(Near(ShotPixel(**shot, cherryX, cherryY), 220, 30, 62)) << Show(ShotPixel(**shot, cherryX, cherryY));
         EXPECT_TRUE(Near(ShotPixel(**shot, skyX, skyY), 96, 178, 240)) << Show(ShotPixel(**shot, skyX, skyY));
     }
-    const engine::Color32 star = ShotPixel(*decorated, starX, starY);
+    const platform::Color32 star = ShotPixel(*decorated, starX, starY);
     EXPECT_TRUE(Near(star, 255, 205, 60, 60)) << "the star sticker is yellow " << Show(star);
     EXPECT_NE(ShotPixel(*decorated, decalX, decalY), ShotPixel(*undone, decalX, decalY)) << "the decal shows where it was dragged";
-    const engine::Color32 under = ShotPixel(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
+    const platform::Color32 under = ShotPixel(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
     EXPECT_TRUE(Near(under, 220, 30, 62, 8)) << "the stroke shows again after the undo " << Show(under);
     EXPECT_FALSE(Near(ShotPixel(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";
     EXPECT_EQ(ShotPixel(*redone, starX, starY), star) << "and stamped again by the redo";

@@ -40,14 +40,14 @@ bool PartlyPainted(Rgba8 got, Rgba8 from, Rgba8 to) {
 
 TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
     OpenNail();
-    const auto colours = engine::AssetLoader::LoadJson("colors/colors.json");
+    const auto colours = platform::AssetLoader::LoadJson("colors/colors.json");
     ASSERT_TRUE(colours);
     const auto& list = (*colours)["colors"];
     ASSERT_EQ(list.size(), 16u);
     for (std::size_t i = 0; i < list.size(); ++i) {
         Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(i)));
         const auto rgba = list[i]["rgba"].get<std::vector<int>>();
-        const engine::Color32 want{static_cast<std::uint8_t>(rgba[0]), static_cast<std::uint8_t>(rgba[1]),
+        const platform::Color32 want{static_cast<std::uint8_t>(rgba[0]), static_cast<std::uint8_t>(rgba[1]),
                                    static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])};
         EXPECT_EQ(paint().paintColor, want) << "colour button " << i << " (" << list[i]["name"] << ")";
         EXPECT_EQ(paint().drawMode, DrawMode::Default);
@@ -144,7 +144,7 @@ class TiledBrush : public NailScene, public ::testing::WithParamInterface<const 
 TEST_P(TiledBrush, RevealsTheItemTiledFromTheCanvasCorner) {
     OpenNail();
     Click(Menu("ColorsPanel/colorsHolder/Color3"));
-    const engine::Color32 colour = paint().paintColor;
+    const platform::Color32 colour = paint().paintColor;
     ShowGroup(GetParam());
     const std::string group = GetParam();
     if (group == "patterns") setUp().SetPattern(0);
@@ -249,7 +249,7 @@ TEST_F(PaintingTest, AStickerChosenAfterAPatternKeepsThePattern) {
     OpenNail();
     ShowGroup("patterns");
     setUp().SetPattern(1);
-    const engine::TexturePtr pattern = paint().pattenTexture;
+    const platform::TexturePtr pattern = paint().pattenTexture;
     ShowGroup("stickers");
     setUp().DrawSticker(0);
     EXPECT_EQ(paint().drawMode, DrawMode::Pattern);
@@ -261,8 +261,8 @@ TEST_F(PaintingTest, AStickerChosenAfterAPatternKeepsThePattern) {
 TEST_F(PaintingTest, TouchesOnAnOpenPopUpNeverPaintTheNailBelow) {
     OpenNail();
     Click(Menu("CatalogueButtons/Button_decals"));
-    engine::Engine::RunSeconds(0.5);
-    engine::GameObject* item = Find("Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item4");
+    platform::Engine::RunSeconds(0.5);
+    platform::GameObject* item = Find("Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item4");
     ASSERT_NE(item, nullptr);
     const glm::vec2 at = ScreenOfWorld(item->transform().position());
     ASSERT_TRUE(paint().IsRaycastInsideMask(at)) << "the item must lie over the nail for this test";
@@ -277,17 +277,17 @@ TEST_F(PaintingTest, TouchesOnAnOpenPopUpNeverPaintTheNailBelow) {
 // decoration and nothing else: no dab under the control, no paint step.
 TEST_F(PaintingTest, AQuickTapOnTheDeleteControlNeverPaints) {
     OpenNail();
-    engine::GameObject* d = AddDecal(0);
-    engine::Engine::RunSeconds(0.2);  // bound and selected once more
+    platform::GameObject* d = AddDecal(0);
+    platform::Engine::RunSeconds(0.2);  // bound and selected once more
     // The control's picture, where a player taps it.
-    engine::GameObject* remove = d->FindChild("SelectionFrame/Delete/Art");
+    platform::GameObject* remove = d->FindChild("SelectionFrame/Delete/Art");
     ASSERT_NE(remove, nullptr);
     const glm::vec2 at = ScreenOfWorld(remove->transform().position());
     ASSERT_TRUE(paint().IsRaycastInsideMask(at)) << "the control must lie over the nail for this test";
     const std::vector<std::uint8_t> before = paint().pixels;
     Queue([at] {
-        engine::Input::PointerDown(at);
-        engine::Input::PointerUp(at);
+        platform::Input::PointerDown(at);
+        platform::Input::PointerUp(at);
     });
     RunPending();
     EXPECT_FALSE(d->activeSelf()) << "the tap deleted the decoration";
@@ -311,17 +311,17 @@ TEST_F(PaintingTest, FramesWithTwoOrMoreTouchesPaintNothing) {
         for (int i = 0; i <= kFrames + 1; ++i) {
             const glm::vec2 at = ScreenOf({40.0f + 10.0f * std::min(i, kFrames), 200.0f});
             Queue([=] {
-                if (i == secondDown) engine::Input::TouchDown();
+                if (i == secondDown) platform::Input::TouchDown();
                 if (i == 0) {
-                    engine::Input::TouchDown();
-                    engine::Input::PointerDown(at);
+                    platform::Input::TouchDown();
+                    platform::Input::PointerDown(at);
                 } else if (i <= kFrames) {
-                    engine::Input::PointerMove(at);
+                    platform::Input::PointerMove(at);
                 } else {
-                    engine::Input::PointerUp(at);
-                    engine::Input::TouchUp();
+                    platform::Input::PointerUp(at);
+                    platform::Input::TouchUp();
                 }
-                if (i == secondUp) engine::Input::TouchUp();
+                if (i == secondUp) platform::Input::TouchUp();
             });
         }
         RunPending();
@@ -347,13 +347,13 @@ TEST_F(PaintingTest, FramesWithTwoOrMoreTouchesPaintNothing) {
 // A stroke that leaves every collider tells the player in a toast, through the toast service.
 TEST_F(PaintingTest, AStrokeOffEveryColliderShowsTheToast) {
     auto bridge = std::make_shared<showcasetest::RecordingBridge>();
-    engine::Sdk::SetAndroid(bridge);
+    platform::Sdk::SetAndroid(bridge);
     OpenNail();
     ASSERT_TRUE(ToastMessage::Instance) << "the nail scene holds the toast service";
     const glm::vec2 off = ScreenOf({150, 200}) + glm::vec2(700, 0);
     ASSERT_FALSE(paint().IsRaycastInsideMask(off));
     StrokeScreen({ScreenOf({150, 200}), off});
-    engine::Sdk::SetAndroid(nullptr);
+    platform::Sdk::SetAndroid(nullptr);
     EXPECT_EQ(ToastMessage::Instance->toastString, "In Mouse Paint by use camera type");
     bridge->RunUiTasks();
     const std::vector<std::string> calls = bridge->Calls();

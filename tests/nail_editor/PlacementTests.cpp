@@ -52,8 +52,8 @@ TEST(PlacementSpiral, TheFirstFittingPointIsFoundFromTheGivenOneRoundTheSpiral) 
 
 class Placement : public NailScene {
 protected:
-    static glm::vec2 Local(const engine::GameObject* o) { return glm::vec2(o->transform().localPosition); }
-    static bool OnNail(const engine::GameObject* o) {
+    static glm::vec2 Local(const platform::GameObject* o) { return glm::vec2(o->transform().localPosition); }
+    static bool OnNail(const platform::GameObject* o) {
         return paint().IsRaycastInsideMask(ScreenOfWorld(o->transform().position()));
     }
 };
@@ -67,7 +67,7 @@ TEST_F(Placement, DecorationsPickedOneAfterAnotherLandOnDistinctPointsOfTheNailN
         OpenNail();
         std::vector<glm::vec2> spots;
         for (int i = 0; i < 8; ++i) {
-            engine::GameObject* d = AddDecal(i);
+            platform::GameObject* d = AddDecal(i);
             ASSERT_NE(d, nullptr);
             spots.push_back(Local(d));
             EXPECT_TRUE(OnNail(d)) << "shape " << shape << ", decoration " << i << " lies off the nail";
@@ -82,8 +82,8 @@ TEST_F(Placement, DecorationsPickedOneAfterAnotherLandOnDistinctPointsOfTheNailN
 
 TEST_F(Placement, APointLeftFreeIsTakenAgainAndHiddenDecorationsLeaveTheirsFree) {
     OpenNail();
-    engine::GameObject* first = AddDecal(0);
-    engine::GameObject* second = AddDecal(1);
+    platform::GameObject* first = AddDecal(0);
+    platform::GameObject* second = AddDecal(1);
     ASSERT_NE(Local(second), glm::vec2(0.0f));
     first->transform().localPosition = {0, -220, 0};  // dragged away from the centre
     EXPECT_EQ(Local(AddDecal(2)), glm::vec2(0.0f)) << "the centre is free again";
@@ -101,7 +101,7 @@ TEST_F(Placement, StickersStampedOneAfterAnotherLandApartAndTheirUndoStaysExact)
     for (int i = 0; i < 5; ++i) {
         setUp().DrawSticker(3);  // the same sticker each time: only where it lands differs
         ASSERT_EQ(undo().steps.back()->type, 3);
-        const engine::GameObject* point = undo().steps.back()->immediateDrawPoint.get();
+        const platform::GameObject* point = undo().steps.back()->immediateDrawPoint.get();
         ASSERT_NE(point, nullptr);
         EXPECT_TRUE(paint().IsRaycastInsideMask(ScreenOfWorld(point->transform().position())))
             << "sticker " << i << " is stamped off the nail";

@@ -30,7 +30,7 @@ protected:
     static std::vector<std::string> MarkedButtons() {
         std::vector<std::string> marked;
         for (const std::string& path : MarkableButtons()) {
-            engine::GameObject* mark = Find(Menu(path))->FindChild("Selected");
+            platform::GameObject* mark = Find(Menu(path))->FindChild("Selected");
             EXPECT_NE(mark, nullptr) << path << " has no mark";
             if (mark && mark->activeInHierarchy()) marked.push_back(path);
         }
@@ -84,7 +84,7 @@ TEST_F(ToolMarks, AResetKeepsTheMarkOfTheBrushItKeeps) {
     ShowGroup("patterns");
     setUp().SetPattern(4);
     nail().ResetButton();
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(MarkedButtons(), std::vector<std::string>{kPatterns});
     EXPECT_EQ(paint().brushMode, BrushProperties::Pattern) << "the reset keeps the brush, so the mark stays with it";
 }
@@ -93,15 +93,15 @@ TEST_F(ToolMarks, AResetKeepsTheMarkOfTheBrushItKeeps) {
 
 class UndoRedoDimming : public NailScene {
 protected:
-    static engine::Button& ButtonAt(const std::string& name) {
-        return *Find(Menu("MenuRight/" + name))->GetComponent<engine::Button>();
+    static platform::Button& ButtonAt(const std::string& name) {
+        return *Find(Menu("MenuRight/" + name))->GetComponent<platform::Button>();
     }
     // Whether undo and redo can be pressed, as the player sees them a frame later.
     static std::pair<bool, bool> Pressable() {
-        engine::Engine::RunFrames(1);
-        engine::Button& undoButton = ButtonAt("ButtonUndo");
-        engine::Button& redoButton = ButtonAt("ButtonRedo");
-        for (engine::Button* b : {&undoButton, &redoButton}) {
+        platform::Engine::RunFrames(1);
+        platform::Button& undoButton = ButtonAt("ButtonUndo");
+        platform::Button& redoButton = ButtonAt("ButtonRedo");
+        for (platform::Button* b : {&undoButton, &redoButton}) {
             const bool dimmed = b->targetGraphic->tint == b->colors.disabledColor;
             EXPECT_EQ(dimmed, !b->interactable) << b->gameObject().name << ": dimmed exactly when it cannot be pressed";
         }

@@ -40,9 +40,9 @@ TEST_F(UndoScene, FifteenStrokesAndAnUndoLeaveTheFirstFourteen) {
     EXPECT_EQ(undo().redoSteps.size(), 1u);
     // The snapshot after ten strokes leaves four to repaint.
     EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 4);
-    EXPECT_TRUE(engine::Log::Contains("NUM OF STEPS SINCE LAST SNAP 4"));
-    EXPECT_TRUE(engine::Log::Contains("UNDO WITH SC"));
-    EXPECT_TRUE(engine::Log::Contains("tmpStack: 4"));
+    EXPECT_TRUE(platform::Log::Contains("NUM OF STEPS SINCE LAST SNAP 4"));
+    EXPECT_TRUE(platform::Log::Contains("UNDO WITH SC"));
+    EXPECT_TRUE(platform::Log::Contains("tmpStack: 4"));
 }
 
 // The replay once joined a stroke's points otherwise than the live stroke had: a quick
@@ -97,7 +97,7 @@ TEST_F(UndoScene, SnapshotsKeepEveryUndoShortAndExact) {
     }
     ExpectUploaded();
     EXPECT_EQ(undo().snapshotCount(), 2) << "redone steps are snapshotted again";
-    EXPECT_EQ(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).size(), 2u);
+    EXPECT_EQ(platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).size(), 2u);
 }
 
 // Snapshots are written without waiting for the disk, so a crash may leave one torn.
@@ -106,13 +106,13 @@ TEST_F(UndoScene, SnapshotsKeepEveryUndoShortAndExact) {
 TEST_F(UndoScene, SnapshotFilesAndTheirFolderAreTheOwnersAlone) {
     testsupport::OpenUmask open;
     const std::string folder = PaintUndoManager::CacheFolder();
-    engine::FileSystem::CreateDirectories(folder);
+    platform::FileSystem::CreateDirectories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::all);
     OpenNail();
     EXPECT_EQ(testsupport::ModeOf(folder), 0700u);
     for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i) StrokeAt(30.0f + 11.0f * i, 12 + i);
     ASSERT_EQ(undo().snapshotCount(), 1);
-    const std::vector<std::string> files = engine::FileSystem::ListFiles(folder);
+    const std::vector<std::string> files = platform::FileSystem::ListFiles(folder);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(testsupport::ModeOf(files[0]), 0600u) << files[0];
 }
@@ -122,30 +122,30 @@ TEST_F(UndoScene, AMissingOrTornSnapshotFileOnlyMakesTheUndoLonger) {
         const char* name;
         std::function<void(const std::string& file)> damage;
     } damages[] = {
-        {"missing", [](const std::string& file) { engine::FileSystem::DeleteFile(file); }},
+        {"missing", [](const std::string& file) { platform::FileSystem::DeleteFile(file); }},
         {"torn", [](const std::string& file) {
-             std::vector<std::uint8_t> bytes = *engine::FileSystem::ReadFile(file);
+             std::vector<std::uint8_t> bytes = *platform::FileSystem::ReadFile(file);
              bytes.resize(bytes.size() / 2);
-             engine::FileSystem::WriteFile(file, bytes);
+             platform::FileSystem::WriteFile(file, bytes);
          }},
     };
     for (const auto& d : damages) {
         SCOPED_TRACE(std::string("a ") + d.name + " snapshot file");
         OpenNail();
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
         for (int i = 0; i < 21; ++i) {
             StrokeAt(30.0f + 13.0f * i, 6);
             canvasAfter.push_back(Canvas());
         }
         ASSERT_EQ(undo().snapshotCount(), 2);
-        for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder())) d.damage(file);
+        for (const std::string& file : platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder())) d.damage(file);
         undo().UndoLastStep();  // 20 kept: the snapshot after 20 is still in memory
         EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[20]), 0);
         undo().UndoLastStep();  // 19 kept: the snapshot after 10 is spoilt with its file
         EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0);
         EXPECT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "the undo repaints from the undo base instead";
-        EXPECT_TRUE(engine::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
+        EXPECT_TRUE(platform::Log::ContainsSubstring("canvas snapshot 1 is missing or damaged"));
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(UndoScene, FastSwipesComeBackByteForByteFromSnapshotsAndFromTheStart) {
 
     // Without the snapshot files, once the undos pass the newest snapshot (kept in memory)
     // the history is repainted from the undo base.
-    engine::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
+    platform::FileSystem::EmptyDirectory(PaintUndoManager::CacheFolder());
     for (int i = 0; i < 4; ++i) undo().UndoLastStep();
     ASSERT_EQ(undo().numberOfStepsSinceLastSnapshot, 19) << "a replay from the undo base";
     EXPECT_EQ(DifferingPixels(Canvas(), canvasAfter[19]), 0) << "the whole history repainted as it was painted";
@@ -224,7 +224,7 @@ TEST_F(UndoScene, EachSnapshotIsTheCanvasAfterItsStepEvenWhenThatStepIsASticker)
         }
     }
     const std::size_t canvasBytes = paint().ByteCount();
-    for (const std::string& file : engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
+    for (const std::string& file : platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder()))
         EXPECT_LT(fs::file_size(file) * 10, canvasBytes) << file << " is stored compressed";
 
     undo().UndoLastStep();
@@ -245,7 +245,7 @@ TEST_F(UndoScene, UndoingAStickerRemovesItAndKeepsTheBrushOfTheMoment) {
     const std::vector<std::uint8_t> withSticker = Canvas();
     ShowGroup("patterns");
     setUp().SetPattern(2);
-    const engine::TexturePtr pattern = paint().pattenTexture;
+    const platform::TexturePtr pattern = paint().pattenTexture;
 
     undo().UndoLastStep();
     EXPECT_EQ(DifferingPixels(Canvas(), beforeSticker), 0) << "the sticker is gone";
@@ -254,12 +254,12 @@ TEST_F(UndoScene, UndoingAStickerRemovesItAndKeepsTheBrushOfTheMoment) {
     EXPECT_TRUE(paint().useLockArea);
     undo().RedoLastStep();
     EXPECT_EQ(DifferingPixels(Canvas(), withSticker), 0) << "redo stamps it again at the draw point";
-    EXPECT_TRUE(engine::Log::Contains("Redo STEP EXEC"));
+    EXPECT_TRUE(platform::Log::Contains("Redo STEP EXEC"));
     EXPECT_EQ(paint().drawMode, DrawMode::Pattern);
 
     // The pattern brush still paints its own pattern.
     Stroke({60, 250}, {240, 250});
-    const engine::Texture2D& tile = *pattern;
+    const platform::Texture2D& tile = *pattern;
     const Rgba8 want = PixelOf(tile.RawData(), tile.width(), 150 % tile.width(), 250 % tile.height());
     ASSERT_GT(want.a, 100) << "the patterns are opaque tiles";
     EXPECT_EQ(CanvasAt(150, 250), want);
@@ -273,7 +273,7 @@ TEST_F(UndoScene, AfterAnUndoThePatternBrushPaintsItsOwnPattern) {
     setUp().SetPattern(0);
     StrokeAt(80);
     setUp().SetPattern(3);
-    const engine::TexturePtr current = paint().pattenTexture;
+    const platform::TexturePtr current = paint().pattenTexture;
     const std::vector<std::uint8_t> currentBytes = paint().patternBrushBytes;
     StrokeAt(200);
     undo().UndoLastStep();
@@ -291,16 +291,16 @@ TEST_F(UndoScene, UndoThenANewStrokeThenRedoPaintsTheRedoneStrokeOverTheNewOne) 
     undo().RedoLastStep();
     EXPECT_EQ(CanvasAt(150, 157), SwatchColour(0)) << "the redone stroke of the first colour lies on top";
     EXPECT_EQ(undo().steps.size(), 2u);
-    EXPECT_EQ(paint().paintColor, (engine::Color32{112, 218, 176, 255})) << "the brush of the moment stays";
+    EXPECT_EQ(paint().paintColor, (platform::Color32{112, 218, 176, 255})) << "the brush of the moment stays";
 }
 
 TEST_F(UndoScene, AfterClearStepsUndoAndRedoDoNothing) {
     OpenNail();
     for (int i = 0; i < 11; ++i) StrokeAt(30.0f + 20.0f * i, 6);
     undo().UndoLastStep();
-    ASSERT_FALSE(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
+    ASSERT_FALSE(platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
     undo().ClearSteps();
-    EXPECT_TRUE(engine::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
+    EXPECT_TRUE(platform::FileSystem::ListFiles(PaintUndoManager::CacheFolder()).empty());
     EXPECT_FALSE(undo().stackFull);
     const std::vector<std::uint8_t> canvas = Canvas();
     undo().UndoLastStep();
@@ -319,7 +319,7 @@ TEST_F(UndoScene, AFullHistoryPaintsTheNewStrokeButCannotUndoIt) {
     const std::vector<std::uint8_t> afterThree = Canvas();
     StrokeAt(240);
     EXPECT_TRUE(undo().stackFull);
-    EXPECT_TRUE(engine::Log::Contains("TWK: StackFull"));
+    EXPECT_TRUE(platform::Log::Contains("TWK: StackFull"));
     EXPECT_GT(DifferingPixels(Canvas(), afterThree), 1000) << "the fourth stroke is painted";
     EXPECT_EQ(undo().steps.size(), 3u);
     undo().UndoLastStep();
@@ -329,8 +329,8 @@ TEST_F(UndoScene, AFullHistoryPaintsTheNewStrokeButCannotUndoIt) {
 TEST_F(UndoScene, UndoingADecorationMoveLeavesThePaintingAndLaterStrokesKeepIt) {
     OpenNail();
     StrokeAt(100);
-    engine::GameObject* deco = AddDecal(0);
-    engine::Engine::RunSeconds(0.2);  // the new decoration has selected itself once more
+    platform::GameObject* deco = AddDecal(0);
+    platform::Engine::RunSeconds(0.2);  // the new decoration has selected itself once more
     nail().AddTransformUndoStep();
     deco->transform().localPosition = {60, 60, 0};
     const std::vector<std::uint8_t> painted = Canvas();
@@ -349,7 +349,7 @@ TEST_F(UndoScene, AStrokeCutOffByPaintingSwitchedOffIsItsOwnStep) {
     OpenNail();
     StrokeAt(60);
     const std::vector<std::uint8_t> afterFirst = Canvas();
-    engine::GameObject* d = AddDecal(0);
+    platform::GameObject* d = AddDecal(0);
     d->transform().localPosition = {0, -150, 0};  // clear of the stroke
     Deco::currentDeco->DeselectDeco();            // as the brush button does
     Stroke({60, 200}, {240, 200}, 30);
@@ -382,16 +382,16 @@ TEST_F(UndoScene, AnUndoAskedForWhileOneRunsIsTurnedAway) {
 TEST_F(UndoScene, AMissingStepIsLoggedAndKeptOut) {
     OpenNail();
     undo().AddStep(nullptr);
-    EXPECT_TRUE(engine::Log::Contains("TWK: ERROR IN ADDING NEW STEP!"));
+    EXPECT_TRUE(platform::Log::Contains("TWK: ERROR IN ADDING NEW STEP!"));
     EXPECT_TRUE(undo().steps.empty());
 }
 
 TEST_F(UndoTest, TheCacheFolderIsEmptiedWhenTheHistoryIsCreated) {
     const std::string folder = PaintUndoManager::CacheFolder();
-    ASSERT_TRUE(engine::FileSystem::CreateDirectories(folder));
-    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(folder + "/7.bytes", std::string("left over")));
+    ASSERT_TRUE(platform::FileSystem::CreateDirectories(folder));
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(folder + "/7.bytes", std::string("left over")));
     OpenNail();
-    EXPECT_TRUE(engine::FileSystem::ListFiles(folder).empty());
+    EXPECT_TRUE(platform::FileSystem::ListFiles(folder).empty());
     EXPECT_TRUE(paint().undoEnabled);
     EXPECT_EQ(paint().undoController.get(), &undo());
 }
@@ -401,19 +401,19 @@ TEST_F(UndoTest, LeavingTheNailSceneEmptiesTheCacheFolder) {
     OpenNail();
     for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i) Stroke({40, 40.0f + 30.0f * i}, {260, 40.0f + 30.0f * i}, 6);
     const std::string folder = PaintUndoManager::CacheFolder();
-    ASSERT_EQ(engine::FileSystem::ListFiles(folder).size(), 1u) << "ten strokes leave a snapshot";
-    engine::SceneManager::LoadNow("GameplayHand");
-    engine::Engine::RunFrames(1);
-    EXPECT_TRUE(engine::FileSystem::ListFiles(folder).empty());
+    ASSERT_EQ(platform::FileSystem::ListFiles(folder).size(), 1u) << "ten strokes leave a snapshot";
+    platform::SceneManager::LoadNow("GameplayHand");
+    platform::Engine::RunFrames(1);
+    EXPECT_TRUE(platform::FileSystem::ListFiles(folder).empty());
 }
 
 TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {
-    engine::SceneManager::Register("Bare", [](engine::Scene&) {
-        engine::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>();
+    platform::SceneManager::Register("Bare", [](platform::Scene&) {
+        platform::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>();
     });
-    engine::SceneManager::LoadNow("Bare");
-    EXPECT_TRUE(engine::Log::Contains("ERROR: TWK: PaintUndoManger Cant find paint engine!")) << "an error, as written";
-    EXPECT_TRUE(engine::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
+    platform::SceneManager::LoadNow("Bare");
+    EXPECT_TRUE(platform::Log::Contains("ERROR: TWK: PaintUndoManger Cant find paint engine!")) << "an error, as written";
+    EXPECT_TRUE(platform::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
 }
 
 // Strokes of stamps (a bitmap brush dragged over the nail) in two different stamps, then a
@@ -425,7 +425,7 @@ TEST_F(UndoScene, StampStrokesComeBackAsPaintedThroughUndoAndRedo) {
     const ContentDataAssetPtr stickers = GlobalVariables::currentSelectionGroup;
     std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
     auto stampStroke = [&](int item, float y) {
-        const engine::TexturePtr stamp = PaintUtils::ConvertSpriteToTexture(stickers->content[static_cast<std::size_t>(item)]);
+        const platform::TexturePtr stamp = PaintUtils::ConvertSpriteToTexture(stickers->content[static_cast<std::size_t>(item)]);
         ASSERT_TRUE(stamp);
         paint().SetBitmapBrush(stamp, BrushProperties::Simple, false, true, paint().paintColor, true, true, nullptr);
         paint().drawMode = DrawMode::CustomBrush;
@@ -463,13 +463,13 @@ TEST_F(UndoScene, ALinkInTheSnapshotFoldersPlaceNeverReachesWhereItPoints) {
     fs::remove_all(cache);
     fs::create_directory_symlink(pictures, cache);
 
-    engine::FileSystem::EmptyDirectory(cache);
+    platform::FileSystem::EmptyDirectory(cache);
     PaintUndoManager::EmptyCacheFolder();
     OpenNail();
     EXPECT_FALSE(fs::is_symlink(cache)) << "the link is replaced by a folder of the game's own";
     for (int i = 0; i < 12; ++i) StrokeAt(30.0f + 25.0f * i, 4);
     EXPECT_GE(undo().snapshotCount(), 1);
-    engine::SceneManager::LoadNow("GameplayFinger");   // the scene ends: its snapshots go
+    platform::SceneManager::LoadNow("GameplayFinger");   // the scene ends: its snapshots go
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(pictures)) {
         ++kept;

@@ -10,9 +10,9 @@ namespace {
 
 using namespace lacquerly::testing;
 
-const engine::Color32 kBase = Rgba(100, 100, 100, 200);
+const platform::Color32 kBase = Rgba(100, 100, 100, 200);
 
-void UseStamp(PaintCanvas& c, engine::TexturePtr image) {
+void UseStamp(PaintCanvas& c, platform::TexturePtr image) {
     c.customBrush = std::move(image);
     BitmapBrushesTools::ReadCurrentCustomBrush(c);
 }
@@ -30,7 +30,7 @@ TEST(ReadCurrentCustomBrush, ReadsSizeHalfWidthAndBytesRowByRow) {
 
 TEST(ReadCurrentCustomBrush, RgbImagesReadAsOpaque) {
     PaintCanvas c;
-    auto rgb = std::make_shared<engine::Texture2D>(2, 1, engine::TextureFormat::RGB24);
+    auto rgb = std::make_shared<platform::Texture2D>(2, 1, platform::TextureFormat::RGB24);
     rgb->RawData() = {1, 2, 3, 4, 5, 6};
     UseStamp(c, rgb);
     EXPECT_EQ(PixelAt(c.customBrushBytes, 2, 1, 0), Rgba(4, 5, 6, 255));
@@ -83,7 +83,7 @@ struct ModeCase {
     BrushProperties mode;
     bool additive;
     bool brushAlpha;
-    engine::Color32 expected;
+    platform::Color32 expected;
 };
 
 void PrintTo(const ModeCase& k, std::ostream* os) { *os << k.name; }
@@ -202,10 +202,10 @@ TEST(DrawCustomBrush2, SizesThatDisagreeWithTheBytesPaintNothing) {
     c.customBrushWidth = 33;
     c.customBrushHeight = 30;
     const auto before = c.pixels;
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     BitmapBrushesTools::DrawCustomBrush2(4, 4, c);
     EXPECT_EQ(c.pixels, before);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("stamp"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("stamp"));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 namespace lacquerly::testing {
 
-inline engine::Color32 Rgba(int r, int g, int b, int a) {
+inline platform::Color32 Rgba(int r, int g, int b, int a) {
     return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
             static_cast<std::uint8_t>(a)};
 }
 
-inline void Fill(std::vector<std::uint8_t>& bytes, engine::Color32 c) {
+inline void Fill(std::vector<std::uint8_t>& bytes, platform::Color32 c) {
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
         bytes[i] = c.r, bytes[i + 1] = c.g, bytes[i + 2] = c.b, bytes[i + 3] = c.a;
     }
@@ -25,7 +25,7 @@ inline void Fill(std::vector<std::uint8_t>& bytes, engine::Color32 c) {
 
 // A canvas of w x h pixels of one colour, with a non-additive brush so tests opt in to
 // blending explicitly.
-inline PaintCanvas MakeCanvas(int w, int h, engine::Color32 fill = Rgba(10, 20, 30, 255)) {
+inline PaintCanvas MakeCanvas(int w, int h, platform::Color32 fill = Rgba(10, 20, 30, 255)) {
     PaintCanvas c;
     c.texWidth = w;
     c.texHeight = h;
@@ -35,17 +35,17 @@ inline PaintCanvas MakeCanvas(int w, int h, engine::Color32 fill = Rgba(10, 20, 
     return c;
 }
 
-inline engine::Color32 PixelAt(const std::vector<std::uint8_t>& bytes, int width, int x, int y) {
+inline platform::Color32 PixelAt(const std::vector<std::uint8_t>& bytes, int width, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
 }
-inline engine::Color32 PixelAt(const PaintCanvas& c, int x, int y) { return PixelAt(c.pixels, c.texWidth, x, y); }
+inline platform::Color32 PixelAt(const PaintCanvas& c, int x, int y) { return PixelAt(c.pixels, c.texWidth, x, y); }
 
-inline void SetPixel(std::vector<std::uint8_t>& bytes, int width, int x, int y, engine::Color32 v) {
+inline void SetPixel(std::vector<std::uint8_t>& bytes, int width, int x, int y, platform::Color32 v) {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     bytes[i] = v.r, bytes[i + 1] = v.g, bytes[i + 2] = v.b, bytes[i + 3] = v.a;
 }
-inline void SetPixel(PaintCanvas& c, int x, int y, engine::Color32 v) { SetPixel(c.pixels, c.texWidth, x, y, v); }
+inline void SetPixel(PaintCanvas& c, int x, int y, platform::Color32 v) { SetPixel(c.pixels, c.texWidth, x, y, v); }
 
 // A lock region of the canvas's size: inside(x, y) decides each pixel.
 template <class Inside>
@@ -59,14 +59,14 @@ inline bool InLockRegion(const PaintCanvas& c, int x, int y) { return c.lockMask
 
 // A texture of w x h whose pixel (x, y) is colour(x, y).
 template <class ColourAt>
-engine::TexturePtr MakeTexture(int w, int h, ColourAt&& colour) {
-    auto t = std::make_shared<engine::Texture2D>(w, h);
+platform::TexturePtr MakeTexture(int w, int h, ColourAt&& colour) {
+    auto t = std::make_shared<platform::Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) SetPixel(t->RawData(), w, x, y, colour(x, y));
     return t;
 }
 
-inline std::string Show(engine::Color32 c) {
+inline std::string Show(platform::Color32 c) {
     std::ostringstream out;
     out << '(' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ')';
     return out.str();
@@ -74,6 +74,6 @@ inline std::string Show(engine::Color32 c) {
 
 }  // namespace lacquerly::testing
 
-namespace engine {
+namespace platform {
 inline void PrintTo(const Color32& c, std::ostream* os) { *os << lacquerly::testing::Show(c); }
-}  // namespace engine
+}  // namespace platform

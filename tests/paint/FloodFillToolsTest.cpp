@@ -139,7 +139,7 @@ TEST(LockRegionGrowth, GrownOnTheMaskItCarriesTheMasksSoftRim) {
     EXPECT_EQ(c.lockRuns.InsideCount(), 6u * 3 + 4);
     EXPECT_EQ(c.lockRuns.RimCount(), 8u) << "the 6 touches no inside pixel";
 
-    const engine::Color32 base = Rgba(20, 40, 60, 255), red = Rgba(250, 0, 0, 255);
+    const platform::Color32 base = Rgba(20, 40, 60, 255), red = Rgba(250, 0, 0, 255);
     Fill(c.pixels, base);
     c.paintColor = red;
     c.useLockArea = true;
@@ -149,7 +149,7 @@ TEST(LockRegionGrowth, GrownOnTheMaskItCarriesTheMasksSoftRim) {
         for (int x = 0; x < 10; ++x) {
             const int y = 5 - row;
             const char a = art[row][x];
-            const engine::Color32 got = PixelAt(c, x, y);
+            const platform::Color32 got = PixelAt(c, x, y);
             if (a == '#') {
                 EXPECT_EQ(got, red) << x << ", " << y;
             } else if (a == '.' || a == '6') {
@@ -215,9 +215,9 @@ TEST_P(LockRegionLog, EachGrowthNamesItself) {
     else c.pixels = c.maskPixels;
     c.useMaskLayerOnly = k.onMask;
     c.useThreshold = k.useThreshold;
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     FloodFillTools::CreateAreaLockMask(0, 0, c);
-    const std::vector<std::string> lines = engine::Log::Lines();
+    const std::vector<std::string> lines = platform::Log::Lines();
     if (k.line) EXPECT_EQ(lines, std::vector<std::string>{k.line});
     else EXPECT_TRUE(lines.empty()) << "the game's growth on the mask logs nothing, got " << lines.size() << " lines";
 }
@@ -233,13 +233,13 @@ TEST(LockRegionGrowth, BadSeedsAndMissingMasksAreLoggedAndKeepTheRegion) {
     c.useMaskLayerOnly = true;
     FloodFillTools::CreateAreaLockMask(0, 0, c);
     const auto region = c.lockMaskPixels;
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     FloodFillTools::CreateAreaLockMask(5, 0, c);
     FloodFillTools::CreateAreaLockMask(0, -1, c);
     c.maskPixels.clear();
     FloodFillTools::CreateAreaLockMask(0, 0, c);
     EXPECT_EQ(c.lockMaskPixels, region);
-    EXPECT_EQ(engine::Log::LineCount(), 3u);
+    EXPECT_EQ(platform::Log::LineCount(), 3u);
 }
 
 }  // namespace

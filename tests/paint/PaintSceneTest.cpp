@@ -35,22 +35,22 @@ class PaintScene : public ::testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        LoadScene("PaintTest", [](engine::Scene&) {});
+        LoadScene("PaintTest", [](platform::Scene&) {});
 
-        nail = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/bare_nail.svg"));
-        shape = PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("nails/shapes/shape_00_oval.svg"));
+        nail = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/bare_nail.svg"));
+        shape = PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("nails/shapes/shape_00_oval.svg"));
         ASSERT_TRUE(nail && shape);
         w = nail->width(), h = nail->height();
 
-        engine::GameObject* canvas = engine::GameObject::Create("PaintEngine");
-        canvas->layer = engine::LayerMask::NameToLayer("Paint");
+        platform::GameObject* canvas = platform::GameObject::Create("PaintEngine");
+        canvas->layer = platform::LayerMask::NameToLayer("Paint");
         canvas->transform().localScale = {kScale, kScale, 1};
-        const engine::MeshPtr quad = engine::Mesh::Quad(static_cast<float>(w), static_cast<float>(h));
-        canvas->AddComponent<engine::MeshRenderer>()->mesh = quad;
-        canvas->AddComponent<engine::MeshCollider>()->SetMesh(quad);
+        const platform::MeshPtr quad = platform::Mesh::Quad(static_cast<float>(w), static_cast<float>(h));
+        canvas->AddComponent<platform::MeshRenderer>()->mesh = quad;
+        canvas->AddComponent<platform::MeshCollider>()->SetMesh(quad);
         paint = canvas->AddComponent<Tintwork>();
-        paint->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
-        drawPoint = engine::GameObject::Create("DrawPoint");
+        paint->paintLayerMask = platform::LayerMask::GetMask({"Paint"});
+        drawPoint = platform::GameObject::Create("DrawPoint");
 
         // As the painting set-up prepares a nail: canvas, red shape brush, mask, lock region.
         paint->SetDrawingTexture(nail);
@@ -72,20 +72,20 @@ protected:
         for (int i = 0; i <= frames; ++i) {
             const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
             input.push_back([this, p, i] {
-                if (i == 0) engine::Input::PointerDown(ScreenOf(p.x, p.y));
-                else engine::Input::PointerMove(ScreenOf(p.x, p.y));
+                if (i == 0) platform::Input::PointerDown(ScreenOf(p.x, p.y));
+                else platform::Input::PointerMove(ScreenOf(p.x, p.y));
             });
         }
-        input.push_back([this, to] { engine::Input::PointerUp(ScreenOf(to.x, to.y)); });
-        while (!input.empty()) engine::Engine::RunFrame();
+        input.push_back([this, to] { platform::Input::PointerUp(ScreenOf(to.x, to.y)); });
+        while (!input.empty()) platform::Engine::RunFrame();
     }
 
     bool InLock(int x, int y) const { return paint->lockMaskPixels[paint->PixelIndex(x, y)] == 1; }
 
-    engine::TexturePtr nail, shape;
+    platform::TexturePtr nail, shape;
     int w = 0, h = 0;
     Tintwork* paint = nullptr;
-    engine::GameObject* drawPoint = nullptr;
+    platform::GameObject* drawPoint = nullptr;
 };
 
 TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
@@ -94,12 +94,12 @@ TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
     Stroke({-20, 270}, {w + 20.0f, 270}, 30);
     // A glitter stroke lower down.
     const auto glitter =
-        PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("catalogue/glitterynailpolish/01_gold.svg"));
+        PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("catalogue/glitterynailpolish/01_gold.svg"));
     paint->SetVectorBrush(VectorBrush::Circle, 30, 33, {1, 0, 0, 1}, glitter, false, true, true, false);
     Stroke({-20, 60}, {w + 20.0f, 60}, 30);
     // A sticker stamped in the middle, as the painting set-up does.
     const auto sticker =
-        PaintUtils::ConvertSpriteToTexture(engine::AssetLoader::LoadSprite("catalogue/stickers/01_heart.svg"));
+        PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("catalogue/stickers/01_heart.svg"));
     const DrawMode before = paint->drawMode;
     const BrushProperties beforeBrush = paint->brushMode;
     paint->SetBitmapBrush(sticker, BrushProperties::Simple, false, true, paint->paintColor, false, true, nullptr);
@@ -130,14 +130,14 @@ TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
         << "the glitter tiles from the canvas corner";
 
     // The frame shows the canvas.
-    const engine::TexturePtr frame = engine::Engine::CaptureFrame();
+    const platform::TexturePtr frame = platform::Engine::CaptureFrame();
     ASSERT_TRUE(frame);
     const glm::vec2 red = ScreenOf(w / 2.0f, 270);
-    const engine::Color32 shown = frame->GetPixel(static_cast<int>(red.x), static_cast<int>(red.y));
+    const platform::Color32 shown = frame->GetPixel(static_cast<int>(red.x), static_cast<int>(red.y));
     EXPECT_GT(shown.r, 200) << Show(shown);
     EXPECT_LT(shown.g, 60) << Show(shown);
     EXPECT_LT(shown.b, 60) << Show(shown);
-    EXPECT_TRUE(engine::Engine::SaveScreenshot(engine::Application::persistentDataPath() + "/paint_scene.png"));
+    EXPECT_TRUE(platform::Engine::SaveScreenshot(platform::Application::persistentDataPath() + "/paint_scene.png"));
 }
 
 }  // namespace

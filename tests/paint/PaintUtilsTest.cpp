@@ -12,14 +12,14 @@ using namespace lacquerly::testing;
 
 TEST(ConvertSpriteToTexture, CopiesTheSpriteRectangleOnly) {
     auto atlas = MakeTexture(8, 6, [](int x, int y) { return Rgba(x, y, 7, 200); });
-    auto sprite = engine::Sprite::Create(atlas, "piece");
+    auto sprite = platform::Sprite::Create(atlas, "piece");
     sprite->rect = {2, 1, 5, 3};
-    const engine::TexturePtr t = PaintUtils::ConvertSpriteToTexture(sprite);
+    const platform::TexturePtr t = PaintUtils::ConvertSpriteToTexture(sprite);
     ASSERT_TRUE(t);
     EXPECT_NE(t, atlas);
     ASSERT_EQ(t->width(), 5);
     ASSERT_EQ(t->height(), 3);
-    EXPECT_EQ(t->format(), engine::TextureFormat::RGBA32);
+    EXPECT_EQ(t->format(), platform::TextureFormat::RGBA32);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             ASSERT_EQ(PixelAt(t->RawData(), 5, x, y), Rgba(x + 2, y + 1, 7, 200)) << "(" << x << ", " << y << ")";
@@ -27,23 +27,23 @@ TEST(ConvertSpriteToTexture, CopiesTheSpriteRectangleOnly) {
 
 TEST(ConvertSpriteToTexture, GivesANewTextureThatDoesNotShareThePicture) {
     auto picture = MakeTexture(2, 2, [](int, int) { return Rgba(1, 2, 3, 4); });
-    const auto t = PaintUtils::ConvertSpriteToTexture(engine::Sprite::Create(picture));
+    const auto t = PaintUtils::ConvertSpriteToTexture(platform::Sprite::Create(picture));
     ASSERT_TRUE(t);
     t->RawData()[0] = 99;
     EXPECT_EQ(picture->RawData()[0], 1);
 }
 
 TEST(ConvertSpriteToTexture, RgbPicturesBecomeOpaqueRgba) {
-    auto rgb = std::make_shared<engine::Texture2D>(1, 1, engine::TextureFormat::RGB24);
+    auto rgb = std::make_shared<platform::Texture2D>(1, 1, platform::TextureFormat::RGB24);
     rgb->RawData() = {10, 20, 30};
-    const auto t = PaintUtils::ConvertSpriteToTexture(engine::Sprite::Create(rgb));
+    const auto t = PaintUtils::ConvertSpriteToTexture(platform::Sprite::Create(rgb));
     ASSERT_TRUE(t);
     EXPECT_EQ(PixelAt(t->RawData(), 1, 0, 0), Rgba(10, 20, 30, 255));
 }
 
 TEST(ConvertSpriteToTexture, RectangleOverTheEdgeIsTransparentThere) {
     auto picture = MakeTexture(2, 2, [](int, int) { return Rgba(5, 5, 5, 255); });
-    auto sprite = engine::Sprite::Create(picture);
+    auto sprite = platform::Sprite::Create(picture);
     sprite->rect = {1, 1, 2, 2};
     const auto t = PaintUtils::ConvertSpriteToTexture(sprite);
     ASSERT_TRUE(t);
@@ -52,9 +52,9 @@ TEST(ConvertSpriteToTexture, RectangleOverTheEdgeIsTransparentThere) {
 }
 
 TEST(ConvertSpriteToTexture, NothingToConvertGivesNoTexture) {
-    EXPECT_EQ(PaintUtils::ConvertSpriteToTexture(engine::SpritePtr{}), nullptr);
-    EXPECT_EQ(PaintUtils::ConvertSpriteToTexture(engine::Sprite{}), nullptr);
-    auto empty = engine::Sprite::Create(MakeTexture(2, 2, [](int, int) { return Rgba(0, 0, 0, 0); }));
+    EXPECT_EQ(PaintUtils::ConvertSpriteToTexture(platform::SpritePtr{}), nullptr);
+    EXPECT_EQ(PaintUtils::ConvertSpriteToTexture(platform::Sprite{}), nullptr);
+    auto empty = platform::Sprite::Create(MakeTexture(2, 2, [](int, int) { return Rgba(0, 0, 0, 0); }));
     empty->rect = {0, 0, 0, 2};
     EXPECT_EQ(PaintUtils::ConvertSpriteToTexture(empty), nullptr);
 }

@@ -20,9 +20,9 @@ namespace {
 
 using namespace lacquerly::testing;
 
-const engine::Color32 kNail = Rgba(240, 220, 200, 255);
-const engine::Color32 kRed = Rgba(255, 0, 0, 255);
-const engine::Color32 kBlue = Rgba(0, 0, 255, 255);
+const platform::Color32 kNail = Rgba(240, 220, 200, 255);
+const platform::Color32 kRed = Rgba(255, 0, 0, 255);
+const platform::Color32 kBlue = Rgba(0, 0, 255, 255);
 
 class RecordingHistory : public PaintUndoHistory {
 public:
@@ -45,14 +45,14 @@ glm::vec3 WorldAtScreen(glm::vec2 screen, float z = 0) {
 class TintworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        engine::Log::ClearCapture();
-        engine::Log::SetEcho(false);
+        platform::Input::Reset();
+        platform::Log::ClearCapture();
+        platform::Log::SetEcho(false);
         object.transform().localPosition = WorldAtScreen({kW / 2.0f, kH / 2.0f});
-        object.AddComponent<engine::MeshCollider>()->SetMesh(engine::Mesh::Quad(kW, kH));
-        renderer = object.AddComponent<engine::MeshRenderer>();
+        object.AddComponent<platform::MeshCollider>()->SetMesh(platform::Mesh::Quad(kW, kH));
+        renderer = object.AddComponent<platform::MeshRenderer>();
         blocker.transform().localPosition = WorldAtScreen({1040, 0}, -5);
-        blocker.AddComponent<engine::BoxCollider>()->size = {100, 100, 1};
+        blocker.AddComponent<platform::BoxCollider>()->size = {100, 100, 1};
         engine = object.AddComponent<Tintwork>();
         source = MakeTexture(kW, kH, [](int, int) { return kNail; });
         engine->SetDrawingTexture(source);
@@ -60,26 +60,26 @@ protected:
         engine->SetVectorBrush(VectorBrush::Circle, 3, 3, {1, 0, 0, 1}, nullptr, false, true, false, false);
         engine->drawEnabled = true;
     }
-    void TearDown() override { engine::Input::Reset(); }
+    void TearDown() override { platform::Input::Reset(); }
 
     void Frame() { engine->Update(); }
     void Press(glm::vec2 p) {
-        engine::Input::BeginFrame();
-        engine::Input::PointerDown(p);
+        platform::Input::BeginFrame();
+        platform::Input::PointerDown(p);
         Frame();
     }
     void Hold(glm::vec2 p) {
-        engine::Input::BeginFrame();
-        engine::Input::PointerMove(p);
+        platform::Input::BeginFrame();
+        platform::Input::PointerMove(p);
         Frame();
     }
     void Release(glm::vec2 p) {
-        engine::Input::BeginFrame();
-        engine::Input::PointerUp(p);
+        platform::Input::BeginFrame();
+        platform::Input::PointerUp(p);
         Frame();
     }
-    engine::Color32 At(int x, int y) const { return PixelAt(engine->pixels, kW, x, y); }
-    engine::Color32 Shown(int x, int y) const { return PixelAt(engine->tex->RawData(), kW, x, y); }
+    platform::Color32 At(int x, int y) const { return PixelAt(engine->pixels, kW, x, y); }
+    platform::Color32 Shown(int x, int y) const { return PixelAt(engine->tex->RawData(), kW, x, y); }
     RecordingHistory* EnableUndo() {
         auto* history = object.AddComponent<RecordingHistory>();
         engine->undoEnabled = true;
@@ -87,11 +87,11 @@ protected:
         return history;
     }
 
-    engine::GameObject object{"PaintEngine"};
-    engine::GameObject blocker{"Blocker"};
-    engine::MeshRenderer* renderer = nullptr;
+    platform::GameObject object{"PaintEngine"};
+    platform::GameObject blocker{"Blocker"};
+    platform::MeshRenderer* renderer = nullptr;
     Tintwork* engine = nullptr;
-    engine::TexturePtr source;
+    platform::TexturePtr source;
 };
 
 // Canvas points of recorded strokes, truncated as the dabs take them.
@@ -118,7 +118,7 @@ TEST_F(TintworkTest, SetDrawingTextureNeverWritesTheSourceTexture) {
 TEST_F(TintworkTest, SetDrawingTextureGivesANewCanvasAndUndoBase) {
     engine->undoEnabled = true;
     auto other = MakeTexture(8, 4, [](int x, int) { return Rgba(x, 0, 0, 255); });
-    const engine::TexturePtr before = engine->tex;
+    const platform::TexturePtr before = engine->tex;
     ASSERT_TRUE(engine->SetDrawingTexture(other));
     EXPECT_NE(engine->tex, before);
     EXPECT_EQ(engine->texWidth, 8);
@@ -135,7 +135,7 @@ TEST_F(TintworkTest, SetDrawingTextureShowsTheCanvasOnTheMeshRenderer) {
 }
 
 TEST_F(TintworkTest, WithCreateCanvasMeshTheRawImageShowsTheCanvasInstead) {
-    auto* image = object.AddComponent<engine::RawImage>();
+    auto* image = object.AddComponent<platform::RawImage>();
     image->SetEnabled(false);
     engine->createCanvasMesh = true;
     engine->SetDrawingTexture(source);
@@ -200,7 +200,7 @@ TEST_F(TintworkTest, HoldingStillWithAnAdditiveBrushKeepsBlending) {
     engine->useAdditiveColors = true;
     engine->brushAlphaStrength = 0.5f;
     Press({10.5f, 10.5f});
-    const engine::Color32 once = At(10, 10);
+    const platform::Color32 once = At(10, 10);
     Hold({10.5f, 10.5f});
     EXPECT_NE(At(10, 10), once);
     EXPECT_LT(At(10, 10).g, once.g) << "each frame blends further toward red";
@@ -256,7 +256,7 @@ TEST_F(TintworkTest, MissingEveryColliderShowsTheToastButAnotherColliderDoesNot)
     EXPECT_TRUE(toasts.empty());
     Hold(kOffCanvas);
     EXPECT_EQ(toasts, std::vector<std::string>{"In Mouse Paint by use camera type"});
-    EXPECT_TRUE(engine::Log::Contains("In Mouse Paint"));
+    EXPECT_TRUE(platform::Log::Contains("In Mouse Paint"));
 }
 
 TEST_F(TintworkTest, AConfinedStrokeMustStartOnTheCanvas) {
@@ -264,7 +264,7 @@ TEST_F(TintworkTest, AConfinedStrokeMustStartOnTheCanvas) {
     engine->useLockArea = true;
     SetLockRegion(*engine, [](int, int) { return true; });
     Press(kOffCanvas);
-    EXPECT_FALSE(engine::Log::Contains("In Mouse Paint")) << "the frame ends at the press";
+    EXPECT_FALSE(platform::Log::Contains("In Mouse Paint")) << "the frame ends at the press";
     EXPECT_FALSE(engine->drawUndoStep);
     Hold({5.5f, 5.5f});
     EXPECT_EQ(At(5, 5), kRed) << "held onto the canvas, it paints from then on";
@@ -274,9 +274,9 @@ TEST_F(TintworkTest, AConfinedStrokeMustStartOnTheCanvas) {
 
 TEST_F(TintworkTest, ATapWithinOneFramePaintsOnce) {
     auto* history = EnableUndo();
-    engine::Input::BeginFrame();
-    engine::Input::PointerDown({7.5f, 7.5f});
-    engine::Input::PointerUp({7.5f, 7.5f});
+    platform::Input::BeginFrame();
+    platform::Input::PointerDown({7.5f, 7.5f});
+    platform::Input::PointerUp({7.5f, 7.5f});
     Frame();
     EXPECT_EQ(At(7, 7), kRed);
     EXPECT_EQ(history->added.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(TintworkTest, NothingHappensWhilePaintingIsOff) {
     Release({6.5f, 5.5f});
     EXPECT_EQ(At(5, 5), kNail);
     EXPECT_TRUE(history->added.empty());
-    EXPECT_FALSE(engine::Log::Contains("In Mouse Paint"));
+    EXPECT_FALSE(platform::Log::Contains("In Mouse Paint"));
 }
 
 // --- Undo steps ---------------------------------------------------------------------------
@@ -359,7 +359,7 @@ TEST_F(TintworkTest, CopyUndoPixelsWithoutABaseLeavesTheCanvas) {
 TEST_F(TintworkTest, AFrameUploadsOnlyTheRectangleItChanged) {
     engine->tex->ClearPendingUpload();
     Press({20.5f, 15.5f});
-    const engine::PixelRect up = engine->tex->PendingUpload();
+    const platform::PixelRect up = engine->tex->PendingUpload();
     EXPECT_EQ(up.x, 18);
     EXPECT_EQ(up.y, 13);
     EXPECT_EQ(up.width, 5);
@@ -373,7 +373,7 @@ TEST_F(TintworkTest, UpdateTextureAfterADirectWriteUploadsEverything) {
     SetPixel(*engine, 39, 29, kBlue);
     engine->UpdateTexture();
     EXPECT_EQ(Shown(39, 29), kBlue);
-    const engine::PixelRect up = engine->tex->PendingUpload();
+    const platform::PixelRect up = engine->tex->PendingUpload();
     EXPECT_EQ(up.width, kW);
     EXPECT_EQ(up.height, kH);
 }
@@ -408,7 +408,7 @@ TEST_F(TintworkTest, IsRaycastInsideMaskWithoutARegionIsFalse) {
 
 class ImmediateDrawTest : public TintworkTest {
 protected:
-    engine::GameObject point{"DrawPoint"};
+    platform::GameObject point{"DrawPoint"};
     // Puts the draw point over a screen point (which is the canvas point on the canvas).
     void PlaceAt(glm::vec2 screen) { point.transform().localPosition = WorldAtScreen(screen, -1); }
 };
@@ -425,7 +425,7 @@ TEST_F(ImmediateDrawTest, StampsAtTheObjectAndUploadsAtOnce) {
     EXPECT_EQ(Shown(19, 9), Rgba(5, 6, 7, 255));
     EXPECT_EQ(Shown(21, 11), Rgba(5, 6, 7, 255));
     EXPECT_EQ(Shown(22, 11), kNail);
-    EXPECT_TRUE(engine::Log::Contains("Drawing custom brush from immediate draw"));
+    EXPECT_TRUE(platform::Log::Contains("Drawing custom brush from immediate draw"));
 }
 
 struct ImmediateCase {
@@ -448,7 +448,7 @@ TEST_P(ImmediateDrawModes, PaintOrLogByMode) {
     PlaceAt(k.at);
     engine->ImmediateDraw(&point);
     if (k.log) {
-        EXPECT_TRUE(engine::Log::Contains(k.log)) << k.name;
+        EXPECT_TRUE(platform::Log::Contains(k.log)) << k.name;
     }
     EXPECT_EQ(Shown(10, 10) != kNail, k.paints) << k.name;
 }
@@ -480,10 +480,10 @@ TEST_F(ImmediateDrawTest, PatternDabShowsThePatternColour) {
 
 TEST_F(TintworkTest, OnlyLayersInThePaintMaskAreHit) {
     SetLockRegion(*engine, [](int, int) { return true; });
-    object.layer = engine::LayerMask::NameToLayer("Paint");
-    engine->paintLayerMask = engine::LayerMask::GetMask({"Paint"});
+    object.layer = platform::LayerMask::NameToLayer("Paint");
+    engine->paintLayerMask = platform::LayerMask::GetMask({"Paint"});
     EXPECT_TRUE(engine->IsRaycastInsideMask({15.5f, 15.5f}));
-    engine->paintLayerMask = engine::LayerMask::GetMask({"UI"});
+    engine->paintLayerMask = platform::LayerMask::GetMask({"UI"});
     EXPECT_FALSE(engine->IsRaycastInsideMask({15.5f, 15.5f}));
     Press({15.5f, 15.5f});
     EXPECT_EQ(At(15, 15), kNail) << "a canvas on a layer outside the mask takes no strokes";
@@ -491,9 +491,9 @@ TEST_F(TintworkTest, OnlyLayersInThePaintMaskAreHit) {
 
 TEST_F(TintworkTest, TheNearestColliderDecides) {
     // A box in front of the canvas's middle: strokes there hit another collider first.
-    engine::GameObject cover("Cover");
+    platform::GameObject cover("Cover");
     cover.transform().localPosition = WorldAtScreen({20, 15}, -2);
-    cover.AddComponent<engine::BoxCollider>()->size = {4, 4, 1};
+    cover.AddComponent<platform::BoxCollider>()->size = {4, 4, 1};
     Press({20.5f, 15.5f});
     EXPECT_TRUE(engine->wentOutside);
     EXPECT_EQ(At(20, 15), kNail);

@@ -18,8 +18,8 @@ namespace {
 
 using namespace lacquerly::testing;
 
-const engine::Color32 kBase = Rgba(10, 20, 30, 255);
-const engine::Color32 kRed = Rgba(255, 0, 0, 255);
+const platform::Color32 kBase = Rgba(10, 20, 30, 255);
+const platform::Color32 kRed = Rgba(255, 0, 0, 255);
 
 // The disc by its definition: offsets from -r to r - 1 on both axes, dx^2 + dy^2 < r^2.
 bool InDiscByDefinition(int dx, int dy, int r) {
@@ -35,7 +35,7 @@ double CoverageByDefinition(int dx, int dy, int r) {
 
 // Each channel of `got` lies where painting `base` toward `paint` by `coverage` puts it,
 // to within the rounding of 8-bit coverage.
-::testing::AssertionResult BlendedBy(engine::Color32 got, engine::Color32 base, engine::Color32 paint,
+::testing::AssertionResult BlendedBy(platform::Color32 got, platform::Color32 base, platform::Color32 paint,
                                      double coverage) {
     const int b[4] = {base.r, base.g, base.b, base.a}, p[4] = {paint.r, paint.g, paint.b, paint.a};
     const int g[4] = {got.r, got.g, got.b, got.a};
@@ -67,7 +67,7 @@ TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
     for (int y = 0; y < k.height; ++y)
         for (int x = 0; x < k.width; ++x) {
             const double coverage = k.radius > 0 ? CoverageByDefinition(x - k.cx, y - k.cy, k.radius) : 0.0;
-            const engine::Color32 got = PixelAt(c, x, y);
+            const platform::Color32 got = PixelAt(c, x, y);
             if (coverage == 0.0 || coverage == 1.0) {
                 ASSERT_EQ(got, coverage == 1.0 ? kRed : kBase)
                     << k.name << ": pixel (" << x << ", " << y << ") " << (coverage == 1.0 ? "should" : "should not")
@@ -111,7 +111,7 @@ TEST(DiscShape, RingAtDistanceThirtyStaysUnpaintedAndTheRimIsSoft) {
     for (const auto& p : ring) EXPECT_EQ(PixelAt(c, p[0], p[1]), kBase) << "(" << p[0] << ", " << p[1] << ")";
     const int rim[][2] = {{29, 0}, {0, 29}, {17, 24}, {24, 17}};
     for (const auto& p : rim) {
-        const engine::Color32 got = PixelAt(c, p[0], p[1]);
+        const platform::Color32 got = PixelAt(c, p[0], p[1]);
         EXPECT_TRUE(got != kBase && got != kRed) << "(" << p[0] << ", " << p[1] << ") " << Show(got);
     }
     const int whole[][2] = {{28, 0}, {0, 28}, {16, 23}, {23, 16}};
@@ -176,7 +176,7 @@ TEST(LockConfinement, WithoutARegionAConfinedDabPaintsNothing) {
 
 struct BlackCase {
     const char* name;
-    engine::Color32 centre;
+    platform::Color32 centre;
     bool canDrawOnBlack;
     bool paints;
 };
@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawOnBlack,
 
 struct BlendCase {
     const char* name;
-    engine::Color32 canvas, paint;
+    platform::Color32 canvas, paint;
     float strength;
-    engine::Color32 expected;
+    platform::Color32 expected;
 };
 
 void PrintTo(const BlendCase& k, std::ostream* os) { *os << k.name; }
@@ -265,13 +265,13 @@ TEST(AdditiveDab, RepeatedDabsKeepApproaching) {
 TEST(AdditiveDab, TheWholeMiddleGivesBlendChannelsByteForEveryValue) {
     const float strengths[] = {0.05f, 0.1f, 0.3f, 0.35f, 0.5f, 0.6f, 0.77f, 1.0f};
     const std::uint8_t alphas[] = {255, 200, 128, 51, 17, 1};
-    const engine::Color32 colours[] = {Rgba(250, 40, 90, 255), Rgba(0, 255, 7, 255), Rgba(128, 129, 3, 254), Rgba(255, 255, 255, 255)};
+    const platform::Color32 colours[] = {Rgba(250, 40, 90, 255), Rgba(0, 255, 7, 255), Rgba(128, 129, 3, 254), Rgba(255, 255, 255, 255)};
     for (bool wideLanes : {true, false}) {
         VectorBrushesTools::UseWideLanes(wideLanes);
         for (int width : {3, 8, 13, 16, 21, 37, 256}) {
             for (float strength : strengths)
                 for (std::uint8_t alpha : alphas)
-                    for (engine::Color32 colour : colours) {
+                    for (platform::Color32 colour : colours) {
                         PaintCanvas c = MakeCanvas(width, 4);
                         // Pixel x holds x (and 255 - x) in its channels, so the row holds every value.
                         for (int y = 0; y < 4; ++y)
@@ -341,7 +341,7 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
 TEST(PatternDab, ThePatternReadLastIsTheOnePainted) {
     PaintCanvas c = MakeCanvas(40, 40, kBase);
     c.brushSize = 12;
-    for (const engine::Color32 colour : {Rgba(200, 10, 10, 255), Rgba(10, 200, 10, 255), Rgba(10, 10, 200, 255)}) {
+    for (const platform::Color32 colour : {Rgba(200, 10, 10, 255), Rgba(10, 200, 10, 255), Rgba(10, 10, 200, 255)}) {
         BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [&](int, int) { return colour; }));
         VectorBrushesTools::DrawPatternCircle(20, 20, c);
         EXPECT_EQ(PixelAt(c, 20, 20), colour);
@@ -357,7 +357,7 @@ TEST(PatternDab, AdditiveBlendsByThePatternAlpha) {
     // f = 1 * 51 / 255 = 0.2, from the pattern pixel's alpha, not the paint colour's.
     BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(255, 100, 0, 51); }));
     VectorBrushesTools::DrawPatternCircle(1, 1, c);
-    const engine::Color32 p = PixelAt(c, 1, 1);
+    const platform::Color32 p = PixelAt(c, 1, 1);
     EXPECT_EQ(p.r, 51) << "255 * 0.2";
     EXPECT_EQ(p.g, 20) << "100 * 0.2";
     EXPECT_EQ(p.b, 0);
@@ -368,17 +368,17 @@ TEST(PatternDab, WithoutAPatternImageLogsAndPaintsNothing) {
     PaintCanvas c = MakeCanvas(8, 8, kBase);
     c.brushSize = 3;
     const auto before = c.pixels;
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     VectorBrushesTools::DrawPatternCircle(4, 4, c);
     EXPECT_EQ(c.pixels, before);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("pattern"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("pattern"));
 }
 
 // --- Strokes -------------------------------------------------------------------------------
 
 // How much of column x a stroke covers: the sum over the column of each pixel's share of
 // the way from `base` to the paint (red channel).
-double CoveredHeight(const PaintCanvas& c, int x, engine::Color32 base, engine::Color32 paint) {
+double CoveredHeight(const PaintCanvas& c, int x, platform::Color32 base, platform::Color32 paint) {
     double h = 0;
     for (int y = 0; y < c.texHeight; ++y) h += double(PixelAt(c, x, y).r - base.r) / double(paint.r - base.r);
     return h;
@@ -445,7 +445,7 @@ TEST(Swipe, OverlappingDabsKeepTheSoftRimOfOne) {
     for (int y = 0; y < 40; ++y) {
         // Each dab that comes closer takes the pixel the rest of the way: 8-bit steps may
         // round a unit apart from the single dab, a sum would be tens of units off.
-        const engine::Color32 a = PixelAt(stroke, 120, y), b = PixelAt(single, 120, y);
+        const platform::Color32 a = PixelAt(stroke, 120, y), b = PixelAt(single, 120, y);
         ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 3)
             << "row " << y << ": " << Show(a) << " in the stroke, " << Show(b) << " from one dab";
         rim += PixelAt(single, 120, y) != kBase && PixelAt(single, 120, y) != kRed;
@@ -462,7 +462,7 @@ TEST(Swipe, ANewStrokeBlendsOverTheLastOnesRimWhileTheSameStrokeDoesNot) {
     VectorBrushesTools::DrawStrokeSegment({100.5f, 20.5f}, {20.5f, 20.5f}, false, c);
     EXPECT_EQ(c.pixels, once) << "going back over it within the stroke changes nothing";
     PaintStroke(c, {{20.5f, 20.5f}, {100.5f, 20.5f}});
-    const engine::Color32 rim = PixelAt(c, 60, 29), before = PixelAt(once, 120, 60, 29);
+    const platform::Color32 rim = PixelAt(c, 60, 29), before = PixelAt(once, 120, 60, 29);
     EXPECT_GT(rim.r, before.r) << "a second stroke paints the rim further";
 }
 
@@ -495,7 +495,7 @@ TEST(Swipe, PatternStrokesRevealThePatternWithoutGaps) {
 // The centres of the dabs of a horizontal line, read off the dabs' outermost row (offset
 // r - 1), where each dab paints a short run (|dx| <= 7 for r = 30, 31; <= 8 for r = 34). The
 // runs never touch for these radii, so each run is one dab.
-std::vector<int> DabCentresAlongRow(const PaintCanvas& c, int row, engine::Color32 base) {
+std::vector<int> DabCentresAlongRow(const PaintCanvas& c, int row, platform::Color32 base) {
     std::vector<int> centres;
     int runStart = -1;
     for (int x = 0; x <= c.texWidth; ++x) {
@@ -693,7 +693,7 @@ TEST(ChangedRect, CoversTheDabClippedToTheCanvas) {
     PaintCanvas c = MakeCanvas(40, 40, kBase);
     c.brushSize = 5;
     VectorBrushesTools::DrawCircle(2, 20, c);
-    const engine::PixelRect r = c.TakeChangedRect();
+    const platform::PixelRect r = c.TakeChangedRect();
     EXPECT_EQ(r.x, 0);
     EXPECT_EQ(r.width, 7) << "x from 0 to 2 + 4";
     EXPECT_EQ(r.y, 16);

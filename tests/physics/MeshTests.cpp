@@ -8,8 +8,8 @@
 namespace lacquerly::testing {
 namespace {
 
-using engine::GameObject;
-using engine::Mesh;
+using platform::GameObject;
+using platform::Mesh;
 
 TEST(Mesh, QuadIsCentredWithCornersAndUvsInCanvasOrder) {
     auto quad = Mesh::Quad(4, 2);
@@ -51,18 +51,18 @@ TEST(Mesh, ValidityNamesEveryWayTheListsCanDisagree) {
 }
 
 // An 8 x 4 texture: left half red, right half blue.
-engine::TexturePtr RedBlue() {
-    auto t = std::make_shared<engine::Texture2D>(8, 4);
+platform::TexturePtr RedBlue() {
+    auto t = std::make_shared<platform::Texture2D>(8, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
-            t->SetPixel(x, y, x < 4 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255});
+            t->SetPixel(x, y, x < 4 ? platform::Color32{255, 0, 0, 255} : platform::Color32{0, 0, 255, 255});
     t->Apply();
     return t;
 }
 
-engine::Color32 PixelAtWorld(const engine::Texture2D& frame, glm::vec3 world) {
-    const glm::vec3 s = engine::Camera::MainView().WorldToScreenPoint(world);
-    const engine::Color32 c = frame.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+platform::Color32 PixelAtWorld(const platform::Texture2D& frame, glm::vec3 world) {
+    const glm::vec3 s = platform::Camera::MainView().WorldToScreenPoint(world);
+    const platform::Color32 c = frame.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     return {c.r, c.g, c.b, 255};
 }
 
@@ -70,27 +70,27 @@ TEST_F(PhysicsScene, MeshRendererDrawsThroughRotationAndNonUniformScaleOfItsPare
     // A 400 x 200 quad under a parent turned 30 degrees that halves its height. (SDL's software
     // renderer mis-draws textured rectangles that stay axis-aligned at 90 degrees, so the
     // headless check uses a turn that is not a right angle.)
-    GameObject* parent = engine::GameObject::Create("Holder");
+    GameObject* parent = platform::GameObject::Create("Holder");
     parent->transform().localRotation = RotationZ(30);
     parent->transform().localScale = {1, 0.5f, 1};
-    GameObject* canvas = engine::GameObject::Create("Canvas", parent);
-    auto* renderer = canvas->AddComponent<engine::MeshRenderer>();
+    GameObject* canvas = platform::GameObject::Create("Canvas", parent);
+    auto* renderer = canvas->AddComponent<platform::MeshRenderer>();
     renderer->mesh = Mesh::Quad(400, 200);
     renderer->texture = RedBlue();
 
-    engine::TexturePtr frame = engine::Engine::CaptureFrame();
-    const engine::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    platform::TexturePtr frame = platform::Engine::CaptureFrame();
+    const platform::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
     struct Sample {
         glm::vec2 local;  // on the quad, before the parent's squash and turn
         bool inside;
-        engine::Color32 colour;
+        platform::Color32 colour;
     } samples[] = {
         {{-120, 0}, true, red},    {{120, 0}, true, blue},    {{-150, 80}, true, red},
         {{150, -80}, true, blue},  {{100, 160}, false, blue}, {{0, -170}, false, red},
         {{250, 0}, false, blue},
     };
     for (const Sample& s : samples) {
-        const engine::Color32 seen = PixelAtWorld(*frame, canvas->transform().TransformPoint({s.local, 0}));
+        const platform::Color32 seen = PixelAtWorld(*frame, canvas->transform().TransformPoint({s.local, 0}));
         if (s.inside) {
             EXPECT_EQ(seen, s.colour) << "local (" << s.local.x << ", " << s.local.y << ")";
         } else {
@@ -100,21 +100,21 @@ TEST_F(PhysicsScene, MeshRendererDrawsThroughRotationAndNonUniformScaleOfItsPare
 }
 
 TEST_F(PhysicsScene, MeshRendererTintsAndSkipsABrokenMeshWithOneLogLine) {
-    GameObject* o = engine::GameObject::Create("Tinted");
-    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    GameObject* o = platform::GameObject::Create("Tinted");
+    auto* renderer = o->AddComponent<platform::MeshRenderer>();
     renderer->mesh = Mesh::Quad(200, 200);
     renderer->color = {0, 1, 0, 1};  // no texture: filled with the colour
-    engine::TexturePtr frame = engine::Engine::CaptureFrame();
-    EXPECT_EQ(PixelAtWorld(*frame, {0, 0, 0}), (engine::Color32{0, 255, 0, 255}));
+    platform::TexturePtr frame = platform::Engine::CaptureFrame();
+    EXPECT_EQ(PixelAtWorld(*frame, {0, 0, 0}), (platform::Color32{0, 255, 0, 255}));
 
     renderer->mesh->triangles[2] = 9;
-    const std::size_t before = engine::Log::LineCount();
-    engine::Engine::RunFrames(1);
-    frame = engine::Engine::CaptureFrame();
-    engine::Engine::RunFrames(1);
-    frame = engine::Engine::CaptureFrame();
-    EXPECT_NE(PixelAtWorld(*frame, {0, 0, 0}), (engine::Color32{0, 255, 0, 255})) << "a broken mesh is not drawn";
-    EXPECT_EQ(engine::Log::LineCount(), before + 1) << "the broken mesh is reported once, not every frame";
+    const std::size_t before = platform::Log::LineCount();
+    platform::Engine::RunFrames(1);
+    frame = platform::Engine::CaptureFrame();
+    platform::Engine::RunFrames(1);
+    frame = platform::Engine::CaptureFrame();
+    EXPECT_NE(PixelAtWorld(*frame, {0, 0, 0}), (platform::Color32{0, 255, 0, 255})) << "a broken mesh is not drawn";
+    EXPECT_EQ(platform::Log::LineCount(), before + 1) << "the broken mesh is reported once, not every frame";
 }
 
 }  // namespace

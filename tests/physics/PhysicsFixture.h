@@ -19,26 +19,26 @@ namespace lacquerly::testing {
 // The headless view is half the reference size, so a screen pixel spans two world units.
 class PhysicsScene : public ::testsupport::HeadlessEngineTest {
 protected:
-    engine::EngineOptions Options() const override { return {.headless = true, .width = 540, .height = 960}; }
+    platform::EngineOptions Options() const override { return {.headless = true, .width = 540, .height = 960}; }
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        LoadScene("PhysicsTest", [](engine::Scene&) {});
+        LoadScene("PhysicsTest", [](platform::Scene&) {});
     }
 
     // A width x height quad with a mesh collider, placed by position, rotation and scale.
-    static engine::GameObject* AddQuad(const std::string& name, glm::vec2 size, glm::vec3 position,
+    static platform::GameObject* AddQuad(const std::string& name, glm::vec2 size, glm::vec3 position,
                                        glm::quat rotation = glm::quat(1, 0, 0, 0), glm::vec3 scale = glm::vec3(1),
-                                       engine::GameObject* parent = nullptr) {
-        engine::GameObject* o = engine::GameObject::Create(name, parent);
+                                       platform::GameObject* parent = nullptr) {
+        platform::GameObject* o = platform::GameObject::Create(name, parent);
         o->transform().localPosition = position;
         o->transform().localRotation = rotation;
         o->transform().localScale = scale;
-        o->AddComponent<engine::MeshCollider>()->SetMesh(engine::Mesh::Quad(size.x, size.y));
+        o->AddComponent<platform::MeshCollider>()->SetMesh(platform::Mesh::Quad(size.x, size.y));
         return o;
     }
 
     // A ray from 10 units in front of `world` (towards the camera), along +z.
-    static engine::Ray RayTowards(glm::vec3 world, glm::vec3 direction = {0, 0, 1}) {
+    static platform::Ray RayTowards(glm::vec3 world, glm::vec3 direction = {0, 0, 1}) {
         direction = glm::normalize(direction);
         return {world - direction * 10.0f, direction};
     }

@@ -9,10 +9,10 @@
 namespace lacquerly::testing {
 namespace {
 
-using engine::GameObject;
-using engine::LayerMask;
-using engine::Physics;
-using engine::RaycastHit;
+using platform::GameObject;
+using platform::LayerMask;
+using platform::Physics;
+using platform::RaycastHit;
 
 constexpr float kTol = 1e-4f;
 
@@ -43,7 +43,7 @@ TEST_P(RaycastUv, GivesTheUvUnderThePointTheRayPassesThrough) {
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(RayTowards(world, c.rayDirection), hit)) << c.name;
-    EXPECT_EQ(hit.collider, quad->GetComponent<engine::MeshCollider>()) << c.name;
+    EXPECT_EQ(hit.collider, quad->GetComponent<platform::MeshCollider>()) << c.name;
     EXPECT_NEAR(hit.textureCoord.x, c.expectedUv.x, kTol) << c.name;
     EXPECT_NEAR(hit.textureCoord.y, c.expectedUv.y, kTol) << c.name;
     EXPECT_NEAR(glm::distance(hit.point, world), 0.0f, 1e-2f) << c.name << ": the hit point is off the surface";
@@ -86,7 +86,7 @@ TEST_F(PhysicsScene, ScreenPointRayHitsTheUvUnderThatPixel) {
     // world (-300, 30): a quarter across the quad, 80% up.
     AddQuad("Quad", {200, 100}, {-250, 0, 0});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(engine::Camera::MainView().ScreenPointToRay({120, 495}), hit));
+    ASSERT_TRUE(Physics::Raycast(platform::Camera::MainView().ScreenPointToRay({120, 495}), hit));
     EXPECT_NEAR(hit.textureCoord.x, 0.25f, kTol);
     EXPECT_NEAR(hit.textureCoord.y, 0.8f, kTol);
 
@@ -94,9 +94,9 @@ TEST_F(PhysicsScene, ScreenPointRayHitsTheUvUnderThatPixel) {
     // at world (100 + (120 - 270), (495 - 480)) = (-50, 15).
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform().localPosition = {100, 0, -10};
-    cam->AddComponent<engine::Camera>()->orthographicSize = 480;
+    cam->AddComponent<platform::Camera>()->orthographicSize = 480;
     AddQuad("Wide", {400, 100}, {-50, 0, 1});
-    ASSERT_TRUE(Physics::Raycast(engine::Camera::MainView().ScreenPointToRay({120, 495}), hit));
+    ASSERT_TRUE(Physics::Raycast(platform::Camera::MainView().ScreenPointToRay({120, 495}), hit));
     EXPECT_EQ(hit.gameObject()->name, "Wide");
     EXPECT_NEAR(hit.textureCoord.x, 0.5f, kTol);
     EXPECT_NEAR(hit.textureCoord.y, 0.65f, kTol);
@@ -122,7 +122,7 @@ TEST_F(PhysicsScene, NearestHitWinsWhicheverColliderCameFirst) {
         EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
         for (GameObject* o : {front, back}) GameObject::Destroy(o);
         GameObject::Destroy(GameObject::Find("BehindTheOrigin"));
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(PhysicsScene, LayerTableNamesTheGameLayers) {
     EXPECT_EQ(LayerMask::LayerToName(31), "");
     EXPECT_EQ(LayerMask::GetMask({"Default", "Paint"}), (1 << 0) | (1 << 8));
     EXPECT_EQ(LayerMask::GetMask({"Paint", "Nope"}), 1 << 8) << "an unknown name adds nothing";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("Nope")) << "an unknown layer name is logged";
+    EXPECT_TRUE(platform::Log::ContainsSubstring("Nope")) << "an unknown layer name is logged";
 }
 
 TEST_F(PhysicsScene, LayerMaskLeavesOutCollidersOnOtherLayers) {
@@ -187,11 +187,11 @@ TEST_P(RaycastExclusion, ExcludedFrontColliderLetsTheRayThrough) {
     GameObject* holder = GameObject::Create("Holder");
     GameObject* front = AddQuad("Front", {100, 100}, {0, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(1), holder);
     GameObject* back = AddQuad("Back", {100, 100}, {0, 0, 5});
-    const engine::Ray ray{{0, 0, -10}, {0, 0, 1}};
+    const platform::Ray ray{{0, 0, -10}, {0, 0, 1}};
     RaycastHit hit;
 
     c.exclude(*front);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     ASSERT_TRUE(Physics::Raycast(ray, hit)) << c.name;
     EXPECT_EQ(hit.gameObject(), back) << c.name << ": the excluded collider was hit";
     if (!c.restore) return;
@@ -208,18 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
         Exclusion{"parent switched off", [](GameObject& o) { o.parent()->SetActive(false); },
                   [](GameObject& o) { o.parent()->SetActive(true); }},
         Exclusion{"collider disabled",
-                  [](GameObject& o) { o.GetComponent<engine::Collider>()->SetEnabled(false); },
-                  [](GameObject& o) { o.GetComponent<engine::Collider>()->SetEnabled(true); }},
+                  [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(false); },
+                  [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(true); }},
         Exclusion{"object destroyed", [](GameObject& o) { GameObject::Destroy(&o); }, nullptr},
         Exclusion{"collider destroyed",
-                  [](GameObject& o) { GameObject::Destroy(o.GetComponent<engine::Collider>()); }, nullptr}),
+                  [](GameObject& o) { GameObject::Destroy(o.GetComponent<platform::Collider>()); }, nullptr}),
     [](const ::testing::TestParamInfo<Exclusion>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PhysicsScene, CollidersOfUnloadedScenesAreGoneAndSurvivorsStay) {
     GameObject* kept = AddQuad("Kept", {100, 100}, {0, 0, 5});
     GameObject::DontDestroyOnLoad(kept);
     AddQuad("SceneOnly", {100, 100}, {0, 0, 0});
-    engine::SceneManager::LoadNow("PhysicsTest");
+    platform::SceneManager::LoadNow("PhysicsTest");
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.gameObject()->name, "Kept");
@@ -231,7 +231,7 @@ struct BoxCase {
     const char* name;
     glm::quat rotation;
     glm::vec3 scale;
-    engine::Ray ray;
+    platform::Ray ray;
     bool hits;
     float distance;
 };
@@ -245,7 +245,7 @@ TEST_P(BoxRaycast, HitsTheNearFaceOfTheBox) {
     o->transform().localPosition = {100, 0, 0};
     o->transform().localRotation = c.rotation;
     o->transform().localScale = c.scale;
-    auto* box = o->AddComponent<engine::BoxCollider>();
+    auto* box = o->AddComponent<platform::BoxCollider>();
     box->center = {0, 0, 1};
     box->size = {2, 2, 2};  // local z from 0 to 2
     RaycastHit hit;
@@ -274,21 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsScene, MeshRebuiltInPlaceIsHitAsItNowIs) {
     GameObject* quad = AddQuad("Quad", {100, 100}, {0, 0, 0});
-    auto* collider = quad->GetComponent<engine::MeshCollider>();
+    auto* collider = quad->GetComponent<platform::MeshCollider>();
     RaycastHit hit;
-    const engine::Ray farRight{{300, 0, -10}, {0, 0, 1}};
+    const platform::Ray farRight{{300, 0, -10}, {0, 0, 1}};
     ASSERT_FALSE(Physics::Raycast(farRight, hit));
-    *collider->mesh() = *engine::Mesh::Quad(800, 100);
+    *collider->mesh() = *platform::Mesh::Quad(800, 100);
     ASSERT_TRUE(Physics::Raycast(farRight, hit));
     EXPECT_NEAR(hit.textureCoord.x, 700.0f / 800.0f, kTol);
 }
 
 TEST_F(PhysicsScene, BrokenTrianglesAreSkippedNotRead) {
-    auto mesh = engine::Mesh::Quad(100, 100);
+    auto mesh = platform::Mesh::Quad(100, 100);
     mesh->triangles = {0, 1, 7, 0, 2, 3};  // the first triangle points past the vertices
     GameObject* o = GameObject::Create("Broken");
-    o->AddComponent<engine::MeshCollider>()->SetMesh(mesh);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("MeshCollider")) << "a bad mesh is reported when it is given";
+    o->AddComponent<platform::MeshCollider>()->SetMesh(mesh);
+    EXPECT_TRUE(platform::Log::ContainsSubstring("MeshCollider")) << "a bad mesh is reported when it is given";
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({{-40, 10, -10}, {0, 0, 1}}, hit)) << "inside the broken triangle only";
     ASSERT_TRUE(Physics::Raycast({{40, -10, -10}, {0, 0, 1}}, hit)) << "the good triangle still counts";
@@ -300,7 +300,7 @@ TEST_F(PhysicsScene, ObjectScaledToNothingIsNeverHit) {
     AddQuad("Flat", {100, 100}, {0, 0, 0}, glm::quat(1, 0, 0, 0), {0, 0, 0});
     GameObject* box = GameObject::Create("FlatBox");
     box->transform().localScale = {1, 0, 1};
-    box->AddComponent<engine::BoxCollider>();
+    box->AddComponent<platform::BoxCollider>();
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({{0, 0, -10}, {0, 0, 1}}, hit));
 }

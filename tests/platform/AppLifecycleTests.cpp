@@ -14,24 +14,24 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Routine;
-using engine::SettingsStore;
-using engine::Time;
+using platform::GameObject;
+using platform::Routine;
+using platform::SettingsStore;
+using platform::Time;
 using enginetest::EngineTest;
 using testsupport::SystemEvents;
 
 class AppLifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Application::SetDataDirOverride(data.path());
+        platform::Application::SetDataDirOverride(data.path());
         SettingsStore::ResetForTests();
         EngineTest::SetUp();
     }
     void TearDown() override {
         EngineTest::TearDown();
         SettingsStore::ResetForTests();
-        engine::Application::SetDataDirOverride("");
+        platform::Application::SetDataDirOverride("");
     }
     // What the next launch reads: the file alone, as if this process had been ended now.
     static int OnDisk(const std::string& key) {
@@ -43,7 +43,7 @@ protected:
 };
 
 // Writes a setting in the Update of one frame.
-class Answerer : public engine::Component {
+class Answerer : public platform::Component {
 public:
     long inFrame = 2;
     void Update() override {
@@ -52,10 +52,10 @@ public:
 };
 
 TEST_F(AppLifecycleTest, AChangedSettingIsOnTheDiskAtTheEndOfItsFrame) {
-    LoadScene("Answer", [](engine::Scene&) { GameObject::Create("Answerer")->AddComponent<Answerer>(); });
-    engine::Engine::RunFrames(1);
+    LoadScene("Answer", [](platform::Scene&) { GameObject::Create("Answerer")->AddComponent<Answerer>(); });
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(OnDisk("privacy"), -1) << "nothing was answered yet";
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(OnDisk("privacy"), 1) << "a process ended after this frame lost the answer";
 }
 
@@ -80,21 +80,21 @@ TEST_F(AppLifecycleTest, TheStoreReachesTheDiskTheMomentTheSystemWarns) {
         SystemEvents::Send(c.type);
         // No frame has run: the system may end the process before the next one.
         EXPECT_EQ(OnDisk("rateus"), 1) << "the store was not saved when the system warned";
-        engine::Engine::RunFrames(1);
-        EXPECT_EQ(engine::Application::quitRequested(), c.endsTheRun);
-        engine::Application::ResetQuitRequest();
-        engine::AppLifecycle::EnterForeground();
+        platform::Engine::RunFrames(1);
+        EXPECT_EQ(platform::Application::quitRequested(), c.endsTheRun);
+        platform::Application::ResetQuitRequest();
+        platform::AppLifecycle::EnterForeground();
     }
 }
 
 // A routine that waits one second of game time, then notes when it went on.
-class Waiter : public engine::Component {
+class Waiter : public platform::Component {
 public:
     long resumedInFrame = -1;
     double resumedAt = -1;
     void Start() override { StartCoroutine(Wait()); }
     Routine Wait() {
-        co_await engine::WaitForSeconds(1.0f);
+        co_await platform::WaitForSeconds(1.0f);
         resumedInFrame = Time::frameCount();
         resumedAt = Time::timeExact();
     }
@@ -103,25 +103,25 @@ public:
 TEST_F(AppLifecycleTest, InTheBackgroundNoTimePassesAndRoutinesGoOnAsIfTheAppNeverLeft) {
     SystemEvents system;
     Waiter* waiter = nullptr;
-    LoadScene("Wait", [&](engine::Scene&) { waiter = GameObject::Create("Waiter")->AddComponent<Waiter>(); });
-    engine::Engine::RunFrames(30);  // half the wait
+    LoadScene("Wait", [&](platform::Scene&) { waiter = GameObject::Create("Waiter")->AddComponent<Waiter>(); });
+    platform::Engine::RunFrames(30);  // half the wait
     const long frame = Time::frameCount();
     const double time = Time::timeExact();
 
     SystemEvents::ToBackground();
-    engine::Engine::RunFrames(600);  // ten seconds away
-    EXPECT_TRUE(engine::AppLifecycle::inBackground());
-    EXPECT_TRUE(engine::AudioSystem::paused()) << "the sound plays on in the background";
+    platform::Engine::RunFrames(600);  // ten seconds away
+    EXPECT_TRUE(platform::AppLifecycle::inBackground());
+    EXPECT_TRUE(platform::AudioSystem::paused()) << "the sound plays on in the background";
     EXPECT_EQ(Time::frameCount(), frame) << "frames ran in the background";
     EXPECT_EQ(Time::timeExact(), time) << "the game's clock ran in the background";
     EXPECT_EQ(waiter->resumedInFrame, -1) << "the routine went on in the background";
 
     SystemEvents::ToForeground();
-    engine::Engine::RunFrames(1);
-    EXPECT_FALSE(engine::AppLifecycle::inBackground());
-    EXPECT_FALSE(engine::AudioSystem::paused()) << "the sound did not come back";
+    platform::Engine::RunFrames(1);
+    EXPECT_FALSE(platform::AppLifecycle::inBackground());
+    EXPECT_FALSE(platform::AudioSystem::paused()) << "the sound did not come back";
     EXPECT_NEAR(Time::timeExact() - time, 1.0 / 60.0, 1e-9) << "the first frame back jumped";
-    engine::Engine::RunFrames(60);
+    platform::Engine::RunFrames(60);
     EXPECT_EQ(waiter->resumedInFrame, 61) << "the wait did not end one second of play after it began";
     EXPECT_NEAR(waiter->resumedAt, 1.0, 1e-9);
 }
@@ -129,23 +129,23 @@ TEST_F(AppLifecycleTest, InTheBackgroundNoTimePassesAndRoutinesGoOnAsIfTheAppNev
 TEST_F(AppLifecycleTest, ListenersHearEachTripToTheBackgroundOnceUntilRemoved) {
     SystemEvents system;
     int heard = 0, selfRemoving = 0;
-    const int listener = engine::AppLifecycle::AddBackgroundListener([&] { ++heard; });
+    const int listener = platform::AppLifecycle::AddBackgroundListener([&] { ++heard; });
     int self = 0;
-    self = engine::AppLifecycle::AddBackgroundListener([&] {
+    self = platform::AppLifecycle::AddBackgroundListener([&] {
         ++selfRemoving;
-        engine::AppLifecycle::RemoveBackgroundListener(self);
+        platform::AppLifecycle::RemoveBackgroundListener(self);
     });
     for (int trip = 1; trip <= 2; ++trip) {
         SystemEvents::ToBackground();   // about to, then done: one trip
-        engine::Engine::RunFrames(2);
+        platform::Engine::RunFrames(2);
         EXPECT_EQ(heard, trip) << "trip " << trip;
         SystemEvents::ToForeground();
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
     }
     EXPECT_EQ(selfRemoving, 1) << "a listener that removed itself was told again";
-    engine::AppLifecycle::RemoveBackgroundListener(listener);
+    platform::AppLifecycle::RemoveBackgroundListener(listener);
     SystemEvents::ToBackground();
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(heard, 2) << "a removed listener was told";
 }
 

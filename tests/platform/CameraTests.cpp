@@ -9,8 +9,8 @@
 
 namespace {
 
-using engine::Camera;
-using engine::GameObject;
+using platform::Camera;
+using platform::GameObject;
 
 struct KnownPoint {
     glm::vec2 screen;
@@ -30,8 +30,8 @@ void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraTest : public enginetest::EngineTest, public ::testing::WithParamInterface<CameraCase> {
 protected:
-    engine::EngineOptions Options() const override {
-        engine::EngineOptions options = EngineTest::Options();
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options = EngineTest::Options();
         options.width = GetParam().outputWidth;
         options.height = GetParam().outputHeight;
         return options;
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         const CameraCase& c = GetParam();
-        LoadScene("View", [&](engine::Scene&) {
+        LoadScene("View", [&](platform::Scene&) {
             if (!c.sceneCamera) return;
             GameObject* o = GameObject::Create("Main Camera");
             o->transform().localPosition = c.position;
@@ -48,7 +48,7 @@ protected:
         });
         view = Camera::MainView();
     }
-    engine::CameraView view;
+    platform::CameraView view;
 };
 
 TEST_P(CameraTest, ScreenPointsMapToTheExpectedWorldPoints) {
@@ -60,7 +60,7 @@ TEST_P(CameraTest, ScreenPointsMapToTheExpectedWorldPoints) {
 }
 
 TEST_P(CameraTest, ScreenToWorldAndBackIsTheSamePointAtTheSameDepth) {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
     for (glm::vec3 screen : {glm::vec3(0, 0, 10), glm::vec3(w, h, 10), glm::vec3(w * 0.5f, h * 0.5f, 3),
                              glm::vec3(w * 0.13f, h * 0.77f, 25), glm::vec3(-20, h + 40, 10)}) {
         glm::vec3 world = view.ScreenToWorldPoint(screen);
@@ -75,7 +75,7 @@ TEST_P(CameraTest, DepthIsTheDistanceInFrontOfTheCameraAndRaysLookAlongIt) {
     EXPECT_NEAR(onCanvas.z, 0.0f, 1e-3f) << "a point at the camera's distance lies on the canvas plane";
     EXPECT_NEAR(view.WorldToScreenPoint({12, 34, 0}).z, -view.position.z, 1e-3f);
 
-    engine::Ray ray = view.ScreenPointToRay({100, 200});
+    platform::Ray ray = view.ScreenPointToRay({100, 200});
     EXPECT_LT(glm::length(ray.direction - forward), 1e-5f);
     glm::vec3 hit = ray.GetPoint(-view.position.z);
     EXPECT_LT(glm::length(hit - onCanvas), 1e-2f) << "the ray through a screen point meets the canvas at that point";

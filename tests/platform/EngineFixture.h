@@ -22,7 +22,7 @@ namespace enginetest {
 struct Journal {
     static inline std::vector<std::string> entries;
     static void Note(const std::string& who, const std::string& what) {
-        entries.push_back(who + ":" + what + "@" + std::to_string(engine::Time::frameCount()));
+        entries.push_back(who + ":" + what + "@" + std::to_string(platform::Time::frameCount()));
     }
     // The entries of one author, in order.
     static std::vector<std::string> Of(const std::string& who) {
@@ -39,7 +39,7 @@ struct Journal {
 };
 
 // Notes every lifecycle call it receives under its object's name.
-class Witness : public engine::Component {
+class Witness : public platform::Component {
 public:
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
@@ -54,16 +54,16 @@ private:
 };
 
 // A drawing component that only notes that it was drawn.
-class DrawProbe : public engine::Graphic {
+class DrawProbe : public platform::Graphic {
 public:
     std::string label;
-    void Draw(engine::RenderContext&) override { Journal::Note(label, "draw"); }
+    void Draw(platform::RenderContext&) override { Journal::Note(label, "draw"); }
 };
 
 // A quad of one colour filling the object's rectangle (or its unit square).
-class ColourQuad : public engine::Graphic {
+class ColourQuad : public platform::Graphic {
 public:
-    void Draw(engine::RenderContext& context) override {
+    void Draw(platform::RenderContext& context) override {
         context.DrawQuad(nullptr, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
     }
 };
@@ -80,9 +80,9 @@ protected:
     }
 
     // A rectangle object of the given size, centred on `position` in its parent.
-    static engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, glm::vec2 position,
+    static platform::GameObject* MakeRect(const std::string& name, platform::GameObject* parent, glm::vec2 position,
                                         glm::vec2 size) {
-        engine::GameObject* o = engine::GameObject::Create(name, parent);
+        platform::GameObject* o = platform::GameObject::Create(name, parent);
         o->transform().isRect = true;
         o->transform().sizeDelta = size;
         o->transform().localPosition = {position, 0.0f};

@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using enginetest::DrawProbe;
 using enginetest::EngineTest;
 using enginetest::Journal;
@@ -46,7 +46,7 @@ class ReparentTest : public EngineTest, public ::testing::WithParamInterface<Rep
 TEST_P(ReparentTest, NewParentKeepsWorldPlacementAndDrawsTheObjectLast) {
     const ReparentCase& c = GetParam();
     GameObject *child = nullptr, *target = nullptr;
-    LoadScene("Tree", [&](engine::Scene&) {
+    LoadScene("Tree", [&](platform::Scene&) {
         auto place = [](GameObject* o, const Placement& p) {
             o->transform().localPosition = p.position;
             o->transform().localRotation = RotZ(p.degrees);
@@ -73,8 +73,8 @@ TEST_P(ReparentTest, NewParentKeepsWorldPlacementAndDrawsTheObjectLast) {
     ExpectNear(child->transform().lossyScale(), scale, "world scale");
     EXPECT_EQ(child->GetSiblingIndex(), 2) << "a new child goes after its siblings";
 
-    engine::Engine::RequestRender();
-    engine::Engine::RunFrames(1);
+    platform::Engine::RequestRender();
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(Journal::entries, (std::vector<std::string>{"First:draw@1", "Second:draw@1", "Child:draw@1"}))
         << "the last child draws on top";
 }
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, SetParentToNoneMakesTheObjectTheLastRootAndRefusesACycle) {
     GameObject *holder = nullptr, *item = nullptr;
-    LoadScene("Tree", [&](engine::Scene&) {
+    LoadScene("Tree", [&](platform::Scene&) {
         holder = GameObject::Create("Holder");
         holder->transform().localPosition = {50, 60, 0};
         item = GameObject::Create("Item", holder);
@@ -98,7 +98,7 @@ TEST_F(EngineTest, SetParentToNoneMakesTheObjectTheLastRootAndRefusesACycle) {
         GameObject::Create("Other");
     });
     item->SetParent(nullptr);
-    auto& roots = engine::SceneManager::GetActiveScene().roots();
+    auto& roots = platform::SceneManager::GetActiveScene().roots();
     ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots.back().get(), item);
     ExpectNear(item->transform().localPosition, {51, 62, 0}, "a root's local position is its world position");
@@ -116,7 +116,7 @@ class FindTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LoadScene("Menus", [&](engine::Scene&) {
+        LoadScene("Menus", [&](platform::Scene&) {
             GameObject* canvas = GameObject::Create("Canvas");
             GameObject* menu = GameObject::Create("Menu", canvas);
             play = GameObject::Create("Play", GameObject::Create("ButtonsHolder", menu));
@@ -162,20 +162,20 @@ TEST_F(FindTest, ObjectsThatSurviveLoadsAreFoundToo) {
     GameObject::DontDestroyOnLoad(keeper);
     EXPECT_EQ(GameObject::Find("GlobalVariables"), keeper);
     EXPECT_NE(GameObject::Find("GlobalVariables/Inner"), nullptr);
-    EXPECT_EQ(keeper->scene(), &engine::SceneManager::PersistentScene());
+    EXPECT_EQ(keeper->scene(), &platform::SceneManager::PersistentScene());
 }
 
 // ---------------------------------------------------------------------------------------
 // Templates
 
 // A decoration template: its own handle child, a link to an object outside the template.
-class Decoration : public engine::Component {
+class Decoration : public platform::Component {
 public:
     Ref<GameObject> handle;   // inside the template
     Ref<GameObject> canvas;   // outside it
     float size = 1.0f;
 
-    void OnCloned(const engine::CloneMap& map) override { map.Remap(handle); }
+    void OnCloned(const platform::CloneMap& map) override { map.Remap(handle); }
     void Awake() override {
         Journal::Note(gameObject().name, handle && handle->parent() == &gameObject() ? "awake with own handle"
                                                                                     : "awake with a foreign handle");
@@ -185,7 +185,7 @@ public:
 
 TEST_F(EngineTest, InstantiateCopiesATemplateAndPointsInternalReferencesAtTheCopy) {
     GameObject *prefab = nullptr, *canvas = nullptr, *holder = nullptr;
-    LoadScene("Decos", [&](engine::Scene& scene) {
+    LoadScene("Decos", [&](platform::Scene& scene) {
         canvas = GameObject::Create("Canvas");
         holder = GameObject::Create("Holder", canvas);
         GameObject::Create("Earlier", holder);
@@ -216,7 +216,7 @@ TEST_F(EngineTest, InstantiateCopiesATemplateAndPointsInternalReferencesAtTheCop
     ExpectNear(placed->transform().position(), {30, 40, 0}, "placed copy");
     ExpectSameRotation(placed->transform().rotation(), RotZ(90));
 
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(Journal::Of("Deco"), (std::vector<std::string>{"awake with own handle@0", "awake with own handle@0",
                                                             "update@1", "update@1"}))
         << "copies wake after their references are remapped; the template itself never runs";
@@ -226,7 +226,7 @@ TEST_F(EngineTest, InstantiateCopiesATemplateAndPointsInternalReferencesAtTheCop
 // Destroy
 
 // Destroys its target in one frame's Update and reports what it sees for the rest of it.
-class Destroyer : public engine::Component {
+class Destroyer : public platform::Component {
 public:
     Ref<GameObject> target;
     Ref<GameObject> holder;
@@ -234,17 +234,17 @@ public:
     bool targetSeenByRef = false, targetStillChild = false, foundByPath = false;
 
     void Update() override {
-        if (engine::Time::frameCount() == frame && target) GameObject::Destroy(target.get());
+        if (platform::Time::frameCount() == frame && target) GameObject::Destroy(target.get());
     }
     void LateUpdate() override {
-        if (engine::Time::frameCount() != frame) return;
+        if (platform::Time::frameCount() != frame) return;
         targetSeenByRef = static_cast<bool>(target);
         targetStillChild = holder->childCount() == 1;
         foundByPath = GameObject::Find("Holder/Target") != nullptr;
     }
 };
 
-class Target : public engine::Component {
+class Target : public platform::Component {
 public:
     void Update() override { Journal::Note("Target", "update"); }
     void LateUpdate() override { Journal::Note("Target", "late"); }
@@ -256,7 +256,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     Destroyer* destroyer = nullptr;
     Ref<GameObject> target;
     Ref<Target> component;
-    LoadScene("Destroy", [&](engine::Scene&) {
+    LoadScene("Destroy", [&](platform::Scene&) {
         GameObject* holder = GameObject::Create("Holder");
         target = GameObject::Create("Target", holder);
         component = target->AddComponent<Target>();
@@ -265,7 +265,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
         destroyer->holder = holder;
     });
 
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_TRUE(destroyer->targetSeenByRef) << "the object stays usable until the end of the frame";
     EXPECT_TRUE(destroyer->targetStillChild);
     // Lookups skip an object whose destruction is pending, so a replacement of the same name is
@@ -280,13 +280,13 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(EngineTest, DestroyingAComponentRemovesOnlyIt) {
     GameObject* object = nullptr;
-    LoadScene("Destroy", [&](engine::Scene&) {
+    LoadScene("Destroy", [&](platform::Scene&) {
         object = GameObject::Create("Target");
         object->AddComponent<Target>();
     });
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     GameObject::Destroy(object->GetComponent<Target>());
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(object->components().size(), 0u);
     EXPECT_EQ(GameObject::Find("Target"), object);
     EXPECT_EQ(Journal::Of("Target"), (std::vector<std::string>{"update@1", "late@1", "disable@2", "destroy@2"}))

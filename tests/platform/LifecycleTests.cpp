@@ -3,17 +3,17 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using enginetest::EngineTest;
 using enginetest::Journal;
 using enginetest::Witness;
 
 TEST_F(EngineTest, EveryStartOfTheSceneRunsBeforeTheFirstUpdate) {
-    LoadScene("Order", [](engine::Scene&) {
+    LoadScene("Order", [](platform::Scene&) {
         for (const char* name : {"A", "B", "C"}) GameObject::Create(name)->AddComponent<Witness>();
     });
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     for (const char* name : {"A", "B", "C"})
         EXPECT_EQ(Journal::Of(name), (std::vector<std::string>{"awake@0", "enable@0", "start@1", "update@1", "late@1",
                                                               "update@2", "late@2"}))
@@ -24,21 +24,21 @@ TEST_F(EngineTest, EveryStartOfTheSceneRunsBeforeTheFirstUpdate) {
 }
 
 // Adds a Witness to a new object in one frame's Update.
-class Spawner : public engine::Component {
+class Spawner : public platform::Component {
 public:
     void Update() override {
-        if (engine::Time::frameCount() == 3) GameObject::Create("Late")->AddComponent<Witness>();
+        if (platform::Time::frameCount() == 3) GameObject::Create("Late")->AddComponent<Witness>();
     }
 };
 
 TEST_F(EngineTest, AComponentAddedDuringUpdateStartsInTheNextFrameBeforeItsFirstUpdate) {
-    LoadScene("Order", [](engine::Scene&) { GameObject::Create("Spawner")->AddComponent<Spawner>(); });
-    engine::Engine::RunFrames(4);
+    LoadScene("Order", [](platform::Scene&) { GameObject::Create("Spawner")->AddComponent<Spawner>(); });
+    platform::Engine::RunFrames(4);
     EXPECT_EQ(Journal::Of("Late"), (std::vector<std::string>{"awake@3", "enable@3", "start@4", "update@4", "late@4"}));
 }
 
 // Reads, in Awake, fields and objects that the scene file sets or creates after adding it.
-class Reader : public engine::Component {
+class Reader : public platform::Component {
 public:
     Ref<GameObject> target;
     float speed = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 TEST_F(EngineTest, AwakeRunsAfterTheWholeSceneFileIsBuilt) {
-    LoadScene("Fields", [](engine::Scene&) {
+    LoadScene("Fields", [](platform::Scene&) {
         auto* reader = GameObject::Create("Reader")->AddComponent<Reader>();
         reader->speed = 3;                                    // set after AddComponent
         reader->target = GameObject::Create("MadeLater");     // created after it
@@ -61,20 +61,20 @@ TEST_F(EngineTest, AwakeRunsAfterTheWholeSceneFileIsBuilt) {
 
 TEST_F(EngineTest, AComponentOfAnInactiveObjectWakesWhenTheObjectIsActivated) {
     GameObject* popUp = nullptr;
-    LoadScene("Inactive", [&](engine::Scene&) {
+    LoadScene("Inactive", [&](platform::Scene&) {
         popUp = GameObject::Create("PopUp");
         popUp->SetActive(false);
         GameObject::Create("Body", popUp)->AddComponent<Witness>();
     });
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_TRUE(Journal::Of("Body").empty()) << "nothing runs on an inactive object, not even Awake";
     popUp->SetActive(true);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(Journal::Of("Body"), (std::vector<std::string>{"awake@2", "enable@2", "start@3", "update@3", "late@3"}));
 }
 
 // Counts frames in a routine and on a delayed call.
-class Ticker : public engine::Component {
+class Ticker : public platform::Component {
 public:
     int ticks = 0;
     void RegisterMethods() override { RoutineMethod("Tick", &Ticker::Tick); }
@@ -83,10 +83,10 @@ public:
     void OnDisable() override { Journal::Note("Ticker", "disable"); }
     void Update() override { Journal::Note("Ticker", "update"); }
 
-    engine::Routine Tick() {
+    platform::Routine Tick() {
         for (;;) {
             ++ticks;
-            co_await engine::NextFrame();
+            co_await platform::NextFrame();
         }
     }
 };
@@ -94,20 +94,20 @@ public:
 TEST_F(EngineTest, DeactivationCallsOnDisableAndStopsRoutinesForGood) {
     GameObject* parent = nullptr;
     Ticker* ticker = nullptr;
-    LoadScene("Deactivate", [&](engine::Scene&) {
+    LoadScene("Deactivate", [&](platform::Scene&) {
         parent = GameObject::Create("Parent");
         ticker = GameObject::Create("Child", parent)->AddComponent<Ticker>();
     });
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(ticker->ticks, 3);
 
     parent->SetActive(false);
     EXPECT_FALSE(ticker->isActiveAndEnabled());
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(ticker->ticks, 3) << "a routine stops when its object goes inactive";
 
     parent->SetActive(true);
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(ticker->ticks, 3) << "reactivation does not resume a stopped routine";
     EXPECT_EQ(Journal::Of("Ticker"), (std::vector<std::string>{"enable@0", "update@1", "update@2", "update@3",
                                                               "disable@3", "enable@6", "update@7", "update@8"}))
@@ -116,10 +116,10 @@ TEST_F(EngineTest, DeactivationCallsOnDisableAndStopsRoutinesForGood) {
 
 TEST_F(EngineTest, DisablingAComponentStopsItsUpdatesButNotItsRoutines) {
     Ticker* ticker = nullptr;
-    LoadScene("Disable", [&](engine::Scene&) { ticker = GameObject::Create("Child")->AddComponent<Ticker>(); });
-    engine::Engine::RunFrames(2);
+    LoadScene("Disable", [&](platform::Scene&) { ticker = GameObject::Create("Child")->AddComponent<Ticker>(); });
+    platform::Engine::RunFrames(2);
     ticker->SetEnabled(false);
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(ticker->ticks, 4) << "routines belong to the object's activity, not to the enabled switch";
     EXPECT_EQ(Journal::Of("Ticker"), (std::vector<std::string>{"enable@0", "update@1", "update@2", "disable@2"}));
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Routine;
-using engine::Time;
+using platform::GameObject;
+using platform::Routine;
+using platform::Time;
 using enginetest::EngineTest;
 using enginetest::Journal;
 
 // A component whose Start runs whatever routine the test gives it.
-class Host : public engine::Component {
+class Host : public platform::Component {
 public:
     std::function<Routine(Host&)> body;
     void Start() override {
@@ -23,7 +23,7 @@ class RoutineTest : public EngineTest {
 protected:
     Host* Spawn(std::function<Routine(Host&)> body) {
         Host* host = nullptr;
-        LoadScene("Routines", [&](engine::Scene&) { host = GameObject::Create("Host")->AddComponent<Host>(); });
+        LoadScene("Routines", [&](platform::Scene&) { host = GameObject::Create("Host")->AddComponent<Host>(); });
         host->body = std::move(body);
         return host;
     }
@@ -34,12 +34,12 @@ TEST_F(RoutineTest, TenWaitsOfHalfASecondEndAtExactlyFiveSeconds) {
     double endedAt = -1;
     Spawn([&](Host&) -> Routine {
         for (int i = 0; i < 10; ++i) {
-            co_await engine::WaitForSeconds(0.5f);
+            co_await platform::WaitForSeconds(0.5f);
             resumedAt.push_back(Time::frameCount());
         }
         endedAt = Time::timeExact();
     });
-    engine::Engine::RunFrames(400);
+    platform::Engine::RunFrames(400);
     // Started in frame 1 at time 0; 30 frames of 1/60 s make each half second.
     std::vector<long> expected;
     for (long k = 1; k <= 10; ++k) expected.push_back(1 + 30 * k);
@@ -62,11 +62,11 @@ TEST_P(TimedWaitTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
     Time::SetTimeScale(c.timeScale);
     long endedAt = -1;
     Spawn([&](Host&) -> Routine {
-        if (c.realtime) co_await engine::WaitForSecondsRealtime(1.0f);
-        else co_await engine::WaitForSeconds(1.0f);
+        if (c.realtime) co_await platform::WaitForSecondsRealtime(1.0f);
+        else co_await platform::WaitForSeconds(1.0f);
         endedAt = Time::frameCount();
     });
-    engine::Engine::RunFrames(300);
+    platform::Engine::RunFrames(300);
     EXPECT_EQ(endedAt, c.expectedFrame);
 }
 
@@ -82,22 +82,22 @@ TEST_F(RoutineTest, NextFrameAndWaitUntil) {
     std::vector<long> frames;
     Spawn([&](Host&) -> Routine {
         frames.push_back(Time::frameCount());
-        co_await engine::NextFrame();
+        co_await platform::NextFrame();
         frames.push_back(Time::frameCount());
-        co_await engine::WaitUntil([&] { return open; });
+        co_await platform::WaitUntil([&] { return open; });
         frames.push_back(Time::frameCount());
     });
-    engine::Engine::RunFrames(5);
+    platform::Engine::RunFrames(5);
     open = true;
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(frames, (std::vector<long>{1, 2, 6})) << "a routine runs at once up to its first wait";
 }
 
 // A component with a named routine that counts frames.
-class Counter : public engine::Component {
+class Counter : public platform::Component {
 public:
     int named = 0, anonymous = 0;
-    engine::RoutineHandle handle;
+    platform::RoutineHandle handle;
     void RegisterMethods() override { RoutineMethod("Count", &Counter::Count); }
     void Start() override {
         StartCoroutine("Count");
@@ -107,45 +107,45 @@ public:
     static Routine CountInto(int& counter) {
         for (;;) {
             ++counter;
-            co_await engine::NextFrame();
+            co_await platform::NextFrame();
         }
     }
 };
 
 TEST_F(EngineTest, RoutinesStopByNameAndByHandle) {
     Counter* counter = nullptr;
-    LoadScene("Stops", [&](engine::Scene&) { counter = GameObject::Create("Counter")->AddComponent<Counter>(); });
-    engine::Engine::RunFrames(3);
+    LoadScene("Stops", [&](platform::Scene&) { counter = GameObject::Create("Counter")->AddComponent<Counter>(); });
+    platform::Engine::RunFrames(3);
     ASSERT_EQ(counter->named, 3);
     ASSERT_EQ(counter->anonymous, 3);
     ASSERT_TRUE(counter->handle);
 
     counter->StopCoroutine("Count");
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(counter->named, 3) << "stopped by name";
     EXPECT_EQ(counter->anonymous, 5) << "stopping by name leaves routines of other names running";
 
     counter->StopCoroutine(counter->handle);
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(counter->anonymous, 5) << "stopped by handle";
-    EXPECT_FALSE(engine::Scheduler::IsRunning(counter->handle));
+    EXPECT_FALSE(platform::Scheduler::IsRunning(counter->handle));
 }
 
 TEST_F(EngineTest, StartingAnUnknownRoutineOrOnAnInactiveObjectIsLoggedAndIgnored) {
     Counter* counter = nullptr;
-    LoadScene("Stops", [&](engine::Scene&) { counter = GameObject::Create("Counter")->AddComponent<Counter>(); });
+    LoadScene("Stops", [&](platform::Scene&) { counter = GameObject::Create("Counter")->AddComponent<Counter>(); });
     EXPECT_FALSE(counter->StartCoroutine("Nope"));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no routine named \"Nope\" on Counter"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no routine named \"Nope\" on Counter"));
     counter->gameObject().SetActive(false);
     EXPECT_FALSE(counter->StartCoroutine("Count"));
-    EXPECT_TRUE(engine::Log::Contains(
+    EXPECT_TRUE(platform::Log::Contains(
         "WARNING: Coroutine couldn't be started because the game object 'Counter' is inactive!"));
 }
 
 Routine Inner(std::vector<std::string>& log) {
     log.push_back("inner begins@" + std::to_string(Time::frameCount()));
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
     log.push_back("inner ends@" + std::to_string(Time::frameCount()));
 }
 
@@ -155,10 +155,10 @@ TEST_F(RoutineTest, ANestedRoutineRunsToItsEndBeforeItsParentGoesOn) {
         log.push_back("outer begins@" + std::to_string(Time::frameCount()));
         co_await Inner(log);
         log.push_back("outer goes on@" + std::to_string(Time::frameCount()));
-        co_await engine::NextFrame();
+        co_await platform::NextFrame();
         log.push_back("outer ends@" + std::to_string(Time::frameCount()));
     });
-    engine::Engine::RunFrames(6);
+    platform::Engine::RunFrames(6);
     EXPECT_EQ(log, (std::vector<std::string>{"outer begins@1", "inner begins@1", "inner ends@3", "outer goes on@3",
                                              "outer ends@4"}));
 }
@@ -169,9 +169,9 @@ TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutine) {
         co_await Inner(log);
         log.push_back("outer goes on");
     });
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     host->StopAllCoroutines();
-    engine::Engine::RunFrames(4);
+    platform::Engine::RunFrames(4);
     EXPECT_EQ(log, (std::vector<std::string>{"inner begins@1"}));
 }
 
@@ -186,13 +186,13 @@ struct Tally {
 };
 
 // A routine named "Steps" that counts its steps and, in its third, hands itself to `stop`.
-class SelfStopper : public engine::Component {
+class SelfStopper : public platform::Component {
 public:
     std::function<void(SelfStopper&)> stop;
     Tally* tally = nullptr;
     int stopAtStep = 3;
-    engine::WaitKind waitKind = engine::WaitKind::NextFrame;
-    engine::RoutineHandle handle;
+    platform::WaitKind waitKind = platform::WaitKind::NextFrame;
+    platform::RoutineHandle handle;
 
     void Begin() { handle = StartCoroutine(Steps(), "Steps"); }
     Routine Steps() {
@@ -200,23 +200,23 @@ public:
         for (;;) {
             ++t.steps;
             if (t.steps == stopAtStep) {
-                const engine::RoutineHandle mine = handle;
+                const platform::RoutineHandle mine = handle;
                 stop(*this);
-                t.runningAfterStop = engine::Scheduler::IsRunning(mine);
-                t.countAfterStop = engine::Scheduler::RunningCount(*this, "Steps");
+                t.runningAfterStop = platform::Scheduler::IsRunning(mine);
+                t.countAfterStop = platform::Scheduler::RunningCount(*this, "Steps");
             }
-            if (waitKind == engine::WaitKind::EndOfFrame) co_await engine::EndOfFrame();
-            else co_await engine::NextFrame();
+            if (waitKind == platform::WaitKind::EndOfFrame) co_await platform::EndOfFrame();
+            else co_await platform::NextFrame();
         }
     }
 };
 
 // The same, with the stop inside a routine it awaits.
 Routine StopFromNested(SelfStopper& host, std::vector<std::string>& log) {
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
     host.stop(host);
     log.push_back("nested goes on to its wait");
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
     log.push_back("nested resumed after its stop");
 }
 
@@ -244,7 +244,7 @@ protected:
     SelfStopper* Make() {
         tally = {};
         SelfStopper* host = nullptr;
-        LoadScene("SelfStop", [&](engine::Scene&) {
+        LoadScene("SelfStop", [&](platform::Scene&) {
             GameObject* parent = GameObject::Create("Parent");
             host = GameObject::Create("Stopper", parent)->AddComponent<SelfStopper>();
         });
@@ -256,12 +256,12 @@ protected:
 };
 
 TEST_P(SelfStopTest, ARoutineThatStopsItselfFinishesThatStepAndNeverResumes) {
-    for (engine::WaitKind kind : {engine::WaitKind::NextFrame, engine::WaitKind::EndOfFrame}) {
-        SCOPED_TRACE(kind == engine::WaitKind::NextFrame ? "waiting for the next frame" : "waiting for the frame's end");
+    for (platform::WaitKind kind : {platform::WaitKind::NextFrame, platform::WaitKind::EndOfFrame}) {
+        SCOPED_TRACE(kind == platform::WaitKind::NextFrame ? "waiting for the next frame" : "waiting for the frame's end");
         SelfStopper* host = Make();
         host->waitKind = kind;
         host->Begin();
-        engine::Engine::RunFrames(6);
+        platform::Engine::RunFrames(6);
         EXPECT_EQ(tally.steps, 3) << "the routine ran on after stopping itself";
         EXPECT_FALSE(tally.runningAfterStop) << "a stopped routine still counts as running";
         EXPECT_EQ(tally.countAfterStop, 0) << "a stopped routine is still counted under its name";
@@ -275,7 +275,7 @@ TEST_F(EngineTest, AStopInItsVeryFirstStepEndsARoutineInsideStartCoroutine) {
         SCOPED_TRACE(c.name);
         Tally tally;
         SelfStopper* host = nullptr;
-        LoadScene("FirstStep", [&](engine::Scene&) {
+        LoadScene("FirstStep", [&](platform::Scene&) {
             host = GameObject::Create("Stopper", GameObject::Create("Parent"))->AddComponent<SelfStopper>();
         });
         host->stop = c.stop;
@@ -284,7 +284,7 @@ TEST_F(EngineTest, AStopInItsVeryFirstStepEndsARoutineInsideStartCoroutine) {
         host->Begin();
         EXPECT_EQ(tally.steps, 1);
         EXPECT_FALSE(tally.runningAfterStop);
-        engine::Engine::RunFrames(3);
+        platform::Engine::RunFrames(3);
         EXPECT_EQ(tally.steps, 1) << "a routine that stopped itself before its first wait ran on";
     }
 }
@@ -299,7 +299,7 @@ TEST_P(SelfStopTest, AStopFromInsideANestedRoutineEndsTheWholeChain) {
             after = true;
         }(*host, log, parentWentOn),
         "Steps");
-    engine::Engine::RunFrames(5);
+    platform::Engine::RunFrames(5);
     EXPECT_EQ(log, (std::vector<std::string>{"nested goes on to its wait"}));
     EXPECT_FALSE(parentWentOn) << "the awaiting routine went on after a stop from its nested one";
 }
@@ -309,9 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Stops, SelfStopTest, ::testing::ValuesIn(kSelfStops),
 
 // Destroyed by someone else during Update: the object lives on to the end of the frame, but
 // its routine waiting for that end is not resumed.
-class Destroyer : public engine::Component {
+class Destroyer : public platform::Component {
 public:
-    engine::Ref<GameObject> target;
+    platform::Ref<GameObject> target;
     void Update() override {
         if (target && Time::frameCount() == 2) GameObject::Destroy(target.get());
     }
@@ -320,40 +320,40 @@ public:
 TEST_F(EngineTest, ARoutineOfAnObjectDestroyedFromOutsideIsNotResumedLaterInThatFrame) {
     Tally tally;
     SelfStopper* host = nullptr;
-    LoadScene("Destroyed", [&](engine::Scene&) {
+    LoadScene("Destroyed", [&](platform::Scene&) {
         host = GameObject::Create("Stopper")->AddComponent<SelfStopper>();
         GameObject::Create("Destroyer")->AddComponent<Destroyer>()->target = &host->gameObject();
     });
     host->stop = [](SelfStopper&) {};
     host->tally = &tally;
-    host->waitKind = engine::WaitKind::EndOfFrame;
+    host->waitKind = platform::WaitKind::EndOfFrame;
     host->Begin();  // step 1 now; step 2 at the end of frame 1
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(tally.steps, 2) << "the routine of an object destroyed in frame 2 resumed at the end of frame 2";
 }
 
 // ---------------------------------------------------------------------------------------
 // End of frame
 
-class FrameWatcher : public engine::Component {
+class FrameWatcher : public platform::Component {
 public:
-    void Update() override { engine::Engine::RequestRender(); }
+    void Update() override { platform::Engine::RequestRender(); }
     void LateUpdate() override { Journal::Note("frame", "late"); }
 };
 
 TEST_F(RoutineTest, AnEndOfFrameWaitResumesAfterTheFrameIsDrawn) {
-    LoadScene("EndOfFrame", [](engine::Scene&) {
+    LoadScene("EndOfFrame", [](platform::Scene&) {
         GameObject* o = GameObject::Create("Watcher");
         o->AddComponent<FrameWatcher>();
         o->AddComponent<enginetest::DrawProbe>()->label = "frame";
         GameObject::Create("Host")->AddComponent<Host>()->body = [](Host&) -> Routine {
             for (;;) {
-                co_await engine::EndOfFrame();
+                co_await platform::EndOfFrame();
                 Journal::Note("frame", "end of frame");
             }
         };
     });
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(Journal::Of("frame"), (std::vector<std::string>{"late@1", "draw@1", "end of frame@1", "late@2",
                                                              "draw@2", "end of frame@2"}));
 }
@@ -368,8 +368,8 @@ public:
 
 class CaptureTest : public RoutineTest {
 protected:
-    engine::EngineOptions Options() const override {
-        engine::EngineOptions options = RoutineTest::Options();
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options = RoutineTest::Options();
         options.width = 108;
         options.height = 192;
         return options;
@@ -378,27 +378,27 @@ protected:
 
 TEST_F(CaptureTest, ACaptureAtTheEndOfTheFrameShowsThatFrame) {
     std::vector<std::pair<long, int>> redAt;  // frame, red channel at the centre
-    LoadScene("Capture", [&](engine::Scene&) {
+    LoadScene("Capture", [&](platform::Scene&) {
         GameObject* quad = GameObject::Create("Quad");
         quad->transform().isRect = true;
         quad->transform().sizeDelta = {400, 400};
         quad->AddComponent<Blinker>();
         GameObject::Create("Host")->AddComponent<Host>()->body = [&](Host&) -> Routine {
             for (int i = 0; i < 3; ++i) {
-                co_await engine::EndOfFrame();
-                engine::TexturePtr frame = engine::Engine::CaptureFrame();
+                co_await platform::EndOfFrame();
+                platform::TexturePtr frame = platform::Engine::CaptureFrame();
                 redAt.emplace_back(Time::frameCount(), frame->GetPixel(frame->width() / 2, frame->height() / 2).r);
             }
         };
     });
-    engine::Engine::RunFrames(4);
+    platform::Engine::RunFrames(4);
     EXPECT_EQ(redAt, (std::vector<std::pair<long, int>>{{1, 0}, {2, 255}, {3, 0}}));
 }
 
 // ---------------------------------------------------------------------------------------
 // Delayed calls
 
-class Caller : public engine::Component {
+class Caller : public platform::Component {
 public:
     void RegisterMethods() override {
         Method("Fire", [] { Journal::Note("Caller", "Fire"); });
@@ -419,12 +419,12 @@ class InvokeTest : public EngineTest, public ::testing::WithParamInterface<Invok
 TEST_P(InvokeTest, ADelayedCallByNameFiresOnTimeUnlessCancelled) {
     const InvokeCase& c = GetParam();
     Caller* caller = nullptr;
-    LoadScene("Invoke", [&](engine::Scene&) { caller = GameObject::Create("Caller")->AddComponent<Caller>(); });
-    engine::Engine::RunFrames(1);
+    LoadScene("Invoke", [&](platform::Scene&) { caller = GameObject::Create("Caller")->AddComponent<Caller>(); });
+    platform::Engine::RunFrames(1);
     c.atStart(*caller);
-    engine::Engine::RunFrames(29);
+    platform::Engine::RunFrames(29);
     if (c.atFrame30) c.atFrame30(*caller);
-    engine::Engine::RunFrames(50);
+    platform::Engine::RunFrames(50);
     EXPECT_EQ(Journal::Of("Caller"), c.expected);
 }
 
@@ -456,14 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, IsInvokingUntilTheCallAndAnUnknownMethodIsLogged) {
     Caller* caller = nullptr;
-    LoadScene("Invoke", [&](engine::Scene&) { caller = GameObject::Create("Caller")->AddComponent<Caller>(); });
+    LoadScene("Invoke", [&](platform::Scene&) { caller = GameObject::Create("Caller")->AddComponent<Caller>(); });
     caller->Invoke("Fire", 0.5f);
     caller->Invoke("Missing", 0.5f);
     EXPECT_TRUE(caller->IsInvoking("Fire"));
-    engine::Engine::RunFrames(31);
+    platform::Engine::RunFrames(31);
     EXPECT_FALSE(caller->IsInvoking("Fire"));
     EXPECT_EQ(Journal::Of("Caller"), (std::vector<std::string>{"Fire@31"}));
-    EXPECT_TRUE(engine::Log::Contains("WARNING: Trying to Invoke method: Missing couldn't be called."));
+    EXPECT_TRUE(platform::Log::Contains("WARNING: Trying to Invoke method: Missing couldn't be called."));
 }
 
 }  // namespace

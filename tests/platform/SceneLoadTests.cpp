@@ -3,16 +3,16 @@
 
 namespace {
 
-using engine::AsyncOperation;
-using engine::GameObject;
-using engine::Ref;
-using engine::Routine;
-using engine::SceneManager;
+using platform::AsyncOperation;
+using platform::GameObject;
+using platform::Ref;
+using platform::Routine;
+using platform::SceneManager;
 using enginetest::EngineTest;
 using enginetest::Journal;
 
 // Notes its lifecycle under its object's name.
-class Resident : public engine::Component {
+class Resident : public platform::Component {
 public:
     void Awake() override { Journal::Note(gameObject().name, "awake"); }
     void Start() override { Journal::Note(gameObject().name, "start"); }
@@ -21,13 +21,13 @@ public:
 };
 
 // Asks for the second scene in frame 2 and notes, later in that frame, what it still sees.
-class Traveller : public engine::Component {
+class Traveller : public platform::Component {
 public:
     void Update() override {
-        if (engine::Time::frameCount() == 2) SceneManager::LoadScene("Second");
+        if (platform::Time::frameCount() == 2) SceneManager::LoadScene("Second");
     }
     void LateUpdate() override {
-        if (engine::Time::frameCount() != 2) return;
+        if (platform::Time::frameCount() != 2) return;
         bool neighbour = GameObject::Find("FirstObject") != nullptr;
         Journal::Note("Traveller", "late in " + SceneManager::GetActiveScene().name +
                                        (neighbour ? " with its neighbour" : " alone"));
@@ -38,12 +38,12 @@ class SceneLoadTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneManager::Register("First", [this](engine::Scene&) {
+        SceneManager::Register("First", [this](platform::Scene&) {
             GameObject::Create("FirstObject")->AddComponent<Resident>();
             traveller = GameObject::Create("Traveller")->AddComponent<Traveller>();
             firstObject = GameObject::Find("FirstObject");
         });
-        SceneManager::Register("Second", [](engine::Scene&) { GameObject::Create("SecondObject")->AddComponent<Resident>(); });
+        SceneManager::Register("Second", [](platform::Scene&) { GameObject::Create("SecondObject")->AddComponent<Resident>(); });
         SceneManager::LoadNow("First");
     }
     Traveller* traveller = nullptr;
@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(SceneLoadTest, ALoadReplacesTheSceneAtTheEndOfTheFrame) {
-    engine::Engine::RunFrames(2);
+    platform::Engine::RunFrames(2);
     EXPECT_EQ(Journal::Of("Traveller"), (std::vector<std::string>{"late in First with its neighbour@2"}))
         << "the frame that asks for a load finishes in the old scene";
     EXPECT_FALSE(firstObject) << "the first scene's objects are gone after the frame";
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(Journal::Of("FirstObject"), (std::vector<std::string>{"awake@0", "start@1", "update@1", "update@2",
                                                                     "destroy@2"}));
     EXPECT_EQ(Journal::Of("SecondObject"), (std::vector<std::string>{"awake@2", "start@3", "update@3"}));
@@ -69,7 +69,7 @@ TEST_F(SceneLoadTest, ObjectsMarkedToSurviveKeepRunningAcrossTheLoad) {
     inner->AddComponent<Resident>();
     Ref<GameObject> keeperRef = keeper;
     GameObject::DontDestroyOnLoad(inner);  // marks the whole tree it belongs to
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_TRUE(keeperRef);
     EXPECT_EQ(GameObject::Find("GlobalVariables/Inner"), inner);
@@ -93,7 +93,7 @@ TEST_P(UnknownSceneTest, IsAnErrorAndTheCurrentSceneStays) {
     EXPECT_FALSE(GetParam().load(&error));
     EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
     EXPECT_FALSE(SceneManager::loadPending());
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
     EXPECT_TRUE(firstObject);
 }
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnknownLoadCase{"AtOnceIsLogged",
                         [](std::string* e) {
                             SceneManager::LoadNow("Nowhere");
-                            *e = engine::Log::Lines().empty() ? "" : engine::Log::Lines().back();
+                            *e = platform::Log::Lines().empty() ? "" : platform::Log::Lines().back();
                             return SceneManager::GetActiveScene().name != "First";
                         },
                         "ERROR: Can't load scene: Scene 'Nowhere'"}),
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Background loads
 
 // A survivor that loads "Second" in the background and waits for it.
-class Loader : public engine::Component {
+class Loader : public platform::Component {
 public:
     bool allow = true;
     std::shared_ptr<AsyncOperation> operation;
@@ -134,8 +134,8 @@ public:
     }
     void LateUpdate() override { progress.push_back(operation->progress); }
     Routine Wait() {
-        co_await engine::WaitLoad(operation);
-        resumedAt = engine::Time::frameCount();
+        co_await platform::WaitLoad(operation);
+        resumedAt = platform::Time::frameCount();
         sceneAfterWait = SceneManager::GetActiveScene().name;
     }
 };
@@ -153,8 +153,8 @@ protected:
     // The frame in which the active scene became "Second", or -1.
     long LoadedInFrame(int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
-            engine::Engine::RunFrames(1);
-            if (SceneManager::GetActiveScene().name == "Second") return engine::Time::frameCount();
+            platform::Engine::RunFrames(1);
+            if (SceneManager::GetActiveScene().name == "Second") return platform::Time::frameCount();
         }
         return -1;
     }
@@ -171,7 +171,7 @@ TEST_F(BackgroundLoadTest, ProgressAdvancesOverSeveralFramesThenTheSceneArrives)
     EXPECT_LT(loader->progress.back(), 1.0f) << "progress reaches 1 only when the scene is in place";
     EXPECT_FLOAT_EQ(loader->operation->progress, 1.0f);
     EXPECT_TRUE(loader->operation->isDone);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
     EXPECT_EQ(loader->resumedAt, loadedIn + 1) << "the waiting routine goes on in the next frame";
     EXPECT_EQ(loader->sceneAfterWait, "Second");
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Ref;
+using platform::GameObject;
+using platform::Ref;
 using enginetest::EngineTest;
 using enginetest::Journal;
 using enginetest::Witness;
@@ -24,7 +24,7 @@ std::vector<std::string> ComingsAndGoings(const std::string& who) {
 
 // A borrowed object: when it is switched off or destroyed with its holder, it goes back to
 // its owner (a root that stays active), as a lent item returns to the shelf it came from.
-class Lent : public engine::Component {
+class Lent : public platform::Component {
 public:
     Ref<GameObject> owner;
     void OnDisable() override {
@@ -37,7 +37,7 @@ public:
 class Note : public Witness {};
 
 // Leaves a note behind when it is switched off: a component of its own object.
-class NoteLeaver : public engine::Component {
+class NoteLeaver : public platform::Component {
 public:
     void OnDisable() override {
         Journal::Note(gameObject().name, "disable");
@@ -58,14 +58,14 @@ enum class Ending { SwitchedOff, Destroyed };
 void End(GameObject* panel, Ending ending) {
     if (ending == Ending::SwitchedOff) panel->SetActive(false);
     else GameObject::Destroy(panel);
-    engine::Engine::RunFrames(1);
+    platform::Engine::RunFrames(1);
 }
 
 class TreeChangeTest : public EngineTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(TreeChangeTest, AnObjectThatLeavesInItsOnDisableDoesNotMakeItsSiblingsMissTheirs) {
     GameObject* panel = nullptr;
-    LoadScene("Lending", [&](engine::Scene&) {
+    LoadScene("Lending", [&](platform::Scene&) {
         GameObject* shelf = GameObject::Create("Shelf");
         panel = GameObject::Create("Panel");
         GameObject::Create("Borrowed", panel)->AddComponent<Lent>()->owner = shelf;
@@ -84,7 +84,7 @@ TEST_P(TreeChangeTest, AnObjectThatLeavesInItsOnDisableDoesNotMakeItsSiblingsMis
 
 TEST_P(TreeChangeTest, AComponentAddedInAnOnDisableLeavesTheOthersOfItsObjectTheirCalls) {
     GameObject* panel = nullptr;
-    LoadScene("Notes", [&](engine::Scene&) {
+    LoadScene("Notes", [&](platform::Scene&) {
         panel = GameObject::Create("Panel");
         GameObject* item = GameObject::Create("Item", panel);
         item->AddComponent<NoteLeaver>();
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, TreeChangeTest, ::testing::Values(Ending::Swit
                          [](const auto& info) { return info.param == Ending::SwitchedOff ? "SwitchedOff" : "Destroyed"; });
 
 // Makes an object in the scene that is ending when it is destroyed, as a farewell effect would.
-class Farewell : public engine::Component {
+class Farewell : public platform::Component {
 public:
     void OnDestroy() override {
         for (int i = 0; i < 8; ++i) GameObject::Create(Numbered("Echo", i))->AddComponent<Witness>();
@@ -122,13 +122,13 @@ public:
 };
 
 TEST_F(EngineTest, ObjectsMadeWhileASceneEndsEndWithIt) {
-    LoadScene("First", [](engine::Scene&) {
+    LoadScene("First", [](platform::Scene&) {
         GameObject::Create("Leaving")->AddComponent<Farewell>();
         GameObject::Create("Other")->AddComponent<Witness>();
     });
-    engine::SceneManager::Register("Second", [](engine::Scene&) { GameObject::Create("Arrived"); });
+    platform::SceneManager::Register("Second", [](platform::Scene&) { GameObject::Create("Arrived"); });
     Journal::entries.clear();
-    engine::SceneManager::LoadNow("Second");
+    platform::SceneManager::LoadNow("Second");
     EXPECT_EQ(ComingsAndGoings("Other"), (std::vector<std::string>{"disable@0", "destroy@0"}));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(ComingsAndGoings(Numbered("Echo", i)),

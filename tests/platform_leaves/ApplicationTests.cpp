@@ -8,7 +8,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::Application;
+using platform::Application;
 using leaves::ScopedEnv;
 using leaves::TempFolder;
 
@@ -77,13 +77,13 @@ TEST_F(ApplicationTest, OpenUrlGoesToTheHandlerAndTheLog) {
     Application::SetOpenUrlHandler([&](std::string url) { opened.push_back(std::move(url)); });
     Application::OpenURL("https://example.invalid/store");
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/store"});
-    EXPECT_TRUE(engine::Log::Contains("OpenURL: https://example.invalid/store"));
+    EXPECT_TRUE(platform::Log::Contains("OpenURL: https://example.invalid/store"));
 
     // Without a handler, the dummy video driver of the tests must only log.
     Application::SetOpenUrlHandler({});
     Application::OpenURL("https://example.invalid/privacy");
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(engine::Log::Contains("OpenURL: https://example.invalid/privacy"));
+    EXPECT_TRUE(platform::Log::Contains("OpenURL: https://example.invalid/privacy"));
 }
 
 TEST_F(ApplicationTest, QuitIsARequestTheLoopReads) {

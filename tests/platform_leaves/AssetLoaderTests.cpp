@@ -13,9 +13,9 @@
 
 namespace {
 
-using engine::AssetLoader;
-using engine::Color32;
-using engine::TextureFormat;
+using platform::AssetLoader;
+using platform::Color32;
+using platform::TextureFormat;
 using leaves::PngWithRowsTopFirst;
 using leaves::WarnedAbout;
 using leaves::WriteBytes;
@@ -32,7 +32,7 @@ const char* kHalfRedSvg =
 
 class AssetLoaderTest : public leaves::LeafTest {
 protected:
-    void ExpectPlaceholder(const engine::TexturePtr& t) {
+    void ExpectPlaceholder(const platform::TexturePtr& t) {
         ASSERT_TRUE(t) << "a missing asset must never give nullptr";
         EXPECT_EQ(t->width(), AssetLoader::kPlaceholderSize);
         EXPECT_EQ(t->height(), AssetLoader::kPlaceholderSize);
@@ -53,7 +53,7 @@ TEST_F(AssetLoaderTest, BadPicturesGiveAPlaceholderAndAWarning) {
     WriteText(AssetFile("empty.png"), "");
     for (const char* path : {"catalogue/missing.png", "broken.png", "truncated.png", "broken.svg", "empty.png"}) {
         SCOPED_TRACE(path);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         ExpectPlaceholder(AssetLoader::LoadTexture(path));
         EXPECT_TRUE(WarnedAbout(path)) << "the warning must name the path";
         auto sprite = AssetLoader::LoadSprite(path);
@@ -80,9 +80,9 @@ TEST_F(AssetLoaderTest, TheSamePathGivesTheSameSprite) {
 
 TEST_F(AssetLoaderTest, AMissingPictureIsWarnedAboutOnce) {
     auto first = AssetLoader::LoadSprite("gone.png");
-    const auto lines = engine::Log::LineCount();
+    const auto lines = platform::Log::LineCount();
     EXPECT_EQ(AssetLoader::LoadSprite("gone.png"), first);
-    EXPECT_EQ(engine::Log::LineCount(), lines);
+    EXPECT_EQ(platform::Log::LineCount(), lines);
 }
 
 TEST_F(AssetLoaderTest, SpritesAreNamedAfterTheFileAndCoverIt) {
@@ -155,12 +155,12 @@ TEST_F(AssetLoaderTest, DamagedJsonFilesGiveNothingAndOneWarningNamingTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteText(AssetFile(c.name), c.text);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         std::optional<nlohmann::json> document;
         EXPECT_NO_THROW(document = AssetLoader::LoadJson(c.name));
         EXPECT_FALSE(document.has_value());
         int warnings = 0;
-        for (const std::string& line : engine::Log::Lines()) warnings += line.rfind("WARNING:", 0) == 0;
+        for (const std::string& line : platform::Log::Lines()) warnings += line.rfind("WARNING:", 0) == 0;
         EXPECT_EQ(warnings, 1);
         EXPECT_TRUE(WarnedAbout(c.name));
     }
@@ -174,8 +174,8 @@ TEST_F(AssetLoaderTest, PathsThatLeaveTheAssetFolderAreRefused) {
     WriteText(outside, R"({"secret": true})");
     for (const std::string& path : {std::string("../outside.json"), std::string("data/../../outside.json"), outside}) {
         SCOPED_TRACE(path);
-        engine::Log::ClearCapture();
-        EXPECT_FALSE(engine::FileSystem::ReadAsset(path).has_value());
+        platform::Log::ClearCapture();
+        EXPECT_FALSE(platform::FileSystem::ReadAsset(path).has_value());
         EXPECT_FALSE(AssetLoader::LoadJson(path).has_value());
         EXPECT_TRUE(WarnedAbout("leaves the asset folder"));
     }
@@ -196,9 +196,9 @@ TEST_F(AssetLoaderTest, APictureNobodyHoldsIsFreedButTheBudgetedRecentOnesStay) 
         WriteBytes(AssetFile(name), PngWithRowsTopFirst(4, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}}, true));
     const std::size_t onePicture = 4 * 4 * 4;
     RecentBudget budget(2 * onePicture);
-    std::weak_ptr<engine::Sprite> a = AssetLoader::LoadSprite("a.png");
-    std::weak_ptr<engine::Sprite> b = AssetLoader::LoadSprite("b.png");
-    std::weak_ptr<engine::Sprite> c = AssetLoader::LoadSprite("c.png");
+    std::weak_ptr<platform::Sprite> a = AssetLoader::LoadSprite("a.png");
+    std::weak_ptr<platform::Sprite> b = AssetLoader::LoadSprite("b.png");
+    std::weak_ptr<platform::Sprite> c = AssetLoader::LoadSprite("c.png");
     EXPECT_TRUE(a.expired()) << "the oldest picture, past the budget, must be freed";
     ASSERT_FALSE(b.expired());
     ASSERT_FALSE(c.expired());
@@ -216,28 +216,28 @@ TEST_F(AssetLoaderTest, APictureNobodyHoldsIsFreedButTheBudgetedRecentOnesStay) 
 TEST_F(AssetLoaderTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
     WriteBytes(AssetFile("ring.png"), PngWithRowsTopFirst(4, {{1, 2, 3}, {4, 5, 6}}, true));
     RecentBudget none(0);
-    ASSERT_TRUE(engine::Engine::Init({.headless = true}));
-    static std::weak_ptr<engine::Texture2D> shown;
-    engine::SceneManager::Register("Shows", [](engine::Scene&) {
+    ASSERT_TRUE(platform::Engine::Init({.headless = true}));
+    static std::weak_ptr<platform::Texture2D> shown;
+    platform::SceneManager::Register("Shows", [](platform::Scene&) {
         for (const char* name : {"First", "Second"}) {
-            auto* image = engine::GameObject::Create(name)->AddComponent<engine::Image>();
+            auto* image = platform::GameObject::Create(name)->AddComponent<platform::Image>();
             image->sprite = AssetLoader::LoadSprite("ring.png");
             shown = image->sprite->texture;
         }
     });
-    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
-    engine::SceneManager::LoadNow("Shows");
-    engine::Engine::RequestRender();
-    engine::Engine::RunFrame();
+    platform::SceneManager::Register("Empty", [](platform::Scene&) {});
+    platform::SceneManager::LoadNow("Shows");
+    platform::Engine::RequestRender();
+    platform::Engine::RunFrame();
     EXPECT_FALSE(shown.expired());
-    engine::GameObject::Destroy(engine::GameObject::Find("First"));
-    engine::Engine::RunFrame();
+    platform::GameObject::Destroy(platform::GameObject::Find("First"));
+    platform::Engine::RunFrame();
     EXPECT_FALSE(shown.expired()) << "the second object still shows the picture";
-    engine::SceneManager::LoadNow("Empty");
-    engine::Engine::RunFrame();
+    platform::SceneManager::LoadNow("Empty");
+    platform::Engine::RunFrame();
     EXPECT_TRUE(shown.expired()) << "the picture outlived every object that showed it";
-    engine::Engine::Shutdown();
-    engine::SceneManager::ClearRegistry();
+    platform::Engine::Shutdown();
+    platform::SceneManager::ClearRegistry();
 }
 
 }  // namespace

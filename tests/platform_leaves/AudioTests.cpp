@@ -5,9 +5,9 @@
 
 namespace {
 
-using engine::AudioClip;
-using engine::AudioSource;
-using engine::AudioSystem;
+using platform::AudioClip;
+using platform::AudioSource;
+using platform::AudioSystem;
 using leaves::SilentWav;
 using leaves::WarnedAbout;
 

@@ -9,7 +9,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/CommandLine.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -169,4 +169,4 @@ TEST(CommandLine, VersionNamesTheProgramTheVersionAndTheCommit) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

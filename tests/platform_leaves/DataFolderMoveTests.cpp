@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::DataFolderMove;
+using platform::DataFolderMove;
 using leaves::ReadBytes;
 using leaves::ScopedEnv;
 using leaves::TempFolder;
@@ -64,7 +64,7 @@ TEST_F(DataFolderMoveTest, WithNothingAtTheNewPlaceTheOldFolderMovesWhole) {
     EXPECT_EQ(Read(NewFolder()), kOldData) << "every file arrives as it was";
     EXPECT_FALSE(fs::exists(OldFolder()));
     EXPECT_FALSE(fs::exists(OldFolder().parent_path())) << "SDL's folder for the maker's name goes when empty";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("Data folder: moved " + OldFolder().string()));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("Data folder: moved " + OldFolder().string()));
 }
 
 TEST_F(DataFolderMoveTest, WithAFolderAtTheNewPlaceEveryFileIsKeptSomewhere) {
@@ -147,11 +147,11 @@ TEST_F(DataFolderMoveTest, TheDefaultDataFolderTakesTheOldOnesFiles) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
         ScopedEnv dataDir("LACQUERLY_DATA_DIR", std::nullopt);
-        engine::Application::SetDataDirOverride("");
-        EXPECT_EQ(engine::Application::persistentDataPath(), (c.share / "lacquerly").string());
+        platform::Application::SetDataDirOverride("");
+        EXPECT_EQ(platform::Application::persistentDataPath(), (c.share / "lacquerly").string());
         EXPECT_EQ(Read(c.share / "lacquerly"), kOldData);
         EXPECT_FALSE(fs::exists(c.share / "Lacquerly"));
-        EXPECT_EQ(engine::Application::persistentDataPath(), (c.share / "lacquerly").string()) << "asked again";
+        EXPECT_EQ(platform::Application::persistentDataPath(), (c.share / "lacquerly").string()) << "asked again";
     }
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::FileSystem;
+using platform::FileSystem;
 using leaves::ReadBytes;
 using leaves::WarnedAbout;
 using leaves::WriteText;
@@ -69,7 +69,7 @@ TEST_F(FileSystemTest, AFailedAtomicWriteNeverLeavesAHalfFile) {
         if (c.oldFileExists) leaves::WriteBytes(path, old);
         if (c.targetIsFolder) fs::create_directories(path);
         const auto before = NamesIn(c.folder);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
 
         bool written = true;
         {
@@ -151,7 +151,7 @@ TEST_F(FileSystemTest, APlainWriteIsWholeOrLeavesNoFile) {
     EXPECT_EQ(ReadBytes(path), std::vector<std::uint8_t>{9}) << "a shorter write must not leave the old tail";
     EXPECT_FALSE(fs::exists(path + ".tmp")) << "written in place";
 
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     EXPECT_FALSE(FileSystem::WriteFile(temp / "missing/2.bytes", std::vector<std::uint8_t>{1}));
     EXPECT_TRUE(WarnedAbout(temp / "missing/2.bytes"));
 
@@ -200,21 +200,21 @@ TEST_F(FileSystemTest, AReadWithALimitStopsThere) {
 TEST_F(FileSystemTest, PrivateFilesAndFoldersAreTheOwnersAloneFromTheStart) {
     testsupport::OpenUmask open;
     using testsupport::ModeOf;
-    using Write = std::function<bool(const std::string&, engine::FileAccess)>;
+    using Write = std::function<bool(const std::string&, platform::FileAccess)>;
     struct Case {
         const char* what;
         Write write;
-        engine::FileAccess access;
+        platform::FileAccess access;
         unsigned mode;
     };
     const std::vector<std::uint8_t> bytes{1, 2, 3};
-    const Write atomic = [&](const std::string& p, engine::FileAccess a) { return FileSystem::WriteFileAtomic(p, bytes, a); };
-    const Write plain = [&](const std::string& p, engine::FileAccess a) { return FileSystem::WriteFile(p, bytes, a); };
+    const Write atomic = [&](const std::string& p, platform::FileAccess a) { return FileSystem::WriteFileAtomic(p, bytes, a); };
+    const Write plain = [&](const std::string& p, platform::FileAccess a) { return FileSystem::WriteFile(p, bytes, a); };
     const Case cases[] = {
-        {"atomic, private", atomic, engine::FileAccess::Private, 0600},
-        {"atomic, shared", atomic, engine::FileAccess::Shared, 0666},
-        {"plain, private", plain, engine::FileAccess::Private, 0600},
-        {"plain, shared", plain, engine::FileAccess::Shared, 0666},
+        {"atomic, private", atomic, platform::FileAccess::Private, 0600},
+        {"atomic, shared", atomic, platform::FileAccess::Shared, 0666},
+        {"plain, private", plain, platform::FileAccess::Private, 0600},
+        {"plain, shared", plain, platform::FileAccess::Shared, 0666},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -227,7 +227,7 @@ TEST_F(FileSystemTest, PrivateFilesAndFoldersAreTheOwnersAloneFromTheStart) {
         WriteText(older, "old");
         fs::permissions(older, fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
         ASSERT_TRUE(c.write(older, c.access)) << c.what;
-        EXPECT_EQ(ModeOf(older), c.access == engine::FileAccess::Private ? 0600u : 0666u) << c.what << ": an older file";
+        EXPECT_EQ(ModeOf(older), c.access == platform::FileAccess::Private ? 0600u : 0666u) << c.what << ": an older file";
     }
 
     ASSERT_TRUE(FileSystem::CreatePrivateDirectories(temp / "a/b/c"));

@@ -8,7 +8,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::FontLibrary;
+using platform::FontLibrary;
 using leaves::ScopedEnv;
 using leaves::WarnedAbout;
 
@@ -51,7 +51,7 @@ TEST_F(FontLibraryTest, AFontThatDoesNotOpenFallsBackWithAWarning) {
     leaves::WriteText(temp / "fake.ttf", "not a font");
     for (std::string bad : {temp / "none.ttf", temp / "fake.ttf"}) {
         SCOPED_TRACE(bad);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         FontLibrary::SetFontPath(bad);
         EXPECT_EQ(FontLibrary::FontPath(), systemFont);
         EXPECT_TRUE(WarnedAbout(bad));
@@ -86,10 +86,10 @@ TEST_F(NoSystemFontsTest, TheBundledFontIsUsed) {
 TEST_F(NoSystemFontsTest, NoFontAtAllGivesNullAndOneWarning) {
     EXPECT_EQ(FontLibrary::OpenFont(30), nullptr);
     EXPECT_TRUE(WarnedAbout("no font found"));
-    const auto lines = engine::Log::LineCount();
+    const auto lines = platform::Log::LineCount();
     EXPECT_EQ(FontLibrary::OpenFont(30), nullptr);
     EXPECT_EQ(FontLibrary::OpenFont(31), nullptr);
-    EXPECT_EQ(engine::Log::LineCount(), lines) << "the missing font is reported once";
+    EXPECT_EQ(platform::Log::LineCount(), lines) << "the missing font is reported once";
 }
 
 }  // namespace

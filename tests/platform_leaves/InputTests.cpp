@@ -8,7 +8,7 @@
 
 namespace {
 
-using engine::Input;
+using platform::Input;
 
 struct FingerCase {
     const char* name;

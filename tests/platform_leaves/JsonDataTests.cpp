@@ -8,7 +8,7 @@
 
 #include "platform/JsonData.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 using nlohmann::json;
@@ -101,4 +101,4 @@ TEST(JsonDataNumbers, InRangeAndWholeTakeOnlyWhatTheTypeHoldsExactly) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

@@ -80,21 +80,21 @@ private:
 class LeafTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
+        platform::Log::SetEcho(false);
+        platform::Log::ClearCapture();
         fs::create_directories(temp / "data");
         fs::create_directories(temp / "assets");
-        engine::Application::SetDataDirOverride(temp / "data");
-        engine::Application::SetAssetRoot(temp / "assets");
-        engine::SettingsStore::ResetForTests();
-        engine::AssetLoader::ClearCache();
+        platform::Application::SetDataDirOverride(temp / "data");
+        platform::Application::SetAssetRoot(temp / "assets");
+        platform::SettingsStore::ResetForTests();
+        platform::AssetLoader::ClearCache();
     }
     void TearDown() override {
-        engine::SettingsStore::ResetForTests();
-        engine::AssetLoader::ClearCache();
-        engine::Application::SetDataDirOverride("");
-        engine::Application::SetAssetRoot("");
-        engine::Log::SetEcho(true);
+        platform::SettingsStore::ResetForTests();
+        platform::AssetLoader::ClearCache();
+        platform::Application::SetDataDirOverride("");
+        platform::Application::SetAssetRoot("");
+        platform::Log::SetEcho(true);
     }
 
     std::string DataFile(const std::string& name) const { return temp / ("data/" + name); }
@@ -120,7 +120,7 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 // True if a "WARNING: " line mentions `part`.
 inline bool WarnedAbout(const std::string& part) {
-    for (const std::string& line : engine::Log::Lines())
+    for (const std::string& line : platform::Log::Lines())
         if (line.rfind("WARNING: ", 0) == 0 && line.find(part) != std::string::npos) return true;
     return false;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::Log;
+using platform::Log;
 
 std::string Line(std::size_t i) { return "line " + std::to_string(i) + "."; }
 

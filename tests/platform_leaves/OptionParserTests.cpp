@@ -9,7 +9,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/OptionParser.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // A tool's parser as the tools declare theirs: a count, a size and a flag.
@@ -114,4 +114,4 @@ TEST(OptionParser, TheVersionLineComesFromTheBuild) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

@@ -17,16 +17,16 @@
 
 namespace {
 
-using engine::AssetLoader;
-using engine::PictureHeader;
-using engine::Texture2D;
+using platform::AssetLoader;
+using platform::PictureHeader;
+using platform::Texture2D;
 using leaves::PngWithRowsTopFirst;
 using leaves::WarnedAbout;
 using leaves::WriteBytes;
 using leaves::WriteText;
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-    auto bytes = engine::FileSystem::ReadFile(std::string(LACQUERLY_TEST_DIR) + "/pictures/" + name);
+    auto bytes = platform::FileSystem::ReadFile(std::string(LACQUERLY_TEST_DIR) + "/pictures/" + name);
     EXPECT_TRUE(bytes) << "the fixture " << name << " is missing";
     return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
@@ -128,7 +128,7 @@ TEST_F(PictureDecodingTest, ThePngDecoderTakesNothingPastTheBound) {
     const auto atTheBound = Texture2D::DecodePNG(PngWithRowsTopFirst(PictureHeader::kMaxSide, {{9, 9, 9}}, false));
     ASSERT_TRUE(atTheBound);
     EXPECT_EQ(atTheBound->width(), PictureHeader::kMaxSide);
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     EXPECT_EQ(Texture2D::DecodePNG(PngWithRowsTopFirst(PictureHeader::kMaxSide + 1, {{9, 9, 9}}, false)), nullptr);
     EXPECT_TRUE(WarnedAbout("more than 8192 a side"));
 }
@@ -173,8 +173,8 @@ TEST_F(PictureDecodingTest, AssetsDecodeOnlyAsTheFormatTheirPathNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        engine::Log::ClearCapture();
-        const engine::TexturePtr t = AssetLoader::LoadTexture(c.path);
+        platform::Log::ClearCapture();
+        const platform::TexturePtr t = AssetLoader::LoadTexture(c.path);
         ASSERT_TRUE(t) << "an asset never loads as nullptr";
         EXPECT_EQ(WarnedAbout(c.path), !c.loads);
         if (!c.loads) {
@@ -182,7 +182,7 @@ TEST_F(PictureDecodingTest, AssetsDecodeOnlyAsTheFormatTheirPathNames) {
             continue;
         }
         EXPECT_EQ(t->width(), 4);
-        EXPECT_EQ(t->GetPixel(0, 0), (engine::Color32{255, 0, 0, 255}));
+        EXPECT_EQ(t->GetPixel(0, 0), (platform::Color32{255, 0, 0, 255}));
     }
     AssetLoader::SetRasterRoot(std::nullopt);
 }
@@ -196,15 +196,15 @@ TEST_F(PictureDecodingTest, AnSvgRasterisesAtMostAtTheSizeItWasGiven) {
     AssetLoader::SetRasterRoot("");
     for (const char* path : {"art/nested.svg", "art/plain.svg"}) {
         SCOPED_TRACE(path);
-        const engine::TexturePtr own = AssetLoader::LoadTexture(path);
+        const platform::TexturePtr own = AssetLoader::LoadTexture(path);
         EXPECT_LE(own->width(), 20);
         EXPECT_LE(own->height(), 10);
-        const engine::TexturePtr asked = AssetLoader::LoadTexture(path, 40, 20);
+        const platform::TexturePtr asked = AssetLoader::LoadTexture(path, 40, 20);
         EXPECT_LE(asked->width(), 40);
         EXPECT_LE(asked->height(), 20);
     }
-    engine::Log::ClearCapture();
-    const engine::TexturePtr tooLarge = AssetLoader::LoadTexture("art/plain.svg", PictureHeader::kMaxSide + 1, 10);
+    platform::Log::ClearCapture();
+    const platform::TexturePtr tooLarge = AssetLoader::LoadTexture("art/plain.svg", PictureHeader::kMaxSide + 1, 10);
     EXPECT_TRUE(WarnedAbout("art/plain.svg")) << "a size past the bound asked for by code is refused too";
     EXPECT_EQ(tooLarge->width(), AssetLoader::kPlaceholderSize);
     AssetLoader::SetRasterRoot(std::nullopt);

@@ -76,7 +76,7 @@ TEST(PngEncoder, EveryPixelReadsBackWhateverTheStripsAndTheRowOrder) {
                     std::copy_n(topDown.begin() + rowBytes * y, rowBytes, stored.begin() + rowBytes * (c.height - 1 - y));
             const std::uint8_t* top = bottomUp ? stored.data() + rowBytes * (c.height - 1) : stored.data();
             const std::vector<std::uint8_t> file =
-                engine::EncodePng(top, bottomUp ? -rowBytes : rowBytes, c.width, c.height, c.bpp);
+                platform::EncodePng(top, bottomUp ? -rowBytes : rowBytes, c.width, c.height, c.bpp);
             ASSERT_FALSE(file.empty());
             int width = 0, height = 0;
             std::string why;
@@ -94,11 +94,11 @@ TEST(PngEncoder, EveryPixelReadsBackWhateverTheStripsAndTheRowOrder) {
 
 TEST(PngEncoder, NoFileForNoPictureOrAnUnknownPixelSize) {
     const std::uint8_t pixels[12] = {};
-    EXPECT_TRUE(engine::EncodePng(pixels, 6, 0, 2, 3).empty());
-    EXPECT_TRUE(engine::EncodePng(pixels, 6, 2, 0, 3).empty());
-    EXPECT_TRUE(engine::EncodePng(pixels, 4, 2, 2, 2).empty());
-    EXPECT_TRUE(engine::EncodePng(nullptr, 6, 2, 2, 3).empty());
-    EXPECT_FALSE(engine::EncodePng(pixels, 6, 2, 2, 3).empty());
+    EXPECT_TRUE(platform::EncodePng(pixels, 6, 0, 2, 3).empty());
+    EXPECT_TRUE(platform::EncodePng(pixels, 6, 2, 0, 3).empty());
+    EXPECT_TRUE(platform::EncodePng(pixels, 4, 2, 2, 2).empty());
+    EXPECT_TRUE(platform::EncodePng(nullptr, 6, 2, 2, 3).empty());
+    EXPECT_FALSE(platform::EncodePng(pixels, 6, 2, 2, 3).empty());
 }
 
 }  // namespace

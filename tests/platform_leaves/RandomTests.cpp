@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::Random;
+using platform::Random;
 
 // A mixed sequence of every kind of draw.
 std::vector<double> Draws(std::uint32_t seed) {

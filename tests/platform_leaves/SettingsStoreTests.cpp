@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::Log;
-using engine::SettingsStore;
+using platform::Log;
+using platform::SettingsStore;
 using leaves::ReadBytes;
 using leaves::WarnedAbout;
 using leaves::WriteText;
@@ -226,7 +226,7 @@ TEST_F(SettingsStoreTest, AFailingWriteIsLoggedOnceAndToldOncePerRun) {
 TEST_F(SettingsStoreTest, TheStoreStaysWithTheFolderItWasLoadedFrom) {
     SettingsStore::SetInt("SoundOn", 0);
     leaves::TempFolder other;
-    engine::Application::SetDataDirOverride(other.path());
+    platform::Application::SetDataDirOverride(other.path());
     ASSERT_TRUE(SettingsStore::Save());
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
     EXPECT_FALSE(std::filesystem::exists(other / "settings.json"));

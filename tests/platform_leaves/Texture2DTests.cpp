@@ -6,10 +6,10 @@
 
 namespace {
 
-using engine::Color32;
-using engine::PixelRect;
-using engine::Texture2D;
-using engine::TextureFormat;
+using platform::Color32;
+using platform::PixelRect;
+using platform::Texture2D;
+using platform::TextureFormat;
 using leaves::PngWithRowsTopFirst;
 using leaves::Rgb;
 using leaves::WarnedAbout;
@@ -124,7 +124,7 @@ TEST_F(Texture2DTest, RowsAreCopiedInTheOtherOrderLeavingThePaddingAlone) {
         std::vector<std::uint8_t> src(p.srcPitch * height, 0xEE), dst(p.dstPitch * height, 0xDD);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < 2; ++x) src[static_cast<std::size_t>(y) * p.srcPitch + x] = static_cast<std::uint8_t>(10 * y + x);
-        engine::CopyRowsFlipped(src.data(), p.srcPitch, dst.data(), p.dstPitch, 2, height);
+        platform::CopyRowsFlipped(src.data(), p.srcPitch, dst.data(), p.dstPitch, 2, height);
         for (int y = 0; y < height; ++y) {
             const std::size_t row = static_cast<std::size_t>(height - 1 - y) * p.dstPitch;
             EXPECT_EQ(dst[row], 10 * y) << "source row " << y;
@@ -255,13 +255,13 @@ TEST_F(Texture2DTest, FromSurfaceFlipsAndConverts) {
 
 TEST_F(Texture2DTest, SpriteCoversTheWholeTexture) {
     auto texture = std::make_shared<Texture2D>(30, 20);
-    auto sprite = engine::Sprite::Create(texture, "ring3");
+    auto sprite = platform::Sprite::Create(texture, "ring3");
     EXPECT_EQ(sprite->texture, texture);
     EXPECT_EQ(sprite->name, "ring3");
     EXPECT_EQ(std::tie(sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height),
               std::make_tuple(0, 0, 30, 20));
 
-    auto none = engine::Sprite::Create(nullptr, "ghost");
+    auto none = platform::Sprite::Create(nullptr, "ghost");
     EXPECT_TRUE(none->rect.Empty());
     EXPECT_TRUE(WarnedAbout("ghost"));
 }

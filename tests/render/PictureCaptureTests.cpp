@@ -9,7 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 
-using namespace engine;
+using namespace platform;
 
 namespace {
 

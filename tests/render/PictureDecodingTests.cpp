@@ -15,7 +15,7 @@
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 
-using namespace engine;
+using namespace platform;
 
 namespace {
 

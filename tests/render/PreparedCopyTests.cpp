@@ -16,7 +16,7 @@
 #include "platform/SceneManager.h"
 #include "support/HeadlessEngineTest.h"
 
-using namespace engine;
+using namespace platform;
 
 namespace {
 

@@ -9,19 +9,19 @@
 
 namespace rendertest {
 
-class QuadGraphic : public engine::Graphic {
+class QuadGraphic : public platform::Graphic {
 public:
-    engine::TexturePtr texture;
-    void Draw(engine::RenderContext& context) override {
+    platform::TexturePtr texture;
+    void Draw(platform::RenderContext& context) override {
         context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
     }
 };
 
-inline constexpr engine::Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
+inline constexpr platform::Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
 
 // Bottom row red, green; top row blue, white (row 0 is the bottom).
-inline engine::TexturePtr Quadrants() {
-    auto t = std::make_shared<engine::Texture2D>(2, 2);
+inline platform::TexturePtr Quadrants() {
+    auto t = std::make_shared<platform::Texture2D>(2, 2);
     t->SetPixel(0, 0, R);
     t->SetPixel(1, 0, G);
     t->SetPixel(0, 1, B);

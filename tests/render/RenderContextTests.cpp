@@ -12,7 +12,7 @@
 #include "platform/SceneManager.h"
 #include "support/HeadlessEngineTest.h"
 
-using namespace engine;
+using namespace platform;
 
 namespace {
 

@@ -36,51 +36,51 @@ namespace scripttest {
 // What the probe saw, with frames: "down@3".
 inline std::vector<std::string> pointerJournal;
 
-class InputProbe : public engine::Component {
+class InputProbe : public platform::Component {
 public:
     void Update() override {
-        using engine::Input;
+        using platform::Input;
         glm::vec2 p = Input::pointerPosition();
         if (Input::pointerDown()) Report("down", p);
         else if (Input::pointerHeld() && p != last_) Report("move", p);
         if (Input::pointerUp()) Report("up", p);
         last_ = p;
         if (Input::backPressed()) {
-            engine::Log::Info("Back pressed");
-            if (engine::GameObject* panel = engine::GameObject::Find("Canvas/Panel")) panel->SetActive(false);
+            platform::Log::Info("Back pressed");
+            if (platform::GameObject* panel = platform::GameObject::Find("Canvas/Panel")) panel->SetActive(false);
         }
     }
 
 private:
     void Report(const char* what, glm::vec2 p) {
-        engine::Log::Info(std::string(what) + " " + std::to_string(std::lround(p.x)) + " " +
+        platform::Log::Info(std::string(what) + " " + std::to_string(std::lround(p.x)) + " " +
                           std::to_string(std::lround(p.y)));
-        pointerJournal.push_back(std::string(what) + "@" + std::to_string(engine::Time::frameCount()));
+        pointerJournal.push_back(std::string(what) + "@" + std::to_string(platform::Time::frameCount()));
     }
     glm::vec2 last_{-1.0f};
 };
 
-class ReadyTimer : public engine::Component {
+class ReadyTimer : public platform::Component {
 public:
-    void RegisterMethods() override { Method("Ready", [] { engine::Log::Info("Ready"); }); }
+    void RegisterMethods() override { Method("Ready", [] { platform::Log::Info("Ready"); }); }
     void Start() override { Invoke("Ready", 1.0f); }
 };
 
-inline void BuildProbeScene(engine::Scene&) {
-    using engine::Canvas;
-    using engine::GameObject;
+inline void BuildProbeScene(platform::Scene&) {
+    using platform::Canvas;
+    using platform::GameObject;
     GameObject::Create("Probe")->AddComponent<InputProbe>();
     GameObject::Create("Timer")->AddComponent<ReadyTimer>();
     GameObject* canvas = Canvas::Create("Canvas");
     Canvas::CreateRect("Panel", canvas, {100, 100}, {0, -700});
-    Canvas::CreateRect("Swatch", canvas, {200, 200}, {-440, 860})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    Canvas::CreateRect("Swatch", canvas, {200, 200}, {-440, 860})->AddComponent<platform::Image>()->color = {1, 0, 0, 1};
     GameObject* buttons = Canvas::CreateRect("Buttons", canvas, {1080, 1920});
     auto makeButton = [&](const char* name, glm::vec2 at) {
         GameObject* o = Canvas::CreateRect(name, buttons, {200, 100}, at);
-        o->AddComponent<engine::Image>();
-        return o->AddComponent<engine::Button>();
+        o->AddComponent<platform::Image>();
+        return o->AddComponent<platform::Button>();
     };
-    makeButton("Ok", {300, 600})->onClick.AddListener([] { engine::Log::Info("Ok clicked"); });
+    makeButton("Ok", {300, 600})->onClick.AddListener([] { platform::Log::Info("Ok clicked"); });
     makeButton("Locked", {-300, 0})->interactable = false;
     makeButton("Hidden", {-300, -300})->gameObject().SetActive(false);
     Canvas::CreateRect("Plain", buttons, {50, 50}, {0, 300});
@@ -94,8 +94,8 @@ struct Outcome {
 
 class ScriptTest : public ::testsupport::HeadlessEngineTest {
 protected:
-    engine::EngineOptions Options() const override {
-        engine::EngineOptions options;
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options;
         options.headless = true;
         options.maxFrames = 5000;  // a script that never ends must not hang the suite
         return options;
@@ -103,24 +103,24 @@ protected:
     void SetUp() override {
         pointerJournal.clear();
         HeadlessEngineTest::SetUp();
-        engine::SceneManager::Register("Probe", BuildProbeScene);
+        platform::SceneManager::Register("Probe", BuildProbeScene);
     }
 
     // Loads, attaches and runs a script against the probe scene, as main() does.
     Outcome Play(const std::string& script) {
-        engine::ScriptRunner runner;
+        platform::ScriptRunner runner;
         std::string error;
         if (!runner.LoadText(script, "test.txt", &error)) {
             ADD_FAILURE() << "the script did not load: " << error;
             return {};
         }
         runner.Attach();
-        engine::SceneManager::LoadNow("Probe");
+        platform::SceneManager::LoadNow("Probe");
         Outcome outcome;
-        outcome.code = engine::Engine::Run();
+        outcome.code = platform::Engine::Run();
         if (outcome.code == 0) outcome.code = runner.Finish();
         outcome.failure = runner.failure();
-        outcome.lastFrame = engine::Time::frameCount();
+        outcome.lastFrame = platform::Time::frameCount();
         return outcome;
     }
 };

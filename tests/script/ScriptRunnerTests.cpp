@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::ScriptRunner;
+using platform::ScriptRunner;
 using scripttest::Outcome;
 using scripttest::pointerJournal;
 using scripttest::ScriptTest;
@@ -30,8 +30,8 @@ TEST_P(ScriptRunTest, EndsWithTheExpectedCodeAndMessage) {
     Outcome outcome = Play(c.script);
     EXPECT_EQ(outcome.code, c.code) << outcome.failure;
     EXPECT_EQ(outcome.failure.rfind(c.failure, 0), 0u) << "the failure was: " << outcome.failure;
-    if (c.code == 0) EXPECT_TRUE(engine::Log::Contains("Script test.txt passed"));
-    else EXPECT_TRUE(engine::Log::Contains("ERROR: " + outcome.failure)) << "a failure is logged as an error";
+    if (c.code == 0) EXPECT_TRUE(platform::Log::Contains("Script test.txt passed"));
+    else EXPECT_TRUE(platform::Log::Contains("ERROR: " + outcome.failure)) << "a failure is logged as an error";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,27 +89,27 @@ TEST_F(ScriptTest, AFailedCheckStopsTheRunInThatFrame) {
 // The engine calls the runner in two of its frame steps; a runner that goes away must leave
 // them, or the next frame would play a script that no longer exists.
 TEST_F(ScriptTest, ARunnerThatGoesAwayPlaysNoMore) {
-    engine::SceneManager::LoadNow("Probe");
+    platform::SceneManager::LoadNow("Probe");
     {
         ScriptRunner runner;
         std::string error;
         ASSERT_TRUE(runner.LoadText("frames 1\ntap 840 360\n", "test.txt", &error)) << error;
         runner.Attach();
-        engine::Engine::RunFrames(1);
+        platform::Engine::RunFrames(1);
     }
-    engine::Engine::RunFrames(5);
+    platform::Engine::RunFrames(5);
     EXPECT_TRUE(pointerJournal.empty()) << "the tap of a runner already gone was played";
-    EXPECT_FALSE(engine::Log::Contains("Ok clicked"));
+    EXPECT_FALSE(platform::Log::Contains("Ok clicked"));
 }
 
 // A test's or a tool's input source and a script play in the same frames, the source first.
 TEST_F(ScriptTest, AnInputSourcePlaysBesideTheScript) {
     std::vector<std::string> order;
-    engine::Engine::SetInputSource([&] {
-        if (engine::Time::frameCount() == 2) order.push_back("source");
+    platform::Engine::SetInputSource([&] {
+        if (platform::Time::frameCount() == 2) order.push_back("source");
     });
     Outcome outcome = Play("frames 1\ntap 840 360\nexpect-log Ok clicked\n");
-    engine::Engine::SetInputSource({});
+    platform::Engine::SetInputSource({});
     EXPECT_EQ(outcome.code, 0) << outcome.failure;
     EXPECT_EQ(order, std::vector<std::string>{"source"}) << "the input source did not run while the script played";
     EXPECT_EQ(pointerJournal, (std::vector<std::string>{"down@2", "up@3"}));
@@ -154,33 +154,33 @@ TEST_F(ScriptTest, ADragCoversItsPathAtAnEvenSpeed) {
     Outcome outcome = Play("drag 0 0 100 0 100 100 over 1\n");
     ASSERT_EQ(outcome.code, 0) << outcome.failure;
     // 60 frames over a path 200 long: each frame moves 200/60; half-way is the corner.
-    EXPECT_TRUE(engine::Log::Contains("move 50 1920"));
-    EXPECT_TRUE(engine::Log::Contains("move 100 1920"));
-    EXPECT_TRUE(engine::Log::Contains("move 100 1870"));
-    EXPECT_TRUE(engine::Log::Contains("up 100 1820"));
+    EXPECT_TRUE(platform::Log::Contains("move 50 1920"));
+    EXPECT_TRUE(platform::Log::Contains("move 100 1920"));
+    EXPECT_TRUE(platform::Log::Contains("move 100 1870"));
+    EXPECT_TRUE(platform::Log::Contains("up 100 1820"));
 }
 
 TEST_F(ScriptTest, ALogCheckLooksAtLinesSinceTheScriptStartedOnly) {
-    engine::Log::Info("Ok clicked");  // before the script
+    platform::Log::Info("Ok clicked");  // before the script
     Outcome outcome = Play("expect-log Ok clicked\n");
     EXPECT_EQ(outcome.code, 1);
 }
 
 // Writes many lines every frame, as painting does.
-class Chatter : public engine::Component {
+class Chatter : public platform::Component {
 public:
     void Update() override {
-        for (int i = 0; i < 500; ++i) engine::Log::Info("chatter " + std::to_string(i));
+        for (int i = 0; i < 500; ++i) platform::Log::Info("chatter " + std::to_string(i));
     }
 };
 
 TEST_F(ScriptTest, ALogCheckSeesALineThatTheLogsRingHasSinceDropped) {
-    engine::SceneManager::Register("Probe", [](engine::Scene& scene) {
+    platform::SceneManager::Register("Probe", [](platform::Scene& scene) {
         scripttest::BuildProbeScene(scene);
-        engine::GameObject::Create("Chatter")->AddComponent<Chatter>();
+        platform::GameObject::Create("Chatter")->AddComponent<Chatter>();
     });
     Outcome outcome = Play("back\nwait 0.5\nexpect-log Back pressed\nexpect-log-contains ck press\n");
-    ASSERT_FALSE(engine::Log::Contains("Back pressed")) << "the log should have dropped the line by now";
+    ASSERT_FALSE(platform::Log::Contains("Back pressed")) << "the log should have dropped the line by now";
     EXPECT_EQ(outcome.code, 0) << outcome.failure;
 }
 
@@ -189,8 +189,8 @@ TEST_F(ScriptTest, ALogCheckSeesALineThatTheLogsRingHasSinceDropped) {
 
 class ScaledScriptTest : public ScriptTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    engine::EngineOptions Options() const override {
-        engine::EngineOptions options = ScriptTest::Options();
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options = ScriptTest::Options();
         options.width = GetParam().first;
         options.height = GetParam().second;
         return options;
@@ -200,8 +200,8 @@ protected:
 TEST_P(ScaledScriptTest, ATapStillLandsOnTheButton) {
     Outcome outcome = Play("tap 840 360\nexpect-log Ok clicked\ntap 540 960\n");
     EXPECT_EQ(outcome.code, 0) << outcome.failure;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    EXPECT_TRUE(engine::Log::Contains("down " + std::to_string(std::lround(w / 2)) + " " + std::to_string(std::lround(h / 2))))
+    const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+    EXPECT_TRUE(platform::Log::Contains("down " + std::to_string(std::lround(w / 2)) + " " + std::to_string(std::lround(h / 2))))
         << "the centre of the reference view is the centre of the view";
 }
 
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScaledScriptTest,
 
 class ScreenshotTest : public ScriptTest {
 protected:
-    engine::EngineOptions Options() const override {
-        engine::EngineOptions options = ScriptTest::Options();
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options = ScriptTest::Options();
         options.width = 540;
         options.height = 960;
         return options;
@@ -243,17 +243,17 @@ protected:
 TEST_F(ScreenshotTest, ARelativeFileGoesToTheCurrentDirectoryAndShowsTheFrame) {
     Outcome outcome = Play("screenshot shot.png\n");
     ASSERT_EQ(outcome.code, 0) << outcome.failure;
-    auto bytes = engine::FileSystem::ReadFile((folder / "shot.png").string());
+    auto bytes = platform::FileSystem::ReadFile((folder / "shot.png").string());
     ASSERT_TRUE(bytes) << "no shot.png in the current directory";
-    auto shot = engine::Texture2D::DecodePNG(*bytes);
+    auto shot = platform::Texture2D::DecodePNG(*bytes);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 540);
     EXPECT_EQ(shot->height(), 960);
     // The swatch covers reference pixels (0, 0)-(200, 200): half that here, at the top left.
-    engine::Color32 swatch = shot->GetPixel(50, 960 - 1 - 50);
+    platform::Color32 swatch = shot->GetPixel(50, 960 - 1 - 50);
     EXPECT_EQ(swatch.r, 255);
     EXPECT_EQ(swatch.g, 0);
-    engine::Color32 outside = shot->GetPixel(300, 960 - 1 - 50);
+    platform::Color32 outside = shot->GetPixel(300, 960 - 1 - 50);
     EXPECT_NE(outside.g, 0) << "only the swatch is red";
 }
 

@@ -18,8 +18,8 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::GameObject;
-using engine::Log;
+using platform::GameObject;
+using platform::Log;
 using Calls = std::vector<std::string>;
 
 // What is ready when the AdCaller starts.
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         FreshRun();
-        LoadScene("Adverts", [](engine::Scene&) {});
+        LoadScene("Adverts", [](platform::Scene&) {});
     }
     // The statics and the SDKs as a new run of the game has them.
     void FreshRun() {
@@ -140,30 +140,30 @@ TEST_F(AdCallerTest, WithoutAnAdvertComponentTheAdmobChainIsSkipped) {
 }
 
 TEST_F(AdCallerTest, TheDesktopBuildLoadsNothingAndShowsNothing) {
-    engine::Sdk::SetAdvertising(std::make_shared<engine::DesktopAdvertising>());
-    engine::Sdk::SetVideoAds(std::make_shared<engine::DesktopVideoAds>());
+    platform::Sdk::SetAdvertising(std::make_shared<platform::DesktopAdvertising>());
+    platform::Sdk::SetVideoAds(std::make_shared<platform::DesktopVideoAds>());
     AdmobIntilization::EnableAds = true;
     GameObject::Create("AdsManager")->AddComponent<AdmobIntilization>();
-    const std::string reason = engine::DesktopAdvertising::kNoAdvertsMessage;
+    const std::string reason = platform::DesktopAdvertising::kNoAdvertsMessage;
     EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoFailedToLoad event received with message: " + reason));
     EXPECT_EQ(LinesStartingWith("HandleFailedToReceiveAd event received with message: " + reason).size(), 2u)
         << "the interstitial and the banner fail with the same clear message";
     EXPECT_FALSE(AdmobIntilization::_instance->HasRewardedAvaiable());
     EXPECT_FALSE(AdmobIntilization::_instance->HasAdmobInterstialAvaible());
-    EXPECT_FALSE(engine::Sdk::videoAds().IsReady());
+    EXPECT_FALSE(platform::Sdk::videoAds().IsReady());
 }
 
 class AdsIdsTest : public ServicesTest {};
 
 TEST_F(AdsIdsTest, PublishesItsValuesInitialisesTheVideoSdkAndSurvivesSceneLoads) {
     ScriptedAdverts adverts = ScriptedAdverts::Install();
-    engine::SceneManager::Register("Next", [](engine::Scene&) {});
-    LoadScene("First", [](engine::Scene&) {
+    platform::SceneManager::Register("Next", [](platform::Scene&) {});
+    LoadScene("First", [](platform::Scene&) {
         auto* ids = GameObject::Create("AdsManager")->AddComponent<AdsIds>();
         ids->admobBanner = "b";
         ids->admobInterstial = "i";
         ids->admobRewarded = "r";
-        ids->adsPosition = engine::AdPosition::BottomLeft;
+        ids->adsPosition = platform::AdPosition::BottomLeft;
         ids->videoGameId = "game-7";
         ids->moreGames = "more";
         ids->ratesusAndroid = "rate";
@@ -172,13 +172,13 @@ TEST_F(AdsIdsTest, PublishesItsValuesInitialisesTheVideoSdkAndSurvivesSceneLoads
     EXPECT_EQ(AdsIds::admobBan, "b");
     EXPECT_EQ(AdsIds::admobInter, "i");
     EXPECT_EQ(AdsIds::admobReward, "r");
-    EXPECT_EQ(AdsIds::_adsposition, engine::AdPosition::BottomLeft);
+    EXPECT_EQ(AdsIds::_adsposition, platform::AdPosition::BottomLeft);
     EXPECT_EQ(AdsIds::more_games, "more");
     EXPECT_EQ(AdsIds::rates_us, "rate");
     EXPECT_EQ(AdsIds::privacy_policy, "policy");
     EXPECT_EQ(SdkCalls(), (Calls{"video init game-7"}));
 
-    ASSERT_TRUE(engine::SceneManager::LoadScene("Next"));
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Next"));
     Frames(2);
     ASSERT_EQ(ActiveScene(), "Next");
     GameObject* kept = GameObject::Find("AdsManager");

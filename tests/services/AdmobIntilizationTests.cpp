@@ -17,8 +17,8 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::GameObject;
-using engine::Log;
+using platform::GameObject;
+using platform::Log;
 using Calls = std::vector<std::string>;
 
 class AdmobIntilizationTest : public ServicesTest {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         FreshRun();
-        LoadScene("Adverts", [](engine::Scene&) {});
+        LoadScene("Adverts", [](platform::Scene&) {});
     }
     // The statics and the SDKs as a new run of the game has them.
     void FreshRun() {
@@ -35,7 +35,7 @@ protected:
         AdsIds::admobBan = "banner-unit";
         AdsIds::admobInter = "interstitial-unit";
         AdsIds::admobReward = "rewarded-unit";
-        AdsIds::_adsposition = engine::AdPosition::Top;
+        AdsIds::_adsposition = platform::AdPosition::Top;
     }
 
     // An advert component created now, with the switch as given.
@@ -230,7 +230,7 @@ TEST_F(AdmobIntilizationTest, RewardedCloseAndCompletionRequestTheNextVideoBefor
 }
 
 // A scene object that counts the reward notifications it receives.
-class RewardCounter : public engine::Component {
+class RewardCounter : public platform::Component {
 public:
     int received = 0;
     void RegisterMethods() override { Method("VideoWatches", [this] { ++received; }); }
@@ -238,7 +238,7 @@ public:
 
 TEST_F(AdmobIntilizationTest, ARewardWithoutAListenerOnlyRequestsAndLogs) {
     CreatedAndQuiet();
-    adverts.ads->rewarded->OnAdRewarded.Raise(engine::Reward{"coins", 10});
+    adverts.ads->rewarded->OnAdRewarded.Raise(platform::Reward{"coins", 10});
     EXPECT_EQ(Log::Lines(), (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 10 coins"}));
 }
 
@@ -247,7 +247,7 @@ TEST_F(AdmobIntilizationTest, ARewardNotifiesTheListenerBeforeItsLine) {
     GameObject* listener = GameObject::Create("RewardListener");
     auto* counter = listener->AddComponent<RewardCounter>();
     AdmobIntilization::rewardListener = listener;
-    adverts.ads->rewarded->OnAdRewarded.Raise(engine::Reward{"lives", 2.5});
+    adverts.ads->rewarded->OnAdRewarded.Raise(platform::Reward{"lives", 2.5});
     EXPECT_EQ(counter->received, 1);
     EXPECT_TRUE(Log::Contains("HandleRewardBasedVideoRewarded event received for 2.5 lives"));
     EXPECT_EQ(SdkCalls(), (Calls{"rewarded load rewarded-unit"}));
@@ -261,7 +261,7 @@ TEST_F(AdmobIntilizationTest, AListenerGoneWithItsSceneCountsAsNone) {
     GameObject::Destroy(listener);
     Frames(1);
     Log::ClearCapture();
-    adverts.ads->rewarded->OnAdRewarded.Raise(engine::Reward{"coins", 1});
+    adverts.ads->rewarded->OnAdRewarded.Raise(platform::Reward{"coins", 1});
     EXPECT_EQ(Log::Lines(), (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 1 coins"}));
 }
 

@@ -21,14 +21,14 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::GameObject;
-using engine::Log;
+using platform::GameObject;
+using platform::Log;
 
 // An analytics SDK whose check reports a chosen status from a thread of its own, or cannot
 // start at all; it counts the checks and remembers where the continuation ran.
-class ScriptedAnalytics : public engine::AnalyticsSdk {
+class ScriptedAnalytics : public platform::AnalyticsSdk {
 public:
-    engine::DependencyStatus status = engine::DependencyStatus::Available;
+    platform::DependencyStatus status = platform::DependencyStatus::Available;
     bool throwOnStart = false;
     std::atomic<int> checks{0};
     std::atomic<bool> enabled{false};
@@ -37,7 +37,7 @@ public:
     ~ScriptedAnalytics() override {
         if (worker.joinable()) worker.join();
     }
-    void CheckAndFixDependenciesAsync(std::function<void(engine::DependencyStatus)> onCompleted) override {
+    void CheckAndFixDependenciesAsync(std::function<void(platform::DependencyStatus)> onCompleted) override {
         if (throwOnStart) throw std::runtime_error("dependency check could not start");
         ++checks;
         if (worker.joinable()) worker.join();
@@ -60,13 +60,13 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         analytics = std::make_shared<ScriptedAnalytics>();
-        engine::Sdk::SetAnalytics(analytics);
+        platform::Sdk::SetAnalytics(analytics);
         network = std::make_shared<ScriptedNetwork>();
-        engine::Sdk::SetNetwork(network);
+        platform::Sdk::SetNetwork(network);
     }
     // A scene with the bootstrap (and a probe); the bootstrap starts analytics in frame 1.
     AnalyticsBootstrap* StartScene(bool withProbe = true) {
-        LoadScene("Services", [withProbe](engine::Scene&) {
+        LoadScene("Services", [withProbe](platform::Scene&) {
             GameObject* o = GameObject::Create("Services");
             o->AddComponent<AnalyticsBootstrap>();
             if (withProbe) o->AddComponent<CheckInternetConnectivity_CB>()->probeAddress = "127.0.0.1";
@@ -81,8 +81,8 @@ protected:
 };
 
 TEST_F(AnalyticsBootstrapTest, CollectionIsEnabledOnTheSdkThreadWhateverTheCheckReports) {
-    for (auto status : {engine::DependencyStatus::Available, engine::DependencyStatus::UnavailableMissing,
-                        engine::DependencyStatus::UnavailableUpdateRequired}) {
+    for (auto status : {platform::DependencyStatus::Available, platform::DependencyStatus::UnavailableMissing,
+                        platform::DependencyStatus::UnavailableUpdateRequired}) {
         analytics->status = status;
         analytics->enabled = false;
         Log::ClearCapture();
@@ -102,17 +102,17 @@ TEST_F(AnalyticsBootstrapTest, ACheckThatCannotStartIsLoggedAndNothingElseHappen
 }
 
 TEST_F(AnalyticsBootstrapTest, TheDesktopCheckCompletesOnAnotherThreadAndOnlyRecordsCollection) {
-    auto desktop = std::make_shared<engine::DesktopAnalytics>();
-    engine::Sdk::SetAnalytics(desktop);
-    LoadScene("Services", [](engine::Scene&) { GameObject::Create("Services")->AddComponent<AnalyticsBootstrap>(); });
+    auto desktop = std::make_shared<platform::DesktopAnalytics>();
+    platform::Sdk::SetAnalytics(desktop);
+    LoadScene("Services", [](platform::Scene&) { GameObject::Create("Services")->AddComponent<AnalyticsBootstrap>(); });
     Frames(1);
     ASSERT_TRUE(Eventually([&] { return desktop->collectionEnabled(); }));
 
     std::atomic<bool> called{false};
     std::thread::id ranOn;
-    desktop->CheckAndFixDependenciesAsync([&](engine::DependencyStatus status) {
+    desktop->CheckAndFixDependenciesAsync([&](platform::DependencyStatus status) {
         ranOn = std::this_thread::get_id();
-        EXPECT_EQ(status, engine::DependencyStatus::Available);
+        EXPECT_EQ(status, platform::DependencyStatus::Available);
         called = true;
     });
     ASSERT_TRUE(Eventually([&] { return called.load(); }));
@@ -120,7 +120,7 @@ TEST_F(AnalyticsBootstrapTest, TheDesktopCheckCompletesOnAnotherThreadAndOnlyRec
 }
 
 TEST_F(AnalyticsBootstrapTest, TheLastCreatedBootstrapIsTheInstance) {
-    LoadScene("Services", [](engine::Scene&) {
+    LoadScene("Services", [](platform::Scene&) {
         GameObject::Create("First")->AddComponent<AnalyticsBootstrap>();
         GameObject::Create("Second")->AddComponent<AnalyticsBootstrap>();
     });
@@ -161,12 +161,12 @@ TEST_F(AnalyticsBootstrapTest, ASlowPingTriesAgainAfterAMinuteOfRealTime) {
     network->replyAtOnce = 200;
     bootstrap->CheckInternetThenCall();
     ASSERT_EQ(network->pings.size(), 1u);
-    engine::Time::SetTimeScale(0.0f);  // the wait is in real time: a paused game still retries
-    engine::Engine::RunSeconds(59.9);
+    platform::Time::SetTimeScale(0.0f);  // the wait is in real time: a paused game still retries
+    platform::Engine::RunSeconds(59.9);
     EXPECT_EQ(network->pings.size(), 1u) << "not before the minute is up";
     network->replyAtOnce = 20;
-    engine::Engine::RunSeconds(0.2);
-    engine::Time::SetTimeScale(1.0f);
+    platform::Engine::RunSeconds(0.2);
+    platform::Time::SetTimeScale(1.0f);
     EXPECT_EQ(network->pings.size(), 2u) << "a second probe after a minute";
     analytics->Wait();
     EXPECT_EQ(analytics->checks, checks + 1) << "the quick second ping starts analytics";

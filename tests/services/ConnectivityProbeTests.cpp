@@ -21,7 +21,7 @@ namespace {
 
 using namespace lacquerly::servicestest;
 using namespace std::chrono_literals;
-using engine::GameObject;
+using platform::GameObject;
 
 struct Result {
     bool connected = false;
@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         network = std::make_shared<ScriptedNetwork>();
-        engine::Sdk::SetNetwork(network);
-        LoadScene("Probe", [](engine::Scene&) {
+        platform::Sdk::SetNetwork(network);
+        LoadScene("Probe", [](platform::Scene&) {
             GameObject::Create("Probe")->AddComponent<CheckInternetConnectivity_CB>()->probeAddress = "127.0.0.1";
         });
         probe = CheckInternetConnectivity_CB::_instance.get();
@@ -42,7 +42,7 @@ protected:
     }
     // Starts a probe whose results land in `results`.
     void Probe() {
-        probe->CheckInternetConnection([this](bool connected, const engine::Ping& ping) {
+        probe->CheckInternetConnection([this](bool connected, const platform::Ping& ping) {
             ++callbacks;
             last = Result{connected, ping.time()};
         });
@@ -92,7 +92,7 @@ TEST_F(ConnectivityProbeTest, APingDoneAtOnceIsReportedAtOnce) {
 
 TEST_F(ConnectivityProbeTest, EachCheckCountsOneFrameAndWaitsAFiftiethOfASecond) {
     Probe();
-    const float frame = engine::Time::deltaTime();
+    const float frame = platform::Time::deltaTime();
     EXPECT_FLOAT_EQ(probe->tempTime, frame) << "the first check counts the last frame";
     Frames(3);  // 0.05 s at 60 frames a second
     EXPECT_FLOAT_EQ(probe->tempTime, 2 * frame);
@@ -137,7 +137,7 @@ TEST_F(ConnectivityProbeTest, TwoCallsInARowGiveOneCallback) {
     int second = 0;
     Probe();
     EXPECT_TRUE(probe->busy);
-    probe->CheckInternetConnection([&](bool, const engine::Ping&) { ++second; });
+    probe->CheckInternetConnection([&](bool, const platform::Ping&) { ++second; });
     EXPECT_EQ(network->pings.size(), 1u) << "the second request starts no ping";
     network->pings.back()->Reply(40);
     Frames(10);
@@ -155,7 +155,7 @@ TEST_F(ConnectivityProbeTest, TheFirstProbeCreatedStaysTheInstance) {
 }
 
 TEST_F(ConnectivityProbeTest, WithTheShippedNetworkAndNoAddressItIsNotConnectedAtOnce) {
-    engine::Sdk::SetNetwork(std::make_shared<engine::SystemNetwork>());
+    platform::Sdk::SetNetwork(std::make_shared<platform::SystemNetwork>());
     probe->probeAddress.clear();
     Probe();
     ASSERT_EQ(callbacks, 1);
@@ -164,7 +164,7 @@ TEST_F(ConnectivityProbeTest, WithTheShippedNetworkAndNoAddressItIsNotConnectedA
 }
 
 // A clock that reads `start` when the echo is sent and `start + reply` ever after.
-engine::IcmpPing::Clock SteppingClock(std::chrono::milliseconds reply) {
+platform::IcmpPing::Clock SteppingClock(std::chrono::milliseconds reply) {
     auto start = std::chrono::steady_clock::now();
     auto reads = std::make_shared<std::atomic<int>>(0);
     return [start, reads, reply] { return (*reads)++ == 0 ? start : start + reply; };
@@ -174,7 +174,7 @@ class IcmpPingTest : public ServicesTest {};
 
 TEST_F(IcmpPingTest, WithoutAUsableAddressItIsDoneAtOnceWithoutAReply) {
     for (const char* address : {"", "localhost", "127.0.0", "::1"}) {
-        engine::IcmpPing ping(address);
+        platform::IcmpPing ping(address);
         EXPECT_TRUE(ping.isDone()) << '"' << address << '"';
         EXPECT_EQ(ping.time(), -1) << '"' << address << '"';
     }
@@ -182,17 +182,17 @@ TEST_F(IcmpPingTest, WithoutAUsableAddressItIsDoneAtOnceWithoutAReply) {
 }
 
 TEST_F(IcmpPingTest, TheReplyTimeOfTheLoopbackIsMeasuredWithTheGivenClock) {
-    if (!engine::IcmpPing::SystemAllowsPings()) GTEST_SKIP() << "this system does not allow datagram ICMP sockets";
+    if (!platform::IcmpPing::SystemAllowsPings()) GTEST_SKIP() << "this system does not allow datagram ICMP sockets";
     for (auto reply : {119ms, 120ms}) {
-        engine::IcmpPing ping("127.0.0.1", SteppingClock(reply));
+        platform::IcmpPing ping("127.0.0.1", SteppingClock(reply));
         ASSERT_TRUE(Eventually([&] { return ping.isDone(); }, 5s));
         EXPECT_EQ(ping.time(), reply.count());
     }
 }
 
 TEST_F(IcmpPingTest, WhereThePlatformForbidsPingsItIsDoneAtOnceWithoutAReply) {
-    if (engine::IcmpPing::SystemAllowsPings()) GTEST_SKIP() << "this system allows pings";
-    engine::IcmpPing ping("127.0.0.1");
+    if (platform::IcmpPing::SystemAllowsPings()) GTEST_SKIP() << "this system allows pings";
+    platform::IcmpPing ping("127.0.0.1");
     EXPECT_TRUE(ping.isDone());
     EXPECT_EQ(ping.time(), -1);
     EXPECT_EQ(LinesStartingWith("Ping: this system does not allow pings").size(), 1u);

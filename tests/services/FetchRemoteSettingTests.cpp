@@ -17,18 +17,18 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::ConfigOrigin;
-using engine::GameObject;
-using engine::Log;
+using platform::ConfigOrigin;
+using platform::GameObject;
+using platform::Log;
 
 class FetchRemoteSettingTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
         service = std::make_shared<ScriptedRemoteConfig>();
-        engine::Sdk::SetRemoteConfig(service);
-        engine::SceneManager::Register("Splash", [](engine::Scene&) {});
-        LoadScene("Startup", [](engine::Scene&) { GameObject::Create("Fetch")->AddComponent<FetchRemoteSetting>(); });
+        platform::Sdk::SetRemoteConfig(service);
+        platform::SceneManager::Register("Splash", [](platform::Scene&) {});
+        LoadScene("Startup", [](platform::Scene&) { GameObject::Create("Fetch")->AddComponent<FetchRemoteSetting>(); });
         Frames(1);
     }
     FetchRemoteSetting* Fetch() const {
@@ -95,13 +95,13 @@ TEST_F(FetchRemoteSettingTest, TheStartUpWaitsABoundedTimeWhateverTheTimeLimitSa
     for (const auto& c : cases) {
         SCOPED_TRACE("time limit " + std::to_string(c.timeLimit) + " s");
         EXPECT_EQ(FetchRemoteSetting::StartupWait(c.timeLimit), c.wait);
-        engine::ServicesConfig config;
+        platform::ServicesConfig config;
         config.remoteConfigTimeLimitSeconds = c.timeLimit;
-        engine::Sdk::SetConfig(config);
+        platform::Sdk::SetConfig(config);
         service = std::make_shared<ScriptedRemoteConfig>();
-        engine::Sdk::SetRemoteConfig(service);
+        platform::Sdk::SetRemoteConfig(service);
         double now = 1000.0;
-        LoadScene("Startup", [&now](engine::Scene&) {
+        LoadScene("Startup", [&now](platform::Scene&) {
             GameObject::Create("Fetch")->AddComponent<FetchRemoteSetting>()->clock = [&now] { return now; };
         });
         AdmobIntilization::EnableAds = true;

@@ -19,20 +19,20 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::ConfigOrigin;
-using engine::HttpRemoteConfig;
-using engine::HttpRemoteConfigOptions;
+using platform::ConfigOrigin;
+using platform::HttpRemoteConfig;
+using platform::HttpRemoteConfigOptions;
 using namespace std::chrono_literals;
 
 struct Completion {
-    engine::ConfigResponse response;
+    platform::ConfigResponse response;
     std::thread::id thread;
 };
 
 // Fetches once and polls (as the game does each frame) until the event arrives; bounded.
 std::optional<Completion> FetchAndPoll(HttpRemoteConfig& client) {
     std::optional<Completion> completion;
-    auto subscription = client.SubscribeFetchCompleted([&](const engine::ConfigResponse& response) {
+    auto subscription = client.SubscribeFetchCompleted([&](const platform::ConfigResponse& response) {
         completion = Completion{response, std::this_thread::get_id()};
     });
     client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
@@ -45,7 +45,7 @@ std::optional<Completion> FetchAndPoll(HttpRemoteConfig& client) {
 }
 
 std::string ReadText(const std::string& path) {
-    auto bytes = engine::FileSystem::ReadFile(path);
+    auto bytes = platform::FileSystem::ReadFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
@@ -78,11 +78,11 @@ const std::vector<Condition> kNoAnswer = {
 class HttpRemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
+        platform::Log::SetEcho(false);
+        platform::Log::ClearCapture();
         NoProxies();
     }
-    void TearDown() override { engine::Log::SetEcho(true); }
+    void TearDown() override { platform::Log::SetEcho(true); }
 
     HttpRemoteConfigOptions Options(const std::string& url, double timeLimitSeconds = 5.0) const {
         HttpRemoteConfigOptions options;
@@ -90,7 +90,7 @@ protected:
         options.timeLimitSeconds = timeLimitSeconds;
         options.maxBytes = 1024;
         options.cachePath = cachePath();
-        options.types = {{"Ads_Enable", engine::ConfigValueType::Bool}};
+        options.types = {{"Ads_Enable", platform::ConfigValueType::Bool}};
         return options;
     }
     // Runs one fetch under `condition`.
@@ -103,7 +103,7 @@ protected:
         return FetchAndPoll(*client);
     }
     std::string cachePath() const { return temp.path() + "/remote_config_cache.json"; }
-    void WriteCache(const std::string& text) const { ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cachePath(), text)); }
+    void WriteCache(const std::string& text) const { ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cachePath(), text)); }
 
     TempFolder temp;
 };
@@ -125,7 +125,7 @@ TEST_F(HttpRemoteConfigTest, AFreshAnswerGivesRemoteValuesAndIsKept) {
         auto completion = FetchUnder({c.what, false, {200, c.body}}, client);
         ASSERT_TRUE(completion) << c.what << ": the fetch never completed";
         EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Remote) << c.what;
-        EXPECT_EQ(completion->response.status, engine::ConfigRequestStatus::Success) << c.what;
+        EXPECT_EQ(completion->response.status, platform::ConfigRequestStatus::Success) << c.what;
         EXPECT_EQ(client->appConfig().HasKey("Ads_Enable"), c.hasAdsEnable) << c.what;
         EXPECT_EQ(client->appConfig().GetBool("Ads_Enable", false), c.adsEnable) << c.what;
         EXPECT_EQ(nlohmann::json::parse(ReadText(cachePath())), nlohmann::json::parse(c.body))
@@ -139,9 +139,9 @@ TEST_F(HttpRemoteConfigTest, NoAnswerAndNoCacheGivesDefaultValues) {
         auto completion = FetchUnder(condition, client);
         ASSERT_TRUE(completion) << condition.what << ": the fetch must complete in every condition";
         EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Default) << condition.what;
-        EXPECT_EQ(completion->response.status, engine::ConfigRequestStatus::Failed) << condition.what;
+        EXPECT_EQ(completion->response.status, platform::ConfigRequestStatus::Failed) << condition.what;
         EXPECT_TRUE(client->appConfig().json().empty()) << condition.what;
-        EXPECT_FALSE(engine::FileSystem::Exists(cachePath())) << condition.what << ": nothing bad is kept";
+        EXPECT_FALSE(platform::FileSystem::Exists(cachePath())) << condition.what << ": nothing bad is kept";
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(HttpRemoteConfigTest, AnUnusableCacheGivesDefaultValues) {
                                   std::string(100, '[') + std::string(100, ']')};
     for (const std::string& cache : caches) {
         WriteCache(cache);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         std::unique_ptr<HttpRemoteConfig> client;
         auto completion = FetchUnder({"status 500", false, {500, "{}"}}, client);
         ASSERT_TRUE(completion) << cache;
@@ -185,7 +185,7 @@ TEST_F(HttpRemoteConfigTest, ACacheLargerThanTheAnswerLimitIsDamaged) {
     } cases[] = {{limit, ConfigOrigin::Cached}, {limit + 1, ConfigOrigin::Default}, {300000, ConfigOrigin::Default}};
     for (const auto& c : cases) {
         WriteCache(cacheOf(c.size));
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         std::unique_ptr<HttpRemoteConfig> client;
         auto completion = FetchUnder({"status 500", false, {500, "{}"}}, client);
         ASSERT_TRUE(completion) << c.size;
@@ -205,8 +205,8 @@ TEST_F(HttpRemoteConfigTest, WithoutAUrlItGivesDefaultValuesAtTheFirstPollAndTou
     WriteCache(R"({"Ads_Enable": true})");
     HttpRemoteConfig client(Options(""));
     int events = 0;
-    engine::ConfigResponse seen;
-    client.SubscribeFetchCompleted([&](const engine::ConfigResponse& response) {
+    platform::ConfigResponse seen;
+    client.SubscribeFetchCompleted([&](const platform::ConfigResponse& response) {
         ++events;
         seen = response;
     });
@@ -224,7 +224,7 @@ TEST_F(HttpRemoteConfigTest, TheEventIsRaisedOnlyFromPollOnThePollingThread) {
     HttpRemoteConfig client(Options(server.url()));
     int events = 0;
     std::thread::id raisedOn;
-    client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) {
+    client.SubscribeFetchCompleted([&](const platform::ConfigResponse&) {
         ++events;
         raisedOn = std::this_thread::get_id();
     });
@@ -243,8 +243,8 @@ TEST_F(HttpRemoteConfigTest, EveryFetchCompletesOnceInOrderAndUnsubscribedHandle
     HttpRemoteConfig client(Options(""));
     int kept = 0;
     int dropped = 0;
-    client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++kept; });
-    auto gone = client.SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++dropped; });
+    client.SubscribeFetchCompleted([&](const platform::ConfigResponse&) { ++kept; });
+    auto gone = client.SubscribeFetchCompleted([&](const platform::ConfigResponse&) { ++dropped; });
     client.Unsubscribe(gone);
     client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
     client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
@@ -259,18 +259,18 @@ TEST_F(HttpRemoteConfigTest, DroppingTheClientCancelsARunningDownload) {
     server.SetReply({200, "{}", 3000ms});
     auto client = std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0));
     int events = 0;
-    client->SubscribeFetchCompleted([&](const engine::ConfigResponse&) { ++events; });
+    client->SubscribeFetchCompleted([&](const platform::ConfigResponse&) { ++events; });
     client->FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
     ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
     client.reset();  // must not wait for the server's answer, nor raise anything
     EXPECT_EQ(events, 0);
-    EXPECT_FALSE(engine::FileSystem::Exists(cachePath()));
+    EXPECT_FALSE(platform::FileSystem::Exists(cachePath()));
 }
 
 TEST_F(HttpRemoteConfigTest, TheChecksOfAnAnswer) {
-    const std::map<std::string, engine::ConfigValueType> types = {{"Ads_Enable", engine::ConfigValueType::Bool},
-                                                                  {"Version", engine::ConfigValueType::Number},
-                                                                  {"Motto", engine::ConfigValueType::Text}};
+    const std::map<std::string, platform::ConfigValueType> types = {{"Ads_Enable", platform::ConfigValueType::Bool},
+                                                                  {"Version", platform::ConfigValueType::Number},
+                                                                  {"Motto", platform::ConfigValueType::Text}};
     struct Case {
         const char* document;
         bool acceptable;

@@ -8,17 +8,17 @@ namespace {
 
 constexpr const char* kPrefix = "sdk: ";
 
-void Call(const std::string& what) { engine::Log::Info(kPrefix + what); }
+void Call(const std::string& what) { platform::Log::Info(kPrefix + what); }
 
-const char* PositionName(engine::AdPosition position) {
+const char* PositionName(platform::AdPosition position) {
     switch (position) {
-        case engine::AdPosition::Top: return "Top";
-        case engine::AdPosition::Bottom: return "Bottom";
-        case engine::AdPosition::TopLeft: return "TopLeft";
-        case engine::AdPosition::TopRight: return "TopRight";
-        case engine::AdPosition::BottomLeft: return "BottomLeft";
-        case engine::AdPosition::BottomRight: return "BottomRight";
-        case engine::AdPosition::Center: return "Center";
+        case platform::AdPosition::Top: return "Top";
+        case platform::AdPosition::Bottom: return "Bottom";
+        case platform::AdPosition::TopLeft: return "TopLeft";
+        case platform::AdPosition::TopRight: return "TopRight";
+        case platform::AdPosition::BottomLeft: return "BottomLeft";
+        case platform::AdPosition::BottomRight: return "BottomRight";
+        case platform::AdPosition::Center: return "Center";
     }
     return "?";
 }
@@ -28,17 +28,17 @@ const char* PositionName(engine::AdPosition position) {
 std::vector<std::string> SdkCalls() {
     std::vector<std::string> calls;
     const std::string prefix = kPrefix;
-    for (const std::string& line : engine::Log::Lines())
+    for (const std::string& line : platform::Log::Lines())
         if (line.rfind(prefix, 0) == 0) calls.push_back(line.substr(prefix.size()));
     return calls;
 }
 
-void ScriptedBanner::LoadAd(const engine::AdRequest&) { Call("banner#" + std::to_string(number) + " load"); }
+void ScriptedBanner::LoadAd(const platform::AdRequest&) { Call("banner#" + std::to_string(number) + " load"); }
 void ScriptedBanner::Show() { Call("banner#" + std::to_string(number) + " show"); }
 void ScriptedBanner::Hide() { Call("banner#" + std::to_string(number) + " hide"); }
 void ScriptedBanner::Destroy() { Call("banner#" + std::to_string(number) + " destroy"); }
 
-void ScriptedInterstitial::LoadAd(const engine::AdRequest&) { Call("interstitial#" + std::to_string(number) + " load"); }
+void ScriptedInterstitial::LoadAd(const platform::AdRequest&) { Call("interstitial#" + std::to_string(number) + " load"); }
 void ScriptedInterstitial::Show() { Call("interstitial#" + std::to_string(number) + " show"); }
 
 void ScriptedInterstitial::FinishLoad() {
@@ -48,27 +48,27 @@ void ScriptedInterstitial::FinishLoad() {
 
 void ScriptedInterstitial::FailLoad(const std::string& message) { OnAdFailedToLoad.Raise(message); }
 
-void ScriptedRewardedVideo::LoadAd(const engine::AdRequest&, const std::string& unitId) {
+void ScriptedRewardedVideo::LoadAd(const platform::AdRequest&, const std::string& unitId) {
     Call("rewarded load " + unitId);
 }
 
 void ScriptedRewardedVideo::Show() { Call("rewarded show"); }
 
-std::shared_ptr<engine::BannerView> ScriptedAdvertising::CreateBanner(const std::string& unitId, engine::AdSize size,
-                                                                      engine::AdPosition position) {
+std::shared_ptr<platform::BannerView> ScriptedAdvertising::CreateBanner(const std::string& unitId, platform::AdSize size,
+                                                                      platform::AdPosition position) {
     banners.push_back(std::make_shared<ScriptedBanner>(static_cast<int>(banners.size()) + 1));
     Call("create banner#" + std::to_string(banners.size()) + " " + unitId + " " + std::to_string(size.width) + "x" +
          std::to_string(size.height) + " " + PositionName(position));
     return banners.back();
 }
 
-std::shared_ptr<engine::InterstitialAd> ScriptedAdvertising::CreateInterstitial(const std::string& unitId) {
+std::shared_ptr<platform::InterstitialAd> ScriptedAdvertising::CreateInterstitial(const std::string& unitId) {
     interstitials.push_back(std::make_shared<ScriptedInterstitial>(static_cast<int>(interstitials.size()) + 1));
     Call("create interstitial#" + std::to_string(interstitials.size()) + " " + unitId);
     return interstitials.back();
 }
 
-std::shared_ptr<engine::RewardBasedVideoAd> ScriptedAdvertising::RewardBasedVideo() {
+std::shared_ptr<platform::RewardBasedVideoAd> ScriptedAdvertising::RewardBasedVideo() {
     Call("take rewarded");
     return rewarded;
 }
@@ -78,8 +78,8 @@ void ScriptedVideoAds::Show() { Call("video show"); }
 
 ScriptedAdverts ScriptedAdverts::Install() {
     ScriptedAdverts adverts{std::make_shared<ScriptedAdvertising>(), std::make_shared<ScriptedVideoAds>()};
-    engine::Sdk::SetAdvertising(adverts.ads);
-    engine::Sdk::SetVideoAds(adverts.video);
+    platform::Sdk::SetAdvertising(adverts.ads);
+    platform::Sdk::SetVideoAds(adverts.video);
     return adverts;
 }
 

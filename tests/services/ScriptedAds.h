@@ -13,22 +13,22 @@ namespace lacquerly::servicestest {
 // The SDK calls written so far, without the "sdk: " prefix.
 std::vector<std::string> SdkCalls();
 
-class ScriptedBanner : public engine::BannerView {
+class ScriptedBanner : public platform::BannerView {
 public:
     explicit ScriptedBanner(int number) : number(number) {}
     const int number;
-    void LoadAd(const engine::AdRequest&) override;
+    void LoadAd(const platform::AdRequest&) override;
     void Show() override;
     void Hide() override;
     void Destroy() override;
 };
 
-class ScriptedInterstitial : public engine::InterstitialAd {
+class ScriptedInterstitial : public platform::InterstitialAd {
 public:
     explicit ScriptedInterstitial(int number) : number(number) {}
     const int number;
     bool loaded = false;
-    void LoadAd(const engine::AdRequest&) override;
+    void LoadAd(const platform::AdRequest&) override;
     bool IsLoaded() const override { return loaded; }
     void Show() override;
     // The pending load ends: loaded, or failed with `message`.
@@ -36,27 +36,27 @@ public:
     void FailLoad(const std::string& message);
 };
 
-class ScriptedRewardedVideo : public engine::RewardBasedVideoAd {
+class ScriptedRewardedVideo : public platform::RewardBasedVideoAd {
 public:
     bool loaded = false;
-    void LoadAd(const engine::AdRequest&, const std::string& unitId) override;
+    void LoadAd(const platform::AdRequest&, const std::string& unitId) override;
     bool IsLoaded() const override { return loaded; }
     void Show() override;
 };
 
-class ScriptedAdvertising : public engine::AdvertisingSdk {
+class ScriptedAdvertising : public platform::AdvertisingSdk {
 public:
-    std::shared_ptr<engine::BannerView> CreateBanner(const std::string& unitId, engine::AdSize size,
-                                                     engine::AdPosition position) override;
-    std::shared_ptr<engine::InterstitialAd> CreateInterstitial(const std::string& unitId) override;
-    std::shared_ptr<engine::RewardBasedVideoAd> RewardBasedVideo() override;
+    std::shared_ptr<platform::BannerView> CreateBanner(const std::string& unitId, platform::AdSize size,
+                                                     platform::AdPosition position) override;
+    std::shared_ptr<platform::InterstitialAd> CreateInterstitial(const std::string& unitId) override;
+    std::shared_ptr<platform::RewardBasedVideoAd> RewardBasedVideo() override;
 
     std::vector<std::shared_ptr<ScriptedBanner>> banners;
     std::vector<std::shared_ptr<ScriptedInterstitial>> interstitials;
     std::shared_ptr<ScriptedRewardedVideo> rewarded = std::make_shared<ScriptedRewardedVideo>();
 };
 
-class ScriptedVideoAds : public engine::VideoAdSdk {
+class ScriptedVideoAds : public platform::VideoAdSdk {
 public:
     bool ready = false;
     void Initialize(const std::string& gameId) override;

@@ -10,7 +10,7 @@
 namespace lacquerly::servicestest {
 
 // Completes a fetch only when the test delivers an answer.
-class ScriptedRemoteConfig : public engine::RemoteConfigService {
+class ScriptedRemoteConfig : public platform::RemoteConfigService {
 public:
     int fetches = 0;
     std::vector<nlohmann::json> attributes;  // user and app records of every fetch
@@ -20,15 +20,15 @@ public:
         attributes.push_back(app);
     }
     void Poll() override {}
-    void Deliver(engine::ConfigOrigin origin, nlohmann::json values = nlohmann::json::object()) {
-        Complete(engine::ConfigValues(std::move(values)),
-                 {origin, origin == engine::ConfigOrigin::Remote ? engine::ConfigRequestStatus::Success
-                                                                 : engine::ConfigRequestStatus::Failed});
+    void Deliver(platform::ConfigOrigin origin, nlohmann::json values = nlohmann::json::object()) {
+        Complete(platform::ConfigValues(std::move(values)),
+                 {origin, origin == platform::ConfigOrigin::Remote ? platform::ConfigRequestStatus::Success
+                                                                 : platform::ConfigRequestStatus::Failed});
     }
 };
 
 // A ping whose reply the test hands in.
-class ScriptedPing : public engine::Ping {
+class ScriptedPing : public platform::Ping {
 public:
     explicit ScriptedPing(std::string address) : address_(std::move(address)) {}
     bool isDone() const override { return done_; }
@@ -46,14 +46,14 @@ private:
     int time_ = -1;
 };
 
-class ScriptedNetwork : public engine::NetworkService {
+class ScriptedNetwork : public platform::NetworkService {
 public:
     bool reachable = true;
     int replyAtOnce = -2;  // >= -1: every ping is done when started, with this time
     std::vector<std::shared_ptr<ScriptedPing>> pings;
 
     bool internetReachable() override { return reachable; }
-    std::shared_ptr<engine::Ping> StartPing(const std::string& address) override {
+    std::shared_ptr<platform::Ping> StartPing(const std::string& address) override {
         pings.push_back(std::make_shared<ScriptedPing>(address));
         if (replyAtOnce >= 0) pings.back()->Reply(replyAtOnce);
         if (replyAtOnce == -1) pings.back()->NoReply();

@@ -15,12 +15,12 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::ServicesConfig;
+using platform::ServicesConfig;
 
 class ServicesConfigTest : public ServicesTest {
 protected:
     void TearDown() override {
-        engine::Application::SetAssetRoot("");
+        platform::Application::SetAssetRoot("");
         ServicesTest::TearDown();
     }
 };
@@ -36,7 +36,7 @@ TEST_F(ServicesConfigTest, TheShippedSettingsRequestNothingAndReachNothing) {
     EXPECT_TRUE(config.moreGames.empty());
     EXPECT_TRUE(config.rateUsAndroid.empty());
     EXPECT_TRUE(config.privacyPolicy.empty());
-    EXPECT_EQ(config.remoteConfigTypes.at("Ads_Enable"), engine::ConfigValueType::Bool);
+    EXPECT_EQ(config.remoteConfigTypes.at("Ads_Enable"), platform::ConfigValueType::Bool);
     EXPECT_TRUE(LinesStartingWith("WARNING: Services config").empty()) << "the shipped file is clean";
 }
 
@@ -53,7 +53,7 @@ TEST_F(ServicesConfigTest, AFullFileIsReadIntoEveryField) {
     EXPECT_EQ(c.admobBanner, "b");
     EXPECT_EQ(c.admobInterstitial, "i");
     EXPECT_EQ(c.admobRewarded, "r");
-    EXPECT_EQ(c.bannerPosition, engine::AdPosition::TopRight);
+    EXPECT_EQ(c.bannerPosition, platform::AdPosition::TopRight);
     EXPECT_EQ(c.videoGameId, "g");
     EXPECT_EQ(c.moreGames, "m");
     EXPECT_EQ(c.rateUsAndroid, "s");
@@ -62,7 +62,7 @@ TEST_F(ServicesConfigTest, AFullFileIsReadIntoEveryField) {
     EXPECT_DOUBLE_EQ(c.remoteConfigTimeLimitSeconds, 2.5);
     EXPECT_EQ(c.remoteConfigMaxBytes, 2048u);
     EXPECT_EQ(c.remoteConfigTypes.size(), 3u);
-    EXPECT_EQ(c.remoteConfigTypes.at("Motto"), engine::ConfigValueType::Text);
+    EXPECT_EQ(c.remoteConfigTypes.at("Motto"), platform::ConfigValueType::Text);
     EXPECT_EQ(c.probeAddress, "127.0.0.1");
     EXPECT_FLOAT_EQ(c.probeTimeOutSeconds, 0.5f);
 }
@@ -74,7 +74,7 @@ TEST_F(ServicesConfigTest, BadValuesKeepTheirDefaultsWithAWarning) {
     } cases[] = {
         {R"({"adverts": {"admobBanner": 7}})", [](const ServicesConfig& c) { return c.admobBanner.empty(); }},
         {R"({"adverts": {"bannerPosition": "Middle"}})",
-         [](const ServicesConfig& c) { return c.bannerPosition == engine::AdPosition::Bottom; }},
+         [](const ServicesConfig& c) { return c.bannerPosition == platform::AdPosition::Bottom; }},
         {R"({"links": ["a"]})", [](const ServicesConfig& c) { return c.moreGames.empty(); }},
         {R"({"remoteConfig": {"url": true}})", [](const ServicesConfig& c) { return c.remoteConfigUrl.empty(); }},
         {R"({"remoteConfig": {"timeLimitSeconds": -1}})",
@@ -89,7 +89,7 @@ TEST_F(ServicesConfigTest, BadValuesKeepTheirDefaultsWithAWarning) {
         {"[1]", [](const ServicesConfig& c) { return c.probeAddress.empty(); }},
     };
     for (const Case& c : cases) {
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         ServicesConfig config = ServicesConfig::Parse(c.text);
         EXPECT_TRUE(c.kept(config)) << c.text;
         EXPECT_EQ(LinesStartingWith("WARNING: Services config").size(), 1u) << c.text;
@@ -119,7 +119,7 @@ TEST_F(ServicesConfigTest, NumbersOutsideTheirRangeAreBroughtIntoItWithAWarning)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const ServicesConfig config = ServicesConfig::Parse(c.text);
         EXPECT_TRUE(c.got(config));
         const auto warnings = LinesStartingWith("WARNING: Services config");
@@ -128,7 +128,7 @@ TEST_F(ServicesConfigTest, NumbersOutsideTheirRangeAreBroughtIntoItWithAWarning)
         EXPECT_NE(warnings[0].find(c.key), std::string::npos) << warnings[0];
     }
     // In range: taken as written, without a word.
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     const ServicesConfig fine = ServicesConfig::Parse(R"({"remoteConfig": {"maxBytes": 4096, "timeLimitSeconds": 2}})");
     EXPECT_EQ(fine.remoteConfigMaxBytes, 4096u);
     EXPECT_EQ(fine.remoteConfigTimeLimitSeconds, 2.0);
@@ -145,7 +145,7 @@ TEST_F(ServicesConfigTest, AFileThatIsNotOneDocumentGivesTheDefaults) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         const ServicesConfig config = ServicesConfig::Parse(text);
         EXPECT_TRUE(config.remoteConfigUrl.empty());
         EXPECT_EQ(config.remoteConfigMaxBytes, 64u * 1024u);
@@ -156,11 +156,11 @@ TEST_F(ServicesConfigTest, AFileThatIsNotOneDocumentGivesTheDefaults) {
 }
 
 TEST_F(ServicesConfigTest, AMissingFileGivesTheDefaults) {
-    engine::Application::SetAssetRoot(data.path());
+    platform::Application::SetAssetRoot(data.path());
     ServicesConfig config = ServicesConfig::Load();
     EXPECT_TRUE(config.remoteConfigUrl.empty());
     EXPECT_FLOAT_EQ(config.probeTimeOutSeconds, 1.0f);
-    EXPECT_TRUE(engine::Log::Contains("Services config: no config/services.json; using the defaults"));
+    EXPECT_TRUE(platform::Log::Contains("Services config: no config/services.json; using the defaults"));
 }
 
 }  // namespace

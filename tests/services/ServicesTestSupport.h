@@ -54,7 +54,7 @@ inline void ResetServiceStatics() {
     AdsIds::admobBan.clear();
     AdsIds::admobInter.clear();
     AdsIds::admobReward.clear();
-    AdsIds::_adsposition = engine::AdPosition::Bottom;
+    AdsIds::_adsposition = platform::AdPosition::Bottom;
     AdsIds::more_games.clear();
     AdsIds::rates_us.clear();
     AdsIds::privacy_policy.clear();
@@ -66,14 +66,14 @@ inline void ResetServiceStatics() {
 // The log lines that begin with `prefix`, in order.
 inline std::vector<std::string> LinesStartingWith(const std::string& prefix) {
     std::vector<std::string> found;
-    for (const std::string& line : engine::Log::Lines())
+    for (const std::string& line : platform::Log::Lines())
         if (line.rfind(prefix, 0) == 0) found.push_back(line);
     return found;
 }
 
 // Index of the first log line equal to `line`, or -1.
 inline int LineIndex(const std::string& line) {
-    std::vector<std::string> lines = engine::Log::Lines();
+    std::vector<std::string> lines = platform::Log::Lines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == line) return static_cast<int>(i);
     return -1;
@@ -94,13 +94,13 @@ class ServicesTest : public ::testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
         NoProxies();
-        engine::Sdk::Reset();
+        platform::Sdk::Reset();
         ResetServiceStatics();
         HeadlessEngineTest::SetUp();
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
-        engine::Sdk::Reset();
+        platform::Sdk::Reset();
         ResetServiceStatics();
     }
 
@@ -110,7 +110,7 @@ protected:
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < giveUp; ++i) {
             if (condition()) return true;
-            engine::Engine::RunFrame();
+            platform::Engine::RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return condition();

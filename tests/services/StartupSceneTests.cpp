@@ -26,8 +26,8 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::GameObject;
-using engine::Log;
+using platform::GameObject;
+using platform::Log;
 using namespace std::chrono_literals;
 
 const std::string kPadding(100 * 1024, 'x');
@@ -48,8 +48,8 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         adverts = ScriptedAdverts::Install();
-        analytics = std::make_shared<engine::DesktopAnalytics>();
-        engine::Sdk::SetAnalytics(analytics);
+        analytics = std::make_shared<platform::DesktopAnalytics>();
+        platform::Sdk::SetAnalytics(analytics);
     }
     void TearDown() override {
         ServicesTest::TearDown();
@@ -60,29 +60,29 @@ protected:
     void Configure(const Network& network, double timeLimitSeconds = 0.5) {
         server = std::make_unique<LoopbackHttpServer>();
         server->SetReply(network.reply);
-        engine::ServicesConfig config;
+        platform::ServicesConfig config;
         config.admobBanner = "banner-unit";
         config.remoteConfigTimeLimitSeconds = timeLimitSeconds;
-        config.remoteConfigTypes = {{"Ads_Enable", engine::ConfigValueType::Bool}};
+        config.remoteConfigTypes = {{"Ads_Enable", platform::ConfigValueType::Bool}};
         if (network.kind == Network::Server) config.remoteConfigUrl = server->url();
         if (network.kind == Network::Down) config.remoteConfigUrl = LoopbackHttpServer::UnusedUrl();
-        engine::Sdk::SetConfig(config);
+        platform::Sdk::SetConfig(config);
         const std::string cache = data.path() + "/remote_config_cache.json";
-        engine::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
-        if (!network.cache.empty()) { ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(cache, network.cache)); }
+        platform::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
+        if (!network.cache.empty()) { ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cache, network.cache)); }
     }
     // Starts the game at the start-up scene, with a splash that only notes it was built.
     void StartGame(bool withSplash = true) {
-        engine::SceneManager::Register("Startup", scenes::BuildStartupScene);
-        if (withSplash) engine::SceneManager::Register("Splash", [](engine::Scene&) { GameObject::Create("SplashMarker"); });
-        engine::SceneManager::LoadNow("Startup");
+        platform::SceneManager::Register("Startup", scenes::BuildStartupScene);
+        if (withSplash) platform::SceneManager::Register("Splash", [](platform::Scene&) { GameObject::Create("SplashMarker"); });
+        platform::SceneManager::LoadNow("Startup");
     }
     bool ReachesSplash() {
-        return FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Splash"; });
+        return FramesUntil([] { return platform::SceneManager::GetActiveScene().name == "Splash"; });
     }
 
     ScriptedAdverts adverts;
-    std::shared_ptr<engine::DesktopAnalytics> analytics;
+    std::shared_ptr<platform::DesktopAnalytics> analytics;
     std::unique_ptr<LoopbackHttpServer> server;
 };
 
@@ -121,10 +121,10 @@ TEST_F(StartupSceneTest, EveryNetworkConditionSetsTheSwitchAndReachesTheSplash) 
 
 TEST_F(StartupSceneTest, TheAdvertObjectsSurviveAndNoSecondBannerIsRequested) {
     Configure({"fresh answer", Network::Server, {200, R"({"Ads_Enable": true})"}});
-    engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
+    platform::SceneManager::Register("MainScene", [](platform::Scene&) {});
     StartGame();
     ASSERT_TRUE(ReachesSplash());
-    ASSERT_TRUE(engine::SceneManager::LoadScene("MainScene"));
+    ASSERT_TRUE(platform::SceneManager::LoadScene("MainScene"));
     Frames(3);
     ASSERT_EQ(ActiveScene(), "MainScene");
     EXPECT_NE(GameObject::Find("AdsManager"), nullptr) << "the advert settings' object survives scene loads";
@@ -151,8 +151,8 @@ TEST_F(StartupSceneTest, ALateAnswerMissesThisLaunchAndIsKeptForTheNext) {
     EXPECT_EQ(adverts.ads->banners.size(), 0u);
 
     const std::string cache = data.path() + "/remote_config_cache.json";
-    ASSERT_TRUE(Eventually([&] { return engine::FileSystem::Exists(cache); })) << "the late answer is kept";
-    const auto kept = engine::FileSystem::ReadFile(cache);
+    ASSERT_TRUE(Eventually([&] { return platform::FileSystem::Exists(cache); })) << "the late answer is kept";
+    const auto kept = platform::FileSystem::ReadFile(cache);
     ASSERT_TRUE(kept);
     EXPECT_EQ(nlohmann::json::parse(kept->begin(), kept->end()), nlohmann::json({{"Ads_Enable", true}}));
     EXPECT_FALSE(AdmobIntilization::EnableAds) << "and switches nothing in this run";
@@ -185,12 +185,12 @@ TEST_F(StartupSceneTest, AnUnknownSplashIsLoggedAndTheSceneStays) {
 // the default second.
 TEST_F(StartupSceneTest, TheConnectivitySettingsReachTheProbe) {
     auto network = std::make_shared<ScriptedNetwork>();
-    engine::Sdk::SetNetwork(network);
+    platform::Sdk::SetNetwork(network);
     Configure({"no URL", Network::NoUrl});
-    engine::ServicesConfig config = engine::Sdk::config();
+    platform::ServicesConfig config = platform::Sdk::config();
     config.probeAddress = "127.0.0.1";
     config.probeTimeOutSeconds = 0.25f;
-    engine::Sdk::SetConfig(config);
+    platform::Sdk::SetConfig(config);
     StartGame(/*withSplash=*/false);  // the start-up scene stays
     Frames(1);
 
@@ -198,10 +198,10 @@ TEST_F(StartupSceneTest, TheConnectivitySettingsReachTheProbe) {
     ASSERT_NE(probe, nullptr) << "the start-up scene holds the probe";
     bool connected = true;
     double answeredAfter = -1;
-    const double askedAt = engine::Time::timeExact();
-    probe->CheckInternetConnection([&](bool c, const engine::Ping&) {
+    const double askedAt = platform::Time::timeExact();
+    probe->CheckInternetConnection([&](bool c, const platform::Ping&) {
         connected = c;
-        answeredAfter = engine::Time::timeExact() - askedAt;
+        answeredAfter = platform::Time::timeExact() - askedAt;
     });
     ASSERT_EQ(network->pings.size(), 1u);
     EXPECT_EQ(network->pings[0]->ip(), "127.0.0.1");

@@ -18,20 +18,20 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::servicestest;
-using engine::GameObject;
-using engine::JavaArg;
-using engine::JavaArgs;
-using engine::JavaObjectPtr;
+using platform::GameObject;
+using platform::JavaArg;
+using platform::JavaArgs;
+using platform::JavaObjectPtr;
 
 // A Java object known by a name, as the recording bridge hands them out.
-class NamedObject : public engine::JavaObject {
+class NamedObject : public platform::JavaObject {
 public:
     explicit NamedObject(std::string name) : name(std::move(name)) {}
     const std::string name;
 };
 
 // Records every call; UI-thread tasks wait until the test runs them on a thread of its own.
-class RecordingBridge : public engine::AndroidBridge {
+class RecordingBridge : public platform::AndroidBridge {
 public:
     std::vector<std::string> calls;
     std::vector<std::function<void()>> uiTasks;
@@ -102,7 +102,7 @@ class ToastMessageTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        LoadScene("Toast", [](engine::Scene&) { GameObject::Create("Toast")->AddComponent<ToastMessage>(); });
+        LoadScene("Toast", [](platform::Scene&) { GameObject::Create("Toast")->AddComponent<ToastMessage>(); });
         Frames(1);
         toast = ToastMessage::Instance.get();
         ASSERT_NE(toast, nullptr) << "the instance is set when the component starts";
@@ -111,21 +111,21 @@ protected:
 };
 
 TEST_F(ToastMessageTest, OffAndroidItChangesAndLogsNothing) {
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     toast->ShowToastMessage("Saved");
-    EXPECT_TRUE(engine::Log::Lines().empty());
+    EXPECT_TRUE(platform::Log::Lines().empty());
     EXPECT_TRUE(toast->toastString.empty());
     EXPECT_FALSE(toast->currentActivity);
 }
 
 TEST_F(ToastMessageTest, OnAndroidItMakesAndShowsAShortToastOnTheUiThread) {
     auto bridge = std::make_shared<RecordingBridge>();
-    engine::Sdk::SetAndroid(bridge);
+    platform::Sdk::SetAndroid(bridge);
     toast->ShowToastMessage("Picture saved");
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"currentActivity", "runOnUiThread activity#1"}));
     EXPECT_EQ(toast->toastString, "Picture saved");
     EXPECT_TRUE(toast->currentActivity);
-    EXPECT_FALSE(engine::Log::Contains("Running on UI thread")) << "the rest waits for the UI thread";
+    EXPECT_FALSE(platform::Log::Contains("Running on UI thread")) << "the rest waits for the UI thread";
 
     bridge->calls.clear();
     bridge->RunUiTasks();
@@ -136,12 +136,12 @@ TEST_F(ToastMessageTest, OnAndroidItMakesAndShowsAShortToastOnTheUiThread) {
                                  "android.widget.Toast.makeText(context#2, string#3, 0)",
                                  "toast#4.show()",
                              }));
-    EXPECT_TRUE(engine::Log::Contains("Running on UI thread"));
+    EXPECT_TRUE(platform::Log::Contains("Running on UI thread"));
 }
 
 TEST_F(ToastMessageTest, EachPostedTaskShowsTheTextOfItsOwnRequest) {
     auto bridge = std::make_shared<RecordingBridge>();
-    engine::Sdk::SetAndroid(bridge);
+    platform::Sdk::SetAndroid(bridge);
     toast->ShowToastMessage("first");
     toast->ShowToastMessage("second");
     GameObject::Destroy(&toast->gameObject());

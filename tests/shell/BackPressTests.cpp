@@ -15,17 +15,17 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 int CountLines(const std::string& line) {
-    const auto lines = engine::Log::Lines();
+    const auto lines = platform::Log::Lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // Makes the button at `path` write "pressed <path>" when clicked, besides what it does.
 void Spy(GameObject* button, const std::string& path) {
     ASSERT_NE(button, nullptr) << path;
-    button->GetComponent<engine::Button>()->onClick.AddListener([path] { engine::Log::Info("pressed " + path); });
+    button->GetComponent<platform::Button>()->onClick.AddListener([path] { platform::Log::Info("pressed " + path); });
 }
 
 bool MenuOpen(GameObject* popUp) { return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen(); }
@@ -43,8 +43,8 @@ void BuildEditorLikeScene(const std::string& buttonPath) {
     scenes::ArtButton(rest, parent, "", {100, 100});
     scenes::PopUp save = shell.AddPopUp("PopUpDialogSavePicture", "ui/panels/popup_save_picture.svg", {960, 1500});
     GameObject* buttons = scenes::Rect("ButtonsHolder", save.body, {800, 200});
-    engine::Button* no = scenes::ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", {160, 160});
-    scenes::OnClick(no, [menus = engine::Ref<MenuManager>(shell.menus), root = engine::Ref<GameObject>(save.root)] {
+    platform::Button* no = scenes::ArtButton("ButtonNo", buttons, "ui/buttons/btn_no.svg", {160, 160});
+    scenes::OnClick(no, [menus = platform::Ref<MenuManager>(shell.menus), root = platform::Ref<GameObject>(save.root)] {
         menus->ClosePopUpMenu(root.get());
     });
     shell.AddExitButton(save);
@@ -64,32 +64,32 @@ TEST_F(BackPressTest, EachEditorSceneWithNothingOpenPressesItsOwnButton) {
     };
     for (const Case& c : cases) {
         const std::string below = std::string(c.button).substr(std::string("Canvas/").size());
-        engine::SceneManager::Register(c.scene, [below](engine::Scene&) { BuildEditorLikeScene(below); });
-        engine::SceneManager::LoadNow(c.scene);
+        platform::SceneManager::Register(c.scene, [below](platform::Scene&) { BuildEditorLikeScene(below); });
+        platform::SceneManager::LoadNow(c.scene);
         Frames(1);
         for (const Case& other : cases) {
-            if (GameObject* b = engine::GameObject::Find(other.button)) Spy(b, other.button);
+            if (GameObject* b = platform::GameObject::Find(other.button)) Spy(b, other.button);
         }
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         Back();
-        EXPECT_TRUE(engine::Log::Contains(std::string("pressed ") + c.button)) << c.scene;
+        EXPECT_TRUE(platform::Log::Contains(std::string("pressed ") + c.button)) << c.scene;
         EXPECT_EQ(CountLines("Back pressed"), 1) << c.scene;
-        EXPECT_FALSE(engine::Application::quitRequested()) << c.scene;
+        EXPECT_FALSE(platform::Application::quitRequested()) << c.scene;
     }
 }
 
 TEST_F(BackPressTest, ASceneOutsideTheTableOnlyWritesTheLogLine) {
-    engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {
+    platform::SceneManager::Register("Elsewhere", [](platform::Scene&) {
         BuildEditorLikeScene("Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack");
     });
-    engine::SceneManager::LoadNow("Elsewhere");
+    platform::SceneManager::LoadNow("Elsewhere");
     Frames(1);
     Spy(GameObject::Find("Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack"), "back button");
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     Back();
     EXPECT_EQ(CountLines("Back pressed"), 1);
-    EXPECT_FALSE(engine::Log::Contains("pressed back button"));
-    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(platform::Log::Contains("pressed back button"));
+    EXPECT_FALSE(platform::Application::quitRequested());
 }
 
 TEST_F(BackPressTest, AnOpenPopUpIsAnsweredByItsOwnButtonBeforeTheScenesButton) {
@@ -102,28 +102,28 @@ TEST_F(BackPressTest, AnOpenPopUpIsAnsweredByItsOwnButtonBeforeTheScenesButton) 
         {"PopUps/PopUpDialogSavePicture", "AnimationHolder/Body/ButtonsHolder/ButtonNo"},
         {"PopUps/SelectionPopUp", "AnimationHolder/Body/ButtonExit"},
     };
-    engine::SceneManager::Register("GameplayHand", [](engine::Scene&) {
+    platform::SceneManager::Register("GameplayHand", [](platform::Scene&) {
         BuildEditorLikeScene("Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack");
     });
     for (const Case& c : cases) {
-        engine::SceneManager::LoadNow("GameplayHand");
+        platform::SceneManager::LoadNow("GameplayHand");
         Frames(1);
         GameObject* popUp = At(std::string("Canvas/") + c.popUp);
         Spy(popUp->FindChild(c.button), c.button);
         Spy(GameObject::Find("Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack"), "scene button");
         Menus().ShowPopUpMenu(popUp);
         Frames(1);
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         Back();
-        EXPECT_TRUE(engine::Log::Contains(std::string("pressed ") + c.button)) << c.popUp;
-        EXPECT_FALSE(engine::Log::Contains("pressed scene button")) << c.popUp;
+        EXPECT_TRUE(platform::Log::Contains(std::string("pressed ") + c.button)) << c.popUp;
+        EXPECT_FALSE(platform::Log::Contains("pressed scene button")) << c.popUp;
         EXPECT_FALSE(popUp->GetComponent<Menu>()->IsOpen()) << c.popUp << ": its answer closes it";
         EXPECT_EQ(CountLines("Back pressed"), 1) << c.popUp;
     }
 }
 
 TEST_F(BackPressTest, WithTwoPopUpsOpenOnlyTheOneListedLaterIsAnswered) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
     GameObject* rate = At("Canvas/PopUps/PopUpRate");
     GameObject* message = At("Canvas/PopUps/PopUpMessage");
@@ -154,7 +154,7 @@ TEST_F(BackPressTest, InTheMainMenuTheHandChoiceClosesAtOnceEvenOverAnotherPopUp
     Menus().ShowPopUpMenu(hands);
     Menus().ShowPopUpMessage("Hello", "A message over the hand choice");
     Frames(1);
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     Back();
     EXPECT_FALSE(hands->activeSelf()) << "closed in the frame of the press, without its animation";
     EXPECT_TRUE(MenuOpen(message)) << "one press answers one row only";
@@ -163,7 +163,7 @@ TEST_F(BackPressTest, InTheMainMenuTheHandChoiceClosesAtOnceEvenOverAnotherPopUp
 
 // A main menu without the panels quits on the back key at once.
 TEST_F(BackPressTest, TheMainMenuWithoutPanelsQuits) {
-    engine::SceneManager::Register("MainScene", [](engine::Scene&) {
+    platform::SceneManager::Register("MainScene", [](platform::Scene&) {
         scenes::ShellLayout shell = scenes::ShellLayout::Begin("");
         scenes::PopUp hands = shell.AddPopUp("PopUpHandSelection", "ui/panels/popup_hand_select.svg", {1000, 1300});
         shell.AddExitButton(hands);
@@ -171,7 +171,7 @@ TEST_F(BackPressTest, TheMainMenuWithoutPanelsQuits) {
     });
     OpenMainMenu();
     Back();
-    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_TRUE(platform::Application::quitRequested());
     EXPECT_EQ(CountLines("Back pressed"), 1);
 }
 
@@ -185,28 +185,28 @@ TEST_F(BackPressTest, TheMainMenuOffersAPanelAndItsYesQuits) {
     } cases[] = {{0, "Canvas/PopUps/PanelRateUs", "Canvas/PopUps/PanelExit"},
                  {1, "Canvas/PopUps/PanelExit", "Canvas/PopUps/PanelRateUs"}};
     for (const Case& c : cases) {
-        engine::SettingsStore::SetInt("privacy", 1);
-        engine::SettingsStore::SetInt("rateus", c.rateUs);
+        platform::SettingsStore::SetInt("privacy", 1);
+        platform::SettingsStore::SetInt("rateus", c.rateUs);
         OpenMainMenu();
         Back();
-        EXPECT_FALSE(engine::Application::quitRequested()) << "rateus " << c.rateUs;
+        EXPECT_FALSE(platform::Application::quitRequested()) << "rateus " << c.rateUs;
         EXPECT_TRUE(IsOn(c.shown)) << "rateus " << c.rateUs;
         EXPECT_FALSE(IsOn(c.hidden)) << "rateus " << c.rateUs;
         Back();
         EXPECT_FALSE(IsOn(c.shown)) << "rateus " << c.rateUs << ": the second press closes the panel";
-        EXPECT_FALSE(engine::Application::quitRequested());
+        EXPECT_FALSE(platform::Application::quitRequested());
         Back();
         ASSERT_TRUE(IsOn(c.shown));
         const std::string leave = std::string(c.shown) + (c.rateUs ? "/AnimationHolder/Body/ButtonYes"
                                                                    : "/AnimationHolder/Body/ButtonLeave");
-        At(leave)->GetComponent<engine::Button>()->InvokeClick();
-        EXPECT_TRUE(engine::Application::quitRequested()) << leave;
-        engine::Application::ResetQuitRequest();
+        At(leave)->GetComponent<platform::Button>()->InvokeClick();
+        EXPECT_TRUE(platform::Application::quitRequested()) << leave;
+        platform::Application::ResetQuitRequest();
     }
 }
 
 TEST_F(BackPressTest, APopUpOverTheMainMenuIsAnsweredBeforeAnyPanel) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
     GameObject* rate = At("Canvas/PopUps/PopUpRate");
     Menus().ShowPopUpMenu(rate);

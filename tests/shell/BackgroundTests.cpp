@@ -28,12 +28,12 @@ protected:
     // The process is ended from outside after the frame: whatever the store held only in
     // memory is lost, and the next launch reads the file.
     void EndedFromOutside() {
-        engine::SettingsStore::ResetForTests();
+        platform::SettingsStore::ResetForTests();
         NewRun();
     }
     static void Press(const std::string& path) {
-        engine::GameObject* o = At(path);
-        ASSERT_TRUE(o && o->GetComponent<engine::Button>()->InvokeClick()) << path;
+        platform::GameObject* o = At(path);
+        ASSERT_TRUE(o && o->GetComponent<platform::Button>()->InvokeClick()) << path;
     }
 };
 
@@ -54,11 +54,11 @@ TEST_F(BackgroundTest, AnAnswerSurvivesTheProcessBeingEndedAfterItsFrame) {
              EXPECT_FALSE(IsOn("Canvas/PopUps/PanelPrivacy")) << "the notice came back after it was accepted";
          }},
         {"a start counted by the splash",
-         [] { engine::SceneManager::LoadNow("Splash"); },
-         [] { EXPECT_EQ(engine::SettingsStore::GetInt("appStartedNumber", -1), 1) << "the start was not counted"; }},
+         [] { platform::SceneManager::LoadNow("Splash"); },
+         [] { EXPECT_EQ(platform::SettingsStore::GetInt("appStartedNumber", -1), 1) << "the start was not counted"; }},
         {"the rate-us link followed",
          [] {
-             engine::SettingsStore::SetInt("privacy", 1);
+             platform::SettingsStore::SetInt("privacy", 1);
              AdsIds::rates_us = "market://details?id=example";
              OpenMainMenu();
              Press("Canvas/BottomButtons/ButtonRateUs");
@@ -73,7 +73,7 @@ TEST_F(BackgroundTest, AnAnswerSurvivesTheProcessBeingEndedAfterItsFrame) {
         SCOPED_TRACE(c.what);
         NewRun();
         std::filesystem::remove(data / "settings.json");
-        engine::SettingsStore::ResetForTests();
+        platform::SettingsStore::ResetForTests();
         c.answer();
         Frames(1);
         EndedFromOutside();
@@ -85,11 +85,11 @@ TEST_F(BackgroundTest, AnAnswerSurvivesTheProcessBeingEndedAfterItsFrame) {
 // and the first segment lights two seconds of play after the splash began.
 TEST_F(BackgroundTest, TheSplashsTimetableStandsStillInTheBackground) {
     SystemEvents system;
-    engine::SceneManager::LoadNow("Splash");
+    platform::SceneManager::LoadNow("Splash");
     Frames(60);  // 1 s in
     auto firstSegment = [] {
-        engine::GameObject* bar = engine::GameObject::Find("ProgressBar");
-        return bar && bar->GetChild(0)->GetComponent<engine::Graphic>()->enabled();
+        platform::GameObject* bar = platform::GameObject::Find("ProgressBar");
+        return bar && bar->GetChild(0)->GetComponent<platform::Graphic>()->enabled();
     };
     SystemEvents::ToBackground();
     Frames(600);
@@ -104,7 +104,7 @@ TEST_F(BackgroundTest, TheSplashsTimetableStandsStillInTheBackground) {
 
 TEST_F(BackgroundTest, TheMusicPausesInTheBackgroundAndPlaysOnAfter) {
     SystemEvents system;
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
     Frames(1);
     ASSERT_TRUE(SoundManager::Instance()->menuMusic->isPlaying());
@@ -112,13 +112,13 @@ TEST_F(BackgroundTest, TheMusicPausesInTheBackgroundAndPlaysOnAfter) {
 
     SystemEvents::ToBackground();
     Frames(1);
-    EXPECT_TRUE(engine::AudioSystem::paused());
+    EXPECT_TRUE(platform::AudioSystem::paused());
     EXPECT_EQ(Mix_PausedMusic(), 1) << "the music plays on in the background";
     EXPECT_TRUE(SoundManager::Instance()->menuMusic->isPlaying()) << "paused music is still the music playing";
 
     SystemEvents::ToForeground();
     Frames(1);
-    EXPECT_FALSE(engine::AudioSystem::paused());
+    EXPECT_FALSE(platform::AudioSystem::paused());
     EXPECT_EQ(Mix_PausedMusic(), 0) << "the music did not resume";
     EXPECT_TRUE(SoundManager::Instance()->menuMusic->isPlaying());
 }

@@ -28,14 +28,14 @@ constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog";
 constexpr const char* kDialogTitle = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kYes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
 constexpr const char* kNo = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonNo";
-constexpr engine::Color32 kMark{12, 200, 34, 255};
+constexpr platform::Color32 kMark{12, 200, 34, 255};
 
 class ContinueDesignTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         NewDesignRun();
-        engine::SettingsStore::SetInt("privacy", 1);   // the notice was answered long ago
+        platform::SettingsStore::SetInt("privacy", 1);   // the notice was answered long ago
     }
     void TearDown() override {
         DesignStore::Flush();
@@ -59,7 +59,7 @@ protected:
         DesignStore::Flush();
         fs::remove_all(folder);
         fs::rename(saved, folder);
-        engine::SettingsStore::ResetForTests();
+        platform::SettingsStore::ResetForTests();
         NewDesignRun();
     }
     // The game ended in order (its scenes end, the engine shuts down), then started again.
@@ -70,13 +70,13 @@ protected:
     }
 
     static void Press(const std::string& path) {
-        engine::GameObject* o = At(path);
-        ASSERT_TRUE(o && o->GetComponent<engine::Button>()->InvokeClick()) << path;
+        platform::GameObject* o = At(path);
+        ASSERT_TRUE(o && o->GetComponent<platform::Button>()->InvokeClick()) << path;
         Frames(1);
     }
     static std::string DialogTitle() {
-        engine::GameObject* title = At(kDialogTitle);
-        return title ? title->GetComponent<engine::Text>()->text : "";
+        platform::GameObject* title = At(kDialogTitle);
+        return title ? title->GetComponent<platform::Text>()->text : "";
     }
     static bool Offered() { return IsOn(kDialog) && DialogTitle() == "Continue your design?"; }
 
@@ -84,18 +84,18 @@ protected:
     static void DressedHand() {
         OpenMainMenu();
         GlobalVariables::showHandSelection = true;
-        engine::SceneManager::LoadNow("GameplayHand");
+        platform::SceneManager::LoadNow("GameplayHand");
         Frames(2);
         GlobalVariables::savedRings[1] = ContentDataAsset::Load("rings")->content.at(2);
     }
-    static engine::SpritePtr Ring() { return ContentDataAsset::Load("rings")->content.at(2); }
+    static platform::SpritePtr Ring() { return ContentDataAsset::Load("rings")->content.at(2); }
 
     // Finger 3 in the nail scene, set up, with a pixel painted that the design does not have yet.
     static void PaintingNail3() {
         GlobalVariables::currentFingerIndex = 3;
-        engine::SceneManager::LoadNow("GameplayFinger");
+        platform::SceneManager::LoadNow("GameplayFinger");
         Seconds(0.3);
-        engine::GameObject* paintObject = engine::GameObject::Find("PaintEngine");
+        platform::GameObject* paintObject = platform::GameObject::Find("PaintEngine");
         ASSERT_TRUE(paintObject) << "no paint engine";
         auto* paint = paintObject->GetComponent<Tintwork>();
         ASSERT_TRUE(paint && paint->tex) << "the nail was not set up";
@@ -103,9 +103,9 @@ protected:
         paint->tex->Apply();
     }
     static bool Nail3Painted() {
-        const engine::TexturePtr& nail = GlobalVariables::nailTextures[3];
+        const platform::TexturePtr& nail = GlobalVariables::nailTextures[3];
         if (!nail) return false;
-        const engine::Color32 c = nail->GetPixel(20, 30);
+        const platform::Color32 c = nail->GetPixel(20, 30);
         return c.r == kMark.r && c.g == kMark.g && c.b == kMark.b;
     }
 
@@ -220,7 +220,7 @@ TEST_F(ContinueDesignTest, AQuitThroughTheGamesOwnButtonsOffersNothing) {
     };
     for (const auto& q : quits) {
         SCOPED_TRACE(q.what);
-        engine::SettingsStore::SetInt("rateus", q.rated);
+        platform::SettingsStore::SetInt("rateus", q.rated);
         DressedHand();
         // Back to the hand choice: the design stays, and the hand scene's end saved it.
         Press("Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack");
@@ -231,9 +231,9 @@ TEST_F(ContinueDesignTest, AQuitThroughTheGamesOwnButtonsOffersNothing) {
         Seconds(1.5);
         Back();
         Press(q.button);
-        EXPECT_TRUE(engine::Application::quitRequested());
+        EXPECT_TRUE(platform::Application::quitRequested());
         Killed();
-        engine::Application::ResetQuitRequest();
+        platform::Application::ResetQuitRequest();
         OpenMainMenu();
         EXPECT_FALSE(IsOn(kDialog)) << "the player left on purpose";
         Restarted();

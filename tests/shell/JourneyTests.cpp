@@ -44,17 +44,17 @@ frames 1
 class JourneyTest : public GameTest {};
 
 TEST_F(JourneyTest, FromTheFirstSceneToAQuietMainMenu) {
-    engine::ScriptRunner script;
+    platform::ScriptRunner script;
     std::string error;
     ASSERT_TRUE(script.LoadText(kJourney, "journey.txt", &error)) << error;
     script.Attach();
-    engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
-    engine::Engine::Run();
+    platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
+    platform::Engine::Run();
     ASSERT_EQ(script.Finish(), 0) << script.failure();
 
-    EXPECT_EQ(engine::SettingsStore::GetInt("appStartedNumber"), 1) << "the splash counted this start";
-    EXPECT_EQ(engine::SettingsStore::GetInt("privacy"), 1);
-    EXPECT_EQ(engine::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
+    EXPECT_EQ(platform::SettingsStore::GetInt("appStartedNumber"), 1) << "the splash counted this start";
+    EXPECT_EQ(platform::SettingsStore::GetInt("privacy"), 1);
+    EXPECT_EQ(platform::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
     EXPECT_FALSE(SoundManager::Instance()->menuMusic->isPlaying());
     auto* hands = At("Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/HandsView/Hands");
     EXPECT_EQ(hands->GetComponent<ScrollRectSnapController>()->currentCharacter, 2) << "dragged one on, then next";

@@ -16,10 +16,10 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 // The panels on their own, without a MenuManager: the component reads the back key itself.
-void BuildPanelsAlone(engine::Scene&) {
+void BuildPanelsAlone(platform::Scene&) {
     GameObject* menu = GameObject::Create("Menu");
     auto* buttons = menu->AddComponent<MainMenuButtons>();
     buttons->ExistPanel = GameObject::Create("Exist", menu);
@@ -35,11 +35,11 @@ class MainMenuButtonsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
-        engine::SceneManager::Register("Panels", BuildPanelsAlone);
+        platform::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
+        platform::SceneManager::Register("Panels", BuildPanelsAlone);
     }
     void OpenPanels() {
-        engine::SceneManager::LoadNow("Panels");
+        platform::SceneManager::LoadNow("Panels");
         Frames(1);
     }
     static MainMenuButtons& Buttons() { return *GameObject::Find("Menu")->GetComponent<MainMenuButtons>(); }
@@ -55,8 +55,8 @@ TEST_F(MainMenuButtonsTest, TheBackKeyOffersRateUsUntilTheLinkWasFollowedThenThe
         const char* notOffered;
     } cases[] = {{0, "RateUs", "Exist"}, {1, "Exist", "RateUs"}};
     for (const Case& c : cases) {
-        engine::SettingsStore::SetInt("privacy", 1);
-        engine::SettingsStore::SetInt("rateus", c.rateUs);
+        platform::SettingsStore::SetInt("privacy", 1);
+        platform::SettingsStore::SetInt("rateus", c.rateUs);
         OpenPanels();
         EXPECT_FALSE(Buttons().ispanel);
         Back();
@@ -85,7 +85,7 @@ TEST_F(MainMenuButtonsTest, ThePrivacyNoticeShowsUntilClosedOnceAndTheBackKeyLea
     Buttons().CloseGDPRPanel();
     EXPECT_FALSE(Shown("GDPR"));
     EXPECT_FALSE(Shown("RateUs"));
-    EXPECT_EQ(engine::SettingsStore::GetInt("privacy"), 1);
+    EXPECT_EQ(platform::SettingsStore::GetInt("privacy"), 1);
     Back();
     EXPECT_TRUE(Shown("RateUs")) << "with the notice gone the back key offers the panel";
 
@@ -97,7 +97,7 @@ TEST_F(MainMenuButtonsTest, ThePrivacyNoticeShowsUntilClosedOnceAndTheBackKeyLea
 // The first launch in the real main menu: back presses while the privacy notice is up
 // open nothing, neither under it nor when it is accepted.
 TEST_F(MainMenuButtonsTest, OnTheFirstLaunchTheBackKeyOpensNothingUnderThePrivacyNotice) {
-    engine::ScriptRunner script;
+    platform::ScriptRunner script;
     std::string error;
     ASSERT_TRUE(script.LoadText(R"(
 frames 2
@@ -120,26 +120,26 @@ expect-active Canvas/PopUps/PanelRateUs
                                 "privacy.txt", &error))
         << error;
     script.Attach();
-    engine::SceneManager::LoadNow("MainScene");
-    engine::Engine::Run();
+    platform::SceneManager::LoadNow("MainScene");
+    platform::Engine::Run();
     ASSERT_EQ(script.Finish(), 0) << script.failure();
-    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(platform::Application::quitRequested());
 }
 
 TEST_F(MainMenuButtonsTest, LinksGoToTheSystemAndTheRateUsLinkIsRemembered) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenPanels();
     Buttons().MoreGames();
     Buttons().RateUsLink();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/more", "market://details?id=test"}));
-    EXPECT_EQ(engine::SettingsStore::GetInt("rateus"), 1);
+    EXPECT_EQ(platform::SettingsStore::GetInt("rateus"), 1);
     Buttons().PrivacyPolicyLink();   // no link set: logged, nothing opened
     EXPECT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no privacy policy link is set"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no privacy policy link is set"));
 }
 
 TEST_F(MainMenuButtonsTest, ThePanelOperations) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenPanels();
     Buttons().RateUsPanelOpen();
     EXPECT_TRUE(Shown("RateUs"));
@@ -149,33 +149,33 @@ TEST_F(MainMenuButtonsTest, ThePanelOperations) {
     EXPECT_FALSE(Shown("RateUs"));
     EXPECT_FALSE(Shown("Exist"));
     Buttons().ExitApplication();
-    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_TRUE(platform::Application::quitRequested());
 }
 
 TEST_F(MainMenuButtonsTest, TheRealMenusLinksAreTheAdvertSettings) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     AdsIds::more_games = "https://example.org/more";
     AdsIds::rates_us = "market://details?id=example";
     AdsIds::privacy_policy = "https://example.org/privacy";
     OpenMainMenu();
     for (const char* button : {"ButtonMoreGames", "ButtonRateUs", "ButtonPrivacy"})
-        ASSERT_TRUE(At(std::string("Canvas/BottomButtons/") + button)->GetComponent<engine::Button>()->InvokeClick())
+        ASSERT_TRUE(At(std::string("Canvas/BottomButtons/") + button)->GetComponent<platform::Button>()->InvokeClick())
             << button;
     EXPECT_EQ(opened, (std::vector<std::string>{AdsIds::more_games, AdsIds::rates_us, AdsIds::privacy_policy}));
-    EXPECT_EQ(engine::SettingsStore::GetInt("rateus"), 1);
+    EXPECT_EQ(platform::SettingsStore::GetInt("rateus"), 1);
     AdsIds::more_games = AdsIds::rates_us = AdsIds::privacy_policy = "";
 }
 
 // A "Rate us" that opened nothing (the shipped menu has no store link) is not a player who
 // reached the store: the back key keeps offering the rate-us panel on later runs.
 TEST_F(MainMenuButtonsTest, RateUsWithoutALinkIsNotRememberedAsFollowed) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     AdsIds::rates_us = "";
     OpenMainMenu();
-    ASSERT_TRUE(At("Canvas/BottomButtons/ButtonRateUs")->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(At("Canvas/BottomButtons/ButtonRateUs")->GetComponent<platform::Button>()->InvokeClick());
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no rate us link is set"));
-    EXPECT_FALSE(engine::SettingsStore::HasKey("rateus")) << "nothing was opened, yet the link counts as followed";
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no rate us link is set"));
+    EXPECT_FALSE(platform::SettingsStore::HasKey("rateus")) << "nothing was opened, yet the link counts as followed";
 
     NewRun();
     OpenMainMenu();

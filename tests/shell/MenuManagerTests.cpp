@@ -19,13 +19,13 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 bool MenuOpen(GameObject* popUp) { return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen(); }
 
 
 // A hand scene's controller as the shell sees it.
-class FakeHandScene : public engine::Component, public HandSceneHooks {
+class FakeHandScene : public platform::Component, public HandSceneHooks {
 public:
     int resets = 0;
     void ResetNailShapesAndTextures() override { ++resets; }
@@ -33,7 +33,7 @@ public:
     void ShowBraceletRemoveMark() override {}
 };
 
-void BuildFixtureHandScene(engine::Scene&) {
+void BuildFixtureHandScene(platform::Scene&) {
     scenes::ShellLayout shell = scenes::ShellLayout::Begin("");
     GameObject::Create("HandSceneManager")->AddComponent<FakeHandScene>();
     shell.Finish({});
@@ -42,9 +42,9 @@ void BuildFixtureHandScene(engine::Scene&) {
 // A design with something on every part, two fingers sharing one decoration list (as copy
 // mode leaves them).
 struct DesignFixture {
-    engine::TexturePtr texture = std::make_shared<engine::Texture2D>(4, 4);
+    platform::TexturePtr texture = std::make_shared<platform::Texture2D>(4, 4);
     NailDecorationListPtr shared = std::make_shared<NailDecorationList>(2);
-    engine::SpritePtr picture = engine::Sprite::Create(texture, "picture");
+    platform::SpritePtr picture = platform::Sprite::Create(texture, "picture");
     ContentDataAssetPtr group = std::make_shared<ContentDataAsset>();
 
     DesignFixture() {
@@ -66,8 +66,8 @@ struct DesignFixture {
 
 class MenuManagerTest : public GameTest {
 protected:
-    static engine::Animator& Cover() { return *Menus().transitionScreen; }
-    static std::string TextAt(const std::string& path) { return At(path)->GetComponent<engine::Text>()->text; }
+    static platform::Animator& Cover() { return *Menus().transitionScreen; }
+    static std::string TextAt(const std::string& path) { return At(path)->GetComponent<platform::Text>()->text; }
 };
 
 TEST_F(MenuManagerTest, TheFirstArrivalAtTheMainMenuPlaysNoDepartingCoverAndLaterOnesDo) {
@@ -78,7 +78,7 @@ TEST_F(MenuManagerTest, TheFirstArrivalAtTheMainMenuPlaysNoDepartingCoverAndLate
     Menus().LoadSceneWithTransition("MainScene");
     EXPECT_EQ(GlobalVariables::sceneToLoad, "MainScene");
     EXPECT_EQ(Cover().currentStateName(), "TransitionArriving");
-    const engine::Ref<MenuManager> first(&Menus());
+    const platform::Ref<MenuManager> first(&Menus());
     Seconds(scenes::ShellLayout::kTransitionSeconds + 0.1);
     ASSERT_FALSE(first) << "the cover's closing event must load the scene again";
     EXPECT_EQ(GlobalVariables::mainSceneLoadCount, 2);
@@ -86,8 +86,8 @@ TEST_F(MenuManagerTest, TheFirstArrivalAtTheMainMenuPlaysNoDepartingCoverAndLate
 }
 
 TEST_F(MenuManagerTest, OtherScenesAlwaysStartBehindTheDepartingCover) {
-    engine::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
-    engine::SceneManager::LoadNow("GameplayHand");
+    platform::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
+    platform::SceneManager::LoadNow("GameplayHand");
     Frames(1);
     EXPECT_EQ(Cover().currentStateName(), "TransitionDeparting");
     EXPECT_EQ(GlobalVariables::mainSceneLoadCount, 0) << "only the main menu counts its arrivals";
@@ -117,7 +117,7 @@ TEST_F(MenuManagerTest, ArrivingWithoutTheHandChoiceRequestClearsTheDesign) {
 
 TEST_F(MenuManagerTest, ArrivingWithTheRequestOpensTheHandChoiceAndKeepsTheDesign) {
     DesignFixture design;
-    engine::SettingsStore::SetInt("appStartedNumber", 9);   // the rate prompt would be due
+    platform::SettingsStore::SetInt("appStartedNumber", 9);   // the rate prompt would be due
     OpenMainMenu();   // the first arrival: it resets the design as usual
     design = DesignFixture();
     Menus().ShowHandSelection(true);
@@ -135,21 +135,21 @@ TEST_F(MenuManagerTest, ArrivingWithTheRequestOpensTheHandChoiceAndKeepsTheDesig
     EXPECT_EQ(G::currentBracelet, design.picture);
     EXPECT_EQ(G::currentNailShape, 3);
     EXPECT_FALSE(IsOn("Canvas/PopUps/PopUpRate")) << "the rate check does not run with the request";
-    EXPECT_EQ(engine::SettingsStore::GetInt("appStartedNumber"), 0) << "the first arrival showed it and set it back";
+    EXPECT_EQ(platform::SettingsStore::GetInt("appStartedNumber"), 0) << "the first arrival showed it and set it back";
 }
 
 TEST_F(MenuManagerTest, ClosePopUpMenuKeepsThePopUpOnWhileItsClosingAnimationPlays) {
     OpenMainMenu();
     GameObject* message = At("Canvas/PopUps/PopUpMessage");
     Menus().ShowPopUpMenu(message);
-    EXPECT_TRUE(engine::Log::Contains("ShowPopUpMenu::PopUpMessage"));
+    EXPECT_TRUE(platform::Log::Contains("ShowPopUpMenu::PopUpMessage"));
     Seconds(0.5);
     ASSERT_TRUE(MenuOpen(message));
     Menus().ClosePopUpMenu(message);
     EXPECT_FALSE(message->GetComponent<Menu>()->IsOpen());
     Seconds(1.15);
     EXPECT_TRUE(message->activeSelf()) << "switched off before 1.2 s";
-    EXPECT_EQ(message->GetComponent<engine::Animator>()->currentStateName(), "Close");
+    EXPECT_EQ(message->GetComponent<platform::Animator>()->currentStateName(), "Close");
     Seconds(0.1);
     EXPECT_FALSE(message->activeSelf()) << "still on after 1.2 s";
 }
@@ -174,11 +174,11 @@ TEST_F(MenuManagerTest, ClosingAPopUpFreesTheScreenForTouchesBeforeItSwitchesOff
     Menus().ShowPopUpMenu(message);
     Seconds(0.5);
     const glm::vec2 middle{540, 960};
-    EXPECT_TRUE(engine::EventSystem::Raycast(middle)->IsChildOf(*message)) << "an open pop-up takes the touches";
+    EXPECT_TRUE(platform::EventSystem::Raycast(middle)->IsChildOf(*message)) << "an open pop-up takes the touches";
     Menus().ClosePopUpMenu(message);
     Seconds(0.5);
     ASSERT_TRUE(message->activeSelf());
-    GameObject* hit = engine::EventSystem::Raycast(middle);
+    GameObject* hit = platform::EventSystem::Raycast(middle);
     EXPECT_TRUE(!hit || !hit->IsChildOf(*message)) << "a closing pop-up must not block the menu";
 }
 
@@ -222,19 +222,19 @@ TEST_F(MenuManagerTest, DirectLoadsWithoutANameOrToAnUnknownSceneAreLoggedAndThe
         {[](MenuManager& m, const std::string& n) { m.LoadSceneAsync(n); }, "Nowhere", "Can't load scene: Scene 'Nowhere'"},
     };
     OpenMainMenu();
-    const engine::Ref<MenuManager> menus(&Menus());
+    const platform::Ref<MenuManager> menus(&Menus());
     for (const Case& c : cases) {
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         c.load(Menus(), c.name);
         Frames(12);
-        EXPECT_TRUE(engine::Log::ContainsSubstring(c.logged)) << "'" << c.name << "'";
+        EXPECT_TRUE(platform::Log::ContainsSubstring(c.logged)) << "'" << c.name << "'";
         EXPECT_EQ(ActiveScene(), "MainScene");
         EXPECT_TRUE(menus) << "'" << c.name << "': the scene must not be reloaded";
     }
 }
 
 TEST_F(MenuManagerTest, DirectLoadsOfAKnownSceneReplaceTheScene) {
-    engine::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
+    platform::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
     OpenMainMenu();
     Menus().LoadScene("GameplayHand");
     Frames(1);
@@ -249,7 +249,7 @@ TEST_F(MenuManagerTest, ATransitionToASceneThatCannotLoadUncoversTheCurrentScene
     Menus().LoadSceneWithTransition("NoSuchScene");
     Seconds(scenes::ShellLayout::kTransitionSeconds + 0.1);
     EXPECT_EQ(ActiveScene(), "MainScene");
-    EXPECT_TRUE(engine::Log::ContainsSubstring("Can't load scene: Scene 'NoSuchScene'"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("Can't load scene: Scene 'NoSuchScene'"));
     EXPECT_EQ(Cover().currentStateName(), "TransitionDeparting") << "the cover must not stay over the menu";
 }
 
@@ -266,7 +266,7 @@ TEST_F(MenuManagerTest, TheLoadingOverlayComesInAndStays) {
     EXPECT_FALSE(IsOn("Canvas/LoadingMenu"));
     Menus().StartLoading();
     EXPECT_TRUE(IsOn("Canvas/LoadingMenu"));
-    EXPECT_EQ(At("Canvas/LoadingMenu/AnimationHolder")->GetComponent<engine::Animator>()->currentStateName(), "Arriving");
+    EXPECT_EQ(At("Canvas/LoadingMenu/AnimationHolder")->GetComponent<platform::Animator>()->currentStateName(), "Arriving");
     Seconds(2);
     EXPECT_TRUE(IsOn("Canvas/LoadingMenu"));
 }
@@ -286,12 +286,12 @@ TEST_F(MenuManagerTest, ChoosingAHandKeepsTheNailsAndTakesOffTattoosAndBracelet)
 }
 
 TEST_F(MenuManagerTest, ANailShapeChangeWarnsOnlyWhenANailIsPainted) {
-    engine::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
+    platform::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
     for (bool painted : {false, true}) {
         GlobalVariables::ResetToLaunchState();
-        engine::SceneManager::LoadNow("GameplayHand");
+        platform::SceneManager::LoadNow("GameplayHand");
         Frames(1);
-        if (painted) GlobalVariables::nailTextures[4] = std::make_shared<engine::Texture2D>(2, 2);
+        if (painted) GlobalVariables::nailTextures[4] = std::make_shared<platform::Texture2D>(2, 2);
         auto* hand = GameObject::Find("HandSceneManager")->GetComponent<FakeHandScene>();
         Menus().SetNailShapeIndex(5);
         EXPECT_EQ(GlobalVariables::currentNailShape, 5) << "painted " << painted << ": stored whatever the answer";
@@ -309,11 +309,11 @@ TEST_F(MenuManagerTest, ANailShapeChangeWarnsOnlyWhenANailIsPainted) {
 // The restart itself, once asked (or with nothing to lose): the scene's questions are the
 // hand scene's tests.
 TEST_F(MenuManagerTest, TheHandRestartClearsTheDesignAndReloadsTheHandAtOnce) {
-    engine::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
-    engine::SceneManager::LoadNow("GameplayHand");
+    platform::SceneManager::Register("GameplayHand", BuildFixtureHandScene);
+    platform::SceneManager::LoadNow("GameplayHand");
     Frames(1);
     DesignFixture design;
-    const engine::Ref<MenuManager> before(&Menus());
+    const platform::Ref<MenuManager> before(&Menus());
     Menus().StartOver();
     EXPECT_EQ(GlobalVariables::nailTextures[2], nullptr);
     EXPECT_TRUE(design.shared->empty());
@@ -325,19 +325,19 @@ TEST_F(MenuManagerTest, TheHandRestartClearsTheDesignAndReloadsTheHandAtOnce) {
 
 TEST_F(MenuManagerTest, SmallOperationsWriteTheirLogLines) {
     OpenMainMenu();
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     Menus().ActionForwardBack();
     Menus().ActionHomeButton();
     Menus().ActionStartOver();
     Menus().ActionChangeBackground();
-    const auto lines = engine::Log::Lines();
+    const auto lines = platform::Log::Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Call Ads"), 4);
     Menus().ShowMessage("a line for the log");
-    EXPECT_TRUE(engine::Log::Contains("a line for the log"));
+    EXPECT_TRUE(platform::Log::Contains("a line for the log"));
 
     GameObject* logo = At("Canvas/Logo");
     Menus().DisableObject(logo);
-    EXPECT_TRUE(engine::Log::Contains("Disable Object"));
+    EXPECT_TRUE(platform::Log::Contains("Disable Object"));
     EXPECT_FALSE(logo->activeSelf());
     Menus().EnableObject(logo);
     EXPECT_TRUE(logo->activeSelf());

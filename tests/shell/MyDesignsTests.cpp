@@ -34,8 +34,8 @@ constexpr const char* kYes = testsupport::album::kQuestionYes;
 constexpr const char* kNo = testsupport::album::kQuestionNo;
 
 // A picture of one colour, as a capture would be, for the thumbnail.
-engine::TexturePtr Capture(std::uint8_t shade) {
-    auto picture = std::make_shared<engine::Texture2D>(120, 160, engine::TextureFormat::RGB24);
+platform::TexturePtr Capture(std::uint8_t shade) {
+    auto picture = std::make_shared<platform::Texture2D>(120, 160, platform::TextureFormat::RGB24);
     for (std::uint8_t& byte : picture->RawData()) byte = shade;
     return picture;
 }
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         testsupport::album::Open(now, 60'000);
-        engine::SettingsStore::SetInt("privacy", 1);
+        platform::SettingsStore::SetInt("privacy", 1);
     }
     void TearDown() override {
         testsupport::album::Flush();
@@ -62,8 +62,8 @@ protected:
         return id;
     }
     static void Press(const std::string& path) {
-        engine::GameObject* o = At(path);
-        ASSERT_TRUE(o && o->GetComponent<engine::Button>()->InvokeClick()) << path;
+        platform::GameObject* o = At(path);
+        ASSERT_TRUE(o && o->GetComponent<platform::Button>()->InvokeClick()) << path;
         Frames(1);
     }
     static void OpenAlbum() {
@@ -73,17 +73,17 @@ protected:
         ASSERT_TRUE(IsOn(kAlbum));
     }
     static MyDesigns& Album() { return *At(kAlbum)->GetComponent<MyDesigns>(); }
-    static std::string TextAt(const std::string& path) { return At(path)->GetComponent<engine::Text>()->text; }
+    static std::string TextAt(const std::string& path) { return At(path)->GetComponent<platform::Text>()->text; }
     // The active cells of the grid, in grid order.
-    static std::vector<engine::GameObject*> Cells() {
-        std::vector<engine::GameObject*> cells;
-        engine::GameObject* grid = At(kGrid);
+    static std::vector<platform::GameObject*> Cells() {
+        std::vector<platform::GameObject*> cells;
+        platform::GameObject* grid = At(kGrid);
         for (int i = 0; grid && i < grid->childCount(); ++i)
             if (grid->GetChild(i)->activeSelf() && !grid->GetChild(i)->destroyRequested()) cells.push_back(grid->GetChild(i));
         return cells;
     }
-    static void PressDelete(engine::GameObject* cell) {
-        ASSERT_TRUE(cell->FindChild("Delete")->GetComponent<engine::Button>()->InvokeClick());
+    static void PressDelete(platform::GameObject* cell) {
+        ASSERT_TRUE(cell->FindChild("Delete")->GetComponent<platform::Button>()->InvokeClick());
         Frames(1);
     }
 
@@ -97,9 +97,9 @@ TEST_F(MyDesignsTest, TheGridShowsEveryKeptDesignTheLastChangedFirstWithItsThumb
     DesignStore::Keep(*DesignStore::Open(first), Capture(99), first);   // changed last
     OpenAlbum();
     ASSERT_EQ(Album().shownIds(), (std::vector<std::string>{first, third, second}));
-    const std::vector<engine::GameObject*> cells = Cells();
+    const std::vector<platform::GameObject*> cells = Cells();
     ASSERT_EQ(cells.size(), 3u);
-    const engine::TexturePtr& shown = cells[1]->FindChild("Thumbnail")->GetComponent<engine::RawImage>()->texture;
+    const platform::TexturePtr& shown = cells[1]->FindChild("Thumbnail")->GetComponent<platform::RawImage>()->texture;
     ASSERT_TRUE(shown) << "no thumbnail";
     EXPECT_EQ(shown->GetPixel(3, 3).r, 30) << "the third design's capture, in its place";
     EXPECT_EQ(TextAt(kCount), "3 of 60");
@@ -126,13 +126,13 @@ TEST_F(MyDesignsTest, ADragScrollsToTheLastRowAndItStaysThere) {
     for (int k = 0; k < 12; ++k) KeepWithRing(k);   // four rows, one more than the view shows
     OpenAlbum();
     Seconds(1.5);   // the pop-up has popped in
-    engine::GameObject* grid = At(kGrid);
+    platform::GameObject* grid = At(kGrid);
     const float top = grid->transform().localPosition.y;
     // Up the screen from the third row, well past the end (screen points count from the bottom).
     const glm::vec2 from(540, 420);
-    input.push_back([from] { engine::Input::PointerDown(from); });
-    for (int i = 1; i <= 36; ++i) input.push_back([from, i] { engine::Input::PointerMove(from + glm::vec2(0, i * 600.0f / 36)); });
-    input.push_back([from] { engine::Input::PointerUp(from + glm::vec2(0, 600)); });
+    input.push_back([from] { platform::Input::PointerDown(from); });
+    for (int i = 1; i <= 36; ++i) input.push_back([from, i] { platform::Input::PointerMove(from + glm::vec2(0, i * 600.0f / 36)); });
+    input.push_back([from] { platform::Input::PointerUp(from + glm::vec2(0, 600)); });
     Frames(38);
     Seconds(1.5);
     const float hidden = grid->transform().sizeDelta.y - At(kGrid)->parent()->transform().sizeDelta.y;
@@ -146,7 +146,7 @@ TEST_F(MyDesignsTest, ATapOpensTheDesignInTheHandSceneAsTheDesignInProgress) {
     const std::string picked = KeepWithRing(4);
     OpenAlbum();
     ASSERT_EQ(Album().shownIds().front(), picked);
-    ASSERT_TRUE(Cells().front()->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(Cells().front()->GetComponent<platform::Button>()->InvokeClick());
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "GameplayHand");
     EXPECT_EQ(GlobalVariables::savedRings[0], Ring(4));
@@ -159,7 +159,7 @@ TEST_F(MyDesignsTest, OpeningADesignOverAnUnkeptOneOnTheHandAsksFirst) {
     OpenAlbum();
     // As the hand scene's way back to the hand choice leaves it: a ring on, never kept.
     GlobalVariables::savedRings[3] = Ring(5);
-    ASSERT_TRUE(Cells().front()->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(Cells().front()->GetComponent<platform::Button>()->InvokeClick());
     Frames(1);
     ASSERT_TRUE(IsOn(kQuestion));
     EXPECT_EQ(TextAt(kQuestionTitle), "Open this design?");
@@ -167,7 +167,7 @@ TEST_F(MyDesignsTest, OpeningADesignOverAnUnkeptOneOnTheHandAsksFirst) {
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(GlobalVariables::savedRings[3], Ring(5)) << "replaced without the player's yes";
-    ASSERT_TRUE(Cells().front()->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(Cells().front()->GetComponent<platform::Button>()->InvokeClick());
     Frames(1);
     Press(kYes);
     Seconds(1.5);

@@ -15,7 +15,7 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 constexpr const char* kSelection = "Canvas/PopUps/SelectionPopUp";
 
@@ -23,12 +23,12 @@ class PopUpClosingTest : public GameTest {
 protected:
     // Plays `script` against the scene `scene`, as `lacquerly --headless --script` does.
     static void Play(const char* script, const char* scene) {
-        engine::ScriptRunner runner;
+        platform::ScriptRunner runner;
         std::string error;
         ASSERT_TRUE(runner.LoadText(script, "popups.txt", &error)) << error;
         runner.Attach();
-        engine::SceneManager::LoadNow(scene);
-        engine::Engine::Run();
+        platform::SceneManager::LoadNow(scene);
+        platform::Engine::Run();
         ASSERT_EQ(runner.Finish(), 0) << runner.failure();
     }
     static bool Open(GameObject* popUp) {

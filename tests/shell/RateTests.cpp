@@ -16,23 +16,23 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 class RateTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
+        platform::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
         // A splash that only counts the start: the real one's art is not what these cases are about.
-        engine::SceneManager::Register("CountingSplash", [](engine::Scene&) {
+        platform::SceneManager::Register("CountingSplash", [](platform::Scene&) {
             GameObject::Create("Splash")->AddComponent<SplashScene>();
         });
     }
     // One run of the game up to the main menu; true when the rate prompt opened.
     bool Run() {
         NewRun();
-        engine::SettingsStore::SetInt("privacy", 1);
-        engine::SceneManager::LoadNow("CountingSplash");
+        platform::SettingsStore::SetInt("privacy", 1);
+        platform::SceneManager::LoadNow("CountingSplash");
         for (int i = 0; i < 60 * 8 && ActiveScene() != "MainScene"; ++i) Frames(1);
         EXPECT_EQ(ActiveScene(), "MainScene");
         Frames(1);
@@ -40,10 +40,10 @@ protected:
     }
     static GameObject* RatePopUp() { return At("Canvas/PopUps/PopUpRate"); }
     static bool RateOpen() { return RatePopUp()->activeInHierarchy() && RatePopUp()->GetComponent<Menu>()->IsOpen(); }
-    static bool StarLit(int i) { return GameObject::Find(Rate::StarPath(i))->GetComponent<engine::Image>()->enabled(); }
+    static bool StarLit(int i) { return GameObject::Find(Rate::StarPath(i))->GetComponent<platform::Image>()->enabled(); }
     static void Press(const std::string& path) {
         GameObject* button = At(path);
-        ASSERT_TRUE(button && button->GetComponent<engine::Button>()->InvokeClick()) << path;
+        ASSERT_TRUE(button && button->GetComponent<platform::Button>()->InvokeClick()) << path;
     }
 
     std::vector<std::string> opened;
@@ -54,7 +54,7 @@ TEST_F(RateTest, WithoutAnAnswerThePromptShowsOnTheSixthRunAndEverySixthAfter) {
     for (int run = 1; run <= 13; ++run) {
         if (Run()) shownOn.push_back(run);
         if (run == 6) {
-            EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kStartCounterKey, -1), 0) << "set back when shown";
+            EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kStartCounterKey, -1), 0) << "set back when shown";
         }
         // The player leaves without answering; the close button only puts it off.
         if (RateOpen()) Press("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonExit");
@@ -63,7 +63,7 @@ TEST_F(RateTest, WithoutAnAnswerThePromptShowsOnTheSixthRunAndEverySixthAfter) {
 }
 
 TEST_F(RateTest, ARunThatShowedThePromptDoesNotShowItAgainOnComingBack) {
-    engine::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
+    platform::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
     OpenMainMenu();
     ASSERT_TRUE(RateOpen());
     Press("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonExit");
@@ -74,7 +74,7 @@ TEST_F(RateTest, ARunThatShowedThePromptDoesNotShowItAgainOnComingBack) {
 }
 
 TEST_F(RateTest, AStarLightsTheStarsUpToItOpensTheStoreAndClosesHalfASecondLater) {
-    engine::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
+    platform::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
     OpenMainMenu();
     ASSERT_TRUE(RateOpen());
     Seconds(0.5);
@@ -98,21 +98,21 @@ TEST_F(RateTest, AnAnswerIsStoredAtOnceAndNoLaterRunAsksAgain) {
                  {"Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonNoThanks"}};
     for (const Case& c : cases) {
         NewRun();
-        engine::SettingsStore::DeleteAll();
-        engine::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
+        platform::SettingsStore::DeleteAll();
+        platform::SettingsStore::SetInt(Rate::kStartCounterKey, 6);
         OpenMainMenu();
         ASSERT_TRUE(RateOpen()) << c.answer;
         Press(c.answer);
         Seconds(0.6);
         EXPECT_FALSE(RatePopUp()->GetComponent<Menu>()->IsOpen()) << c.answer;
-        engine::SettingsStore::ResetForTests();   // what a killed game would find
-        EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kAlreadyRatedKey), 1) << c.answer << ": saved by the answer";
+        platform::SettingsStore::ResetForTests();   // what a killed game would find
+        EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kAlreadyRatedKey), 1) << c.answer << ": saved by the answer";
         for (int later : {6, 12, 100}) {
             NewRun();
-            engine::SettingsStore::SetInt(Rate::kStartCounterKey, later);
+            platform::SettingsStore::SetInt(Rate::kStartCounterKey, later);
             OpenMainMenu();
             EXPECT_FALSE(RateOpen()) << c.answer << ", counter " << later;
-            EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kStartCounterKey), later) << "the counter is left alone";
+            EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kStartCounterKey), later) << "the counter is left alone";
         }
     }
 }
@@ -125,12 +125,12 @@ TEST_F(RateTest, TheScheduleAlone) {
         int counterAfter;
     } cases[] = {{0, 0, false, 0}, {5, 0, false, 5}, {6, 0, true, 0}, {40, 0, true, 0}, {6, 1, false, 6}, {-3, 0, false, -3}};
     for (const Case& c : cases) {
-        engine::SettingsStore::SetInt(Rate::kStartCounterKey, c.counter);
-        engine::SettingsStore::SetInt(Rate::kAlreadyRatedKey, c.answered);
+        platform::SettingsStore::SetInt(Rate::kStartCounterKey, c.counter);
+        platform::SettingsStore::SetInt(Rate::kAlreadyRatedKey, c.answered);
         EXPECT_EQ(Rate::RatePromptDue(), c.due) << c.counter << "/" << c.answered;
-        EXPECT_EQ(engine::SettingsStore::GetInt(Rate::kStartCounterKey), c.counterAfter) << c.counter << "/" << c.answered;
+        EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kStartCounterKey), c.counterAfter) << c.counter << "/" << c.answered;
     }
-    engine::SettingsStore::DeleteAll();
+    platform::SettingsStore::DeleteAll();
     EXPECT_FALSE(Rate::RatePromptDue()) << "nothing stored: the first run";
 }
 

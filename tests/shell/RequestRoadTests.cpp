@@ -59,14 +59,14 @@ class RequestRoadTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Gallery::SetFolderOverride(gallery.path());
+        platform::Gallery::SetFolderOverride(gallery.path());
         RequestCard::todayOverride = kDay;
         RequestBook::ResetForTests();
     }
     void TearDown() override {
         RequestCard::todayOverride.reset();
         RequestBook::ResetForTests();
-        engine::Gallery::SetFolderOverride("");
+        platform::Gallery::SetFolderOverride("");
         GameTest::TearDown();
     }
     testsupport::TempFolder gallery{"request-gallery"};
@@ -75,15 +75,15 @@ protected:
 TEST_F(RequestRoadTest, FromTheCardToARatedDesignInTheBook) {
     ASSERT_EQ(RequestCard::OfTheDay(kDay).id, 24);
     ASSERT_EQ(RequestCard::MoreFor(kDay)[0]->id, 35);
-    engine::ScriptRunner script;
+    platform::ScriptRunner script;
     std::string error;
     ASSERT_TRUE(script.LoadText(kRoad, "request_road.txt", &error)) << error;
     script.Attach();
-    engine::SceneManager::LoadNow(engine::SceneManager::SceneNameAt(0));
-    engine::Engine::Run();
+    platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
+    platform::Engine::Run();
     ASSERT_EQ(script.Finish(), 0) << script.failure();
 
-    auto* lines = At("Canvas/Menu/ButtonsHolder/RequestCard/Strip/TextRating")->GetComponent<engine::Text>();
+    auto* lines = At("Canvas/Menu/ButtonsHolder/RequestCard/Strip/TextRating")->GetComponent<platform::Text>();
     EXPECT_EQ(lines->text, "In your request book! 2 stars");
     ASSERT_EQ(RequestBook::Entries().size(), 1u);
     const RequestBookEntry& done = RequestBook::Entries()[0];

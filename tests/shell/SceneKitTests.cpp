@@ -12,14 +12,14 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 class SceneKitTest : public EngineTest {};
 
 TEST_F(SceneKitTest, AChildComponentIsFoundByItsPathOrIsAnErrorNamingThePath) {
     GameObject* canvas = GameObject::Create("Canvas");
     GameObject* menu = GameObject::Create("Menu", canvas);
-    auto* reset = GameObject::Create("ButtonReset", menu)->AddComponent<engine::Button>();
+    auto* reset = GameObject::Create("ButtonReset", menu)->AddComponent<platform::Button>();
     const struct {
         const char* what;
         GameObject* parent;
@@ -32,19 +32,19 @@ TEST_F(SceneKitTest, AChildComponentIsFoundByItsPathOrIsAnErrorNamingThePath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Log::ClearCapture();
-        engine::Button* found = scenes::ChildComponent<engine::Button>(c.parent, c.path);
+        platform::Log::ClearCapture();
+        platform::Button* found = scenes::ChildComponent<platform::Button>(c.parent, c.path);
         EXPECT_EQ(found, c.error ? nullptr : reset);
-        EXPECT_EQ(engine::Log::ContainsSubstring("ERROR: "), c.error != nullptr) << ::testing::PrintToString(engine::Log::Lines());
+        EXPECT_EQ(platform::Log::ContainsSubstring("ERROR: "), c.error != nullptr) << ::testing::PrintToString(platform::Log::Lines());
         if (c.error) {
-            EXPECT_TRUE(engine::Log::ContainsSubstring(c.error)) << ::testing::PrintToString(engine::Log::Lines());
+            EXPECT_TRUE(platform::Log::ContainsSubstring(c.error)) << ::testing::PrintToString(platform::Log::Lines());
         }
     }
-    engine::Log::ClearCapture();
-    EXPECT_EQ(scenes::ChildComponent<engine::Image>(canvas, "Menu/ButtonReset"), nullptr);
-    EXPECT_TRUE(engine::Log::ContainsSubstring(
+    platform::Log::ClearCapture();
+    EXPECT_EQ(scenes::ChildComponent<platform::Image>(canvas, "Menu/ButtonReset"), nullptr);
+    EXPECT_TRUE(platform::Log::ContainsSubstring(
         "ERROR: Scene: \"Menu/ButtonReset\" below \"Canvas\" lacks the component it is wired by"))
-        << ::testing::PrintToString(engine::Log::Lines());
+        << ::testing::PrintToString(platform::Log::Lines());
 }
 
 }  // namespace

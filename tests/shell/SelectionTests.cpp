@@ -18,24 +18,24 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 int CountLines(const std::string& line) {
-    const auto lines = engine::Log::Lines();
+    const auto lines = platform::Log::Lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 ContentDataAssetPtr Group(const std::string& name, int items) {
     auto group = std::make_shared<ContentDataAsset>();
     group->name = name;
-    auto texture = std::make_shared<engine::Texture2D>(2, 2);
-    group->title = engine::Sprite::Create(texture, name + " title");
-    for (int i = 0; i < items; ++i) group->content.push_back(engine::Sprite::Create(texture, name + std::to_string(i)));
+    auto texture = std::make_shared<platform::Texture2D>(2, 2);
+    group->title = platform::Sprite::Create(texture, name + " title");
+    for (int i = 0; i < items; ++i) group->content.push_back(platform::Sprite::Create(texture, name + std::to_string(i)));
     return group;
 }
 
 // An editor of the nail or hand scene, as far as the dispatch sees it.
-class FakeEditor : public engine::Component, public HandSceneHooks {
+class FakeEditor : public platform::Component, public HandSceneHooks {
 public:
     std::vector<std::pair<std::string, int>> calls;
     bool braceletWorn = false;
@@ -47,7 +47,7 @@ public:
     void ShowBraceletRemoveMark() override { ++marks; }
 };
 
-void BuildEditorScene(engine::Scene&) {
+void BuildEditorScene(platform::Scene&) {
     scenes::ShellLayout shell = scenes::ShellLayout::Begin("");
     GameObject::Create("HandSceneManager")->AddComponent<FakeEditor>();
     shell.Finish({});
@@ -58,21 +58,21 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         SelectionDispatch::ClearForTests();
-        engine::SceneManager::Register("GameplayHand", BuildEditorScene);
+        platform::SceneManager::Register("GameplayHand", BuildEditorScene);
     }
     void TearDown() override {
         SelectionDispatch::ClearForTests();
         GameTest::TearDown();
     }
     void OpenEditorScene() {
-        engine::SceneManager::LoadNow("GameplayHand");
+        platform::SceneManager::LoadNow("GameplayHand");
         Frames(1);
     }
     static FakeEditor& Editor() { return *GameObject::Find("HandSceneManager")->GetComponent<FakeEditor>(); }
     static GameObject* PopUp() { return Menus().selectionPopUp.get(); }
     static bool PopUpOpen() { return PopUp()->activeInHierarchy() && PopUp()->GetComponent<Menu>()->IsOpen(); }
-    static engine::Image* ImageOf(GameObject* o) { return o->GetComponent<engine::Image>(); }
-    static engine::Image* Title() { return ImageOf(PopUp()->GetChild(1)->GetChild(0)->GetChild(0)); }
+    static platform::Image* ImageOf(GameObject* o) { return o->GetComponent<platform::Image>(); }
+    static platform::Image* Title() { return ImageOf(PopUp()->GetChild(1)->GetChild(0)->GetChild(0)); }
     static GameObject* Item(int k) { return Menus().itemsHolder->GetChild(k); }
 };
 
@@ -80,7 +80,7 @@ TEST_F(SelectionTest, TheFillTakesOneStepPerFrameEndAndOpensAlreadyFilled) {
     OpenEditorScene();
     ContentDataAssetPtr stickers = Group("stickers", 20);
     Menus().ShowSelectionPopUp(stickers);
-    EXPECT_TRUE(engine::Log::Contains("ShowSelectionPopUp"));
+    EXPECT_TRUE(platform::Log::Contains("ShowSelectionPopUp"));
     EXPECT_EQ(GlobalVariables::currentSelectionGroup, stickers) << "step 0 runs inside the call";
     EXPECT_NE(Title()->sprite, stickers->title);
     Frames(1);
@@ -92,16 +92,16 @@ TEST_F(SelectionTest, TheFillTakesOneStepPerFrameEndAndOpensAlreadyFilled) {
     EXPECT_FALSE(PopUp()->activeSelf()) << "not open before the fourth frame end";
     Frames(1);
     EXPECT_TRUE(PopUpOpen());
-    EXPECT_TRUE(engine::Log::Contains("ShowPopUpMenu::SelectionPopUp"));
+    EXPECT_TRUE(platform::Log::Contains("ShowPopUpMenu::SelectionPopUp"));
 }
 
 TEST_F(SelectionTest, OnlyTheFirstNMinusOneChildrenOfTheHolderReceivePictures) {
     OpenEditorScene();
     // A holder of 4 children, each with a picture of its own.
     GameObject* holder = scenes::Rect("SmallHolder", PopUp(), {100, 100});
-    auto own = engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1), "own");
+    auto own = platform::Sprite::Create(std::make_shared<platform::Texture2D>(1, 1), "own");
     for (int k = 0; k < 4; ++k) scenes::ArtButton("Item" + std::to_string(k), holder, "", {10, 10})->gameObject()
-        .GetComponent<engine::Image>()->sprite = own;
+        .GetComponent<platform::Image>()->sprite = own;
     Menus().itemsHolder = holder;
     ContentDataAssetPtr group = Group("patterns", 6);
     Menus().ShowSelectionPopUp(group);
@@ -176,12 +176,12 @@ TEST_F(SelectionTest, APressGoesToTheRowOfTheLowerCasedGroupNameAndClosesThePopU
         Menus().ShowSelectionPopUp(Group(c.group, 15));
         Frames(5);
         ASSERT_TRUE(PopUpOpen()) << c.group;
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         PopUp()->GetComponent<SelectionManager>()->SelectionButtonClick(5);
         EXPECT_EQ(Editor().calls, c.calls) << c.group;
-        EXPECT_TRUE(engine::Log::Contains("click on SelectionButtonClickNo Is:: 5")) << c.group;
-        EXPECT_EQ(engine::Log::Contains(SelectionManager::kNoRow), c.calls.empty()) << c.group;
-        EXPECT_TRUE(engine::Log::Contains(std::string("Case No::") + c.lower)) << c.group;
+        EXPECT_TRUE(platform::Log::Contains("click on SelectionButtonClickNo Is:: 5")) << c.group;
+        EXPECT_EQ(platform::Log::Contains(SelectionManager::kNoRow), c.calls.empty()) << c.group;
+        EXPECT_TRUE(platform::Log::Contains(std::string("Case No::") + c.lower)) << c.group;
         EXPECT_FALSE(PopUp()->GetComponent<Menu>()->IsOpen()) << c.group << ": the pop-up closes whatever the group";
         Seconds(1.25);
         EXPECT_FALSE(PopUp()->activeSelf()) << c.group;
@@ -193,7 +193,7 @@ TEST_F(SelectionTest, AnItemButtonPressesItsOwnIndex) {
     OpenEditorScene();
     Menus().ShowSelectionPopUp(Group("stickers", 15));
     Frames(5);
-    ASSERT_TRUE(Item(7)->GetComponent<engine::Button>()->InvokeClick());
+    ASSERT_TRUE(Item(7)->GetComponent<platform::Button>()->InvokeClick());
     EXPECT_EQ(Editor().calls, (std::vector<std::pair<std::string, int>>{{"DrawSticker", 7}}));
 }
 
@@ -203,9 +203,9 @@ TEST_F(SelectionTest, ARowWhoseEditorIsNotInTheSceneIsSkippedAndThePopUpStillClo
     Menus().ShowSelectionPopUp(Group("decals", 15));
     Frames(5);
     PopUp()->GetComponent<SelectionManager>()->SelectionButtonClick(1);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("\"decals\" belongs to an editor that is not in this scene"));
-    EXPECT_FALSE(engine::Log::Contains(SelectionManager::kNoRow)) << "the row exists";
-    EXPECT_TRUE(engine::Log::Contains("Case No::decals"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("\"decals\" belongs to an editor that is not in this scene"));
+    EXPECT_FALSE(platform::Log::Contains(SelectionManager::kNoRow)) << "the row exists";
+    EXPECT_TRUE(platform::Log::Contains("Case No::decals"));
     EXPECT_FALSE(PopUp()->GetComponent<Menu>()->IsOpen());
 }
 
@@ -213,8 +213,8 @@ TEST_F(SelectionTest, APressWithNoGroupShownMatchesNoRow) {
     OpenEditorScene();
     GlobalVariables::currentSelectionGroup.reset();
     PopUp()->GetComponent<SelectionManager>()->SelectionButtonClick(0);
-    EXPECT_TRUE(engine::Log::Contains(SelectionManager::kNoRow));
-    EXPECT_TRUE(engine::Log::Contains("Case No::"));
+    EXPECT_TRUE(platform::Log::Contains(SelectionManager::kNoRow));
+    EXPECT_TRUE(platform::Log::Contains("Case No::"));
 }
 
 TEST_F(SelectionTest, RowsAreKeptLowerCasedAndAddingAgainReplaces) {

@@ -13,32 +13,32 @@ namespace {
 class SettingsNotSaved : public GameTest {};
 
 TEST_F(SettingsNotSaved, ThePlayerIsToldOncePerRunAndTheGameGoesOn) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
-    engine::GameObject* message = At("Canvas/PopUps/PopUpMessage");
+    platform::GameObject* message = At("Canvas/PopUps/PopUpMessage");
     ASSERT_FALSE(message->activeSelf());
     {
         leaves::FileSizeLimit diskFull(4);
-        engine::SettingsStore::SetInt("SoundOn", 0);
+        platform::SettingsStore::SetInt("SoundOn", 0);
         Frames(2);   // the end of each frame saves, and fails
         ASSERT_TRUE(message->activeSelf()) << "the player is told";
-        EXPECT_EQ(At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<engine::Text>()->text,
+        EXPECT_EQ(At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<platform::Text>()->text,
                   MenuManager::kSettingsNotSavedTitle);
         Menus().ClosePopUpMenu(message);
         Seconds(1.5);
         ASSERT_FALSE(message->activeSelf());
 
-        engine::SettingsStore::SetInt("SoundOn", 1);
+        platform::SettingsStore::SetInt("SoundOn", 1);
         Frames(30);
         EXPECT_FALSE(message->activeSelf()) << "once per run, not once per failed write";
-        engine::SceneManager::LoadNow("MainScene");
+        platform::SceneManager::LoadNow("MainScene");
         Frames(30);
         EXPECT_FALSE(At("Canvas/PopUps/PopUpMessage")->activeSelf()) << "nor once per scene";
     }
-    EXPECT_EQ(engine::SettingsStore::GetInt("SoundOn", 0), 1) << "the value held in memory";
+    EXPECT_EQ(platform::SettingsStore::GetInt("SoundOn", 0), 1) << "the value held in memory";
     Frames(1);
-    engine::SettingsStore::ResetForTests();
-    EXPECT_EQ(engine::SettingsStore::GetInt("SoundOn", 0), 1) << "and reached the disk once it took writes again";
+    platform::SettingsStore::ResetForTests();
+    EXPECT_EQ(platform::SettingsStore::GetInt("SoundOn", 0), 1) << "and reached the disk once it took writes again";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace lacquerly::testing {
 namespace fs = std::filesystem;
 
 // A graphic that draws nothing: the segments and pictures of fixture scenes.
-class TestGraphic : public engine::Graphic {};
+class TestGraphic : public platform::Graphic {};
 
 // A headless engine with no scenes registered; each case registers its own.
 using EngineTest = ::testsupport::HeadlessEngineTest;

@@ -20,7 +20,7 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 GameObject* RectObject(const std::string& name, GameObject* parent, glm::vec2 size) {
     GameObject* o = GameObject::Create(name, parent);
@@ -33,8 +33,8 @@ class DynamicContentSizeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::SceneManager::Register("Layout", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("Layout");
+        platform::SceneManager::Register("Layout", [](platform::Scene&) {});
+        platform::SceneManager::LoadNow("Layout");
     }
     DynamicContentSize* Container(int children, glm::vec2 childSize, bool vertical, float spacing) {
         GameObject* box = RectObject("Box", nullptr, {500, 80});
@@ -66,7 +66,7 @@ TEST_F(DynamicContentSizeTest, LaysChildrenOutCentredWithSpacingAtBothEnds) {
     };
     for (const auto& c : cases) {
         DynamicContentSize* layout = Container(c.children, c.firstSize, c.vertical, c.spacing);
-        engine::Transform& box = layout->transform();
+        platform::Transform& box = layout->transform();
         const glm::vec2 before = box.size();
         layout->SetSizeAndChildern();
         EXPECT_EQ(box.size(), before) << c.what << ": the layout waits for the end of the frame";
@@ -77,7 +77,7 @@ TEST_F(DynamicContentSizeTest, LaysChildrenOutCentredWithSpacingAtBothEnds) {
         EXPECT_FLOAT_EQ(box.size()[1 - axis], before[1 - axis]) << c.what << ": the other side is kept";
         EXPECT_FLOAT_EQ(layout->itemSize, c.firstSize[axis]) << c.what;
         for (int i = 0; i < c.children; ++i) {
-            const engine::Transform& item = layout->gameObject().GetChild(i)->transform();
+            const platform::Transform& item = layout->gameObject().GetChild(i)->transform();
             glm::vec3 expected(0.0f);
             expected[axis] = c.at[static_cast<std::size_t>(i)];
             EXPECT_EQ(item.localPosition, expected) << c.what << ", child " << i;
@@ -100,12 +100,12 @@ TEST_F(DynamicContentSizeTest, AnEmptyContainerIsLeftAsItIs) {
 class RotationLockTest : public EngineTest {};
 
 TEST_F(RotationLockTest, StaysUprightWhileItsParentTurns) {
-    engine::SceneManager::Register("Turn", [](engine::Scene&) {
+    platform::SceneManager::Register("Turn", [](platform::Scene&) {
         GameObject* parent = GameObject::Create("Turning");
         GameObject::Create("Upright", parent)->AddComponent<RotationLock>();
         GameObject::Create("Free", parent);
     });
-    engine::SceneManager::LoadNow("Turn");
+    platform::SceneManager::LoadNow("Turn");
     GameObject* parent = GameObject::Find("Turning");
     for (float degrees : {30.0f, 95.0f, -170.0f}) {
         parent->transform().SetLocalEulerAngles({0, 0, degrees});
@@ -122,16 +122,16 @@ TEST_F(RotationLockTest, StaysUprightWhileItsParentTurns) {
 class RandomAnimationTest : public EngineTest {};
 
 TEST_F(RandomAnimationTest, EachEntryPicksOneOfTheFourIdles) {
-    auto controller = std::make_shared<engine::AnimatorController>("Idle");
+    auto controller = std::make_shared<platform::AnimatorController>("Idle");
     controller->AddState("Choose").AddBehaviour<RandomAnimation>();
     controller->AddState("Other");
     controller->AddInteger(RandomAnimation::kIdleIndex, -1);
-    engine::SceneManager::Register("Idle", [controller](engine::Scene&) {
-        GameObject::Create("Dancer")->AddComponent<engine::Animator>()->controller = controller;
+    platform::SceneManager::Register("Idle", [controller](platform::Scene&) {
+        GameObject::Create("Dancer")->AddComponent<platform::Animator>()->controller = controller;
     });
-    engine::SceneManager::LoadNow("Idle");
-    auto* animator = GameObject::Find("Dancer")->GetComponent<engine::Animator>();
-    engine::Random::InitState(1234);
+    platform::SceneManager::LoadNow("Idle");
+    auto* animator = GameObject::Find("Dancer")->GetComponent<platform::Animator>();
+    platform::Random::InitState(1234);
     std::array<int, 5> seen{};
     for (int i = 0; i < 400; ++i) {
         animator->Play("Other");
@@ -149,15 +149,15 @@ protected:
     void Open(double step) {
         StopEngine();
         StartEngine({.headless = true, .fixedStep = step});
-        engine::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 1);
-        engine::SceneManager::Register("Fps", [](engine::Scene&) {
+        platform::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 1);
+        platform::SceneManager::Register("Fps", [](platform::Scene&) {
             GameObject* o = GameObject::Create("FPS");
-            o->AddComponent<engine::Text>();
+            o->AddComponent<platform::Text>();
             o->AddComponent<FPS_Counter>();
         });
-        engine::SceneManager::LoadNow("Fps");
+        platform::SceneManager::LoadNow("Fps");
     }
-    static engine::Text& Label() { return *GameObject::Find("FPS")->GetComponent<engine::Text>(); }
+    static platform::Text& Label() { return *GameObject::Find("FPS")->GetComponent<platform::Text>(); }
 };
 
 TEST_F(FpsCounterTest, ShowsTheMeanRateTwoDecimalsYellowBelow25) {
@@ -176,8 +176,8 @@ TEST_F(FpsCounterTest, ShowsTheMeanRateTwoDecimalsYellowBelow25) {
 
 TEST_F(FpsCounterTest, ItShowsOnlyWhenAskedFor) {
     Open(1.0 / 30);
-    engine::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 0);
-    engine::SceneManager::LoadNow("Fps");
+    platform::SettingsStore::SetInt(FPS_Counter::kShowFpsKey, 0);
+    platform::SceneManager::LoadNow("Fps");
     Frames(1);
     EXPECT_EQ(GameObject::Find("FPS"), nullptr) << "switched off without the setting or --show-fps";
 }

@@ -18,7 +18,7 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 struct ListShape {
     int elements = 5;
@@ -30,17 +30,17 @@ struct ListShape {
 
 ListShape shape;   // the list the next scene builds
 
-void BuildList(engine::Scene&) {
+void BuildList(platform::Scene&) {
     GameObject* view = scenes::Rect("View", nullptr, {700, 700});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
     GameObject* content = scenes::Rect("Content", view, {10, 10});
     scroll->content = content;
-    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    auto* grid = content->AddComponent<platform::GridLayoutGroup>();
     grid->cellSize = {0, 0};
     grid->spacing = {0, 0};
     for (int i = 0; i < shape.elements; ++i) scenes::Picture("Element" + std::to_string(i), content, "", {50, 50});
-    engine::Button* back = scenes::ArtButton("Back", nullptr, "", {50, 50}, {-400, -800});
-    engine::Button* next = scenes::ArtButton("Next", nullptr, "", {50, 50}, {400, -800});
+    platform::Button* back = scenes::ArtButton("Back", nullptr, "", {50, 50}, {-400, -800});
+    platform::Button* next = scenes::ArtButton("Next", nullptr, "", {50, 50}, {400, -800});
     auto* snap = content->AddComponent<ScrollRectSnapController>();
     snap->cellSizeX = shape.cell.x;
     snap->cellSizeY = shape.cell.y;
@@ -57,33 +57,33 @@ class SnapListTest : public EngineTest {
 protected:
     void Open(const ListShape& list) {
         shape = list;
-        engine::SceneManager::Register("List", BuildList);
-        engine::SceneManager::LoadNow("List");
+        platform::SceneManager::Register("List", BuildList);
+        platform::SceneManager::LoadNow("List");
     }
     static ScrollRectSnapController& Snap() {
         return *GameObject::Find("View/Content")->GetComponent<ScrollRectSnapController>();
     }
-    static engine::ScrollRect& Scroll() { return *GameObject::Find("View")->GetComponent<engine::ScrollRect>(); }
-    static engine::Transform& Content() { return GameObject::Find("View/Content")->transform(); }
+    static platform::ScrollRect& Scroll() { return *GameObject::Find("View")->GetComponent<platform::ScrollRect>(); }
+    static platform::Transform& Content() { return GameObject::Find("View/Content")->transform(); }
     static float Position() { return Content().localPosition[shape.horizontal ? 0 : 1]; }
     static void PlaceAt(float p) { Content().localPosition[shape.horizontal ? 0 : 1] = p; }
     static float ScaleOf(int element) { return GameObject::Find("View/Content")->GetChild(element)->transform().localScale.x; }
     static bool Usable(const char* button) {
-        auto* b = GameObject::Find(button)->GetComponent<engine::Button>();
-        return b->interactable && b->gameObject().GetComponent<engine::Image>()->color.a == 1.0f;
+        auto* b = GameObject::Find(button)->GetComponent<platform::Button>();
+        return b->interactable && b->gameObject().GetComponent<platform::Image>()->color.a == 1.0f;
     }
     static bool Dimmed(const char* button) {
-        auto* b = GameObject::Find(button)->GetComponent<engine::Button>();
+        auto* b = GameObject::Find(button)->GetComponent<platform::Button>();
         return !b->interactable &&
-               b->gameObject().GetComponent<engine::Image>()->color.a == ScrollRectSnapController::kDimmedAlpha;
+               b->gameObject().GetComponent<platform::Image>()->color.a == ScrollRectSnapController::kDimmedAlpha;
     }
     // Keeps the pointer down, away from the list, for the coming frames.
     void HoldPointer(int frames) {
-        input.push_back([] { engine::Input::PointerDown({540, 100}); });
+        input.push_back([] { platform::Input::PointerDown({540, 100}); });
         for (int i = 1; i < frames; ++i) input.push_back({});
     }
     void ReleasePointer() {
-        input.push_back([] { engine::Input::PointerUp({540, 100}); });
+        input.push_back([] { platform::Input::PointerUp({540, 100}); });
         Frames(1);
     }
     // Runs until the list has come to rest; false if it never does.
@@ -106,11 +106,11 @@ TEST_F(SnapListTest, AHorizontalListOfFiveIsLaidOutForOneElementAtATime) {
     EXPECT_FLOAT_EQ(Content().anchoredPosition().x, 1040) << "width - 2 x spacing";
     EXPECT_TRUE(Scroll().horizontal);
     EXPECT_FALSE(Scroll().vertical);
-    auto* grid = GameObject::Find("View/Content")->GetComponent<engine::GridLayoutGroup>();
+    auto* grid = GameObject::Find("View/Content")->GetComponent<platform::GridLayoutGroup>();
     EXPECT_EQ(grid->cellSize, glm::vec2(200, 300));
     EXPECT_EQ(grid->spacing, glm::vec2(20, 0));
-    EXPECT_EQ(grid->startAxis, engine::GridLayoutGroup::Axis::Vertical);
-    EXPECT_EQ(grid->constraint, engine::GridLayoutGroup::Constraint::FixedRowCount);
+    EXPECT_EQ(grid->startAxis, platform::GridLayoutGroup::Axis::Vertical);
+    EXPECT_EQ(grid->constraint, platform::GridLayoutGroup::Constraint::FixedRowCount);
     EXPECT_EQ(grid->constraintCount, 1);
     EXPECT_FLOAT_EQ(ScaleOf(0), shape.F);
     for (int e = 1; e < 5; ++e) EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "element " << e;
@@ -245,10 +245,10 @@ TEST_F(SnapListTest, AVerticalListRunsTopDownWithItsSnapIndexesReversed) {
     EXPECT_FLOAT_EQ(Content().anchoredPosition().y, 610);
     EXPECT_FALSE(Scroll().horizontal);
     EXPECT_TRUE(Scroll().vertical);
-    auto* grid = GameObject::Find("View/Content")->GetComponent<engine::GridLayoutGroup>();
+    auto* grid = GameObject::Find("View/Content")->GetComponent<platform::GridLayoutGroup>();
     EXPECT_EQ(grid->spacing, glm::vec2(0, 10));
-    EXPECT_EQ(grid->startAxis, engine::GridLayoutGroup::Axis::Horizontal);
-    EXPECT_EQ(grid->constraint, engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->startAxis, platform::GridLayoutGroup::Axis::Horizontal);
+    EXPECT_EQ(grid->constraint, platform::GridLayoutGroup::Constraint::FixedColumnCount);
 
     struct Case {
         float p;
@@ -272,9 +272,9 @@ TEST_F(SnapListTest, AVerticalListRunsTopDownWithItsSnapIndexesReversed) {
 }
 
 TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     scenes::RegisterAll();
-    engine::SceneManager::LoadNow("MainScene");
+    platform::SceneManager::LoadNow("MainScene");
     Frames(1);
     MenuManager* menus = MenuManager::OfScene();
     GameObject* popUp = menus->disabledObjects.front().get();
@@ -290,10 +290,10 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     // A slow drag to the left by most of a page, from the middle of the list: let go at rest,
     // it snaps by where it is.
     const glm::vec2 from{540 + 300, 960 - 70}, to{540 - 300, 960 - 70};
-    input.push_back([=] { engine::Input::PointerDown(from); });
-    for (int i = 1; i <= 40; ++i) input.push_back([=] { engine::Input::PointerMove(from + (to - from) * (i / 40.0f)); });
+    input.push_back([=] { platform::Input::PointerDown(from); });
+    for (int i = 1; i <= 40; ++i) input.push_back([=] { platform::Input::PointerMove(from + (to - from) * (i / 40.0f)); });
     for (int i = 0; i < 20; ++i) input.push_back({});
-    input.push_back([=] { engine::Input::PointerUp(to); });
+    input.push_back([=] { platform::Input::PointerUp(to); });
     Frames(62);
     Seconds(1.5);
     EXPECT_EQ(snap.currentCharacter, 1);
@@ -303,9 +303,9 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     // within half a second of the release.
     for (const auto& [way, element] : {std::pair{-1.0f, 2}, std::pair{1.0f, 1}}) {
         const glm::vec2 start{540, 960 - 70}, end{540 + way * 200, 960 - 70};
-        input.push_back([=] { engine::Input::PointerDown(start); });
-        for (int i = 1; i <= 6; ++i) input.push_back([=] { engine::Input::PointerMove(start + (end - start) * (i / 6.0f)); });
-        input.push_back([=] { engine::Input::PointerUp(end); });
+        input.push_back([=] { platform::Input::PointerDown(start); });
+        for (int i = 1; i <= 6; ++i) input.push_back([=] { platform::Input::PointerMove(start + (end - start) * (i / 6.0f)); });
+        input.push_back([=] { platform::Input::PointerUp(end); });
         Frames(8);
         const float target = snap.snapPositions[static_cast<std::size_t>(element)];
         int framesToRest = 0;
@@ -314,11 +314,11 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
             ++framesToRest;
         }
         EXPECT_EQ(snap.currentCharacter, element) << "flicked " << (way < 0 ? "left" : "right");
-        EXPECT_LE(framesToRest * engine::Time::unscaledDeltaTime(), 0.5f) << "settled within 0.5 s of the release";
+        EXPECT_LE(framesToRest * platform::Time::unscaledDeltaTime(), 0.5f) << "settled within 0.5 s of the release";
     }
 
     GlobalVariables::currentSkin = 0;
-    popUp->FindChild("AnimationHolder/Body/ButtonChoose")->GetComponent<engine::Button>()->InvokeClick();
+    popUp->FindChild("AnimationHolder/Body/ButtonChoose")->GetComponent<platform::Button>()->InvokeClick();
     EXPECT_EQ(GlobalVariables::currentSkin, 1) << "Choose takes the hand in view";
     EXPECT_EQ(GlobalVariables::sceneToLoad, "GameplayHand");
 }

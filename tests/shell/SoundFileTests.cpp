@@ -31,7 +31,7 @@ std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
 // A 16-bit mono PCM WAV file; an empty wave when the file is anything else.
 Wave Read(const std::string& asset) {
     Wave wave;
-    const auto bytes = engine::FileSystem::ReadFile(engine::FileSystem::AssetPath(asset));
+    const auto bytes = platform::FileSystem::ReadFile(platform::FileSystem::AssetPath(asset));
     if (!bytes || bytes->size() < 12 || std::memcmp(bytes->data(), "RIFF", 4) != 0) return wave;
     const std::vector<std::uint8_t>& b = *bytes;
     int channels = 0, bits = 0;

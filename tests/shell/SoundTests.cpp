@@ -15,16 +15,16 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::AudioSourceComponent;
-using engine::GameObject;
+using platform::AudioSourceComponent;
+using platform::GameObject;
 
 int CountLines(const std::string& line) {
-    const auto lines = engine::Log::Lines();
+    const auto lines = platform::Log::Lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // A scene with the game's sound manager and a toggle button shaped as the menu's.
-void BuildSoundScene(engine::Scene&) {
+void BuildSoundScene(platform::Scene&) {
     scenes::EnsureSoundManager();
     GameObject* toggle = GameObject::Create("Toggle");
     scenes::Picture("On", toggle, "", {10, 10});
@@ -36,18 +36,18 @@ class SoundTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::SceneManager::Register("Sound", BuildSoundScene);
-        engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
+        platform::SceneManager::Register("Sound", BuildSoundScene);
+        platform::SceneManager::Register("Elsewhere", [](platform::Scene&) {});
     }
     void OpenSoundScene() {
-        engine::SceneManager::LoadNow("Sound");
+        platform::SceneManager::LoadNow("Sound");
         Frames(1);
         ASSERT_NE(SoundManager::Instance(), nullptr);
     }
     static SoundManager& Sound() { return *SoundManager::Instance(); }
     static SoundSettings& Toggle() { return *GameObject::Find("Toggle")->GetComponent<SoundSettings>(); }
     static bool Showing(int child) {
-        return GameObject::Find("Toggle")->GetChild(child)->GetComponent<engine::Image>()->enabled();
+        return GameObject::Find("Toggle")->GetChild(child)->GetComponent<platform::Image>()->enabled();
     }
     static bool PictureShows(bool on) { return Showing(0) == on && Showing(1) == !on; }
 };
@@ -74,11 +74,11 @@ TEST_F(SoundTest, EachSoundPlaysOnlyWithSoundOnAndTheMusicAlwaysLogs) {
         for (const Case& c : cases) {
             SoundManager::soundOn = on;
             c.source(Sound()).Stop();
-            engine::Log::ClearCapture();
+            platform::Log::ClearCapture();
             c.play(Sound());
             EXPECT_EQ(c.source(Sound()).isPlaying(), on == 1) << c.what << ", soundOn " << on;
             if (std::string(c.what) == "music") {
-                EXPECT_TRUE(engine::Log::Contains("MenuMusic Played")) << "soundOn " << on;
+                EXPECT_TRUE(platform::Log::Contains("MenuMusic Played")) << "soundOn " << on;
             }
         }
     }
@@ -100,17 +100,17 @@ TEST_F(SoundTest, ASourceWithoutAClipNeverPlays) {
     Sound().buttonClick->clip.reset();
     Sound().Play_ButtonClick();
     EXPECT_FALSE(Sound().buttonClick->isPlaying());
-    Sound().itemSelect->clip = engine::AudioClip::Load("sounds/no_such_sound.wav");
+    Sound().itemSelect->clip = platform::AudioClip::Load("sounds/no_such_sound.wav");
     Sound().Play_ItemSelect();
     EXPECT_FALSE(Sound().itemSelect->isPlaying());
 }
 
 TEST_F(SoundTest, TheManagerSurvivesSceneLoadsAndIsFoundAgainWhenItsCacheIsEmpty) {
     OpenSoundScene();
-    engine::Ref<SoundManager> manager(SoundManager::Instance());
-    EXPECT_TRUE(engine::Application::keepScreenOn());
+    platform::Ref<SoundManager> manager(SoundManager::Instance());
+    EXPECT_TRUE(platform::Application::keepScreenOn());
     Sound().Play_MenuMusic();
-    engine::SceneManager::LoadNow("Elsewhere");
+    platform::SceneManager::LoadNow("Elsewhere");
     Frames(2);
     ASSERT_TRUE(manager) << "the sound manager must survive the scene load";
     EXPECT_TRUE(manager->menuMusic->isPlaying()) << "the music goes on across scenes";
@@ -122,7 +122,7 @@ TEST_F(SoundTest, TheManagerSurvivesSceneLoadsAndIsFoundAgainWhenItsCacheIsEmpty
 }
 
 TEST_F(SoundTest, TheStoredSwitchIsReadWhenTheManagerStarts) {
-    engine::SettingsStore::SetInt(SoundManager::kSoundOnKey, 0);
+    platform::SettingsStore::SetInt(SoundManager::kSoundOnKey, 0);
     OpenSoundScene();
     EXPECT_EQ(SoundManager::soundOn, 0);
 }
@@ -202,20 +202,20 @@ TEST_F(SoundTest, TheToggleShowsTheSwitchAndFlipsIt) {
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_TRUE(PictureShows(false));
     EXPECT_FALSE(Sound().menuMusic->isPlaying()) << "switching off stops the music at once";
-    EXPECT_EQ(engine::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
+    EXPECT_EQ(platform::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
 
-    engine::Log::ClearCapture();
+    platform::Log::ClearCapture();
     Toggle().AudioOnOff();
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_TRUE(PictureShows(true));
     EXPECT_TRUE(Sound().menuMusic->isPlaying());
     EXPECT_TRUE(Sound().buttonClick->isPlaying()) << "switching on plays one click";
     EXPECT_EQ(CountLines("MenuMusic Played"), 1);
-    EXPECT_EQ(engine::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 1);
+    EXPECT_EQ(platform::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 1);
 }
 
 TEST_F(SoundTest, AStrangeStoredValueShowsOnPlaysNothingAndTheNextToggleTurnsSoundOn) {
-    engine::SettingsStore::SetInt(SoundManager::kSoundOnKey, 7);
+    platform::SettingsStore::SetInt(SoundManager::kSoundOnKey, 7);
     OpenSoundScene();
     EXPECT_TRUE(PictureShows(true));
     Sound().Play_ButtonClick();
@@ -226,26 +226,26 @@ TEST_F(SoundTest, AStrangeStoredValueShowsOnPlaysNothingAndTheNextToggleTurnsSou
 }
 
 TEST_F(SoundTest, TheSwitchIsWrittenAtOnceAndSurvivesARestartOfTheGame) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
     ASSERT_TRUE(SoundManager::Instance()->menuMusic->isPlaying()) << "the main menu starts the music";
-    auto* toggle = At("Canvas/BottomButtons/ButtonSound")->GetComponent<engine::Button>();
+    auto* toggle = At("Canvas/BottomButtons/ButtonSound")->GetComponent<platform::Button>();
     ASSERT_TRUE(toggle->InvokeClick());
     EXPECT_FALSE(SoundManager::Instance()->menuMusic->isPlaying());
     // Flushed by the toggle itself: a game killed now keeps the answer.
-    engine::SettingsStore::ResetForTests();
-    EXPECT_EQ(engine::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
+    platform::SettingsStore::ResetForTests();
+    EXPECT_EQ(platform::SettingsStore::GetInt(SoundManager::kSoundOnKey, -1), 0);
 
     NewRun();
     OpenMainMenu();
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_FALSE(SoundManager::Instance()->menuMusic->isPlaying()) << "no music in a run that starts with sound off";
-    EXPECT_FALSE(At("Canvas/BottomButtons/ButtonSound/SoundOn")->GetComponent<engine::Image>()->enabled());
-    EXPECT_TRUE(At("Canvas/BottomButtons/ButtonSound/SoundOff")->GetComponent<engine::Image>()->enabled());
+    EXPECT_FALSE(At("Canvas/BottomButtons/ButtonSound/SoundOn")->GetComponent<platform::Image>()->enabled());
+    EXPECT_TRUE(At("Canvas/BottomButtons/ButtonSound/SoundOff")->GetComponent<platform::Image>()->enabled());
 }
 
 TEST_F(SoundTest, ComingBackToTheMainMenuDoesNotRestartTheMusic) {
-    engine::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt("privacy", 1);
     OpenMainMenu();
     EXPECT_EQ(CountLines("MenuMusic Played"), 1);
     Menus().LoadSceneWithTransition("MainScene");

@@ -19,7 +19,7 @@ namespace lacquerly {
 namespace {
 
 using namespace lacquerly::testing;
-using engine::GameObject;
+using platform::GameObject;
 
 // Writes down, after every frame's updates, when each segment was first seen lit and how far
 // the background load was at that moment. It outlives the splash through statics.
@@ -35,14 +35,14 @@ struct Timeline {
 };
 Timeline timeline;
 
-class SegmentProbe : public engine::Component {
+class SegmentProbe : public platform::Component {
 public:
-    engine::Ref<SplashScene> splash;
+    platform::Ref<SplashScene> splash;
     double startedAt = 0;
-    void Start() override { startedAt = engine::Time::timeExact(); }
+    void Start() override { startedAt = platform::Time::timeExact(); }
     void LateUpdate() override {
         if (!splash) return;
-        const double now = engine::Time::timeExact() - startedAt;
+        const double now = platform::Time::timeExact() - startedAt;
         const auto& segments = splash->segments();
         for (std::size_t i = 0; i < segments.size() && i < timeline.litAt.size(); ++i)
             if (timeline.litAt[i] < 0 && segments[i] && segments[i]->enabled()) {
@@ -53,7 +53,7 @@ public:
     }
 };
 
-void BuildFixtureSplash(engine::Scene&, int segments, bool wipe) {
+void BuildFixtureSplash(platform::Scene&, int segments, bool wipe) {
     GameObject* bar = GameObject::Create("ProgressBar");
     for (int i = 0; i < segments; ++i)
         GameObject::Create("Segment" + std::to_string(i), bar)->AddComponent<TestGraphic>();
@@ -66,13 +66,13 @@ void BuildFixtureSplash(engine::Scene&, int segments, bool wipe) {
 class SplashTest : public EngineTest {
 protected:
     void RegisterScenes(int segments, bool wipe = false) {
-        engine::SceneManager::Register("Splash", [=](engine::Scene& s) { BuildFixtureSplash(s, segments, wipe); });
-        engine::SceneManager::Register("MainScene", [](engine::Scene&) { GameObject::Create("MainMenu"); });
+        platform::SceneManager::Register("Splash", [=](platform::Scene& s) { BuildFixtureSplash(s, segments, wipe); });
+        platform::SceneManager::Register("MainScene", [](platform::Scene&) { GameObject::Create("MainMenu"); });
         timeline.Reset(segments);
     }
     // One run of the game: the splash until the main menu is in.
     void RunSplashToMainMenu() {
-        engine::SceneManager::LoadNow("Splash");
+        platform::SceneManager::LoadNow("Splash");
         for (int i = 0; i < 60 * 10 && ActiveScene() != "MainScene"; ++i) Frames(1);
     }
     // The frame step is 1/60 s: a segment due at t lights in the first frame at or after t.
@@ -104,7 +104,7 @@ TEST_F(SplashTest, TheLastSegmentLightsOnlyOnceTheLoadHasPassed70Percent) {
 
 TEST_F(SplashTest, SegmentsStartSwitchedOff) {
     RegisterScenes(12);
-    engine::SceneManager::LoadNow("Splash");
+    platform::SceneManager::LoadNow("Splash");
     Seconds(1.9);
     for (int i = 0; i < 12; ++i) EXPECT_LT(timeline.litAt[i], 0.0) << "segment " << i << " lit before 2 s";
 }
@@ -119,9 +119,9 @@ TEST_F(SplashTest, AShortBarIsSkippedOverAndTheMainMenuStillComes) {
 TEST_F(SplashTest, TheStartCounterCountsOneStartPerRun) {
     RegisterScenes(12);
     for (int run = 1; run <= 3; ++run) {
-        engine::SceneManager::LoadNow("Splash");
+        platform::SceneManager::LoadNow("Splash");
         Frames(2);
-        EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey, -1), run) << "run " << run;
+        EXPECT_EQ(platform::SettingsStore::GetInt(SplashScene::kStartCounterKey, -1), run) << "run " << run;
         StopEngine();
         StartEngine();
     }
@@ -129,24 +129,24 @@ TEST_F(SplashTest, TheStartCounterCountsOneStartPerRun) {
 
 TEST_F(SplashTest, TheCounterContinuesFromAStoredValue) {
     RegisterScenes(12);
-    engine::SettingsStore::SetInt(SplashScene::kStartCounterKey, 41);
-    engine::SceneManager::LoadNow("Splash");
+    platform::SettingsStore::SetInt(SplashScene::kStartCounterKey, 41);
+    platform::SceneManager::LoadNow("Splash");
     Frames(2);
-    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), 42);
+    EXPECT_EQ(platform::SettingsStore::GetInt(SplashScene::kStartCounterKey), 42);
 }
 
 TEST_F(SplashTest, TheWipeSwitchForgetsEverySettingEachVisit) {
     RegisterScenes(12, /*wipe=*/true);
-    engine::SettingsStore::SetInt("SoundOn", 0);
-    engine::SettingsStore::SetInt("alreadyRated", 1);
-    engine::SettingsStore::SetInt(SplashScene::kStartCounterKey, 7);
-    engine::SceneManager::LoadNow("Splash");
+    platform::SettingsStore::SetInt("SoundOn", 0);
+    platform::SettingsStore::SetInt("alreadyRated", 1);
+    platform::SettingsStore::SetInt(SplashScene::kStartCounterKey, 7);
+    platform::SceneManager::LoadNow("Splash");
     Frames(2);
-    EXPECT_FALSE(engine::SettingsStore::HasKey("SoundOn"));
-    EXPECT_FALSE(engine::SettingsStore::HasKey("alreadyRated"));
-    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), 1)
+    EXPECT_FALSE(platform::SettingsStore::HasKey("SoundOn"));
+    EXPECT_FALSE(platform::SettingsStore::HasKey("alreadyRated"));
+    EXPECT_EQ(platform::SettingsStore::GetInt(SplashScene::kStartCounterKey), 1)
         << "a wiped run counts as the first start";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("deleting every saved setting"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("deleting every saved setting"));
 }
 
 TEST_F(SplashTest, NextSceneLoadsByNameOrTheSecondSceneOfTheList) {
@@ -155,15 +155,15 @@ TEST_F(SplashTest, NextSceneLoadsByNameOrTheSecondSceneOfTheList) {
         std::string expected;
     } cases[] = {{"Target", "Target"}, {"", "Second"}};
     for (const auto& c : cases) {
-        engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("First", [&](engine::Scene&) {
+        platform::SceneManager::ClearRegistry();
+        platform::SceneManager::Register("First", [&](platform::Scene&) {
             auto* sw = GameObject::Create("Switches")->AddComponent<splashScene>();
             sw->TimeToLoadNext = 0.5f;
             sw->NextSceneName = c.name;
         });
-        engine::SceneManager::Register("Second", [](engine::Scene&) {});
-        engine::SceneManager::Register("Target", [](engine::Scene&) {});
-        engine::SceneManager::LoadNow("First");
+        platform::SceneManager::Register("Second", [](platform::Scene&) {});
+        platform::SceneManager::Register("Target", [](platform::Scene&) {});
+        platform::SceneManager::LoadNow("First");
         Frames(1);
         GameObject::Find("Switches")->GetComponent<splashScene>()->StartCoroutine("NextScene");
         Seconds(0.45);
@@ -175,8 +175,8 @@ TEST_F(SplashTest, NextSceneLoadsByNameOrTheSecondSceneOfTheList) {
 
 TEST_F(SplashTest, IntroLoadingMovesToTheSplash) {
     RegisterScenes(12);
-    engine::SceneManager::Register("Intro", [](engine::Scene&) { GameObject::Create("Intro")->AddComponent<IntroLoading>(); });
-    engine::SceneManager::LoadNow("Intro");
+    platform::SceneManager::Register("Intro", [](platform::Scene&) { GameObject::Create("Intro")->AddComponent<IntroLoading>(); });
+    platform::SceneManager::LoadNow("Intro");
     Frames(1);
     ASSERT_TRUE(GameObject::Find("Intro")->GetComponent<IntroLoading>()->CallMethod("LoadSpashScreen"));
     Frames(1);
@@ -188,12 +188,12 @@ TEST_F(SplashTest, IntroLoadingMovesToTheSplash) {
 bool allSegmentsLit = false;
 
 // Looks at the bar after every frame's updates, up to the splash's last frame.
-class BarProbe : public engine::Component {
+class BarProbe : public platform::Component {
 public:
     void LateUpdate() override {
         GameObject* bar = GameObject::Find("ProgressBar");
         bool all = bar && bar->childCount() == 12;
-        for (int i = 0; all && i < bar->childCount(); ++i) all = bar->GetChild(i)->GetComponent<engine::Graphic>()->enabled();
+        for (int i = 0; all && i < bar->childCount(); ++i) all = bar->GetChild(i)->GetComponent<platform::Graphic>()->enabled();
         allSegmentsLit = all;
     }
 };
@@ -201,22 +201,22 @@ public:
 class RealSplashTest : public GameTest {};
 
 TEST_F(RealSplashTest, FillsItsTwelveSegmentsAndHandsOverToTheMainMenu) {
-    engine::SceneManager::Register("Splash", [](engine::Scene& scene) {
+    platform::SceneManager::Register("Splash", [](platform::Scene& scene) {
         scenes::BuildSplashScene(scene);
         GameObject::Create("Probe")->AddComponent<BarProbe>();
     });
     allSegmentsLit = false;
-    engine::SceneManager::LoadNow("Splash");
+    platform::SceneManager::LoadNow("Splash");
     Frames(1);
     GameObject* bar = GameObject::Find("ProgressBar");
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount(), 12);
-    for (int i = 0; i < 12; ++i) EXPECT_FALSE(bar->GetChild(i)->GetComponent<engine::Graphic>()->enabled()) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(bar->GetChild(i)->GetComponent<platform::Graphic>()->enabled()) << i;
     for (int i = 0; i < 60 * 8 && ActiveScene() == "Splash"; ++i) Frames(1);
     EXPECT_TRUE(allSegmentsLit) << "all twelve lit on the splash's last frame";
     ASSERT_EQ(ActiveScene(), "MainScene");
     Frames(1);
-    engine::Ref<SoundManager> sound(SoundManager::Instance());
+    platform::Ref<SoundManager> sound(SoundManager::Instance());
     ASSERT_TRUE(sound);
     EXPECT_TRUE(sound->menuMusic->isPlaying()) << "the main menu starts the music";
     EXPECT_EQ(GlobalVariables::applicationID, GlobalVariables::ApplicationIdentifier()) << "the design's holder exists";
@@ -228,16 +228,16 @@ TEST_F(RealSplashTest, FillsItsTwelveSegmentsAndHandsOverToTheMainMenu) {
 // A counter stored at the largest integer holds there (it used to wrap round to a negative
 // count, after which the rate prompt never came again), and the main menu still asks.
 TEST_F(RealSplashTest, AStartCounterAtTheLargestIntegerHoldsAndTheRatePromptStillComes) {
-    engine::SettingsStore::SetInt("privacy", 1);
-    engine::SettingsStore::SetInt(SplashScene::kStartCounterKey, std::numeric_limits<int>::max());
-    engine::SceneManager::LoadNow("Splash");
+    platform::SettingsStore::SetInt("privacy", 1);
+    platform::SettingsStore::SetInt(SplashScene::kStartCounterKey, std::numeric_limits<int>::max());
+    platform::SceneManager::LoadNow("Splash");
     Frames(1);
-    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), std::numeric_limits<int>::max());
+    EXPECT_EQ(platform::SettingsStore::GetInt(SplashScene::kStartCounterKey), std::numeric_limits<int>::max());
     for (int i = 0; i < 60 * 8 && ActiveScene() == "Splash"; ++i) Frames(1);
     ASSERT_EQ(ActiveScene(), "MainScene");
     Frames(1);
     EXPECT_TRUE(IsOn("Canvas/PopUps/PopUpRate")) << "the rate prompt is due on a start counter this large";
-    EXPECT_EQ(engine::SettingsStore::GetInt(SplashScene::kStartCounterKey), 0);
+    EXPECT_EQ(platform::SettingsStore::GetInt(SplashScene::kStartCounterKey), 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace lacquerly::showcasetest {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 NailDecorationData Deco(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
     NailDecorationData record;
@@ -38,20 +38,20 @@ protected:
                                   "Canvas/Sleeve", "Canvas/CloseUp"})
             At(layer)->SetActive(shown);
     }
-    static engine::TexturePtr Frame() {
+    static platform::TexturePtr Frame() {
         At(kMenu)->transform().localScale = glm::vec3(0.0f);
-        engine::TexturePtr frame = engine::Engine::CaptureFrame();
+        platform::TexturePtr frame = platform::Engine::CaptureFrame();
         At(kMenu)->transform().localScale = glm::vec3(1.0f);
         return frame;
     }
-    static bool Differ(engine::Color32 a, engine::Color32 b) {
+    static bool Differ(platform::Color32 a, platform::Color32 b) {
         return std::abs(int(a.r) - b.r) + std::abs(int(a.g) - b.g) + std::abs(int(a.b) - b.b) > 6;
     }
 };
 
 TEST_F(ComposedShotTest, TheCloseUpShowsEachNailsTextureAndDecorationsLargeInTheHandsOrder) {
-    auto painted1 = std::make_shared<engine::Texture2D>(300, 400);
-    auto painted4 = std::make_shared<engine::Texture2D>(300, 400);
+    auto painted1 = std::make_shared<platform::Texture2D>(300, 400);
+    auto painted4 = std::make_shared<platform::Texture2D>(300, 400);
     GlobalVariables::nailTextures[1] = painted1;
     GlobalVariables::nailTextures[4] = painted4;
     GlobalVariables::nailDecoDataPerFinger[2] = std::make_shared<NailDecorationList>(
@@ -59,7 +59,7 @@ TEST_F(ComposedShotTest, TheCloseUpShowsEachNailsTextureAndDecorationsLargeInThe
     OpenShowcase();
     FinalSceneManager* showcase = Showcase();
 
-    const std::array<engine::TexturePtr, 5> expected{showcase->defaultNailTex, painted1, showcase->defaultNailTex,
+    const std::array<platform::TexturePtr, 5> expected{showcase->defaultNailTex, painted1, showcase->defaultNailTex,
                                                      showcase->defaultNailTex, painted4};
     float previousX = 1e9f;
     for (int i = 0; i < 5; ++i) {
@@ -85,9 +85,9 @@ TEST_F(ComposedShotTest, TheCloseUpShowsEachNailsTextureAndDecorationsLargeInThe
     const NailDecorationList& list = *GlobalVariables::nailDecoDataPerFinger[2];
     ASSERT_EQ(closeUp->childCount(), 2) << "finger 2's decorations on its close-up too";
     for (int k = 0; k < 2; ++k) {
-        const engine::Transform& t = closeUp->GetChild(k)->transform();
+        const platform::Transform& t = closeUp->GetChild(k)->transform();
         const NailDecorationData& record = list[static_cast<std::size_t>(k)];
-        EXPECT_EQ(closeUp->GetChild(k)->GetComponent<engine::Image>()->sprite, record.decoSprite) << "in saved order";
+        EXPECT_EQ(closeUp->GetChild(k)->GetComponent<platform::Image>()->sprite, record.decoSprite) << "in saved order";
         EXPECT_NEAR(glm::distance(t.localPosition, record.decoPosition), 0.0f, 1e-3f);
         EXPECT_NEAR(glm::distance(t.size(), record.decoSizeDelta), 0.0f, 1e-3f);
     }
@@ -100,16 +100,16 @@ TEST_F(ComposedShotTest, TheWristsEndLiesUnderTheSleeveWhichRunsOffThePicture) {
     OpenShowcase();
     GameObject* place = At("Canvas/Sleeve/Place");
     ASSERT_NE(place, nullptr);
-    const engine::Image* sleeve = At("Canvas/Sleeve/Place/SleeveImage")->GetComponent<engine::Image>();
+    const platform::Image* sleeve = At("Canvas/Sleeve/Place/SleeveImage")->GetComponent<platform::Image>();
     ASSERT_TRUE(sleeve && sleeve->sprite && sleeve->sprite->texture);
-    const engine::Texture2D& picture = *sleeve->sprite->texture;
+    const platform::Texture2D& picture = *sleeve->sprite->texture;
     const glm::vec2 size = place->transform().size();
     // The hand picture's last row, across the whole wrist (x 300..622 there).
     for (float x = 300.0f; x <= 622.0f; x += 23.0f) {
         const glm::vec3 local = place->transform().InverseTransformPoint(OnHand({x, 1299.5f}));
         const float u = local.x / size.x + 0.5f, v = local.y / size.y + 0.5f;
         ASSERT_TRUE(u >= 0 && u < 1 && v >= 0 && v < 1) << "x " << x << ": off the sleeve's picture";
-        const engine::Color32 seen = picture.GetPixel(int(u * picture.width()), int(v * picture.height()));
+        const platform::Color32 seen = picture.GetPixel(int(u * picture.width()), int(v * picture.height()));
         EXPECT_EQ(seen.a, 255) << "the wrist's end at x " << x << " is hidden by the sleeve";
     }
     const std::array<glm::vec3, 4> corners = place->transform().GetWorldCorners();
@@ -122,9 +122,9 @@ TEST_F(ComposedShotTest, NoSparkleEverLiesOnTheDesign) {
     OpenShowcase();
     FinalSceneManager* showcase = Showcase();
     showcase->StopAllSparkles();
-    const engine::TexturePtr calm = Frame();
+    const platform::TexturePtr calm = Frame();
     ShowDesign(false);
-    const engine::TexturePtr withoutDesign = Frame();
+    const platform::TexturePtr withoutDesign = Frame();
     ShowDesign(true);
     const int w = calm->width(), h = calm->height();
     std::vector<bool> design(static_cast<std::size_t>(w) * h);
@@ -142,7 +142,7 @@ TEST_F(ComposedShotTest, NoSparkleEverLiesOnTheDesign) {
         showcase->sparkles[static_cast<std::size_t>(effect)]->SetActive(true);
         for (int moment = 0; moment < 4; ++moment) {
             Frames(4);
-            const engine::TexturePtr sparkling = Frame();
+            const platform::TexturePtr sparkling = Frame();
             int changed = 0, onDesign = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)

@@ -23,7 +23,7 @@
 namespace lacquerly::showcasetest {
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
 
@@ -45,15 +45,15 @@ HandTattooData TattooRecord(const std::string& name, glm::vec3 position, float d
     return record;
 }
 
-std::string NameOf(const engine::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }
+std::string NameOf(const platform::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }
 
 class FinalSceneTest : public ShowcaseTest {
 protected:
     static GameObject* DecosHolder(int finger) { return At("Canvas/NailDecorations/DecosHolder" + std::to_string(finger)); }
     static GameObject* TattooHolder() { return At("Canvas/TattooControll/TattooHolder"); }
-    static engine::Image* ImageAt(const std::string& path) {
+    static platform::Image* ImageAt(const std::string& path) {
         GameObject* object = At(path);
-        return object ? object->GetComponent<engine::Image>() : nullptr;
+        return object ? object->GetComponent<platform::Image>() : nullptr;
     }
     static std::vector<int> ActiveSparkles(const FinalSceneManager& showcase) {
         std::vector<int> on;
@@ -98,13 +98,13 @@ TEST_F(FinalSceneTest, ABareDesignShowsTheDefaultNailOnAllFiveNailsAndNothingEls
 }
 
 TEST_F(FinalSceneTest, SavedTexturesShowOnTheirOwnNailsTheOthersStayBare) {
-    auto painted0 = std::make_shared<engine::Texture2D>(300, 400);
-    auto painted3 = std::make_shared<engine::Texture2D>(300, 400);
+    auto painted0 = std::make_shared<platform::Texture2D>(300, 400);
+    auto painted3 = std::make_shared<platform::Texture2D>(300, 400);
     GlobalVariables::nailTextures[0] = painted0;
     GlobalVariables::nailTextures[3] = painted3;
     OpenShowcase();
     FinalSceneManager* showcase = Showcase();
-    const std::array<engine::TexturePtr, 5> expected{painted0, showcase->defaultNailTex, showcase->defaultNailTex,
+    const std::array<platform::TexturePtr, 5> expected{painted0, showcase->defaultNailTex, showcase->defaultNailTex,
                                                      painted3, showcase->defaultNailTex};
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(showcase->nailImageHolders[i]->texture, expected[i]) << "nail " << i;
@@ -142,9 +142,9 @@ TEST_F(FinalSceneTest, EachFingerGetsTheReplicasOfItsOwnListInSavedOrder) {
         ASSERT_EQ(holder->childCount(), counts[static_cast<std::size_t>(finger)]) << "replicas on finger " << finger;
         for (int k = 0; k < holder->childCount(); ++k) {
             const NailDecorationData& record = (*lists[static_cast<std::size_t>(finger)])[static_cast<std::size_t>(k)];
-            const engine::Transform& t = holder->GetChild(k)->transform();
+            const platform::Transform& t = holder->GetChild(k)->transform();
             const std::string where = "finger " + std::to_string(finger) + " replica " + std::to_string(k);
-            EXPECT_EQ(NameOf(holder->GetChild(k)->GetComponent<engine::Image>()->sprite), NameOf(record.decoSprite))
+            EXPECT_EQ(NameOf(holder->GetChild(k)->GetComponent<platform::Image>()->sprite), NameOf(record.decoSprite))
                 << where << ": later records are later children";
             EXPECT_NEAR(glm::distance(t.localPosition, record.decoPosition), 0.0f, 1e-3f) << where;
             EXPECT_NEAR(glm::abs(glm::dot(t.localRotation, record.decoRotation)), 1.0f, 1e-5f) << where;
@@ -171,8 +171,8 @@ TEST_F(FinalSceneTest, TattooReplicasCarryTheirPictureOnThemselvesInSavedOrder) 
     for (int k = 0; k < 2; ++k) {
         const HandTattooData& record = (*GlobalVariables::handTattooData)[static_cast<std::size_t>(k)];
         GameObject* replica = holder->GetChild(k);
-        ASSERT_NE(replica->GetComponent<engine::Image>(), nullptr) << "the picture is on the replica itself";
-        EXPECT_EQ(NameOf(replica->GetComponent<engine::Image>()->sprite), NameOf(record.tattooSprite));
+        ASSERT_NE(replica->GetComponent<platform::Image>(), nullptr) << "the picture is on the replica itself";
+        EXPECT_EQ(NameOf(replica->GetComponent<platform::Image>()->sprite), NameOf(record.tattooSprite));
         EXPECT_NEAR(glm::distance(replica->transform().localPosition, record.tattooPosition), 0.0f, 1e-3f);
         EXPECT_NEAR(glm::abs(glm::dot(replica->transform().localRotation, record.tattooRotation)), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(replica->transform().size(), record.tattooSizeDelta), 0.0f, 1e-3f);
@@ -185,7 +185,7 @@ TEST_F(FinalSceneTest, ReplicasHaveScaleOneWhateverTheTemplatesScale) {
     GlobalVariables::nailDecoDataPerFinger[1] =
         std::make_shared<NailDecorationList>(NailDecorationList{Deco("star", {0, 0, 0}, 0, {100, 100})});
     GlobalVariables::handTattooData->push_back(TattooRecord("moon", {0, 0, 0}, 0, {100, 100}));
-    engine::SceneManager::LoadNow("FinalScene");
+    platform::SceneManager::LoadNow("FinalScene");
     FinalSceneManager* showcase = Showcase();
     showcase->decoReplicaTemplate->transform().localScale = glm::vec3(3.0f);
     showcase->tattooReplicaTemplate->transform().localScale = glm::vec3(0.25f);
@@ -223,7 +223,7 @@ TEST_F(FinalSceneTest, RingsOnFingersOneAndThreeShowThereOnly) {
 TEST_F(FinalSceneTest, AWornBraceletIsShownByItsImage) {
     GlobalVariables::currentBracelet = Picture("pearls");
     OpenShowcase();
-    engine::Image* bracelet = Showcase()->braceletImageHolder.get();
+    platform::Image* bracelet = Showcase()->braceletImageHolder.get();
     EXPECT_TRUE(bracelet->enabled());
     EXPECT_TRUE(bracelet->gameObject().activeInHierarchy());
     EXPECT_EQ(NameOf(bracelet->sprite), "pearls");
@@ -237,7 +237,7 @@ TEST_F(FinalSceneTest, NextBgWrapsToTheFirstAndComesBackAfterOneRound) {
     const int count = static_cast<int>(showcase->bgSprites.size());
     ASSERT_GT(count, 1);
     const int start = showcase->currentBg;
-    const engine::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
+    const platform::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
     for (int press = 1; press <= count; ++press) {
         const int sparkles = sparkle.starts();
         Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground");
@@ -255,7 +255,7 @@ TEST_F(FinalSceneTest, NextBgWrapsToTheFirstAndComesBackAfterOneRound) {
 TEST_F(FinalSceneTest, EachVisitStartsOnARandomBackground) {
     std::set<int> seen;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        engine::Random::InitState(seed);
+        platform::Random::InitState(seed);
         OpenShowcase();
         FinalSceneManager* showcase = Showcase();
         ASSERT_GE(showcase->currentBg, 0);
@@ -272,7 +272,7 @@ TEST_F(FinalSceneTest, AfterEveryFireExactlyOneSparkleIsOn) {
     ASSERT_GT(showcase->sparkles.size(), 1u);
     EXPECT_TRUE(ActiveSparkles(*showcase).empty()) << "no sparkle before the first fire";
     std::set<int> fired;
-    const engine::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
+    const platform::AudioSourceComponent& sparkle = *SoundManager::Instance()->sparkle;
     for (int press = 0; press < 20; ++press) {
         const int sparkles = sparkle.starts();
         Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonSparkles");
@@ -329,7 +329,7 @@ TEST_F(FinalSceneTest, EveryRecordLandsWhereTheHandSceneShowsIt) {
     };
     const std::vector<std::string> holders{"Canvas/NailDecorations/DecosHolder0", "Canvas/NailDecorations/DecosHolder2",
                                            "Canvas/TattooControll/TattooHolder"};
-    engine::SceneManager::LoadNow("GameplayHand");
+    platform::SceneManager::LoadNow("GameplayHand");
     Frames(2);
     std::vector<std::vector<Corners>> inHand;
     for (const std::string& holder : holders) inHand.push_back(collect(holder));
@@ -380,8 +380,8 @@ protected:
         RequestBook::ResetForTests();
         FinalSceneTest::TearDown();
     }
-    static engine::GameObject* Card() {
-        engine::GameObject* menu = engine::GameObject::Find("Canvas/Menu/ButtonsHolder");
+    static platform::GameObject* Card() {
+        platform::GameObject* menu = platform::GameObject::Find("Canvas/Menu/ButtonsHolder");
         return menu ? menu->FindChild("RequestCard") : nullptr;
     }
 };
@@ -410,7 +410,7 @@ TEST_F(ShowcaseRequestTest, TheCardShowsOnlyWithARequestAndRatesTheDesign) {
     EXPECT_FALSE(Card()->activeInHierarchy()) << "the free road has no card";
 
     GlobalVariables::activeRequest = 1;  // "Glitter on every nail, and a bracelet"
-    GlobalVariables::currentBracelet = engine::AssetLoader::LoadSprite("catalogue/Bracelets/05_pearls.svg");
+    GlobalVariables::currentBracelet = platform::AssetLoader::LoadSprite("catalogue/Bracelets/05_pearls.svg");
     OpenShowcase();
     ASSERT_TRUE(Card()->activeInHierarchy());
     auto* view = Card()->GetComponent<RequestCardView>();

@@ -171,13 +171,13 @@ TEST_F(KeepingTest, HomeAndTheBackKeyAskBeforeLeavingADesignThatIsNotKept) {
             if (c.asks) {
                 Click(kQuestionNo);
                 Seconds(1.4);
-                EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "FinalScene") << "no stays";
+                EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "FinalScene") << "no stays";
                 leave();
                 Frames(1);
                 Click(kQuestionYes);
             }
             Seconds(1.0);
-            EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainScene");
+            EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "MainScene");
         }
 }
 
@@ -187,7 +187,7 @@ TEST_F(KeepingTest, TheEditButtonGoesBackToTheHandWithTheDesign) {
     ASSERT_TRUE(Active(kEdit));
     Click(kEdit);
     Seconds(1.0);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GameplayHand");
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "GameplayHand");
     EXPECT_EQ(GlobalVariables::savedRings[2], Ring(3)) << "the design goes along as it is";
     EXPECT_FALSE(Asking("Go home?"));
 }

@@ -26,24 +26,24 @@
 namespace lacquerly::showcasetest {
 namespace {
 
-using engine::GameObject;
-using engine::TexturePtr;
+using platform::GameObject;
+using platform::TexturePtr;
 
 const std::tm kCaptureTime = LocalTime(2023, 4, 7, 9, 5, 3);
 constexpr const char* kStamp = "20230407_090503";
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    auto bytes = engine::FileSystem::ReadFile(path);
+    auto bytes = platform::FileSystem::ReadFile(path);
     return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
 
 // The RGB bytes of a picture, bottom row first, whatever its format.
-std::vector<std::uint8_t> Rgb(const engine::Texture2D& texture) {
+std::vector<std::uint8_t> Rgb(const platform::Texture2D& texture) {
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(texture.width()) * texture.height() * 3);
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x) {
-            const engine::Color32 c = texture.GetPixel(x, y);
+            const platform::Color32 c = texture.GetPixel(x, y);
             rgb.insert(rgb.end(), {c.r, c.g, c.b});
         }
     return rgb;
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> Rgb(const engine::Texture2D& texture) {
 
 int CountLines(const std::string& line) {
     int n = 0;
-    for (const std::string& l : engine::Log::Lines()) n += l == line;
+    for (const std::string& l : platform::Log::Lines()) n += l == line;
     return n;
 }
 
@@ -73,7 +73,7 @@ protected:
     // The yes, what the worker writes, and the frame in which the player hears of it.
     void SaveWithYes() {
         Click(kYes);
-        engine::BackgroundWork::Flush();
+        platform::BackgroundWork::Flush();
         Frames(1);
     }
     // The frame as drawn now with the menus at `scale`.
@@ -81,7 +81,7 @@ protected:
         GameObject* menu = At(kMenu);
         menu->transform().localScale = glm::vec3(scale);
         // Drawn as the picture is: off the screen, at the picture's size.
-        TexturePtr frame = engine::Engine::CapturePicture(DialogSavePictureManager::kPictureWidth);
+        TexturePtr frame = platform::Engine::CapturePicture(DialogSavePictureManager::kPictureWidth);
         menu->transform().localScale = glm::vec3(1.0f);
         return frame;
     }
@@ -120,7 +120,7 @@ TEST_F(PictureDialogTest, TheCaptureHasNoMenusAndTheMenusAreBackWhenTheDialogOpe
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 1080) << "a full-size picture from a half-size screen";
     EXPECT_EQ(picture->height(), 1920);
-    EXPECT_EQ(picture->format(), engine::TextureFormat::RGB24);
+    EXPECT_EQ(picture->format(), platform::TextureFormat::RGB24);
     EXPECT_TRUE(picture->RawData() == withoutMenus->RawData()) << "the picture is the frame without its menus";
     EXPECT_FALSE(picture->RawData() == withMenus->RawData());
 }
@@ -131,14 +131,14 @@ TEST_F(PictureDialogTest, TheDialogPreviewsTheCaptureUnderItsTitle) {
     DialogSavePictureManager* pictures = Pictures();
     const std::string body = std::string(kDialog) + "/AnimationHolder/Body";
     EXPECT_EQ(TextAt(body + "/HeaderHolder/TextHeader"), "Save picture");
-    auto* preview = At(body + "/ContentHolder/TextBG")->GetChild(0)->GetComponent<engine::RawImage>();
+    auto* preview = At(body + "/ContentHolder/TextBG")->GetChild(0)->GetComponent<platform::RawImage>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->texture, pictures->textureToSave);
-    const float aspect = engine::Camera::MainView().aspect;
+    const float aspect = platform::Camera::MainView().aspect;
     EXPECT_EQ(pictures->previewImageSize, glm::vec2(aspect * 500.0f, 500.0f));
     EXPECT_NEAR(glm::distance(preview->transform().size(), pictures->previewImageSize), 0.0f, 1e-3f);
     EXPECT_EQ(pictures->fileNameByDate, kStamp);
-    EXPECT_TRUE(engine::Log::Contains("ShowPopUpMenu::PopUpDialogSavePicture"));
+    EXPECT_TRUE(platform::Log::Contains("ShowPopUpMenu::PopUpDialogSavePicture"));
 }
 
 TEST_F(PictureDialogTest, SparklesThatWereOnAreInThePictureAndOffAfterIt) {
@@ -157,7 +157,7 @@ TEST_F(PictureDialogTest, SparklesThatWereOnAreInThePictureAndOffAfterIt) {
 }
 
 TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
-    const engine::TexturePtr tile =
+    const platform::TexturePtr tile =
         PaintUtils::ConvertSpriteToTexture(ContentDataAsset::Load("glitterynailpolish")->content[0]);
     for (auto& texture : GlobalVariables::nailTextures) texture = testing::NailGlitteredFrom(*tile, 0);
     OpenShowcaseWithClock();
@@ -169,7 +169,7 @@ TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
         for (int f = 0; f < 5; ++f)
             for (const auto& image : At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>()->glints())
                 if (image->gameObject().activeSelf() && image->color.a > 0.7f)
-                    bright.push_back(glm::vec2(engine::Camera::MainView().WorldToScreenPoint(image->transform().position())));
+                    bright.push_back(glm::vec2(platform::Camera::MainView().WorldToScreenPoint(image->transform().position())));
     }
     ASSERT_GE(bright.size(), 2u) << "the glittered nails glint";
     for (int f = 0; f < 5; ++f) At("Canvas/Hand/Nails/Glints" + std::to_string(f))->SetActive(false);
@@ -183,8 +183,8 @@ TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
     const float toPicture = static_cast<float>(picture->width()) / kSurfaceWidth;
     for (glm::vec2 screenAt : bright) {
         const glm::vec2 at = screenAt * toPicture;
-        const engine::Color32 in = picture->GetPixel(int(at.x), int(at.y));
-        const engine::Color32 calm = withoutGlints->GetPixel(int(at.x), int(at.y));
+        const platform::Color32 in = picture->GetPixel(int(at.x), int(at.y));
+        const platform::Color32 calm = withoutGlints->GetPixel(int(at.x), int(at.y));
         EXPECT_GT(int(in.r) + in.g + in.b, int(calm.r) + calm.g + calm.b + 30)
             << "the glint at (" << at.x << ", " << at.y << ") brightens the picture";
     }
@@ -195,7 +195,7 @@ TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
 TEST_F(PictureDialogTest, TwoQuickCameraPressesLeaveOneCaptureAndFullSizeMenus) {
     for (int framesBetween : {0, 1}) {
         SCOPED_TRACE(framesBetween == 0 ? "both presses in one frame" : "presses in two frames");
-        engine::Log::ClearCapture();
+        platform::Log::ClearCapture();
         OpenShowcaseWithClock();
         if (framesBetween == 0) {
             Pictures()->TakeScreenShot();
@@ -246,7 +246,7 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     EXPECT_EQ(be32(20), 1920);
     EXPECT_EQ(png[24], 8) << "8-bit channels";
     EXPECT_EQ(png[25], 2) << "three colour channels, no alpha";
-    const TexturePtr saved = engine::Texture2D::DecodePNG(png);
+    const TexturePtr saved = platform::Texture2D::DecodePNG(png);
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(Rgb(*saved) == Rgb(*rendered)) << "the saved pixels are the rendered frame's";
 
@@ -254,7 +254,7 @@ TEST_F(PictureDialogTest, SavingWritesTheRenderedFrameToTheGalleryAsAnRgbPng) {
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE SAVED");
     EXPECT_EQ(TextAt(kMessageText), "Picture has been saved to your gallery.");
-    EXPECT_TRUE(engine::Log::Contains("NAIL picture saved"));
+    EXPECT_TRUE(platform::Log::Contains("NAIL picture saved"));
 }
 
 // The copies in the game's data folder, and their folders, are the owner's alone; the
@@ -316,7 +316,7 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     // A third picture of that second whose only taken copy is a share copy: the number skips it.
     Seconds(1.5);
     Click("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk");
-    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png",
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png",
                                                     std::vector<std::uint8_t>{1, 2, 3}));
     TakePicture();
     SaveWithYes();
@@ -339,8 +339,8 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Gallery::SetFolderOverride(c.gallery ? std::optional<std::string>(gallery.path()) : std::string());
-        engine::Log::ClearCapture();
+        platform::Gallery::SetFolderOverride(c.gallery ? std::optional<std::string>(gallery.path()) : std::string());
+        platform::Log::ClearCapture();
         OpenShowcaseWithClock();
         const int chimes = SoundManager::Instance()->chime->starts();
         TakePicture();
@@ -348,7 +348,7 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
         Frames(2);
         ASSERT_TRUE(Active(kDialog)) << "the dialog is closing, its buttons still on the screen";
         Click(c.secondTap);
-        engine::BackgroundWork::Flush();
+        platform::BackgroundWork::Flush();
         Seconds(3.0);
         EXPECT_EQ(CountLines("ShowPopUpMenu::PopUpMessage"), 1) << "one message for one save";
         EXPECT_EQ(CountLines("NAIL picture saved"), c.gallery ? 1 : 0);
@@ -364,9 +364,9 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
 // Holds the worker from the end of the next frame until released, ahead of the work the
 // game hands it at that frame's end.
 std::shared_future<void> workerReleased;
-engine::Routine HoldTheWorkerAtTheEndOfTheNextFrame() {
-    co_await engine::EndOfFrame();
-    engine::BackgroundWork::Post([] { workerReleased.wait_for(std::chrono::seconds(10)); });
+platform::Routine HoldTheWorkerAtTheEndOfTheNextFrame() {
+    co_await platform::EndOfFrame();
+    platform::BackgroundWork::Post([] { workerReleased.wait_for(std::chrono::seconds(10)); });
 }
 
 // The frame of the yes neither writes the picture nor waits for it: the worker does, and
@@ -379,14 +379,14 @@ TEST_F(PictureDialogTest, TheSaveIsWrittenOnTheWorkerAndHeardOfOnceWritten) {
     Pictures()->StartCoroutine(HoldTheWorkerAtTheEndOfTheNextFrame());
     Click(kYes);
     Frames(3);
-    EXPECT_FALSE(engine::FileSystem::Exists(PrivatePicture())) << "the frame wrote the picture itself";
+    EXPECT_FALSE(platform::FileSystem::Exists(PrivatePicture())) << "the frame wrote the picture itself";
     EXPECT_TRUE(Pngs(gallery.path()).empty());
     EXPECT_FALSE(Active(kMessage)) << "the player heard of a save that is not written yet";
     release.set_value();
-    engine::BackgroundWork::Flush();
+    platform::BackgroundWork::Flush();
     Frames(1);
-    EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture()));
-    EXPECT_TRUE(engine::FileSystem::Exists(GalleryPicture()));
+    EXPECT_TRUE(platform::FileSystem::Exists(PrivatePicture()));
+    EXPECT_TRUE(platform::FileSystem::Exists(GalleryPicture()));
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE SAVED");
 }
@@ -394,11 +394,11 @@ TEST_F(PictureDialogTest, TheSaveIsWrittenOnTheWorkerAndHeardOfOnceWritten) {
 // --- Failures ---------------------------------------------------------------------------------------
 
 TEST_F(PictureDialogTest, NoGalleryFolderKeepsThePrivateCopyAndSaysSoTwoSecondsLater) {
-    engine::Gallery::SetFolderOverride("");
+    platform::Gallery::SetFolderOverride("");
     OpenShowcaseWithClock();
     TakePicture();
     SaveWithYes();
-    EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture()));
+    EXPECT_TRUE(platform::FileSystem::Exists(PrivatePicture()));
     EXPECT_TRUE(Pngs(gallery.path()).empty());
     Seconds(1.9);
     EXPECT_FALSE(Active(kMessage)) << "not before two seconds";
@@ -406,23 +406,23 @@ TEST_F(PictureDialogTest, NoGalleryFolderKeepsThePrivateCopyAndSaysSoTwoSecondsL
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE NOT SAVED");
     EXPECT_EQ(TextAt(kMessageText), "Galery folder could not be found.");
-    EXPECT_FALSE(engine::Log::Contains("NAIL picture saved"));
+    EXPECT_FALSE(platform::Log::Contains("NAIL picture saved"));
 }
 
 // A gallery "folder" that is a file: its folder for the game cannot be made.
 TEST_F(PictureDialogTest, AGalleryFolderThatCannotBeWrittenIsReportedWithTheSystemsMessage) {
     const std::string blocked = gallery.path() + "/not-a-folder";
     std::ofstream(blocked) << "a file";
-    engine::Gallery::SetFolderOverride(blocked);
+    platform::Gallery::SetFolderOverride(blocked);
     OpenShowcaseWithClock();
     TakePicture();
     SaveWithYes();
-    EXPECT_TRUE(engine::FileSystem::Exists(PrivatePicture())) << "the private copy stays";
+    EXPECT_TRUE(platform::FileSystem::Exists(PrivatePicture())) << "the private copy stays";
     EXPECT_TRUE(Active(kMessage));
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE NOT SAVED");
     EXPECT_EQ(TextAt(kMessageText), SystemMessage(ENOTDIR));
-    EXPECT_TRUE(engine::Log::Contains("NAIL PATH 2 " + SystemMessage(ENOTDIR)));
-    EXPECT_FALSE(engine::Log::Contains("NAIL picture saved"));
+    EXPECT_TRUE(platform::Log::Contains("NAIL PATH 2 " + SystemMessage(ENOTDIR)));
+    EXPECT_FALSE(platform::Log::Contains("NAIL picture saved"));
 }
 
 // The private copy is the source of the gallery copy: when the worker cannot write it the
@@ -436,7 +436,7 @@ TEST_F(PictureDialogTest, APrivateCopyThatCannotBeWrittenIsReported) {
     EXPECT_EQ(TextAt(kMessageTitle), "PICTURE NOT SAVED");
     EXPECT_EQ(TextAt(kMessageText), SystemMessage(ENOTDIR));
     EXPECT_TRUE(Pngs(gallery.path()).empty()) << "nothing reaches the gallery";
-    EXPECT_FALSE(engine::Log::Contains("NAIL picture saved"));
+    EXPECT_FALSE(platform::Log::Contains("NAIL picture saved"));
 }
 
 // --- On Android: the refresh and sharing -------------------------------------------------------------
@@ -447,7 +447,7 @@ protected:
         PictureDialogTest::SetUp();
         bridge = std::make_shared<RecordingBridge>();
         bridge->galleryFolder = gallery.path() + "/";
-        engine::Sdk::SetAndroid(bridge);
+        platform::Sdk::SetAndroid(bridge);
     }
     int CallsEnding(const std::string& end) const {
         int n = 0;
@@ -461,7 +461,7 @@ TEST_F(AndroidPictureTest, ASavedPictureIsRefreshedInTheGalleryByItsPath) {
     OpenShowcaseWithClock();
     TakePicture();
     SaveWithYes();
-    ASSERT_TRUE(engine::FileSystem::Exists(GalleryPicture())) << "the device's gallery folder is used";
+    ASSERT_TRUE(platform::FileSystem::Exists(GalleryPicture())) << "the device's gallery folder is used";
     bridge->RunUiTasks();
     EXPECT_EQ(CallsEnding(".RefreshGallery('" + GalleryPicture() + "')"), 1);
 }
@@ -493,7 +493,7 @@ TEST_F(AndroidPictureTest, SharingTwiceWritesOneShareCopyAndOpensTheSheetTwice) 
                   press);
         EXPECT_EQ(CallsEnding("new java.io.File('" + share + "')"), press) << "the share copy is offered by its own file";
     }
-    const TexturePtr shared = engine::Texture2D::DecodePNG(ReadBytes(share));
+    const TexturePtr shared = platform::Texture2D::DecodePNG(ReadBytes(share));
     ASSERT_NE(shared, nullptr);
     EXPECT_TRUE(Rgb(*shared) == Rgb(*Pictures()->textureToSave));
 }
@@ -511,7 +511,7 @@ TEST_F(PictureDialogTest, OffAndroidTheShareButtonIsHiddenButTheShareCopyIsWritt
     TakePicture();
     Pictures()->ShareImage();
     const std::string share = data.path() + "/TempImages/Zindle_" + kStamp + ".png";
-    EXPECT_TRUE(engine::FileSystem::Exists(share));
+    EXPECT_TRUE(platform::FileSystem::Exists(share));
     EXPECT_EQ(Pictures()->imageFinalPath, share);
 }
 
@@ -519,12 +519,12 @@ TEST_F(PictureDialogTest, OffAndroidTheShareButtonIsHiddenButTheShareCopyIsWritt
 
 TEST_F(PictureDialogTest, LoadTextureFromFileFillsFromTheDataFolderWhenThePictureIsThere) {
     OpenShowcaseWithClock();
-    auto source = std::make_shared<engine::Texture2D>(4, 3);
+    auto source = std::make_shared<platform::Texture2D>(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             source->SetPixel(x, y, {static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(80 * y), 200, 255});
-    ASSERT_TRUE(engine::FileSystem::CreateDirectories(data.path() + "/Saved"));
-    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(data.path() + "/Saved/pic.png", source->EncodeToPNG()));
+    ASSERT_TRUE(platform::FileSystem::CreateDirectories(data.path() + "/Saved"));
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(data.path() + "/Saved/pic.png", source->EncodeToPNG()));
 
     DialogSavePictureManager* pictures = Pictures();
     const TexturePtr loaded = pictures->LoadTextureFromFile("Saved", "pic", 16, 16);
@@ -532,7 +532,7 @@ TEST_F(PictureDialogTest, LoadTextureFromFileFillsFromTheDataFolderWhenThePictur
     EXPECT_EQ(loaded->width(), 4);
     EXPECT_EQ(loaded->GetPixel(3, 2), source->GetPixel(3, 2));
 
-    auto target = std::make_shared<engine::Texture2D>(2, 2);
+    auto target = std::make_shared<platform::Texture2D>(2, 2);
     pictures->LoadTextureFromFile("Saved", "pic", target);
     EXPECT_EQ(target->GetPixel(1, 2), source->GetPixel(1, 2));
 
@@ -540,10 +540,10 @@ TEST_F(PictureDialogTest, LoadTextureFromFileFillsFromTheDataFolderWhenThePictur
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->width(), 16) << "no file: a texture of the asked size";
     EXPECT_EQ(missing->height(), 8);
-    auto untouched = std::make_shared<engine::Texture2D>(2, 2);
+    auto untouched = std::make_shared<platform::Texture2D>(2, 2);
     untouched->SetPixel(0, 0, {9, 9, 9, 9});
     pictures->LoadTextureFromFile("Saved", "nothing", untouched);
-    EXPECT_EQ(untouched->GetPixel(0, 0), (engine::Color32{9, 9, 9, 9}));
+    EXPECT_EQ(untouched->GetPixel(0, 0), (platform::Color32{9, 9, 9, 9}));
 }
 
 // --- Date stamps ------------------------------------------------------------------------------------

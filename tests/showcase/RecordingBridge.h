@@ -14,10 +14,10 @@
 
 namespace lacquerly::showcasetest {
 
-class RecordingBridge : public engine::AndroidBridge {
+class RecordingBridge : public platform::AndroidBridge {
 public:
     // A Java object as this bridge hands it out: the call that made it, or a String's text.
-    class Named : public engine::JavaObject {
+    class Named : public platform::JavaObject {
     public:
         Named(std::string name, bool isString) : name(std::move(name)), isString(isString) {}
         const std::string name;
@@ -40,16 +40,16 @@ public:
         uiTasks.clear();
     }
 
-    engine::JavaObjectPtr CurrentActivity() override { return Make("activity"); }
-    void RunOnUiThread(const engine::JavaObjectPtr& activity, std::function<void()> task) override {
+    platform::JavaObjectPtr CurrentActivity() override { return Make("activity"); }
+    void RunOnUiThread(const platform::JavaObjectPtr& activity, std::function<void()> task) override {
         Note("runOnUiThread(" + Text(activity) + ")");
         uiTasks.push_back(std::move(task));
     }
-    engine::JavaObjectPtr NewObject(const std::string& className, const engine::JavaArgs& args) override {
+    platform::JavaObjectPtr NewObject(const std::string& className, const platform::JavaArgs& args) override {
         return Make("new " + className + Args(args));
     }
-    engine::JavaObjectPtr CallObject(const engine::JavaObjectPtr& target, const std::string& method,
-                                     const engine::JavaArgs& args) override {
+    platform::JavaObjectPtr CallObject(const platform::JavaObjectPtr& target, const std::string& method,
+                                     const platform::JavaArgs& args) override {
         const std::string call = Text(target) + "." + method + Args(args);
         if (method == "returnGalleryFolder") {
             Note(call);
@@ -57,25 +57,25 @@ public:
         }
         return Make(call);
     }
-    void CallVoid(const engine::JavaObjectPtr& target, const std::string& method, const engine::JavaArgs& args) override {
+    void CallVoid(const platform::JavaObjectPtr& target, const std::string& method, const platform::JavaArgs& args) override {
         Note(Text(target) + "." + method + Args(args));
     }
-    engine::JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method,
-                                           const engine::JavaArgs& args) override {
+    platform::JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method,
+                                           const platform::JavaArgs& args) override {
         return Make(className + "." + method + Args(args));
     }
-    void CallStaticVoid(const std::string& className, const std::string& method, const engine::JavaArgs& args) override {
+    void CallStaticVoid(const std::string& className, const std::string& method, const platform::JavaArgs& args) override {
         Note(className + "." + method + Args(args));
     }
     int GetStaticInt(const std::string& className, const std::string& field) override {
         Note(className + "." + field);
         return 0;
     }
-    engine::JavaObjectPtr GetStaticObject(const std::string& className, const std::string& field) override {
+    platform::JavaObjectPtr GetStaticObject(const std::string& className, const std::string& field) override {
         Note(className + "." + field);
         return std::make_shared<Named>(field, true);
     }
-    std::string StringValue(const engine::JavaObjectPtr& string) override {
+    std::string StringValue(const platform::JavaObjectPtr& string) override {
         auto* named = dynamic_cast<Named*>(string.get());
         return named && named->isString ? named->name : "";
     }
@@ -86,22 +86,22 @@ private:
         calls_.push_back(call);
     }
     // Notes the call and returns an object named after it.
-    engine::JavaObjectPtr Make(const std::string& call) {
+    platform::JavaObjectPtr Make(const std::string& call) {
         Note(call);
         return std::make_shared<Named>(call, false);
     }
-    static std::string Text(const engine::JavaObjectPtr& object) {
+    static std::string Text(const platform::JavaObjectPtr& object) {
         auto* named = dynamic_cast<Named*>(object.get());
         if (!named) return "null";
         return named->isString ? "\"" + named->name + "\"" : "<" + named->name + ">";
     }
-    static std::string Args(const engine::JavaArgs& args) {
+    static std::string Args(const platform::JavaArgs& args) {
         std::string out = "(";
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (i) out += ", ";
             if (const int* n = std::get_if<int>(&args[i])) out += std::to_string(*n);
             else if (const std::string* s = std::get_if<std::string>(&args[i])) out += "'" + *s + "'";
-            else out += Text(std::get<engine::JavaObjectPtr>(args[i]));
+            else out += Text(std::get<platform::JavaObjectPtr>(args[i]));
         }
         return out + ")";
     }

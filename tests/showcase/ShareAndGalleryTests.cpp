@@ -19,7 +19,7 @@
 namespace lacquerly::showcasetest {
 namespace {
 
-using engine::Gallery;
+using platform::Gallery;
 
 // --- Share through the bridge ------------------------------------------------------------------
 
@@ -27,10 +27,10 @@ class ShareTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bridge = std::make_shared<RecordingBridge>();
-        engine::Sdk::SetAndroid(bridge);
+        platform::Sdk::SetAndroid(bridge);
     }
     void TearDown() override {
-        engine::Sdk::SetAndroid(nullptr);
+        platform::Sdk::SetAndroid(nullptr);
         Gallery::SetFolderOverride(std::nullopt);
     }
     std::shared_ptr<RecordingBridge> bridge;
@@ -94,7 +94,7 @@ TEST_F(ShareTest, TheGalleryRefreshRunsOnTheUiThread) {
 }
 
 TEST(ShareWithoutAndroid, SharingIsOffAndTheGalleryIsTheDesktopsPicturesFolder) {
-    engine::Sdk::SetAndroid(nullptr);
+    platform::Sdk::SetAndroid(nullptr);
     EXPECT_FALSE(Share::CanShare());
     Gallery::SetFolderOverride("/tmp/lq-pictures");
     EXPECT_EQ(Share::ReturnGalleryFolder(), "/tmp/lq-pictures/");
@@ -175,9 +175,9 @@ protected:
     static void ParseCommandLine(std::vector<std::string> args) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
-        engine::CommandLine line;
+        platform::CommandLine line;
         std::string error;
-        ASSERT_TRUE(engine::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), line, &error)) << error;
+        ASSERT_TRUE(platform::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), line, &error)) << error;
     }
     TempFolder home{"home"};
 
@@ -192,7 +192,7 @@ TEST_F(GalleryPrecedence, OverrideThenFlagThenEnvironmentThenXdg) {
     EXPECT_EQ(Gallery::PicturesFolder(), "/srv/gallery/") << "the environment variable over XDG";
 
     ParseCommandLine({"lacquerly", "--gallery-dir", "/mnt/shots/"});
-    EXPECT_EQ(engine::CommandLine::current().galleryDir, std::optional<std::string>("/mnt/shots/"));
+    EXPECT_EQ(platform::CommandLine::current().galleryDir, std::optional<std::string>("/mnt/shots/"));
     EXPECT_EQ(Gallery::PicturesFolder(), "/mnt/shots/") << "the flag over the environment variable";
 
     Gallery::SetFolderOverride("/tmp/mine");
@@ -216,9 +216,9 @@ TEST_F(GalleryPrecedence, NoPicturesFolderAnywhereGivesEmpty) {
 TEST(GalleryFlag, TheFlagNeedsAFolder) {
     std::string program = "lacquerly", flag = "--gallery-dir";
     char* argv[] = {program.data(), flag.data()};
-    engine::CommandLine line;
+    platform::CommandLine line;
     std::string error;
-    EXPECT_FALSE(engine::CommandLine::Parse(2, argv, line, &error));
+    EXPECT_FALSE(platform::CommandLine::Parse(2, argv, line, &error));
     EXPECT_NE(error.find("--gallery-dir"), std::string::npos) << error;
 }
 

@@ -44,12 +44,12 @@ expect-active Canvas/PopUps/PopUpMessage
 class ShowcaseJourneyTest : public ShowcaseTest {};
 
 TEST_F(ShowcaseJourneyTest, FromTheHandToAPictureInTheGallery) {
-    engine::ScriptRunner script;
+    platform::ScriptRunner script;
     std::string error;
     ASSERT_TRUE(script.LoadText(kJourney, "showcase.txt", &error)) << error;
     script.Attach();
-    engine::SceneManager::LoadNow("GameplayHand");
-    engine::Engine::Run();
+    platform::SceneManager::LoadNow("GameplayHand");
+    platform::Engine::Run();
     ASSERT_EQ(script.Finish(), 0) << script.failure();
 
     ASSERT_EQ(GlobalVariables::handTattooData ? GlobalVariables::handTattooData->size() : 0u, 1u)
@@ -59,16 +59,16 @@ TEST_F(ShowcaseJourneyTest, FromTheHandToAPictureInTheGallery) {
     const std::vector<std::string> files = FilesBelow(gallery.path());
     ASSERT_EQ(files.size(), 1u) << "one picture in the gallery";
     EXPECT_TRUE(files[0].starts_with("LacquerlyArt/Nails_")) << files[0];
-    const auto png = engine::FileSystem::ReadFile(gallery.path() + "/" + files[0]);
+    const auto png = platform::FileSystem::ReadFile(gallery.path() + "/" + files[0]);
     ASSERT_TRUE(png.has_value());
-    const engine::TexturePtr saved = engine::Texture2D::DecodePNG(*png);
-    const engine::TexturePtr& taken = Pictures()->textureToSave;
+    const platform::TexturePtr saved = platform::Texture2D::DecodePNG(*png);
+    const platform::TexturePtr& taken = Pictures()->textureToSave;
     ASSERT_TRUE(saved && taken);
     ASSERT_EQ(saved->width(), taken->width());
     ASSERT_EQ(saved->height(), taken->height());
     for (int y = 0; y < taken->height(); y += 37)
         for (int x = 0; x < taken->width(); x += 29) {
-            const engine::Color32 s = saved->GetPixel(x, y), t = taken->GetPixel(x, y);
+            const platform::Color32 s = saved->GetPixel(x, y), t = taken->GetPixel(x, y);
             ASSERT_TRUE(s.r == t.r && s.g == t.g && s.b == t.b) << "pixel " << x << ", " << y;
         }
     EXPECT_EQ(At("Canvas/TattooControll/TattooHolder")->childCount(), 1) << "the tattoo is shown";

@@ -73,33 +73,33 @@ inline std::tm LocalTime(int year, int month, int day, int hour, int minute, int
 }
 
 // A picture of one colour, `name` for messages.
-inline engine::SpritePtr Picture(const std::string& name, engine::Color32 colour = {255, 255, 255, 255},
+inline platform::SpritePtr Picture(const std::string& name, platform::Color32 colour = {255, 255, 255, 255},
                                  int width = 8, int height = 8) {
-    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    auto texture = std::make_shared<platform::Texture2D>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) texture->SetPixel(x, y, colour);
     texture->Apply();
-    return engine::Sprite::Create(texture, name);
+    return platform::Sprite::Create(texture, name);
 }
 
 // The game's scenes on the shared headless engine; "FinalScene" is loaded by the cases.
 class ShowcaseTest : public ::testsupport::GameSceneTest {
 protected:
-    engine::EngineOptions Options() const override {
+    platform::EngineOptions Options() const override {
         return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
     }
     void SetUp() override {
-        engine::Gallery::SetFolderOverride(gallery.path());
-        engine::Sdk::SetAndroid(nullptr);
+        platform::Gallery::SetFolderOverride(gallery.path());
+        platform::Sdk::SetAndroid(nullptr);
         SoundManager::ResetForNewRun();
-        engine::Random::InitState(7);
+        platform::Random::InitState(7);
         GameSceneTest::SetUp();
     }
     void TearDown() override {
         GameSceneTest::TearDown();
-        engine::Sdk::SetAndroid(nullptr);
+        platform::Sdk::SetAndroid(nullptr);
         SoundManager::ResetForNewRun();
-        engine::Gallery::SetFolderOverride(std::nullopt);
+        platform::Gallery::SetFolderOverride(std::nullopt);
     }
 
     // Loads the showcase and lets it start and its arrival cover go away.
@@ -112,8 +112,8 @@ protected:
     // A click on the button at `path` in the next frame's input step, as a tap gives it.
     void Click(const std::string& path) {
         input.push_back([path] {
-            engine::GameObject* object = engine::GameObject::Find(path);
-            auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            platform::GameObject* object = platform::GameObject::Find(path);
+            auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
             ASSERT_NE(button, nullptr) << "no button at " << path;
             EXPECT_TRUE(button->InvokeClick()) << "the button at " << path << " did not take the click";
         });
@@ -122,17 +122,17 @@ protected:
 
     // An object by its path under the canvas, or nullptr: unlike GameSceneTest::At, no failure,
     // as cases look for what should be gone.
-    static engine::GameObject* At(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    static platform::GameObject* At(const std::string& path) {
+        platform::GameObject* canvas = platform::GameObject::Find("Canvas");
         const std::string below = path.starts_with("Canvas/") ? path.substr(7) : path;
         return canvas ? canvas->FindChild(below) : nullptr;
     }
     static FinalSceneManager* Showcase() {
-        engine::GameObject* object = engine::GameObject::Find(FinalSceneManager::kObjectName);
+        platform::GameObject* object = platform::GameObject::Find(FinalSceneManager::kObjectName);
         return object ? object->GetComponent<FinalSceneManager>() : nullptr;
     }
     static DialogSavePictureManager* Pictures() {
-        engine::GameObject* object = engine::GameObject::Find(DialogSavePictureManager::kObjectName);
+        platform::GameObject* object = platform::GameObject::Find(DialogSavePictureManager::kObjectName);
         return object ? object->GetComponent<DialogSavePictureManager>() : nullptr;
     }
 
@@ -147,12 +147,12 @@ protected:
         "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
     static std::string TextAt(const std::string& path) {
-        engine::GameObject* object = At(path);
-        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        platform::GameObject* object = At(path);
+        auto* text = object ? object->GetComponent<platform::Text>() : nullptr;
         return text ? text->text : "(no text at " + path + ")";
     }
     static bool Active(const std::string& path) {
-        engine::GameObject* object = At(path);
+        platform::GameObject* object = At(path);
         return object && object->activeInHierarchy();
     }
 

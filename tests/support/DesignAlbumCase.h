@@ -17,7 +17,7 @@ constexpr const char* kQuestionYes = "Canvas/PopUps/PopUpDialog/AnimationHolder/
 constexpr const char* kQuestionNo = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonNo";
 
 // Ring k of the catalogue, counted round.
-inline engine::SpritePtr Ring(int k) {
+inline platform::SpritePtr Ring(int k) {
     const lacquerly::ContentDataAssetPtr rings = lacquerly::ContentDataAsset::Load("rings");
     return rings->content.at(static_cast<std::size_t>(k) % rings->content.size());
 }

@@ -24,24 +24,24 @@ protected:
     }
 
     // Builds the game's scene `name` now; its components start in the next frame.
-    static void OpenScene(const std::string& name) { engine::SceneManager::LoadNow(name); }
+    static void OpenScene(const std::string& name) { platform::SceneManager::LoadNow(name); }
 
     // An object by its path from a root of the running scene (or of the objects that survive
     // loads), switched on or not; fails the case when there is none.
-    static engine::GameObject* At(const std::string& path) {
+    static platform::GameObject* At(const std::string& path) {
         const auto slash = path.find('/');
         const std::string root = path.substr(0, slash);
-        for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::PersistentScene()})
+        for (platform::Scene* scene : {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()})
             for (auto& r : scene->roots())
                 if (r->name == root) {
-                    engine::GameObject* found = slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+                    platform::GameObject* found = slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
                     if (found) return found;
                 }
         ADD_FAILURE() << "no object at \"" << path << "\"";
         return nullptr;
     }
     static bool IsOn(const std::string& path) {
-        engine::GameObject* o = At(path);
+        platform::GameObject* o = At(path);
         return o && o->activeInHierarchy();
     }
 };

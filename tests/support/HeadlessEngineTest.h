@@ -27,64 +27,64 @@ namespace testsupport {
 class HeadlessEngineTest : public ::testing::Test {
 protected:
     // The engine of this suite's cases: headless, 1080 x 1920, 60 frames a second.
-    virtual engine::EngineOptions Options() const { return {.headless = true}; }
+    virtual platform::EngineOptions Options() const { return {.headless = true}; }
 
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearCapture();
-        engine::Application::SetDataDirOverride(data.path());
-        engine::SettingsStore::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        engine::SceneManager::ClearRegistry();
+        platform::Log::SetEcho(false);
+        platform::Log::ClearCapture();
+        platform::Application::SetDataDirOverride(data.path());
+        platform::SettingsStore::ResetForTests();
+        platform::Application::ResetQuitRequest();
+        platform::SceneManager::ClearRegistry();
         StartEngine();
     }
     void TearDown() override {
         StopEngine();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-        engine::Application::ResetQuitRequest();
-        engine::Application::SetOpenUrlHandler({});
-        engine::Application::SetDataDirOverride("");
-        engine::Log::SetEcho(true);
+        platform::SceneManager::ClearRegistry();
+        platform::Input::Reset();
+        platform::Application::ResetQuitRequest();
+        platform::Application::SetOpenUrlHandler({});
+        platform::Application::SetDataDirOverride("");
+        platform::Log::SetEcho(true);
     }
 
     // Starts the engine: at SetUp, and again after StopEngine as a new run of the game.
     void StartEngine() { StartEngine(Options()); }
-    void StartEngine(const engine::EngineOptions& options) {
-        ASSERT_TRUE(engine::Engine::Init(options)) << "the headless engine did not start";
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+    void StartEngine(const platform::EngineOptions& options) {
+        ASSERT_TRUE(platform::Engine::Init(options)) << "the headless engine did not start";
+        platform::Input::Reset();
+        platform::EventSystem::Reset();
         input.clear();
-        engine::Engine::SetInputSource([this] { PlayNextInput(); });
+        platform::Engine::SetInputSource([this] { PlayNextInput(); });
     }
     // The engine saves the settings store as it stops; the next start reads it from the file.
     void StopEngine() {
-        if (engine::Engine::initialized()) engine::Engine::Shutdown();
-        engine::SettingsStore::ResetForTests();
+        if (platform::Engine::initialized()) platform::Engine::Shutdown();
+        platform::SettingsStore::ResetForTests();
     }
 
     // --- Scenes
     // Registers a scene that the case builds and builds it at once, as the game's first scene
     // is; its components start in the next frame.
-    static void LoadScene(const std::string& name, engine::SceneBuilder builder) {
-        engine::SceneManager::Register(name, std::move(builder));
-        engine::SceneManager::LoadNow(name);
+    static void LoadScene(const std::string& name, platform::SceneBuilder builder) {
+        platform::SceneManager::Register(name, std::move(builder));
+        platform::SceneManager::LoadNow(name);
     }
-    static const std::string& ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+    static const std::string& ActiveScene() { return platform::SceneManager::GetActiveScene().name; }
 
     // --- Frames
-    static void Frames(int n) { engine::Engine::RunFrames(n); }
-    static void Seconds(double s) { engine::Engine::RunSeconds(s); }
+    static void Frames(int n) { platform::Engine::RunFrames(n); }
+    static void Seconds(double s) { platform::Engine::RunSeconds(s); }
     // One frame whose input step gives `event` (none: a frame without input).
     void Step(std::function<void()> event = {}) {
         input.push_back(std::move(event));
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 
     // --- Input, one event per frame, in engine screen pixels (from the bottom-left)
-    void PointerDown(glm::vec2 screen) { Step([screen] { engine::Input::PointerDown(screen); }); }
-    void PointerMove(glm::vec2 screen) { Step([screen] { engine::Input::PointerMove(screen); }); }
-    void PointerUp(glm::vec2 screen) { Step([screen] { engine::Input::PointerUp(screen); }); }
+    void PointerDown(glm::vec2 screen) { Step([screen] { platform::Input::PointerDown(screen); }); }
+    void PointerMove(glm::vec2 screen) { Step([screen] { platform::Input::PointerMove(screen); }); }
+    void PointerUp(glm::vec2 screen) { Step([screen] { platform::Input::PointerUp(screen); }); }
     void Tap(glm::vec2 screen) {
         PointerDown(screen);
         PointerUp(screen);
@@ -96,7 +96,7 @@ protected:
         PointerUp(to);
     }
     // The back key, in one frame.
-    void Back() { Step([] { engine::Input::Back(); }); }
+    void Back() { Step([] { platform::Input::Back(); }); }
 
     // Input for the coming frames, one entry per frame (an empty entry: a frame without).
     std::deque<std::function<void()>> input;

@@ -29,10 +29,10 @@ struct NailClipCount {
     int firstOffX = -1, firstOffY = -1;  // the first pixel off the nail that changed
 };
 
-inline NailClipCount DifferencesOnAndOffTheNail(const engine::Texture2D& with, const engine::Texture2D& without,
-                                                const engine::Mask& nail, int margin = 2) {
+inline NailClipCount DifferencesOnAndOffTheNail(const platform::Texture2D& with, const platform::Texture2D& without,
+                                                const platform::Mask& nail, int margin = 2) {
     NailClipCount count;
-    const engine::CameraView view = engine::Camera::MainView();
+    const platform::CameraView view = platform::Camera::MainView();
     auto nailNear = [&](int x, int y) {
         for (int dy = -margin; dy <= margin; ++dy)
             for (int dx = -margin; dx <= margin; ++dx) {
@@ -43,7 +43,7 @@ inline NailClipCount DifferencesOnAndOffTheNail(const engine::Texture2D& with, c
     };
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {
-            const engine::Color32 a = with.GetPixel(x, y), b = without.GetPixel(x, y);
+            const platform::Color32 a = with.GetPixel(x, y), b = without.GetPixel(x, y);
             if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
             if (nailNear(x, y)) {
                 ++count.onNail;
@@ -55,16 +55,16 @@ inline NailClipCount DifferencesOnAndOffTheNail(const engine::Texture2D& with, c
 }
 
 // A plain opaque picture, so that every pixel of the decoration shows.
-inline engine::SpritePtr SolidPicture(engine::Color32 colour, int side = 32) {
-    auto texture = std::make_shared<engine::Texture2D>(side, side);
+inline platform::SpritePtr SolidPicture(platform::Color32 colour, int side = 32) {
+    auto texture = std::make_shared<platform::Texture2D>(side, side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) texture->SetPixel(x, y, colour);
     texture->Apply();
-    return engine::Sprite::Create(texture);
+    return platform::Sprite::Create(texture);
 }
 
 // The first point on the way from `from` (world) that lies off the mask.
-inline glm::vec3 OutlineToward(const engine::Mask& mask, glm::vec3 from, glm::vec2 way) {
+inline glm::vec3 OutlineToward(const platform::Mask& mask, glm::vec3 from, glm::vec2 way) {
     glm::vec3 at = from;
     for (int i = 0; i < 4000 && mask.AlphaAt(at) > 0.0f; ++i) at += glm::vec3(way * 0.5f, 0.0f);
     return at;
@@ -72,7 +72,7 @@ inline glm::vec3 OutlineToward(const engine::Mask& mask, glm::vec3 from, glm::ve
 
 // Gives every finger of the design one plain decoration at its nail's centre (the hand and
 // the showcase make a replica of it on each nail).
-inline void GiveEveryNailOneDecoration(engine::Color32 colour) {
+inline void GiveEveryNailOneDecoration(platform::Color32 colour) {
     for (auto& list : GlobalVariables::nailDecoDataPerFinger) {
         list = std::make_shared<NailDecorationList>();
         NailDecorationData record;
@@ -92,21 +92,21 @@ struct ReplicaClip {
 inline std::vector<ReplicaClip> ReplicasOverTheirNailsOutlines() {
     std::vector<ReplicaClip> results;
     for (int f = 0; f < GlobalVariables::kFingerCount; ++f) {
-        engine::GameObject* nail = engine::GameObject::Find("Canvas/Hand/Nails/Nail" + std::to_string(f));
-        engine::GameObject* holder = engine::GameObject::Find("Canvas/NailDecorations/DecosHolder" + std::to_string(f));
-        const engine::Mask* mask = nail ? nail->GetComponent<engine::Mask>() : nullptr;
+        platform::GameObject* nail = platform::GameObject::Find("Canvas/Hand/Nails/Nail" + std::to_string(f));
+        platform::GameObject* holder = platform::GameObject::Find("Canvas/NailDecorations/DecosHolder" + std::to_string(f));
+        const platform::Mask* mask = nail ? nail->GetComponent<platform::Mask>() : nullptr;
         if (!mask || !holder || holder->childCount() != 1) {
             ADD_FAILURE() << "finger " << f << ": no nail mask, no decoration holder or not one replica on it";
             continue;
         }
-        engine::GameObject* replica = holder->GetChild(0);
+        platform::GameObject* replica = holder->GetChild(0);
         for (glm::vec2 way : {glm::vec2(0, 1), glm::vec2(1, 0), glm::vec2(-0.6f, -0.8f)}) {
             replica->SetActive(true);
             replica->transform().SetPosition(OutlineToward(*mask, holder->transform().position(), way));
-            engine::Engine::RunFrames(1);
-            const engine::TexturePtr with = engine::Engine::CaptureFrame();
+            platform::Engine::RunFrames(1);
+            const platform::TexturePtr with = platform::Engine::CaptureFrame();
             replica->SetActive(false);
-            const engine::TexturePtr without = engine::Engine::CaptureFrame();
+            const platform::TexturePtr without = platform::Engine::CaptureFrame();
             if (!with || !without) {
                 ADD_FAILURE() << "no frame captured";
                 return results;

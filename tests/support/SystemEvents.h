@@ -14,10 +14,10 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // a test's Ctrl-C must still end it
         started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         EXPECT_TRUE(started_) << "SDL's event loop did not start: " << SDL_GetError();
-        engine::AppLifecycle::Install();  // the window back-end does this on a phone
+        platform::AppLifecycle::Install();  // the window back-end does this on a phone
     }
     ~SystemEvents() {
-        engine::AppLifecycle::Uninstall();
+        platform::AppLifecycle::Uninstall();
         if (started_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     SystemEvents(const SystemEvents&) = delete;

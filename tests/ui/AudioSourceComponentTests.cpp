@@ -8,29 +8,29 @@
 
 namespace {
 
-using engine::AudioSourceComponent;
-using engine::GameObject;
+using platform::AudioSourceComponent;
+using platform::GameObject;
 
 class AudioSourceComponentTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::Application::SetAssetRoot(assets.path());
+        platform::Application::SetAssetRoot(assets.path());
         leaves::WriteBytes(assets / "sounds/click.wav", leaves::SilentWav(0.5));
-        engine::AudioSystem::SetClock([this] { return now; });
+        platform::AudioSystem::SetClock([this] { return now; });
     }
     void TearDown() override {
         UiTest::TearDown();
-        engine::AudioSystem::Shutdown();
-        engine::AudioSystem::SetClock({});
-        engine::Application::SetAssetRoot("");
+        platform::AudioSystem::Shutdown();
+        platform::AudioSystem::SetClock({});
+        platform::Application::SetAssetRoot("");
     }
     // A source on its own object; built inactive so that its fields are set before it wakes.
     AudioSourceComponent* MakeSource(bool playOnAwake, const char* clip = "sounds/click.wav") {
         GameObject* object = GameObject::Create("Sound");
         object->SetActive(false);
         auto* source = object->AddComponent<AudioSourceComponent>();
-        source->clip = clip ? engine::AudioClip::Load(clip) : nullptr;
+        source->clip = clip ? platform::AudioClip::Load(clip) : nullptr;
         source->playOnAwake = playOnAwake;
         return source;
     }
@@ -62,7 +62,7 @@ TEST_F(AudioSourceComponentTest, ThePlayingFollowsTheObjectsLife) {
         c.then(source);
         EXPECT_EQ(source->isPlaying(), c.playing) << c.name;
         GameObject::Destroy(&source->gameObject());
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 

@@ -5,12 +5,12 @@
 
 namespace {
 
-using engine::Button;
-using engine::GameObject;
+using platform::Button;
+using platform::GameObject;
 using ButtonTest = uitest::UiTest;
 
 // A component with a method that buttons call by name.
-class Counter : public engine::Component {
+class Counter : public platform::Component {
 public:
     int hits = 0;
     void RegisterMethods() override { Method("Hit", &Counter::Hit); }
@@ -18,8 +18,8 @@ public:
 };
 
 GameObject* MakeButton(const std::string& name, GameObject* parent = nullptr) {
-    GameObject* object = engine::Canvas::CreateRect(name, parent, {100.0f, 100.0f});
-    object->AddComponent<engine::Image>();
+    GameObject* object = platform::Canvas::CreateRect(name, parent, {100.0f, 100.0f});
+    object->AddComponent<platform::Image>();
     object->AddComponent<Button>();
     return object;
 }
@@ -56,7 +56,7 @@ TEST_F(ButtonTest, InvokeClickRunsTheListenersOnlyWhenATapWould) {
         EXPECT_EQ(fromCode, c.runs ? 1 : 0) << c.name << ": the click from code";
         EXPECT_EQ(fromTap, c.runs ? 1 : 0) << c.name << ": a tap must do exactly what InvokeClick does";
         GameObject::Destroy(object);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
@@ -88,20 +88,20 @@ TEST_F(ButtonTest, MethodListenersCallByNameAndSurviveTheirTarget) {
     button->onClick.AddListener(*counter, "NoSuchMethod");
     button->InvokeClick();
     EXPECT_EQ(counter->hits, 1);
-    EXPECT_TRUE(engine::Log::ContainsSubstring("has no method \"NoSuchMethod\"")) << "a wrong name must be logged";
+    EXPECT_TRUE(platform::Log::ContainsSubstring("has no method \"NoSuchMethod\"")) << "a wrong name must be logged";
 
     GameObject::Destroy(manager);
-    engine::Engine::RunFrame();
-    engine::Log::ClearCapture();
+    platform::Engine::RunFrame();
+    platform::Log::ClearCapture();
     EXPECT_TRUE(button->InvokeClick()) << "a click with a vanished target still runs (and skips it)";
-    EXPECT_TRUE(engine::Log::ContainsSubstring("no longer exists"));
+    EXPECT_TRUE(platform::Log::ContainsSubstring("no longer exists"));
 }
 
 TEST_F(ButtonTest, WithAColourTintTheTargetGraphicIsTintedByTheState) {
     GameObject* object = MakeButton("Button");
     auto* button = object->GetComponent<Button>();
-    button->transition = engine::ButtonTransition::ColorTint;
-    auto* image = object->GetComponent<engine::Image>();
+    button->transition = platform::ButtonTransition::ColorTint;
+    auto* image = object->GetComponent<platform::Image>();
     image->color = {1.0f, 1.0f, 1.0f, 0.3f};  // dimmed by the game, as an inactive list button
     ASSERT_EQ(button->targetGraphic.get(), image) << "the image on the button's object is its default target";
 
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, WithAColourTintTheTargetGraphicIsTintedByTheState) {
     EXPECT_EQ(image->tint, button->colors.normalColor) << "released";
 
     button->interactable = false;
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_EQ(image->tint, button->colors.disabledColor) << "not interactable";
     EXPECT_EQ(image->color, glm::vec4(1.0f, 1.0f, 1.0f, 0.3f)) << "the game's own colour is never overwritten";
     EXPECT_FLOAT_EQ(image->drawColor().a, 0.3f * button->colors.disabledColor.a) << "both apply when drawing";
@@ -125,17 +125,17 @@ TEST_F(ButtonTest, WithAColourTintTheTargetGraphicIsTintedByTheState) {
 // colours as they were); released, they spring back past their size once and settle.
 TEST_F(ButtonTest, APressSquashesTheButtonsDrawingAndTheReleaseBouncesItBackInItsColours) {
     GameObject* object = MakeButton("Button");
-    GameObject* label = engine::Canvas::CreateRect("Label", object, {60.0f, 30.0f});
-    label->AddComponent<engine::Image>();
+    GameObject* label = platform::Canvas::CreateRect("Label", object, {60.0f, 30.0f});
+    label->AddComponent<platform::Image>();
     auto* button = object->GetComponent<Button>();
-    auto* image = object->GetComponent<engine::Image>();
-    ASSERT_EQ(button->transition, engine::ButtonTransition::Scale) << "the game's buttons press by scale";
-    const engine::Rect rect = object->transform().rect();
-    engine::Engine::RunFrame();
+    auto* image = object->GetComponent<platform::Image>();
+    ASSERT_EQ(button->transition, platform::ButtonTransition::Scale) << "the game's buttons press by scale";
+    const platform::Rect rect = object->transform().rect();
+    platform::Engine::RunFrame();
     EXPECT_FLOAT_EQ(object->transform().drawScale, 1.0f) << "at rest";
 
     PointerDown({270, 480});
-    engine::Engine::RunSeconds(button->press.squashSeconds + 0.05);
+    platform::Engine::RunSeconds(button->press.squashSeconds + 0.05);
     EXPECT_FLOAT_EQ(object->transform().drawScale, button->press.pressedScale) << "held: squashed";
     EXPECT_LT(button->press.pressedScale, 0.95f) << "a squash a player sees";
     EXPECT_EQ(image->tint, glm::vec4(1.0f)) << "pressed, the button keeps its colours (no grey)";
@@ -145,7 +145,7 @@ TEST_F(ButtonTest, APressSquashesTheButtonsDrawingAndTheReleaseBouncesItBackInIt
     PointerUp({270, 480});
     float largest = 0.0f, smallest = 2.0f;
     for (double t = 0.0; t < button->press.bounceSeconds + 0.05; t += 1.0 / 60.0) {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         largest = std::max(largest, object->transform().drawScale);
         smallest = std::min(smallest, object->transform().drawScale);
     }
@@ -156,10 +156,10 @@ TEST_F(ButtonTest, APressSquashesTheButtonsDrawingAndTheReleaseBouncesItBackInIt
     EXPECT_EQ(image->tint, glm::vec4(1.0f));
 
     button->interactable = false;
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_EQ(image->tint, button->colors.disabledColor) << "a button that cannot be pressed still looks so";
     PointerDown({270, 480});
-    engine::Engine::RunSeconds(0.1);
+    platform::Engine::RunSeconds(0.1);
     EXPECT_FLOAT_EQ(object->transform().drawScale, 1.0f) << "and does not squash";
     PointerUp({270, 480});
 }
@@ -174,7 +174,7 @@ TEST_F(ButtonTest, ATapNearTheEdgeOfASquashedButtonStillClicks) {
     // lies outside a drawing squashed to 0.9.
     const glm::vec2 nearEdge = glm::vec2(270, 480) + glm::vec2(48.0f * 0.5f, 0.0f);
     PointerDown(nearEdge);
-    engine::Engine::RunSeconds(0.2);
+    platform::Engine::RunSeconds(0.2);
     PointerUp(nearEdge);
     EXPECT_EQ(clicks, 1);
 }
@@ -182,23 +182,23 @@ TEST_F(ButtonTest, ATapNearTheEdgeOfASquashedButtonStillClicks) {
 TEST_F(ButtonTest, ChangingTheTargetGraphicGivesTheOldOneItsColourBack) {
     GameObject* object = MakeButton("Button");
     auto* button = object->GetComponent<Button>();
-    auto* first = object->GetComponent<engine::Image>();
-    GameObject* iconObject = engine::Canvas::CreateRect("Icon", object, {50.0f, 50.0f});
-    auto* icon = iconObject->AddComponent<engine::Image>();
+    auto* first = object->GetComponent<platform::Image>();
+    GameObject* iconObject = platform::Canvas::CreateRect("Icon", object, {50.0f, 50.0f});
+    auto* icon = iconObject->AddComponent<platform::Image>();
     button->interactable = false;
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     ASSERT_EQ(first->tint, button->colors.disabledColor);
     button->targetGraphic = icon;
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_EQ(first->tint, glm::vec4(1.0f));
     EXPECT_EQ(icon->tint, button->colors.disabledColor);
 }
 
 TEST_F(ButtonTest, ACopyOfATemplateCallsItsOwnComponents) {
-    GameObject* prefab = engine::SceneManager::GetActiveScene().CreatePrefab("ItemTemplate");
+    GameObject* prefab = platform::SceneManager::GetActiveScene().CreatePrefab("ItemTemplate");
     prefab->transform().isRect = true;
     auto* templateCounter = prefab->AddComponent<Counter>();
-    auto* templateImage = prefab->AddComponent<engine::Image>();
+    auto* templateImage = prefab->AddComponent<platform::Image>();
     auto* templateButton = prefab->AddComponent<Button>();
     templateButton->targetGraphic = templateImage;
     templateButton->onClick.AddListener(*templateCounter, "Hit");
@@ -208,7 +208,7 @@ TEST_F(ButtonTest, ACopyOfATemplateCallsItsOwnComponents) {
     ASSERT_TRUE(copyButton->InvokeClick());
     EXPECT_EQ(copy->GetComponent<Counter>()->hits, 1) << "the copy's listener must aim at the copy's counter";
     EXPECT_EQ(templateCounter->hits, 0) << "the template must stay untouched";
-    EXPECT_EQ(copyButton->targetGraphic.get(), copy->GetComponent<engine::Image>());
+    EXPECT_EQ(copyButton->targetGraphic.get(), copy->GetComponent<platform::Image>());
 }
 
 }  // namespace

@@ -8,21 +8,21 @@
 
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 using uitest::EventRecorder;
 using EventsTest = uitest::UiTest;
 
 // A rectangle with an image that takes events (and, optionally, a recorder of them).
 GameObject* Target(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    GameObject* object = engine::Canvas::CreateRect(name, parent, size, at);
-    object->AddComponent<engine::Image>();
+    GameObject* object = platform::Canvas::CreateRect(name, parent, size, at);
+    object->AddComponent<platform::Image>();
     return object;
 }
 
 // A counter of clicks on a button.
 struct Clicks {
     int count = 0;
-    void Wire(engine::Button* button) {
+    void Wire(platform::Button* button) {
         button->onClick.AddListener([this] { ++count; });
     }
 };
@@ -42,13 +42,13 @@ class TurnedButtonTest : public uitest::UiTest, public ::testing::WithParamInter
 
 TEST_P(TurnedButtonTest, ATapClicksExactlyInsideTheTurnedRectangle) {
     const TapCase& c = GetParam();
-    GameObject* parent = engine::Canvas::CreateRect("Parent", nullptr, {10.0f, 10.0f});
+    GameObject* parent = platform::Canvas::CreateRect("Parent", nullptr, {10.0f, 10.0f});
     parent->transform().localRotation = uitest::TurnZ(90.0f);
     parent->transform().localScale = {2.0f, 2.0f, 1.0f};
     GameObject* object = Target("Button", parent, {200.0f, 50.0f});
     object->transform().localRotation = uitest::TurnZ(45.0f);
     Clicks clicks;
-    clicks.Wire(object->AddComponent<engine::Button>());
+    clicks.Wire(object->AddComponent<platform::Button>());
 
     // Where the local point is on screen, worked out without the engine's transforms:
     // scale by 2, turn by 135 degrees, half a pixel per unit around pixel (270, 480).
@@ -82,11 +82,11 @@ TEST_F(EventsTest, OnlyTheXAndYScaleDecideWhetherAnElementCanBeHit) {
         GameObject* object = Target("Button", nullptr, {100.0f, 100.0f});
         object->transform().localScale = c.scale;
         Clicks clicks;
-        clicks.Wire(object->AddComponent<engine::Button>());
+        clicks.Wire(object->AddComponent<platform::Button>());
         Tap({270, 480});
         EXPECT_EQ(clicks.count, c.clicks ? 1 : 0) << c.name;
         GameObject::Destroy(object);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
@@ -101,33 +101,33 @@ TEST_F(EventsTest, TheTopmostTargetTakesThePress) {
     const Case cases[] = {
         {"the later sibling is on top", [](GameObject*) {}, true},
         {"a top image that is no raycast target lets it through",
-         [](GameObject* top) { top->GetComponent<engine::Image>()->raycastTarget = false; }, false},
+         [](GameObject* top) { top->GetComponent<platform::Image>()->raycastTarget = false; }, false},
         {"a disabled top image lets it through",
-         [](GameObject* top) { top->GetComponent<engine::Image>()->SetEnabled(false); }, false},
+         [](GameObject* top) { top->GetComponent<platform::Image>()->SetEnabled(false); }, false},
         {"an inactive top object lets it through", [](GameObject* top) { top->SetActive(false); }, false},
     };
     for (const Case& c : cases) {
         GameObject* bottom = Target("Bottom", nullptr, {300.0f, 300.0f});
         GameObject* top = Target("Top", nullptr, {100.0f, 100.0f});
         Clicks bottomClicks, topClicks;
-        bottomClicks.Wire(bottom->AddComponent<engine::Button>());
-        topClicks.Wire(top->AddComponent<engine::Button>());
+        bottomClicks.Wire(bottom->AddComponent<platform::Button>());
+        topClicks.Wire(top->AddComponent<platform::Button>());
         c.change(top);
         Tap({270, 480});
         EXPECT_EQ(topClicks.count, c.topClicks ? 1 : 0) << c.name;
         EXPECT_EQ(bottomClicks.count, c.topClicks ? 0 : 1) << c.name;
         GameObject::Destroy(bottom);
         GameObject::Destroy(top);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
 TEST_F(EventsTest, AnInvisibleImageStillBlocksWhatLiesBelow) {
     GameObject* panel = Target("Panel", nullptr, {400.0f, 400.0f});
     Clicks panelClicks;
-    panelClicks.Wire(panel->AddComponent<engine::Button>());
+    panelClicks.Wire(panel->AddComponent<platform::Button>());
     GameObject* blocker = Target("Blocker", nullptr, {100.0f, 100.0f});
-    blocker->GetComponent<engine::Image>()->color = glm::vec4(0.0f);  // invisible, still a target
+    blocker->GetComponent<platform::Image>()->color = glm::vec4(0.0f);  // invisible, still a target
     Tap({270, 480});
     EXPECT_EQ(panelClicks.count, 0) << "the invisible blocker is on top of the panel";
     Tap({270 + 80, 480});
@@ -137,9 +137,9 @@ TEST_F(EventsTest, AnInvisibleImageStillBlocksWhatLiesBelow) {
 TEST_F(EventsTest, APictureOnAButtonClicksTheButton) {
     GameObject* button = Target("Button", nullptr, {400.0f, 400.0f});
     Clicks clicks;
-    clicks.Wire(button->AddComponent<engine::Button>());
+    clicks.Wire(button->AddComponent<platform::Button>());
     Target("Icon", button, {100.0f, 100.0f});
-    ASSERT_EQ(engine::EventSystem::Raycast({270, 480})->name, "Icon") << "the child is above its parent";
+    ASSERT_EQ(platform::EventSystem::Raycast({270, 480})->name, "Icon") << "the child is above its parent";
     Tap({270, 480});
     EXPECT_EQ(clicks.count, 1) << "the icon has no handler: its button takes the click";
 }
@@ -149,7 +149,7 @@ TEST_F(EventsTest, RaycastAllListsHitsTopmostFirst) {
     GameObject* b = Target("B", a, {200.0f, 200.0f});
     GameObject* c = Target("C", nullptr, {100.0f, 100.0f});
     Target("Elsewhere", nullptr, {50.0f, 50.0f}, {400.0f, 0.0f});
-    auto hits = engine::EventSystem::RaycastAll({270, 480});
+    auto hits = platform::EventSystem::RaycastAll({270, 480});
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].gameObject, c);
     EXPECT_EQ(hits[1].gameObject, b);
@@ -160,14 +160,14 @@ TEST_F(EventsTest, ObjectsThatSurviveLoadsAreAboveTheScene) {
     GameObject* scenePanel = Target("ScenePanel", nullptr, {300.0f, 300.0f});
     GameObject* persistent = Target("Overlay", nullptr, {100.0f, 100.0f});
     GameObject::DontDestroyOnLoad(persistent);
-    EXPECT_EQ(engine::EventSystem::Raycast({270, 480}), persistent);
-    EXPECT_EQ(engine::EventSystem::Raycast({270 + 60, 480}), scenePanel);
+    EXPECT_EQ(platform::EventSystem::Raycast({270, 480}), persistent);
+    EXPECT_EQ(platform::EventSystem::Raycast({270 + 60, 480}), scenePanel);
 }
 
 TEST_F(EventsTest, IsPointerOverUiFollowsTheTargets) {
     GameObject* button = Target("Button", nullptr, {100.0f, 100.0f});
-    GameObject* label = engine::Canvas::CreateRect("Label", nullptr, {100.0f, 100.0f}, {300.0f, 0.0f});
-    label->AddComponent<engine::Image>()->raycastTarget = false;
+    GameObject* label = platform::Canvas::CreateRect("Label", nullptr, {100.0f, 100.0f}, {300.0f, 0.0f});
+    label->AddComponent<platform::Image>()->raycastTarget = false;
     struct Case {
         const char* name;
         glm::vec2 pointer;
@@ -178,11 +178,11 @@ TEST_F(EventsTest, IsPointerOverUiFollowsTheTargets) {
                           {"over nothing", {50, 50}, false}};
     for (const Case& c : cases) {
         PointerMove(c.pointer);
-        EXPECT_EQ(engine::EventSystem::IsPointerOverUI(), c.over) << c.name;
+        EXPECT_EQ(platform::EventSystem::IsPointerOverUI(), c.over) << c.name;
     }
     button->SetActive(false);
     PointerMove({270, 480});
-    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI()) << "an inactive button is not under the pointer";
+    EXPECT_FALSE(platform::EventSystem::IsPointerOverUI()) << "an inactive button is not under the pointer";
 }
 
 // A quick tap (down and up in one frame) on a control that hides itself when clicked: after
@@ -190,18 +190,18 @@ TEST_F(EventsTest, IsPointerOverUiFollowsTheTargets) {
 // UI's, and it stays so until the next press.
 TEST_F(EventsTest, APressKnowsItBeganOnTheUiAfterItsControlHasGone) {
     GameObject* button = Target("Delete", nullptr, {100.0f, 100.0f});
-    button->AddComponent<engine::Button>()->onClick.AddListener([button] { button->SetActive(false); });
+    button->AddComponent<platform::Button>()->onClick.AddListener([button] { button->SetActive(false); });
     Step([] {
-        engine::Input::PointerDown({270, 480});
-        engine::Input::PointerUp({270, 480});
+        platform::Input::PointerDown({270, 480});
+        platform::Input::PointerUp({270, 480});
     });
     ASSERT_FALSE(button->activeSelf()) << "the tap clicked";
-    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI());
-    EXPECT_TRUE(engine::EventSystem::PressBeganOverUI());
+    EXPECT_FALSE(platform::EventSystem::IsPointerOverUI());
+    EXPECT_TRUE(platform::EventSystem::PressBeganOverUI());
     PointerMove({50, 50});
-    EXPECT_TRUE(engine::EventSystem::PressBeganOverUI()) << "until the next press";
+    EXPECT_TRUE(platform::EventSystem::PressBeganOverUI()) << "until the next press";
     Tap({50, 50});
-    EXPECT_FALSE(engine::EventSystem::PressBeganOverUI()) << "a press over nothing";
+    EXPECT_FALSE(platform::EventSystem::PressBeganOverUI()) << "a press over nothing";
 }
 
 // ---------------------------------------------------------------- masks
@@ -219,16 +219,16 @@ TEST_F(EventsTest, AMaskKeepsThePointerFromChildrenOutsideIt) {
                           {"the same point with the mask disabled", {270 + 60, 480}, false, true}};
     for (const Case& c : cases) {
         GameObject* window = Target("Window", nullptr, {100.0f, 100.0f});
-        window->GetComponent<engine::Image>()->raycastTarget = false;
-        auto* mask = window->AddComponent<engine::Mask>();
+        window->GetComponent<platform::Image>()->raycastTarget = false;
+        auto* mask = window->AddComponent<platform::Mask>();
         mask->SetEnabled(c.maskOn);
         GameObject* child = Target("Wide", window, {400.0f, 100.0f});
         Clicks clicks;
-        clicks.Wire(child->AddComponent<engine::Button>());
+        clicks.Wire(child->AddComponent<platform::Button>());
         Tap(c.tap);
         EXPECT_EQ(clicks.count, c.clicks ? 1 : 0) << c.name;
         GameObject::Destroy(window);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
@@ -269,24 +269,24 @@ TEST_F(EventsTest, AClickNeedsTheReleaseOverThePressedElement) {
     for (const Case& c : cases) {
         GameObject* object = Target("Button", nullptr, {100.0f, 100.0f});
         Clicks clicks;
-        clicks.Wire(object->AddComponent<engine::Button>());
+        clicks.Wire(object->AddComponent<platform::Button>());
         PointerDown(c.path.front());
         for (std::size_t i = 1; i + 1 < c.path.size(); ++i) PointerMove(c.path[i]);
         PointerUp(c.path.back());
         EXPECT_EQ(clicks.count, c.clicks) << c.name;
         GameObject::Destroy(object);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
 TEST_F(EventsTest, DraggingAScrollViewOverAButtonDoesNotClickIt) {
     GameObject* view = Target("View", nullptr, {400.0f, 400.0f});
-    GameObject* content = engine::Canvas::CreateRect("Content", view, {1200.0f, 400.0f});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    GameObject* content = platform::Canvas::CreateRect("Content", view, {1200.0f, 400.0f});
+    auto* scroll = view->AddComponent<platform::ScrollRect>();
     scroll->content = content;
     scroll->vertical = false;
     GameObject* item = Target("Item", content, {100.0f, 100.0f});
-    auto* button = item->AddComponent<engine::Button>();
+    auto* button = item->AddComponent<platform::Button>();
     Clicks clicks;
     clicks.Wire(button);
 
@@ -301,7 +301,7 @@ TEST_F(EventsTest, DraggingAScrollViewOverAButtonDoesNotClickIt) {
 TEST_F(EventsTest, EventsBubbleToTheNearestAncestorWithAHandler) {
     GameObject* grandparent = Target("Grandparent", nullptr, {300.0f, 300.0f});
     auto* far = grandparent->AddComponent<EventRecorder>();
-    GameObject* parent = engine::Canvas::CreateRect("Parent", grandparent, {200.0f, 200.0f});
+    GameObject* parent = platform::Canvas::CreateRect("Parent", grandparent, {200.0f, 200.0f});
     auto* near = parent->AddComponent<EventRecorder>();
     Target("Picture", parent, {100.0f, 100.0f});  // no handler of its own
 
@@ -319,7 +319,7 @@ TEST_F(EventsTest, PressAndDragMayGoToDifferentAncestors) {
     auto* dragOwner = list->AddComponent<EventRecorder>();
     GameObject* item = Target("Item", list, {100.0f, 100.0f});
     Clicks clicks;
-    clicks.Wire(item->AddComponent<engine::Button>());
+    clicks.Wire(item->AddComponent<platform::Button>());
 
     Tap({270, 480});
     EXPECT_EQ(clicks.count, 1) << "the item's button takes the click";
@@ -329,10 +329,10 @@ TEST_F(EventsTest, PressAndDragMayGoToDifferentAncestors) {
 TEST_F(EventsTest, ADestroyedPressTargetIsSkipped) {
     GameObject* object = Target("Doomed", nullptr, {100.0f, 100.0f});
     Clicks clicks;
-    clicks.Wire(object->AddComponent<engine::Button>());
+    clicks.Wire(object->AddComponent<platform::Button>());
     PointerDown({270, 480});
     GameObject::Destroy(object);
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     PointerUp({270, 480});
     EXPECT_EQ(clicks.count, 0);
     auto* next = Target("Next", nullptr, {100.0f, 100.0f})->AddComponent<EventRecorder>();

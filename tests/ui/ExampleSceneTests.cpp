@@ -12,43 +12,43 @@
 
 namespace {
 
-using engine::GameObject;
+using platform::GameObject;
 
 // A stand-in for a scene's menu component: the button calls it by method name.
-class ExampleMenu : public engine::Component {
+class ExampleMenu : public platform::Component {
 public:
     void RegisterMethods() override { Method("Play", &ExampleMenu::Play); }
-    void Play() { engine::Log::Info("Play pressed"); }
+    void Play() { platform::Log::Info("Play pressed"); }
 };
 
 // ---- the pattern a scene file follows --------------------------------------------------
-void BuildExampleMenu(engine::Scene&) {
+void BuildExampleMenu(platform::Scene&) {
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<platform::Camera>();
     camera->transform().localPosition = {0.0f, 0.0f, -10.0f};
 
-    GameObject* canvas = engine::Canvas::Create("Canvas");
+    GameObject* canvas = platform::Canvas::Create("Canvas");
     auto* menu = canvas->AddComponent<ExampleMenu>();
 
-    GameObject* background = engine::Canvas::CreateRect("Background", canvas, {1080.0f, 1920.0f});
+    GameObject* background = platform::Canvas::CreateRect("Background", canvas, {1080.0f, 1920.0f});
     background->transform().StretchToParent();
-    auto* backgroundImage = background->AddComponent<engine::Image>();
-    backgroundImage->sprite = engine::AssetLoader::LoadSprite("ui/menu_background.png");
+    auto* backgroundImage = background->AddComponent<platform::Image>();
+    backgroundImage->sprite = platform::AssetLoader::LoadSprite("ui/menu_background.png");
     backgroundImage->raycastTarget = false;  // decoration only: touches go through
 
-    GameObject* play = engine::Canvas::CreateRect("ButtonPlay", canvas, {400.0f, 160.0f}, {0.0f, -600.0f});
-    auto* playImage = play->AddComponent<engine::Image>();
-    playImage->sprite = engine::AssetLoader::LoadSprite("ui/button_play.png");
+    GameObject* play = platform::Canvas::CreateRect("ButtonPlay", canvas, {400.0f, 160.0f}, {0.0f, -600.0f});
+    auto* playImage = play->AddComponent<platform::Image>();
+    playImage->sprite = platform::AssetLoader::LoadSprite("ui/button_play.png");
     playImage->preserveAspect = true;
-    auto* playButton = play->AddComponent<engine::Button>();  // tints the image on its object
+    auto* playButton = play->AddComponent<platform::Button>();  // tints the image on its object
     playButton->onClick.AddListener(*menu, "Play");
 
-    GameObject* label = engine::Canvas::CreateRect("Text", play, {400.0f, 160.0f});
+    GameObject* label = platform::Canvas::CreateRect("Text", play, {400.0f, 160.0f});
     label->transform().StretchToParent();
-    auto* text = label->AddComponent<engine::Text>();
+    auto* text = label->AddComponent<platform::Text>();
     text->text = "PLAY";
     text->fontSize = 64;
-    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->alignment = platform::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
 }
 // -----------------------------------------------------------------------------------------
@@ -57,16 +57,16 @@ class ExampleSceneTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::Application::SetAssetRoot(emptyAssets.path());  // every picture is missing
-        engine::AssetLoader::ClearCache();
-        engine::SceneManager::Register("ExampleMenu", BuildExampleMenu);
-        engine::SceneManager::LoadNow("ExampleMenu");
-        engine::Engine::RunFrame();
+        platform::Application::SetAssetRoot(emptyAssets.path());  // every picture is missing
+        platform::AssetLoader::ClearCache();
+        platform::SceneManager::Register("ExampleMenu", BuildExampleMenu);
+        platform::SceneManager::LoadNow("ExampleMenu");
+        platform::Engine::RunFrame();
     }
     void TearDown() override {
         UiTest::TearDown();
-        engine::AssetLoader::ClearCache();
-        engine::Application::SetAssetRoot("");
+        platform::AssetLoader::ClearCache();
+        platform::Application::SetAssetRoot("");
     }
     leaves::TempFolder emptyAssets;
 };
@@ -75,20 +75,20 @@ TEST_F(ExampleSceneTest, TappingThePlayButtonCallsTheMenu) {
     GameObject* play = GameObject::Find("Canvas/ButtonPlay");
     ASSERT_NE(play, nullptr) << "scene files are looked up by path";
     Tap(ScreenOf(play->transform().position()));
-    EXPECT_TRUE(engine::Log::Contains("Play pressed"));
+    EXPECT_TRUE(platform::Log::Contains("Play pressed"));
 }
 
 TEST_F(ExampleSceneTest, TheBackKeyWayClicksTheSameButton) {
-    auto* button = GameObject::Find("Canvas/ButtonPlay")->GetComponent<engine::Button>();
+    auto* button = GameObject::Find("Canvas/ButtonPlay")->GetComponent<platform::Button>();
     ASSERT_TRUE(button->InvokeClick());
-    EXPECT_TRUE(engine::Log::Contains("Play pressed"));
+    EXPECT_TRUE(platform::Log::Contains("Play pressed"));
 }
 
 TEST_F(ExampleSceneTest, MissingPicturesShowAsPlaceholdersAndTheSceneStillWorks) {
-    EXPECT_TRUE(engine::Log::ContainsSubstring("ui/button_play.png")) << "a missing picture is logged";
-    auto* image = GameObject::Find("Canvas/ButtonPlay")->GetComponent<engine::Image>();
+    EXPECT_TRUE(platform::Log::ContainsSubstring("ui/button_play.png")) << "a missing picture is logged";
+    auto* image = GameObject::Find("Canvas/ButtonPlay")->GetComponent<platform::Image>();
     ASSERT_NE(image->sprite, nullptr) << "and replaced by a visible placeholder";
-    EXPECT_EQ(engine::EventSystem::Raycast(ScreenOf(glm::vec3(0.0f))), nullptr)
+    EXPECT_EQ(platform::EventSystem::Raycast(ScreenOf(glm::vec3(0.0f))), nullptr)
         << "the background takes no touches";
 }
 

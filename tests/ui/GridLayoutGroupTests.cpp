@@ -4,8 +4,8 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::GridLayoutGroup;
+using platform::GameObject;
+using platform::GridLayoutGroup;
 using GridTest = uitest::UiTest;
 
 struct GridCase {
@@ -18,7 +18,7 @@ struct GridCase {
 
 // A grid of `children` children, laid out, the local centres of its children.
 std::vector<glm::vec2> LaidOutCentres(const GridCase& c, GameObject*& grid) {
-    grid = engine::Canvas::CreateRect("Grid", nullptr, c.gridSize);
+    grid = platform::Canvas::CreateRect("Grid", nullptr, c.gridSize);
     for (int i = 0; i < c.children; ++i) {
         GameObject* child = GameObject::Create("Cell" + std::to_string(i), grid);
         child->transform().isRect = true;
@@ -92,7 +92,7 @@ TEST_F(GridTest, ChildrenLandInTheirCells) {
          2,
          [](GridLayoutGroup& g) {
              g.cellSize = {100, 100};
-             g.childAlignment = engine::TextAnchor::MiddleCenter;
+             g.childAlignment = platform::TextAnchor::MiddleCenter;
              g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
              g.constraintCount = 2;
          },
@@ -110,34 +110,34 @@ TEST_F(GridTest, ChildrenLandInTheirCells) {
                 << c.name << ": every child takes the cell size";
         }
         GameObject::Destroy(grid);
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
 TEST_F(GridTest, InactiveChildrenTakeNoCellAndChangesShowInTheSameFrame) {
-    GameObject* grid = engine::Canvas::CreateRect("Grid", nullptr, {300, 100});
+    GameObject* grid = platform::Canvas::CreateRect("Grid", nullptr, {300, 100});
     std::vector<GameObject*> cells;
     for (int i = 0; i < 3; ++i) {
-        cells.push_back(engine::Canvas::CreateRect("Cell" + std::to_string(i), grid, {10, 10}));
+        cells.push_back(platform::Canvas::CreateRect("Cell" + std::to_string(i), grid, {10, 10}));
     }
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->constraint = GridLayoutGroup::Constraint::FixedRowCount;
     layout->constraintCount = 1;
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_FLOAT_EQ(cells[2]->transform().localPosition.x, 100.0f);
 
     cells[1]->SetActive(false);
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_FLOAT_EQ(cells[2]->transform().localPosition.x, 0.0f) << "the hidden cell's place is taken";
 
-    GameObject* added = engine::Canvas::CreateRect("Added", grid, {10, 10});
-    engine::Engine::RunFrame();
+    GameObject* added = platform::Canvas::CreateRect("Added", grid, {10, 10});
+    platform::Engine::RunFrame();
     EXPECT_FLOAT_EQ(added->transform().localPosition.x, 100.0f) << "a new child is laid out after the frame's updates";
 }
 
 TEST_F(GridTest, LayoutKeepsTheChildrensScale) {
-    GameObject* grid = engine::Canvas::CreateRect("Grid", nullptr, {300, 100});
-    GameObject* cell = engine::Canvas::CreateRect("Cell", grid, {10, 10});
+    GameObject* grid = platform::Canvas::CreateRect("Grid", nullptr, {300, 100});
+    GameObject* cell = platform::Canvas::CreateRect("Cell", grid, {10, 10});
     cell->transform().localScale = {1.3f, 1.3f, 1.0f};  // a focused list element
     grid->AddComponent<GridLayoutGroup>()->SetLayoutNow();
     EXPECT_EQ(cell->transform().localScale, glm::vec3(1.3f, 1.3f, 1.0f));

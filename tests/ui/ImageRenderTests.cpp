@@ -5,8 +5,8 @@
 
 namespace {
 
-using engine::Color32;
-using engine::GameObject;
+using platform::Color32;
+using platform::GameObject;
 using uitest::kBackground;
 using uitest::kBlue;
 using uitest::kGreen;
@@ -33,12 +33,12 @@ class ImagePlacementTest : public uitest::UiTest, public ::testing::WithParamInt
 // reference unit is half a pixel: the origin is pixel (270, 480).
 TEST_P(ImagePlacementTest, QuadrantsLandWhereTheTransformPutsThem) {
     const PlacementCase& c = GetParam();
-    GameObject* parent = engine::Canvas::CreateRect("Parent", nullptr, {10.0f, 10.0f});
+    GameObject* parent = platform::Canvas::CreateRect("Parent", nullptr, {10.0f, 10.0f});
     parent->transform().localRotation = c.parentRotation;
     parent->transform().localScale = c.parentScale;
-    GameObject* object = engine::Canvas::CreateRect("Picture", parent, {200.0f, 100.0f});
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::Create(uitest::QuadrantTexture(64, kRed, kBlue, kGreen, kYellow));
+    GameObject* object = platform::Canvas::CreateRect("Picture", parent, {200.0f, 100.0f});
+    auto* image = object->AddComponent<platform::Image>();
+    image->sprite = platform::Sprite::Create(uitest::QuadrantTexture(64, kRed, kBlue, kGreen, kYellow));
 
     Redraw();
     for (const Probe& p : c.probes) {
@@ -89,9 +89,9 @@ TEST_F(ImageTest, ColourAndTintMultiplyTheSpritePixels) {
         {"a transparent colour draws nothing", true, {1.0f, 0.0f, 0.0f, 0.0f}, glm::vec4(1.0f), kBackground},
     };
     for (const Case& c : cases) {
-        GameObject* object = engine::Canvas::CreateRect(c.name, nullptr, {100.0f, 100.0f});
-        auto* image = object->AddComponent<engine::Image>();
-        if (c.withSprite) image->sprite = engine::Sprite::Create(uitest::TextureOf(1, {kWhite}));
+        GameObject* object = platform::Canvas::CreateRect(c.name, nullptr, {100.0f, 100.0f});
+        auto* image = object->AddComponent<platform::Image>();
+        if (c.withSprite) image->sprite = platform::Sprite::Create(uitest::TextureOf(1, {kWhite}));
         image->color = c.color;
         image->tint = c.tint;
         Redraw();
@@ -105,11 +105,11 @@ TEST_F(ImageTest, ColourAndTintMultiplyTheSpritePixels) {
 TEST_F(ImageTest, ASpriteShowsOnlyItsRectangleOfTheTexture) {
     // A 64 x 64 atlas in four quadrants; the sprite is its top-right quadrant.
     auto atlas = uitest::QuadrantTexture(64, kRed, kBlue, kGreen, kYellow);
-    auto sprite = std::make_shared<engine::Sprite>();
+    auto sprite = std::make_shared<platform::Sprite>();
     sprite->texture = atlas;
     sprite->rect = {32, 32, 32, 32};
-    GameObject* object = engine::Canvas::CreateRect("Atlas", nullptr, {100.0f, 100.0f});
-    object->AddComponent<engine::Image>()->sprite = sprite;
+    GameObject* object = platform::Canvas::CreateRect("Atlas", nullptr, {100.0f, 100.0f});
+    object->AddComponent<platform::Image>()->sprite = sprite;
     Redraw();
     for (glm::vec2 p : {glm::vec2(250, 465), glm::vec2(290, 465), glm::vec2(250, 495), glm::vec2(290, 495)})
         EXPECT_TRUE(uitest::Near(PixelAt(p), kYellow)) << "(" << p.x << ", " << p.y << "): " << uitest::Describe(PixelAt(p));
@@ -120,7 +120,7 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         const char* name;
         glm::vec2 rectSize;
         glm::vec2 pivot;
-        engine::Rect expected;  // in the object's frame
+        platform::Rect expected;  // in the object's frame
         glm::vec2 inset{0.0f};
         bool preserveAspect = true;
     };
@@ -139,11 +139,11 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         object->transform().isRect = true;
         object->transform().pivot = c.pivot;
         object->transform().SetSize(c.rectSize);
-        auto* image = object->AddComponent<engine::Image>();
-        image->sprite = engine::Sprite::Create(uitest::TextureOf(2, {kRed, kRed}));
+        auto* image = object->AddComponent<platform::Image>();
+        image->sprite = platform::Sprite::Create(uitest::TextureOf(2, {kRed, kRed}));
         image->preserveAspect = c.preserveAspect;
         image->inset = c.inset;
-        const engine::Rect r = image->drawnRect();
+        const platform::Rect r = image->drawnRect();
         EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.name;
         EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.name;
         EXPECT_FLOAT_EQ(r.width, c.expected.width) << c.name;
@@ -152,9 +152,9 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
 }
 
 TEST_F(ImageTest, PreserveAspectLeavesTheSpareRoomEmptyOnScreen) {
-    GameObject* object = engine::Canvas::CreateRect("Fitted", nullptr, {100.0f, 100.0f});
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::Create(uitest::TextureOf(2, {kRed, kRed}));
+    GameObject* object = platform::Canvas::CreateRect("Fitted", nullptr, {100.0f, 100.0f});
+    auto* image = object->AddComponent<platform::Image>();
+    image->sprite = platform::Sprite::Create(uitest::TextureOf(2, {kRed, kRed}));
     image->preserveAspect = true;
     Redraw();
     // The band covers y -25..25 (pixels 467..492); the rectangle goes on to y ±50.
@@ -164,8 +164,8 @@ TEST_F(ImageTest, PreserveAspectLeavesTheSpareRoomEmptyOnScreen) {
 }
 
 TEST_F(ImageTest, HiddenImagesAndInactiveObjectsDrawNothing) {
-    GameObject* shown = engine::Canvas::CreateRect("Shown", nullptr, {100.0f, 100.0f});
-    auto* image = shown->AddComponent<engine::Image>();
+    GameObject* shown = platform::Canvas::CreateRect("Shown", nullptr, {100.0f, 100.0f});
+    auto* image = shown->AddComponent<platform::Image>();
     image->color = {1.0f, 0.0f, 0.0f, 1.0f};
     Redraw();
     ASSERT_TRUE(uitest::Near(PixelAt({270, 480}), kRed));
@@ -180,8 +180,8 @@ TEST_F(ImageTest, HiddenImagesAndInactiveObjectsDrawNothing) {
 
 TEST_F(ImageTest, RawImageShowsItsUvRectAndFollowsTextureChanges) {
     auto texture = uitest::QuadrantTexture(64, kRed, kBlue, kRed, kBlue);
-    GameObject* object = engine::Canvas::CreateRect("Raw", nullptr, {100.0f, 100.0f});
-    auto* raw = object->AddComponent<engine::RawImage>();
+    GameObject* object = platform::Canvas::CreateRect("Raw", nullptr, {100.0f, 100.0f});
+    auto* raw = object->AddComponent<platform::RawImage>();
     raw->texture = texture;
     raw->uvRect = {0.5f, 0.0f, 0.5f, 1.0f};  // the right half only
     Redraw();
@@ -196,15 +196,15 @@ TEST_F(ImageTest, RawImageShowsItsUvRectAndFollowsTextureChanges) {
 }
 
 TEST_F(ImageTest, LaterSiblingsAndChildrenDrawOnTop) {
-    GameObject* under = engine::Canvas::CreateRect("Under", nullptr, {100.0f, 100.0f});
-    under->AddComponent<engine::Image>()->color = {1.0f, 0.0f, 0.0f, 1.0f};
-    GameObject* child = engine::Canvas::CreateRect("Child", under, {40.0f, 40.0f});
-    child->AddComponent<engine::Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    GameObject* under = platform::Canvas::CreateRect("Under", nullptr, {100.0f, 100.0f});
+    under->AddComponent<platform::Image>()->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    GameObject* child = platform::Canvas::CreateRect("Child", under, {40.0f, 40.0f});
+    child->AddComponent<platform::Image>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
     Redraw();
     EXPECT_TRUE(uitest::Near(PixelAt({270, 480}), kGreen)) << "a child draws over its parent";
     EXPECT_TRUE(uitest::Near(PixelAt({250, 480}), kRed));
-    GameObject* over = engine::Canvas::CreateRect("Over", nullptr, {100.0f, 100.0f});
-    over->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject* over = platform::Canvas::CreateRect("Over", nullptr, {100.0f, 100.0f});
+    over->AddComponent<platform::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
     Redraw();
     EXPECT_TRUE(uitest::Near(PixelAt({270, 480}), kBlue)) << "a later sibling draws over the earlier tree";
 }

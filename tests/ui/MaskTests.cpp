@@ -10,33 +10,33 @@
 
 namespace {
 
-using engine::Color32;
-using engine::GameObject;
+using platform::Color32;
+using platform::GameObject;
 using uitest::kBackground;
 using uitest::kBlue;
 using uitest::kRed;
 using MaskTest = uitest::UiTest;
 
 // A 64 x 64 mask picture: transparent on its left half, opaque on its right half.
-engine::SpritePtr RightHalfMask() {
+platform::SpritePtr RightHalfMask() {
     constexpr Color32 clear{255, 255, 255, 0};
-    return engine::Sprite::Create(uitest::QuadrantTexture(64, clear, uitest::kWhite, clear, uitest::kWhite));
+    return platform::Sprite::Create(uitest::QuadrantTexture(64, clear, uitest::kWhite, clear, uitest::kWhite));
 }
 
 struct MaskedScene {
     GameObject* mask;
     GameObject* child;
-    engine::RawImage* childImage;
+    platform::RawImage* childImage;
 };
 
 // A 200 x 200 mask at the origin over a 300 x 300 red raw image.
-MaskedScene BuildMasked(engine::SpritePtr maskPicture, bool showMaskGraphic) {
+MaskedScene BuildMasked(platform::SpritePtr maskPicture, bool showMaskGraphic) {
     MaskedScene s;
-    s.mask = engine::Canvas::CreateRect("NailShape", nullptr, {200.0f, 200.0f});
-    s.mask->AddComponent<engine::Image>()->sprite = std::move(maskPicture);
-    s.mask->AddComponent<engine::Mask>()->showMaskGraphic = showMaskGraphic;
-    s.child = engine::Canvas::CreateRect("NailTexture", s.mask, {300.0f, 300.0f});
-    s.childImage = s.child->AddComponent<engine::RawImage>();
+    s.mask = platform::Canvas::CreateRect("NailShape", nullptr, {200.0f, 200.0f});
+    s.mask->AddComponent<platform::Image>()->sprite = std::move(maskPicture);
+    s.mask->AddComponent<platform::Mask>()->showMaskGraphic = showMaskGraphic;
+    s.child = platform::Canvas::CreateRect("NailTexture", s.mask, {300.0f, 300.0f});
+    s.childImage = s.child->AddComponent<platform::RawImage>();
     s.childImage->texture = uitest::QuadrantTexture(64, kRed, kRed, kRed, kRed);
     return s;
 }
@@ -60,7 +60,7 @@ TEST_F(MaskTest, AMaskWithoutAPictureClipsToItsRectangle) {
 
 TEST_F(MaskTest, ThePicturesAlphaCutsTheChild) {
     MaskedScene s = BuildMasked(RightHalfMask(), false);
-    auto* mask = s.mask->GetComponent<engine::Mask>();
+    auto* mask = s.mask->GetComponent<platform::Mask>();
     // The mask's alpha at known points of its frame: none on the left, full on the right,
     // interpolated across the seam in the middle.
     EXPECT_FLOAT_EQ(mask->AlphaAt({-60.0f, 0.0f, 0.0f}), 0.0f);
@@ -79,10 +79,10 @@ TEST_F(MaskTest, ThePicturesAlphaCutsTheChild) {
 TEST_F(MaskTest, AShownMaskPictureDrawsUnderTheChild) {
     MaskedScene s = BuildMasked(RightHalfMask(), true);
     s.childImage->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the child invisible: only the mask shows
-    s.mask->GetComponent<engine::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+    s.mask->GetComponent<platform::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
     Redraw();
     EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kBlue)) << uitest::Describe(PixelAt({300, 480}));
-    s.mask->GetComponent<engine::Mask>()->showMaskGraphic = false;
+    s.mask->GetComponent<platform::Mask>()->showMaskGraphic = false;
     Redraw();
     EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kBackground)) << uitest::Describe(PixelAt({300, 480}));
 }
@@ -138,12 +138,12 @@ TEST_F(MaskTest, ATurnedMaskCutsExactlyAlongItsEdges) {
 
 TEST_F(MaskTest, OnlyTheNearestMaskAboveAGraphicCounts) {
     MaskedScene s = BuildMasked(RightHalfMask(), false);
-    GameObject* grandchild = engine::Canvas::CreateRect("Sticker", s.child, {50.0f, 50.0f});
-    grandchild->AddComponent<engine::Image>();
-    EXPECT_EQ(engine::Mask::Above(*grandchild), s.mask->GetComponent<engine::Mask>());
-    EXPECT_EQ(engine::Mask::Above(*s.mask), nullptr) << "a mask does not mask its own picture";
-    s.mask->GetComponent<engine::Mask>()->SetEnabled(false);
-    EXPECT_EQ(engine::Mask::Above(*grandchild), nullptr) << "a disabled mask masks nothing";
+    GameObject* grandchild = platform::Canvas::CreateRect("Sticker", s.child, {50.0f, 50.0f});
+    grandchild->AddComponent<platform::Image>();
+    EXPECT_EQ(platform::Mask::Above(*grandchild), s.mask->GetComponent<platform::Mask>());
+    EXPECT_EQ(platform::Mask::Above(*s.mask), nullptr) << "a mask does not mask its own picture";
+    s.mask->GetComponent<platform::Mask>()->SetEnabled(false);
+    EXPECT_EQ(platform::Mask::Above(*grandchild), nullptr) << "a disabled mask masks nothing";
 }
 
 
@@ -151,19 +151,19 @@ TEST_F(MaskTest, OnlyTheNearestMaskAboveAGraphicCounts) {
 
 // A mask picture whose alpha falls off softly from its centre, so that every copy pixel
 // carries its own multiply.
-engine::SpritePtr SoftDiscMask() {
-    auto t = std::make_shared<engine::Texture2D>(96, 96);
+platform::SpritePtr SoftDiscMask() {
+    auto t = std::make_shared<platform::Texture2D>(96, 96);
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x) {
             const float d = std::hypot(x - 47.5f, y - 47.5f);
             t->SetPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(std::clamp(255.0f * (48.0f - d) / 20.0f, 0.0f, 255.0f))});
         }
     t->Apply();
-    return engine::Sprite::Create(t);
+    return platform::Sprite::Create(t);
 }
 
 // Paints a disc of `colour` into the texture and names its rectangle, as a dab does.
-void PaintDisc(engine::Texture2D& t, int cx, int cy, int r, Color32 colour) {
+void PaintDisc(platform::Texture2D& t, int cx, int cy, int r, Color32 colour) {
     for (int y = std::max(cy - r, 0); y <= std::min(cy + r, t.height() - 1); ++y)
         for (int x = std::max(cx - r, 0); x <= std::min(cx + r, t.width() - 1); ++x)
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) t.SetPixel(x, y, colour);
@@ -172,7 +172,7 @@ void PaintDisc(engine::Texture2D& t, int cx, int cy, int r, Color32 colour) {
 
 struct PartCase {
     const char* name;
-    engine::Rect uvRect;
+    platform::Rect uvRect;
     glm::vec2 childSize;
     float childTurn;  // degrees
 };
@@ -189,17 +189,17 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
     MaskedScene s = BuildMasked(SoftDiscMask(), false);
     s.child->transform().localRotation = uitest::TurnZ(k.childTurn);
     s.childImage->uvRect = k.uvRect;
-    auto canvas = std::make_shared<engine::Texture2D>(150, 200);
+    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 150; ++x)
             canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, static_cast<std::uint8_t>(150 + x % 100)});
     canvas->Apply();
     s.childImage->texture = canvas;
-    const auto* mask = s.mask->GetComponent<engine::Mask>();
-    engine::MaskedPictureCache kept;
+    const auto* mask = s.mask->GetComponent<platform::Mask>();
+    platform::MaskedPictureCache kept;
     auto picture = [&] { return *s.childImage->CurrentPicture(); };
-    const engine::TexturePtr first = kept.Get(*mask, s.child->transform(), picture());
-    const engine::PixelRect whole{0, 0, first->width(), first->height()};
+    const platform::TexturePtr first = kept.Get(*mask, s.child->transform(), picture());
+    const platform::PixelRect whole{0, 0, first->width(), first->height()};
     // Strokes per frame: dabs along a line, some frames with many (past what the canvas keeps).
     const int dabsPerFrame[] = {1, 1, 3, 1, 2, 0, 40, 1, 5, 1};
     int dab = 0;
@@ -211,9 +211,9 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
         if (frame == 7) canvas->Apply();
         kept.Get(*mask, s.child->transform(), picture())->ClearPendingUpload();
         if (frame == 3) PaintDisc(*canvas, 75, 100, 6, kBlue);
-        const engine::TexturePtr part = kept.Get(*mask, s.child->transform(), picture());
-        engine::MaskedPictureCache fresh;
-        const engine::TexturePtr full = fresh.Get(*mask, s.child->transform(), picture());
+        const platform::TexturePtr part = kept.Get(*mask, s.child->transform(), picture());
+        platform::MaskedPictureCache fresh;
+        const platform::TexturePtr full = fresh.Get(*mask, s.child->transform(), picture());
         ASSERT_EQ(part->width(), full->width());
         ASSERT_EQ(part->height(), full->height());
         std::size_t differing = 0;
@@ -221,7 +221,7 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
         ASSERT_EQ(differing, 0u) << k.name << ", frame " << frame;
         if (frame == 3) {
             // One dab since the last upload: only its part of the copy is uploaded again.
-            const engine::PixelRect upload = part->PendingUpload();
+            const platform::PixelRect upload = part->PendingUpload();
             EXPECT_FALSE(upload.Empty()) << k.name;
             EXPECT_LT(static_cast<long>(upload.width) * upload.height, static_cast<long>(whole.width) * whole.height / 20)
                 << k.name << ": a dab's worth, not the whole copy";

@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::ScrollRect;
+using platform::GameObject;
+using platform::ScrollRect;
 
 // A 200 x 200 view over a 1000 x 200 content that scrolls sideways. The content's centre
 // may go from -400 (its right end shown) to 400 (its left end shown).
@@ -16,9 +16,9 @@ class ScrollTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        view = engine::Canvas::CreateRect("View", nullptr, {200.0f, 200.0f});
-        view->AddComponent<engine::Image>();  // takes the pointer
-        content = engine::Canvas::CreateRect("Content", view, {1000.0f, 200.0f});
+        view = platform::Canvas::CreateRect("View", nullptr, {200.0f, 200.0f});
+        view->AddComponent<platform::Image>();  // takes the pointer
+        content = platform::Canvas::CreateRect("Content", view, {1000.0f, 200.0f});
         scroll = view->AddComponent<ScrollRect>();
         scroll->content = content;
         scroll->vertical = false;
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ScrollTest, AFlingDecaysByTheDecelerationRatePerSecond) {
     scroll->velocity = {300.0f, 0.0f};
-    engine::Engine::RunFrames(kFramesPerSecond);
+    platform::Engine::RunFrames(kFramesPerSecond);
     EXPECT_NEAR(scroll->velocity.x, 300.0f * 0.135f, 0.5f) << "one second keeps 13.5 % of the speed";
     // The distance covered is the integral of the decaying speed: 300 (1 - 0.135) / ln(1 / 0.135).
     EXPECT_NEAR(x(), 300.0f * (1.0f - 0.135f) / std::log(1.0f / 0.135f), 4.0f);
@@ -42,17 +42,17 @@ TEST_F(ScrollTest, AFlingDecaysByTheDecelerationRatePerSecond) {
 
 TEST_F(ScrollTest, ACoastingContentComesToRest) {
     scroll->velocity = {300.0f, 0.0f};
-    engine::Engine::RunFrames(5 * kFramesPerSecond);
+    platform::Engine::RunFrames(5 * kFramesPerSecond);
     EXPECT_EQ(scroll->velocity.x, 0.0f) << "below one unit per second the content stops";
     const float rest = x();
-    engine::Engine::RunFrames(10);
+    platform::Engine::RunFrames(10);
     EXPECT_EQ(x(), rest);
 }
 
 TEST_F(ScrollTest, WithoutInertiaTheContentStopsAtOnce) {
     scroll->inertia = false;
     scroll->velocity = {300.0f, 0.0f};
-    engine::Engine::RunFrame();
+    platform::Engine::RunFrame();
     EXPECT_EQ(scroll->velocity.x, 0.0f);
     EXPECT_EQ(x(), 0.0f);
 }
@@ -62,7 +62,7 @@ TEST_F(ScrollTest, ClampedContentStopsAtTheEdge) {
     scroll->velocity = {2000.0f, 0.0f};
     float highest = x();
     for (int i = 0; i < 2 * kFramesPerSecond; ++i) {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         highest = std::max(highest, x());
     }
     EXPECT_NEAR(x(), 400.0f, 0.01f) << "the fling would carry it far past the edge";
@@ -85,7 +85,7 @@ TEST_F(ScrollTest, ElasticContentSpringsBackWithoutOvershooting) {
         scroll->velocity = glm::vec2(0.0f);
         bool overshot = false;
         for (int i = 0; i < kFramesPerSecond; ++i) {
-            engine::Engine::RunFrame();
+            platform::Engine::RunFrame();
             overshot = overshot || (c.start > c.rest ? x() < c.rest - 0.01f : x() > c.rest + 0.01f);
         }
         EXPECT_NEAR(x(), c.rest, 0.5f) << c.name << ": within about a second";
@@ -111,7 +111,7 @@ TEST_F(ScrollTest, AReleasedDragCarriesOnInItsDirection) {
     Drag({300, 480}, {240, 480}, 6);  // 120 units leftwards in a tenth of a second
     EXPECT_LT(scroll->velocity.x, -300.0f) << "the fling's speed is kept";
     const float released = x();
-    engine::Engine::RunFrames(10);
+    platform::Engine::RunFrames(10);
     EXPECT_LT(x(), released) << "the content coasts on to the left";
 }
 
@@ -123,17 +123,17 @@ TEST_F(ScrollTest, PullingPastTheEdgeMeetsResistanceAndSpringsBack) {
     EXPECT_GT(x(), 400.0f) << "an elastic content can be pulled past its end";
     EXPECT_LT(x(), 450.0f) << "but it follows the pointer less than all the way";
     PointerUp({295, 480});
-    engine::Engine::RunFrames(kFramesPerSecond);
+    platform::Engine::RunFrames(kFramesPerSecond);
     EXPECT_NEAR(x(), 400.0f, 0.5f);
 }
 
 TEST_F(ScrollTest, TouchingTheViewStopsACoastingContent) {
     scroll->velocity = {500.0f, 0.0f};
-    engine::Engine::RunFrames(3);
+    platform::Engine::RunFrames(3);
     PointerDown({270, 480});
     EXPECT_EQ(scroll->velocity, glm::vec2(0.0f));
     const float held = x();
-    engine::Engine::RunFrames(5);
+    platform::Engine::RunFrames(5);
     EXPECT_EQ(x(), held);
 }
 

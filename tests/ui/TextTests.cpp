@@ -5,9 +5,9 @@
 
 namespace {
 
-using engine::GameObject;
-using engine::Text;
-using engine::TextAnchor;
+using platform::GameObject;
+using platform::Text;
+using platform::TextAnchor;
 
 struct Ink {
     int count = 0;
@@ -18,10 +18,10 @@ class TextTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (engine::FontLibrary::FontPath().empty()) GTEST_SKIP() << "no font on this machine (fonts-dejavu-core)";
+        if (platform::FontLibrary::FontPath().empty()) GTEST_SKIP() << "no font on this machine (fonts-dejavu-core)";
     }
     Text* MakeText(const std::string& content, glm::vec2 size, TextAnchor alignment, int fontSize = 40) {
-        GameObject* object = engine::Canvas::CreateRect("Label", nullptr, size);
+        GameObject* object = platform::Canvas::CreateRect("Label", nullptr, size);
         auto* text = object->AddComponent<Text>();
         text->text = content;
         text->fontSize = fontSize;
@@ -80,7 +80,7 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         if (c.vertical < 0) { EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom"; }
         if (c.vertical == 0) { EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle"; }
         GameObject::Destroy(&text->gameObject());
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(TextTest, LongTextWrapsAtTheRectangleWidth) {
 TEST_F(TextTest, TheGlyphTextureIsRemadeOnlyWhenTheTextChanges) {
     Text* text = MakeText("Score", {400.0f, 100.0f}, TextAnchor::MiddleCenter);
     Redraw();
-    const engine::TexturePtr first = text->renderedTexture();
+    const platform::TexturePtr first = text->renderedTexture();
     ASSERT_NE(first, nullptr);
     Redraw();
     text->color = {1.0f, 0.0f, 0.0f, 0.5f};
@@ -112,7 +112,7 @@ TEST_F(TextTest, TheGlyphTextureIsRemadeOnlyWhenTheTextChanges) {
                               {"alignment", [&] { text->alignment = TextAnchor::UpperRight; }},
                               {"wrap width", [&] { text->transform().SetSize({200.0f, 100.0f}); }}};
     for (const Change& c : changes) {
-        const engine::TexturePtr before = text->renderedTexture();
+        const platform::TexturePtr before = text->renderedTexture();
         c.apply();
         Redraw();
         EXPECT_NE(text->renderedTexture(), before) << "changing the " << c.name << " must re-render";
@@ -126,7 +126,7 @@ TEST_F(TextTest, EmptyTextDrawsNothing) {
 }
 
 TEST_F(TextTest, ATurnedParentTurnsTheText) {
-    GameObject* parent = engine::Canvas::CreateRect("Turned", nullptr, {10.0f, 10.0f});
+    GameObject* parent = platform::Canvas::CreateRect("Turned", nullptr, {10.0f, 10.0f});
     parent->transform().localRotation = uitest::TurnZ(90.0f);
     Text* text = MakeText("A long line of text", {800.0f, 100.0f}, TextAnchor::MiddleCenter);
     text->gameObject().SetParent(parent, false);

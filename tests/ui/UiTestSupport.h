@@ -37,9 +37,9 @@ constexpr int kSurfaceHeight = 960;
 inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
 
 // A texture whose pixels are given row by row, BOTTOM row first, as Texture2D keeps them.
-inline engine::TexturePtr TextureOf(int width, const std::vector<engine::Color32>& bottomRowFirst) {
+inline platform::TexturePtr TextureOf(int width, const std::vector<platform::Color32>& bottomRowFirst) {
     const int height = static_cast<int>(bottomRowFirst.size()) / width;
-    auto t = std::make_shared<engine::Texture2D>(width, height);
+    auto t = std::make_shared<platform::Texture2D>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) t->SetPixel(x, y, bottomRowFirst[static_cast<std::size_t>(y * width + x)]);
     t->Apply();
@@ -49,9 +49,9 @@ inline engine::TexturePtr TextureOf(int width, const std::vector<engine::Color32
 // A square texture of `side` pixels split in four colours. (SDL's software renderer maps
 // texture coordinates onto texel indices 0..side-1, which shifts texel edges by up to one
 // texel: tests use textures large enough for that to stay under a pixel.)
-inline engine::TexturePtr QuadrantTexture(int side, engine::Color32 bottomLeft, engine::Color32 bottomRight,
-                                          engine::Color32 topLeft, engine::Color32 topRight) {
-    auto t = std::make_shared<engine::Texture2D>(side, side);
+inline platform::TexturePtr QuadrantTexture(int side, platform::Color32 bottomLeft, platform::Color32 bottomRight,
+                                          platform::Color32 topLeft, platform::Color32 topRight) {
+    auto t = std::make_shared<platform::Texture2D>(side, side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const bool right = x >= side / 2, top = y >= side / 2;
@@ -61,44 +61,44 @@ inline engine::TexturePtr QuadrantTexture(int side, engine::Color32 bottomLeft, 
     return t;
 }
 
-constexpr engine::Color32 kRed{255, 0, 0, 255};
-constexpr engine::Color32 kGreen{0, 255, 0, 255};
-constexpr engine::Color32 kBlue{0, 0, 255, 255};
-constexpr engine::Color32 kYellow{255, 255, 0, 255};
-constexpr engine::Color32 kWhite{255, 255, 255, 255};
-constexpr engine::Color32 kBackground{245, 237, 242, 255};  // the default camera's clear colour
+constexpr platform::Color32 kRed{255, 0, 0, 255};
+constexpr platform::Color32 kGreen{0, 255, 0, 255};
+constexpr platform::Color32 kBlue{0, 0, 255, 255};
+constexpr platform::Color32 kYellow{255, 255, 0, 255};
+constexpr platform::Color32 kWhite{255, 255, 255, 255};
+constexpr platform::Color32 kBackground{245, 237, 242, 255};  // the default camera's clear colour
 
-inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 3) {
+inline bool Near(platform::Color32 a, platform::Color32 b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-inline std::string Describe(engine::Color32 c) {
+inline std::string Describe(platform::Color32 c) {
     return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
 // Counts every UI handler call on its object, and the order they came in.
-class EventRecorder : public engine::Component,
-                      public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler,
-                      public engine::IPointerClickHandler,
-                      public engine::IInitializePotentialDragHandler,
-                      public engine::IBeginDragHandler,
-                      public engine::IDragHandler,
-                      public engine::IEndDragHandler {
+class EventRecorder : public platform::Component,
+                      public platform::IPointerDownHandler,
+                      public platform::IPointerUpHandler,
+                      public platform::IPointerClickHandler,
+                      public platform::IInitializePotentialDragHandler,
+                      public platform::IBeginDragHandler,
+                      public platform::IDragHandler,
+                      public platform::IEndDragHandler {
 public:
     std::vector<std::string> events;
     std::vector<glm::vec2> dragPositions;
 
-    void OnPointerDown(engine::PointerEventData&) override { events.push_back("down"); }
-    void OnPointerUp(engine::PointerEventData&) override { events.push_back("up"); }
-    void OnPointerClick(engine::PointerEventData&) override { events.push_back("click"); }
-    void OnInitializePotentialDrag(engine::PointerEventData&) override { events.push_back("init"); }
-    void OnBeginDrag(engine::PointerEventData&) override { events.push_back("begin"); }
-    void OnDrag(engine::PointerEventData& e) override {
+    void OnPointerDown(platform::PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(platform::PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(platform::PointerEventData&) override { events.push_back("click"); }
+    void OnInitializePotentialDrag(platform::PointerEventData&) override { events.push_back("init"); }
+    void OnBeginDrag(platform::PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(platform::PointerEventData& e) override {
         events.push_back("drag");
         dragPositions.push_back(e.position);
     }
-    void OnEndDrag(engine::PointerEventData&) override { events.push_back("end"); }
+    void OnEndDrag(platform::PointerEventData&) override { events.push_back("end"); }
 
     int count(const std::string& name) const {
         int n = 0;
@@ -114,37 +114,37 @@ public:
 
 class UiTest : public ::testsupport::HeadlessEngineTest {
 protected:
-    engine::EngineOptions Options() const override {
+    platform::EngineOptions Options() const override {
         return {.headless = true, .width = kSurfaceWidth, .height = kSurfaceHeight};
     }
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        LoadScene("UiTest", [](engine::Scene&) {});
+        LoadScene("UiTest", [](platform::Scene&) {});
     }
 
     // --- Geometry: the default camera shows the 1080 x 1920 reference on the surface.
     static glm::vec2 ScreenOf(glm::vec3 world) {
-        return glm::vec2(engine::Camera::MainView().WorldToScreenPoint(world));
+        return glm::vec2(platform::Camera::MainView().WorldToScreenPoint(world));
     }
-    static glm::vec2 ScreenOfLocal(engine::GameObject* object, glm::vec2 local) {
+    static glm::vec2 ScreenOfLocal(platform::GameObject* object, glm::vec2 local) {
         return ScreenOf(object->transform().TransformPoint(glm::vec3(local, 0.0f)));
     }
 
     // --- Pixels of the frame as drawn now (row 0 at the bottom, as screen points).
-    engine::Color32 PixelAt(glm::vec2 screen) {
-        if (!frame_ || frameNumber_ != engine::Time::frameCount()) {
-            frame_ = engine::Engine::CaptureFrame();
-            frameNumber_ = engine::Time::frameCount();
+    platform::Color32 PixelAt(glm::vec2 screen) {
+        if (!frame_ || frameNumber_ != platform::Time::frameCount()) {
+            frame_ = platform::Engine::CaptureFrame();
+            frameNumber_ = platform::Time::frameCount();
         }
         return frame_->GetPixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
     }
     void Redraw() {
-        engine::Engine::RunFrame();
+        platform::Engine::RunFrame();
         frame_.reset();
     }
 
 private:
-    engine::TexturePtr frame_;
+    platform::TexturePtr frame_;
     long frameNumber_ = -1;
 };
 

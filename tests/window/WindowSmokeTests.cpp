@@ -31,7 +31,7 @@ fs::path OnPath(const std::string& program) {
 }
 
 // The first brush's colour, cherry (220, 30, 62), as the window shows it.
-bool Cherry(engine::Color32 c) { return Near(c, {220, 30, 62}, 20); }
+bool Cherry(platform::Color32 c) { return Near(c, {220, 30, 62}, 20); }
 
 // Under the address sanitizer, the X and D-Bus libraries that SDL loads for a window keep
 // allocations at exit, some in libraries already unloaded, which no suppression can name.
@@ -80,7 +80,7 @@ protected:
     }
 
     // The pixel at a point of the 1080 x 1920 view, in a picture of the view at any size.
-    static engine::Color32 AtView(const engine::Texture2D& picture, int x, int y) {
+    static platform::Color32 AtView(const platform::Texture2D& picture, int x, int y) {
         const float s = picture.width() / 1080.0f;
         return At(picture, static_cast<int>(x * s), static_cast<int>(y * s));
     }
@@ -102,7 +102,7 @@ protected:
     fs::path xvfbRun, binary;
     std::string windowProperties;   // xprop's _NET_WM_ICON and WM_CLASS of the game's window
     testsupport::TempFolder folder{"window"};
-    engine::TexturePtr choose, finger;
+    platform::TexturePtr choose, finger;
 };
 
 TEST_F(WindowSmokeTest, APhoneShapedScreenPlaysTheRoadWithTheMouse) {

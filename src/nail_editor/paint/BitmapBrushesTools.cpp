@@ -93,7 +93,7 @@ void StampByMode(PaintCanvas& c, const StampArea& a) {
     switch (c.brushMode) {
     case BrushProperties::Clear:
     case BrushProperties::Default: {
-        const engine::Color32 fixed = c.brushMode == BrushProperties::Clear ? c.clearColor : c.paintColor;
+        const platform::Color32 fixed = c.brushMode == BrushProperties::Clear ? c.clearColor : c.paintColor;
         const std::uint8_t t[4] = {fixed.r, fixed.g, fixed.b, fixed.a};
         const Word colour = Pack(fixed);
         if (!additive) return Stamp(c, a, [colour](auto, auto, int, int) { return colour; });
@@ -135,16 +135,16 @@ void StampByMode(PaintCanvas& c, const StampArea& a) {
 void BitmapBrushesTools::DrawCustomBrush2(int x, int y, PaintCanvas& c) {
     const int w = c.customBrushWidth, h = c.customBrushHeight;
     if (!ImageBytesCover(c.customBrushBytes, w, h)) {
-        engine::Log::Warning("TWK: stamp without a read stamp image; nothing painted");
+        platform::Log::Warning("TWK: stamp without a read stamp image; nothing painted");
         return;
     }
     if (!IsKnownMode(c.brushMode)) {
-        engine::Log::Warning("TWK: unknown brush mode " + std::to_string(static_cast<int>(c.brushMode)));
+        platform::Log::Warning("TWK: unknown brush mode " + std::to_string(static_cast<int>(c.brushMode)));
         return;
     }
     const bool patterned = c.brushMode == BrushProperties::Pattern;
     if (patterned && !ImageBytesCover(c.patternBrushBytes, c.customPatternWidth, c.customPatternHeight)) {
-        engine::Log::Warning("TWK: pattern stamp without a pattern image; nothing painted");
+        platform::Log::Warning("TWK: pattern stamp without a pattern image; nothing painted");
         return;
     }
     if (!c.CoversCanvas(c.pixels)) return;
@@ -155,7 +155,7 @@ void BitmapBrushesTools::DrawCustomBrush2(int x, int y, PaintCanvas& c) {
 
 void BitmapBrushesTools::ReadCurrentCustomBrush(PaintCanvas& c) {
     if (!c.customBrush) {
-        engine::Log::Warning("TWK: no stamp image to read");
+        platform::Log::Warning("TWK: no stamp image to read");
         c.customBrushBytes.clear();
         c.customBrushWidth = c.customBrushHeight = c.customBrushWidthHalf = 0;
         return;
@@ -166,11 +166,11 @@ void BitmapBrushesTools::ReadCurrentCustomBrush(PaintCanvas& c) {
     c.customBrushWidthHalf = c.customBrushWidth / 2;
 }
 
-void BitmapBrushesTools::ReadCurrentCustomPattern(PaintCanvas& c, const engine::TexturePtr& pattern) {
+void BitmapBrushesTools::ReadCurrentCustomPattern(PaintCanvas& c, const platform::TexturePtr& pattern) {
     c.pattenTexture = pattern;
     c.PatternChanged();
     if (!pattern) {
-        engine::Log::Warning("TWK: no pattern image to read");
+        platform::Log::Warning("TWK: no pattern image to read");
         c.patternBrushBytes.clear();
         c.customPatternWidth = c.customPatternHeight = 0;
         return;

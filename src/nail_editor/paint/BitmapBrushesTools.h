@@ -24,7 +24,7 @@ public:
     static void ReadCurrentCustomBrush(PaintCanvas& engine);
     // `pattern` into pattenTexture, patternBrushBytes, customPatternWidth/Height. Pattern
     // pixel for canvas pixel (x, y) is (x mod width, y mod height).
-    static void ReadCurrentCustomPattern(PaintCanvas& engine, const engine::TexturePtr& pattern);
+    static void ReadCurrentCustomPattern(PaintCanvas& engine, const platform::TexturePtr& pattern);
 };
 
 }  // namespace lacquerly

@@ -18,7 +18,7 @@ using namespace pixel_ops;
 struct ChannelMatch {
     bool accepts[4][256];
 
-    ChannelMatch(const std::uint8_t* seed, engine::Color32 paint, bool useThreshold, int threshold) {
+    ChannelMatch(const std::uint8_t* seed, platform::Color32 paint, bool useThreshold, int threshold) {
         const std::uint8_t paintBytes[4] = {paint.r, paint.g, paint.b, paint.a};
         for (int c = 0; c < 4; ++c)
             for (int v = 0; v < 256; ++v)
@@ -32,8 +32,8 @@ struct ChannelMatch {
 };
 
 void LogGrowthName(bool onMask, bool useThreshold) {
-    if (!onMask) engine::Log::Info(useThreshold ? "LockMaskFillWithTreshold" : "LockAreaFill");
-    else if (useThreshold) engine::Log::Info("LockAreaFillWithThresholdMaskOnly");
+    if (!onMask) platform::Log::Info(useThreshold ? "LockMaskFillWithTreshold" : "LockAreaFill");
+    else if (useThreshold) platform::Log::Info("LockAreaFillWithThresholdMaskOnly");
 }
 
 // Breadth-first growth. Every pixel is queued at most once, when it joins (the seed once
@@ -72,12 +72,12 @@ void FloodFillTools::CreateAreaLockMask(int x, int y, PaintCanvas& c) {
     const bool onMask = c.useMaskLayerOnly;
     const std::vector<std::uint8_t>& source = onMask ? c.maskPixels : c.pixels;
     if (!c.CoversCanvas(source) || c.ByteCount() == 0) {
-        engine::Log::Warning(onMask ? "TWK: lock region needs a paint mask of the canvas's size"
+        platform::Log::Warning(onMask ? "TWK: lock region needs a paint mask of the canvas's size"
                                     : "TWK: lock region needs a canvas");
         return;
     }
     if (!c.IsOnCanvas(x, y)) {
-        engine::Log::Warning("TWK: lock region seed (" + std::to_string(x) + ", " + std::to_string(y) +
+        platform::Log::Warning("TWK: lock region seed (" + std::to_string(x) + ", " + std::to_string(y) +
                              ") is off the canvas");
         return;
     }

@@ -5,7 +5,7 @@
 
 namespace lacquerly {
 
-void PaintCanvas::MarkChanged(const engine::PixelRect& rect) {
+void PaintCanvas::MarkChanged(const platform::PixelRect& rect) {
     const int x0 = std::max(rect.x, 0);
     const int y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.x + rect.width, texWidth) - 1;
@@ -43,9 +43,9 @@ const std::uint8_t* PaintCanvas::PatternAcrossCanvas() {
 
 void PaintCanvas::MarkWholeCanvasChanged() { MarkChanged({0, 0, texWidth, texHeight}); }
 
-engine::PixelRect PaintCanvas::TakeChangedRect() {
+platform::PixelRect PaintCanvas::TakeChangedRect() {
     if (!HasChanges()) return {};
-    const engine::PixelRect rect{changedMinX_, changedMinY_, changedMaxX_ - changedMinX_ + 1,
+    const platform::PixelRect rect{changedMinX_, changedMinY_, changedMaxX_ - changedMinX_ + 1,
                                  changedMaxY_ - changedMinY_ + 1};
     changedMinX_ = changedMinY_ = 0;
     changedMaxX_ = changedMaxY_ = -1;

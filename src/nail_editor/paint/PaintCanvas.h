@@ -28,7 +28,7 @@ public:
     // Brush.
     BrushProperties brushMode = BrushProperties::Default;
     bool connectBrushStokes = true;  // copied into undo steps only
-    engine::Color32 paintColor{255, 0, 0, 255};
+    platform::Color32 paintColor{255, 0, 0, 255};
     int brushSize = 24;  // radius of vector dabs, canvas pixels
     bool useAdditiveColors = true;
     float brushAlphaStrength = 0.5f;
@@ -42,10 +42,10 @@ public:
     std::vector<std::uint8_t> lockMaskPixels;
     LockRuns lockRuns;  // lockMaskPixels as runs per row, with the mask's soft rim
     bool canDrawOnBlack = true;
-    engine::Color32 clearColor{255, 255, 255, 255};
+    platform::Color32 clearColor{255, 255, 255, 255};
 
     // Stamp image, as read by ReadCurrentCustomBrush.
-    engine::TexturePtr customBrush;
+    platform::TexturePtr customBrush;
     bool useCustomBrushAlpha = true;
     std::vector<std::uint8_t> customBrushBytes;
     int customBrushWidth = 0;
@@ -53,7 +53,7 @@ public:
     int customBrushWidthHalf = 0;
 
     // Pattern image, as read by ReadCurrentCustomPattern.
-    engine::TexturePtr pattenTexture;
+    platform::TexturePtr pattenTexture;
     std::vector<std::uint8_t> patternBrushBytes;
     int customPatternWidth = 0;
     int customPatternHeight = 0;
@@ -102,11 +102,11 @@ public:
     } strokeCoverage;
 
     // Change tracking for uploads.
-    void MarkChanged(const engine::PixelRect& rect);   // clipped to the canvas
+    void MarkChanged(const platform::PixelRect& rect);   // clipped to the canvas
     void MarkWholeCanvasChanged();
     bool HasChanges() const { return changedMaxX_ >= changedMinX_; }
     // The rectangle changed since the last call (empty when nothing changed); forgets it.
-    engine::PixelRect TakeChangedRect();
+    platform::PixelRect TakeChangedRect();
 
 private:
     std::vector<std::uint8_t> patternAcross_;

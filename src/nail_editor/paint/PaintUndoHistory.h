@@ -7,7 +7,7 @@
 
 namespace lacquerly {
 
-class PaintUndoHistory : public engine::Component {
+class PaintUndoHistory : public platform::Component {
 public:
     // Takes a finished step (a missing one is the history's to log and drop).
     virtual void AddStep(UStepPtr step) = 0;

@@ -9,25 +9,25 @@
 
 namespace lacquerly {
 
-engine::TexturePtr PaintUtils::ConvertSpriteToTexture(const engine::SpritePtr& sprite) {
+platform::TexturePtr PaintUtils::ConvertSpriteToTexture(const platform::SpritePtr& sprite) {
     if (!sprite) {
-        engine::Log::Warning("PaintUtils: no sprite to convert to a texture");
+        platform::Log::Warning("PaintUtils: no sprite to convert to a texture");
         return nullptr;
     }
     return ConvertSpriteToTexture(*sprite);
 }
 
-engine::TexturePtr PaintUtils::ConvertSpriteToTexture(const engine::Sprite& sprite) {
+platform::TexturePtr PaintUtils::ConvertSpriteToTexture(const platform::Sprite& sprite) {
     if (!sprite.texture || sprite.rect.Empty()) {
-        engine::Log::Warning("PaintUtils: sprite \"" + sprite.name + "\" has no pixels to convert to a texture");
+        platform::Log::Warning("PaintUtils: sprite \"" + sprite.name + "\" has no pixels to convert to a texture");
         return nullptr;
     }
-    const engine::PixelRect& r = sprite.rect;
-    auto result = std::make_shared<engine::Texture2D>(r.width, r.height, engine::TextureFormat::RGBA32);
+    const platform::PixelRect& r = sprite.rect;
+    auto result = std::make_shared<platform::Texture2D>(r.width, r.height, platform::TextureFormat::RGBA32);
     result->name = sprite.name;
     // RGBA pictures are copied straight from their bytes; others are widened first.
     std::vector<std::uint8_t> widened;
-    if (sprite.texture->format() != engine::TextureFormat::RGBA32) widened = ReadPixels32(*sprite.texture);
+    if (sprite.texture->format() != platform::TextureFormat::RGBA32) widened = ReadPixels32(*sprite.texture);
     const std::vector<std::uint8_t>& source = widened.empty() ? std::as_const(*sprite.texture).RawData() : widened;
     const int srcWidth = sprite.texture->width(), srcHeight = sprite.texture->height();
     // Only the part of the rectangle that lies on the picture is copied, row by row.
@@ -43,9 +43,9 @@ engine::TexturePtr PaintUtils::ConvertSpriteToTexture(const engine::Sprite& spri
     return result;
 }
 
-std::vector<std::uint8_t> PaintUtils::ReadPixels32(const engine::Texture2D& texture) {
+std::vector<std::uint8_t> PaintUtils::ReadPixels32(const platform::Texture2D& texture) {
     const std::vector<std::uint8_t>& raw = texture.RawData();
-    if (texture.format() == engine::TextureFormat::RGBA32) return raw;
+    if (texture.format() == platform::TextureFormat::RGBA32) return raw;
     const std::size_t count = raw.size() / 3;
     std::vector<std::uint8_t> out(count * 4);
     for (std::size_t i = 0; i < count; ++i) {
@@ -64,8 +64,8 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-engine::Color32 PaintUtils::ToColor32(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+platform::Color32 PaintUtils::ToColor32(glm::vec4 c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-glm::vec4 PaintUtils::ToColor(engine::Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec4 PaintUtils::ToColor(platform::Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
 
 }  // namespace lacquerly

@@ -20,7 +20,7 @@ inline Word Load(const std::uint8_t* p) {
 }
 inline void Store(std::uint8_t* p, Word w) { std::memcpy(p, &w, 4); }
 
-inline Word Pack(engine::Color32 c) {
+inline Word Pack(platform::Color32 c) {
     const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
     return Load(bytes);
 }
@@ -255,7 +255,7 @@ inline void ReplaceOpaque(std::uint8_t* p, const std::uint8_t* q, int n) {
 struct BlendTable {
     std::array<std::array<std::uint8_t, 256>, 4> channel;
 
-    BlendTable(engine::Color32 target, float f) {
+    BlendTable(platform::Color32 target, float f) {
         const std::uint8_t t[4] = {target.r, target.g, target.b, target.a};
         for (int c = 0; c < 4; ++c)
             for (int d = 0; d < 256; ++d) channel[c][d] = BlendChannel(static_cast<std::uint8_t>(d), t[c], f);

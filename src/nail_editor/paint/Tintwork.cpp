@@ -52,14 +52,14 @@ Dab DabOf(DrawMode drawMode, BrushProperties brushMode) {
 
 // --- Canvas, mask and brushes -------------------------------------------------------------
 
-bool Tintwork::SetDrawingTexture(const engine::TexturePtr& source) {
+bool Tintwork::SetDrawingTexture(const platform::TexturePtr& source) {
     if (!source) {
-        engine::Log::Warning("TWK: SetDrawingTexture without a texture; the canvas stays as it was");
+        platform::Log::Warning("TWK: SetDrawingTexture without a texture; the canvas stays as it was");
         return false;
     }
     texWidth = source->width();
     texHeight = source->height();
-    tex = std::make_shared<engine::Texture2D>(texWidth, texHeight, engine::TextureFormat::RGBA32);
+    tex = std::make_shared<platform::Texture2D>(texWidth, texHeight, platform::TextureFormat::RGBA32);
     tex->name = "PaintCanvas";
     pixels = PaintUtils::ReadPixels32(*source);
     pixels.resize(ByteCount());  // a texture's bytes always match its size; this keeps it so
@@ -72,13 +72,13 @@ bool Tintwork::SetDrawingTexture(const engine::TexturePtr& source) {
     return true;
 }
 
-bool Tintwork::SetDrawingMask(const engine::TexturePtr& mask) {
+bool Tintwork::SetDrawingMask(const platform::TexturePtr& mask) {
     if (!mask) {
-        engine::Log::Warning("TWK: SetDrawingMask without a texture");
+        platform::Log::Warning("TWK: SetDrawingMask without a texture");
         return false;
     }
     if (mask->width() != texWidth || mask->height() != texHeight)
-        engine::Log::Warning("TWK: paint mask is " + std::to_string(mask->width()) + "x" +
+        platform::Log::Warning("TWK: paint mask is " + std::to_string(mask->width()) + "x" +
                              std::to_string(mask->height()) + ", the canvas " + std::to_string(texWidth) + "x" +
                              std::to_string(texHeight) + "; the lock region cannot grow on it");
     maskPixels = PaintUtils::ReadPixels32(*mask);
@@ -86,7 +86,7 @@ bool Tintwork::SetDrawingMask(const engine::TexturePtr& mask) {
 }
 
 bool Tintwork::SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4 colour,
-                              const engine::TexturePtr& pattern, bool additive, bool drawOnBlack, bool usesLockMasks,
+                              const platform::TexturePtr& pattern, bool additive, bool drawOnBlack, bool usesLockMasks,
                               bool useBrushAlpha) {
     vectorBrushType = shape;
     if (pattern) {
@@ -110,9 +110,9 @@ bool Tintwork::SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4
     return true;
 }
 
-bool Tintwork::SetBitmapBrush(const engine::TexturePtr& brush, BrushProperties mode, bool additive, bool drawOnBlack,
-                              engine::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
-                              const engine::TexturePtr& pattern) {
+bool Tintwork::SetBitmapBrush(const platform::TexturePtr& brush, BrushProperties mode, bool additive, bool drawOnBlack,
+                              platform::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
+                              const platform::TexturePtr& pattern) {
     customBrush = brush;
     ReadCurrentCustomBrush();
     useAdditiveColors = additive;
@@ -128,7 +128,7 @@ bool Tintwork::SetBitmapBrush(const engine::TexturePtr& brush, BrushProperties m
 
 void Tintwork::ReadCurrentCustomBrush() { BitmapBrushesTools::ReadCurrentCustomBrush(*this); }
 
-void Tintwork::ReadCurrentCustomPattern(const engine::TexturePtr& pattern) {
+void Tintwork::ReadCurrentCustomPattern(const platform::TexturePtr& pattern) {
     BitmapBrushesTools::ReadCurrentCustomPattern(*this, pattern);
 }
 
@@ -146,19 +146,19 @@ bool Tintwork::IsRaycastInsideMask(glm::vec2 screenPoint) {
            static_cast<std::size_t>(index) < lockMaskPixels.size() && lockMaskPixels[static_cast<std::size_t>(index)] == 1;
 }
 
-void Tintwork::ImmediateDraw(engine::GameObject* point) {
+void Tintwork::ImmediateDraw(platform::GameObject* point) {
     if (!point) {
-        engine::Log::Warning("TWK: ImmediateDraw without an object to stamp under");
+        platform::Log::Warning("TWK: ImmediateDraw without an object to stamp under");
         return;
     }
-    const glm::vec3 screen = engine::Camera::MainView().WorldToScreenPoint(point->transform().position());
+    const glm::vec3 screen = platform::Camera::MainView().WorldToScreenPoint(point->transform().position());
     const CanvasHit hit = Raycast({screen.x, screen.y});
     if (hit.kind == CanvasHit::Kind::Nothing) {
-        engine::Log::Info("WENT OUTSIDE COLLIDER");
+        platform::Log::Info("WENT OUTSIDE COLLIDER");
         return;
     }
     if (hit.kind == CanvasHit::Kind::OtherCollider) {
-        engine::Log::Info("HIT SOME OTHER COLLIDER");
+        platform::Log::Info("HIT SOME OTHER COLLIDER");
         return;
     }
     pixelUV_t = CanvasPoint(hit);
@@ -167,10 +167,10 @@ void Tintwork::ImmediateDraw(engine::GameObject* point) {
     case Dab::Circle: VectorBrushesTools::DrawCircle(x, y, *this); break;
     case Dab::PatternCircle: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
     case Dab::Stamp:
-        engine::Log::Info("Drawing custom brush from immediate draw");
+        platform::Log::Info("Drawing custom brush from immediate draw");
         BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
         break;
-    case Dab::None: engine::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
+    case Dab::None: platform::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
     }
     textureNeedsUpdate = true;
     UpdateTexture();
@@ -179,7 +179,7 @@ void Tintwork::ImmediateDraw(engine::GameObject* point) {
 void Tintwork::UpdateTexture() {
     textureNeedsUpdate = false;
     if (!tex || tex->width() != texWidth || tex->height() != texHeight || !CoversCanvas(pixels)) return;
-    engine::PixelRect rect = TakeChangedRect();
+    platform::PixelRect rect = TakeChangedRect();
     if (rect.Empty()) rect = {0, 0, texWidth, texHeight};
     // Row by row: the changed rectangle is usually a dab wide, the canvas much wider.
     std::uint8_t* out = tex->RawData().data();
@@ -193,7 +193,7 @@ void Tintwork::UpdateTexture() {
 
 void Tintwork::CopyUndoPixels(std::vector<std::uint8_t>& destination) {
     if (!CoversCanvas(undoPixels)) {
-        engine::Log::Warning("TWK: no undo base for this canvas; nothing copied");
+        platform::Log::Warning("TWK: no undo base for this canvas; nothing copied");
         return;
     }
     destination = undoPixels;
@@ -211,22 +211,22 @@ void Tintwork::Update() {
     }
     // Two or more fingers are no stroke: such a frame paints and records nothing. A stroke
     // under way ends with what it painted, and a finger left on the nail starts afresh.
-    if (engine::Input::touchCount() >= 2) {
+    if (platform::Input::touchCount() >= 2) {
         if (drawUndoStep) HandleRelease();
         wentOutside = true;
         return;
     }
     PointerSample pointer;
-    pointer.pressed = engine::Input::pointerDown();
+    pointer.pressed = platform::Input::pointerDown();
     // A tap shorter than a frame goes down and up in the same frame: it still paints once.
-    pointer.held = engine::Input::pointerHeld() || pointer.pressed;
-    pointer.released = engine::Input::pointerUp();
-    pointer.screenPosition = engine::Input::pointerPosition();
+    pointer.held = platform::Input::pointerHeld() || pointer.pressed;
+    pointer.released = platform::Input::pointerUp();
+    pointer.screenPosition = platform::Input::pointerPosition();
     // A touch that goes down on the UI (a button, an open pop-up, a decoration) belongs to
     // the UI until it is lifted: it never paints the nail beneath, however short. The press
     // is asked, not the pointer's place now: a quick tap on a delete control has hidden the
     // control before this update runs.
-    if (!engine::EventSystem::PressBeganOverUI()) HandlePointer(pointer);
+    if (!platform::EventSystem::PressBeganOverUI()) HandlePointer(pointer);
     if (textureNeedsUpdate) UpdateTexture();
 }
 
@@ -256,7 +256,7 @@ bool Tintwork::HandlePress(const CanvasHit& hit) {
 }
 
 void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
-    engine::Log::Info("In Mouse Paint");
+    platform::Log::Info("In Mouse Paint");
     if (hit.kind == CanvasHit::Kind::Nothing) {
         if (showToast) showToast("In Mouse Paint by use camera type");
         wentOutside = true;
@@ -277,7 +277,7 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
 
     if (PaintStrokeStep(pixelUVOld, pixelUV, startsAfresh)) {
         textureNeedsUpdate = true;
-        strokePaintFrame_ = engine::Time::frameCount();
+        strokePaintFrame_ = platform::Time::frameCount();
     }
     if (undoEnabled) {
         if (!drawUndoStep) drawUndoStep = NewStrokeStep();
@@ -290,12 +290,12 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
 void Tintwork::HandleRelease() {
     if (drawUndoStep && undoEnabled) {
         if (undoController) undoController->AddStep(drawUndoStep);
-        else engine::Log::Warning("TWK: a stroke finished with no undo history to take it");
+        else platform::Log::Warning("TWK: a stroke finished with no undo history to take it");
     }
     drawUndoStep.reset();
 }
 
-bool Tintwork::strokePaintedThisFrame() const { return strokePaintFrame_ == engine::Time::frameCount(); }
+bool Tintwork::strokePaintedThisFrame() const { return strokePaintFrame_ == platform::Time::frameCount(); }
 
 bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
     if (!startsAfresh && !useAdditiveColors && point == previous) return false;
@@ -329,15 +329,15 @@ UStepPtr Tintwork::NewStrokeStep() const {
 
 glm::vec2 Tintwork::StrokeScreenPoint(const PointerSample& pointer) const {
     if (useAlternativeRay && raySource) {
-        const glm::vec3 s = engine::Camera::MainView().WorldToScreenPoint(raySource->transform().position());
+        const glm::vec3 s = platform::Camera::MainView().WorldToScreenPoint(raySource->transform().position());
         return {s.x, s.y};
     }
     return pointer.screenPosition;
 }
 
 CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) const {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(engine::Camera::MainView().ScreenPointToRay(screenPoint), hit, paintLayerMask))
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(platform::Camera::MainView().ScreenPointToRay(screenPoint), hit, paintLayerMask))
         return {};
     if (hit.gameObject() != &gameObject()) return {CanvasHit::Kind::OtherCollider, {}};
     return {CanvasHit::Kind::Canvas, hit.textureCoord};
@@ -345,16 +345,16 @@ CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) const {
 
 // The canvas shows on the engine's own object: its mesh, or its raw image instead.
 void Tintwork::ShowCanvasTexture() {
-    auto* mesh = gameObject().GetComponent<engine::MeshRenderer>();
+    auto* mesh = gameObject().GetComponent<platform::MeshRenderer>();
     if (mesh) mesh->texture = tex;
     if (!createCanvasMesh) {
-        if (!mesh) engine::Log::Warning("TWK: \"" + gameObject().name + "\" has no mesh renderer to show the canvas");
+        if (!mesh) platform::Log::Warning("TWK: \"" + gameObject().name + "\" has no mesh renderer to show the canvas");
         return;
     }
     if (mesh) mesh->SetEnabled(false);
-    auto* image = gameObject().GetComponent<engine::RawImage>();
+    auto* image = gameObject().GetComponent<platform::RawImage>();
     if (!image) {
-        engine::Log::Warning("TWK: \"" + gameObject().name + "\" has no raw image to show the canvas");
+        platform::Log::Warning("TWK: \"" + gameObject().name + "\" has no raw image to show the canvas");
         return;
     }
     image->texture = tex;

@@ -40,7 +40,7 @@
 #include "platform/Object.h"
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
@@ -62,24 +62,24 @@ struct PointerSample {
     glm::vec2 screenPosition{0.0f};
 };
 
-class Tintwork : public engine::Component, public PaintCanvas {
+class Tintwork : public platform::Component, public PaintCanvas {
 public:
     // --- Fields the scene and the other nail-scene components use (the brush and canvas
     //     fields are PaintCanvas's).
     bool drawEnabled = false;
-    engine::Ref<PaintUndoHistory> undoController;
+    platform::Ref<PaintUndoHistory> undoController;
     int paintLayerMask = ~0;        // layers every canvas raycast considers (scene: "Paint")
     bool createCanvasMesh = false;  // show the canvas through the raw image, not the mesh
     std::string targetTexture = "_MainTex";  // the mesh renderer has one texture: its own
     bool undoEnabled = false;
     UStepPtr drawUndoStep;
     std::vector<std::uint8_t> undoPixels;  // the canvas at the last SetDrawingTexture
-    engine::TexturePtr tex;
+    platform::TexturePtr tex;
     glm::vec2 pixelUV{0.0f};
     glm::vec2 pixelUVOld{0.0f};
     bool wentOutside = false;
     bool textureNeedsUpdate = false;
-    engine::Ref<engine::GameObject> raySource;
+    platform::Ref<platform::GameObject> raySource;
     bool useAlternativeRay = false;  // follow raySource's screen position, not the pointer
     bool multitouchEnabled = false;  // the multi-pointer mode is not provided
     glm::vec2 pixelUV_t{0.0f};
@@ -89,23 +89,23 @@ public:
     std::function<void(std::string_view message)> showToast;
 
     // --- Canvas, mask and brushes. Each returns true when it did its work.
-    bool SetDrawingTexture(const engine::TexturePtr& source);
-    bool SetDrawingMask(const engine::TexturePtr& mask);
+    bool SetDrawingTexture(const platform::TexturePtr& source);
+    bool SetDrawingMask(const platform::TexturePtr& mask);
     // Solid or (with a pattern) patterned vector dabs of radius sizeX.
-    bool SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4 colour, const engine::TexturePtr& pattern,
+    bool SetVectorBrush(VectorBrush shape, int sizeX, int sizeY, glm::vec4 colour, const platform::TexturePtr& pattern,
                         bool additive, bool canDrawOnBlack, bool usesLockMasks, bool useBrushAlpha);
     // An image stamp; drawMode is left for the caller to set.
-    bool SetBitmapBrush(const engine::TexturePtr& brush, BrushProperties mode, bool additive, bool canDrawOnBlack,
-                        engine::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
-                        const engine::TexturePtr& pattern);
+    bool SetBitmapBrush(const platform::TexturePtr& brush, BrushProperties mode, bool additive, bool canDrawOnBlack,
+                        platform::Color32 colour, bool usesLockMasks, bool useBrushAlpha,
+                        const platform::TexturePtr& pattern);
     void ReadCurrentCustomBrush();
-    void ReadCurrentCustomPattern(const engine::TexturePtr& pattern);
+    void ReadCurrentCustomPattern(const platform::TexturePtr& pattern);
     void CreateAreaLockMask(int x, int y);
 
     // --- Queries and one-off painting.
     bool IsRaycastInsideMask(glm::vec2 screenPoint);
     // One dab or stamp at the screen position of `point`, uploaded at once.
-    void ImmediateDraw(engine::GameObject* point);
+    void ImmediateDraw(platform::GameObject* point);
     // Uploads the canvas now: the rectangle changed since the last upload, or all of it
     // when nothing was tracked (after a direct write to `pixels`).
     void UpdateTexture();

@@ -17,7 +17,7 @@
 #include "platform/Object.h"
 #include "platform/Texture2D.h"
 
-namespace engine {
+namespace platform {
 class GameObject;
 }
 
@@ -29,14 +29,14 @@ struct UStep {
     // Kind 3: the engine's modes before the stamp, and the object it was stamped under.
     BrushProperties prevBrushMode = BrushProperties::Default;
     DrawMode prevDrawMode = DrawMode::Default;
-    engine::Ref<engine::GameObject> immediateDrawPoint;
+    platform::Ref<platform::GameObject> immediateDrawPoint;
 
     // Captured engine settings.
     BrushProperties brushMode = BrushProperties::Default;
     DrawMode drawMode = DrawMode::Default;
     int brushSize = 0;
-    engine::TexturePtr brushTexture;    // the engine's customBrush
-    engine::TexturePtr patternTexture;  // the engine's pattenTexture
+    platform::TexturePtr brushTexture;    // the engine's customBrush
+    platform::TexturePtr patternTexture;  // the engine's pattenTexture
     bool useAdditiveColors = false;
     bool canDrawOnBlack = false;
     bool useLockArea = false;
@@ -64,7 +64,7 @@ struct UStep {
     glm::vec2 stickerLocalPos{0.0f};
     glm::vec2 stickerSizeDelta{0.0f};
     glm::quat stickerRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    engine::Ref<engine::GameObject> sticker;
+    platform::Ref<platform::GameObject> sticker;
 
     // Copies the engine's current settings (above) into the step.
     void SetStepPropertiesFromEngine(const PaintCanvas& engine);

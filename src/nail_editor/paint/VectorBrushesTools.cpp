@@ -826,12 +826,12 @@ void PaintOneDab(PaintCanvas& c, const Centre& at, std::int64_t blackX, std::int
         !ResolveLock(c, locked))
         return;
     if (c.brushSize > DabShape::kMaxRadius) {
-        engine::Log::Warning("TWK: brush radius " + std::to_string(c.brushSize) + " is too large; nothing painted");
+        platform::Log::Warning("TWK: brush radius " + std::to_string(c.brushSize) + " is too large; nothing painted");
         return;
     }
     if (pattern) {
         if (!PatternIsRead(c)) {
-            engine::Log::Warning("TWK: pattern dab without a pattern image; nothing painted");
+            platform::Log::Warning("TWK: pattern dab without a pattern image; nothing painted");
             return;
         }
         const PatternRows rows{c.patternBrushBytes.data(), c.customPatternWidth, c.customPatternHeight};
@@ -866,7 +866,7 @@ bool IsSaneLinePoint(glm::vec2 p) {
 template <class Dab>
 void WalkLine(glm::vec2 from, glm::vec2 to, PaintCanvas& c, Dab&& dab) {
     if (!IsSaneLinePoint(from) || !IsSaneLinePoint(to)) {
-        engine::Log::Warning("TWK: line end point far off the canvas; line skipped");
+        platform::Log::Warning("TWK: line end point far off the canvas; line skipped");
         return;
     }
     std::int64_t x = static_cast<std::int64_t>(from.x), y = static_cast<std::int64_t>(from.y);

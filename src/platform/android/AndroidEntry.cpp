@@ -9,6 +9,6 @@
 // keeps that class loader for the game's thread and the UI thread. The game's thread
 // starts after this returns, so it finds the bridge installed.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    if (auto bridge = engine::jni::JniBridge::Create(vm)) engine::Sdk::SetAndroid(bridge);
+    if (auto bridge = platform::jni::JniBridge::Create(vm)) platform::Sdk::SetAndroid(bridge);
     return JNI_VERSION_1_6;
 }

@@ -10,7 +10,7 @@
 #include "platform/android/JniText.h"
 #include "platform/android/JniThread.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 using UiTask = std::function<void()>;
@@ -330,4 +330,4 @@ LocalRef<jobject> JniBridge::StaticField(JNIEnv* env, const std::string& classNa
     return found;
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

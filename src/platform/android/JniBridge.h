@@ -21,7 +21,7 @@
 #include "platform/android/JniRefs.h"
 #include "platform/sdk/AndroidBridge.h"
 
-namespace engine::jni {
+namespace platform::jni {
 
 struct JniBridgeSettings {
     // The engine's player class, whose static field "currentActivity" is the host activity.
@@ -72,4 +72,4 @@ private:
     jmethodID taskTake_ = nullptr;
 };
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -6,7 +6,7 @@
 #include "platform/android/JniMembers.h"
 #include "platform/android/JniText.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 // The exception's own toString: its class and message. Looked up here directly rather than
@@ -45,4 +45,4 @@ bool JniFailed(JNIEnv* env, std::string_view doing) {
 
 void LogFailure(std::string_view what) { Log::Warning("Android: " + std::string(what)); }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

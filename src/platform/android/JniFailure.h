@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace engine::jni {
+namespace platform::jni {
 
 // True when a Java exception was pending (it is now cleared and logged as
 // "Android: <doing>: <exception>").
@@ -15,4 +15,4 @@ bool JniFailed(JNIEnv* env, std::string_view doing);
 // Logs a failure that is not a Java exception ("Android: <what>").
 void LogFailure(std::string_view what);
 
-}  // namespace engine::jni
+}  // namespace platform::jni

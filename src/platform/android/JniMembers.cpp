@@ -4,7 +4,7 @@
 
 #include "platform/android/JniFailure.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 constexpr Member kAll[] = {
@@ -32,4 +32,4 @@ jmethodID MethodId(JNIEnv* env, jclass cls, const Member& member) {
     return id;
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -12,7 +12,7 @@
 
 #include <span>
 
-namespace engine::jni {
+namespace platform::jni {
 
 enum class MemberKind { Method, StaticMethod, Constructor };
 
@@ -70,4 +70,4 @@ std::span<const Member> AllMembers();
 // The member's id on `cls`; null, with a logged line, when the class has no such member.
 jmethodID MethodId(JNIEnv* env, jclass cls, const Member& member);
 
-}  // namespace engine::jni
+}  // namespace platform::jni

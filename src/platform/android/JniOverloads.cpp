@@ -7,7 +7,7 @@
 #include "platform/android/JniRefs.h"
 #include "platform/android/JniText.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 struct Candidate {
@@ -172,4 +172,4 @@ std::string DescribeArgs(JNIEnv* env, const JniReflection& reflection, std::span
     return text + ")";
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -21,7 +21,7 @@
 
 #include "platform/android/JniReflection.h"
 
-namespace engine::jni {
+namespace platform::jni {
 
 enum class JavaType { Void, Boolean, Byte, Char, Short, Int, Long, Float, Double, Object };
 enum class CallKind { Instance, Static, Constructor };
@@ -46,4 +46,4 @@ ChosenMethod ChooseOverload(JNIEnv* env, const JniReflection& reflection, jclass
 // "(int, String, android.net.Uri, null)", for log lines.
 std::string DescribeArgs(JNIEnv* env, const JniReflection& reflection, std::span<const JniArg> args);
 
-}  // namespace engine::jni
+}  // namespace platform::jni

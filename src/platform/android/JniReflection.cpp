@@ -5,7 +5,7 @@
 #include "platform/android/JniRefs.h"
 #include "platform/android/JniText.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 // A system class as a global reference; null, logged, when missing.
@@ -76,4 +76,4 @@ bool JniReflection::IsStatic(JNIEnv* env, jint modifiers) const {
     return !JniFailed(env, "reading a member's modifiers") && isStatic;
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace engine::jni {
+namespace platform::jni {
 
 class JniReflection {
 public:
@@ -42,4 +42,4 @@ public:
     jmethodID modifierIsStatic = nullptr;
 };
 
-}  // namespace engine::jni
+}  // namespace platform::jni

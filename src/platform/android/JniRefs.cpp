@@ -4,7 +4,7 @@
 
 #include "platform/android/JniThread.h"
 
-namespace engine::jni {
+namespace platform::jni {
 
 JavaObjectPtr JniObject::Adopt(JavaVM* vm, JNIEnv* env, jobject local) {
     if (!local) return nullptr;
@@ -23,4 +23,4 @@ JniObject::~JniObject() {
     if (JNIEnv* env = ThreadEnv(vm_)) env->DeleteGlobalRef(global_);
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -10,7 +10,7 @@
 
 #include "platform/sdk/AndroidBridge.h"
 
-namespace engine::jni {
+namespace platform::jni {
 
 template <class T = jobject>
 class LocalRef {
@@ -61,4 +61,4 @@ private:
     jobject global_;
 };
 
-}  // namespace engine::jni
+}  // namespace platform::jni

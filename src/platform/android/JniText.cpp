@@ -4,7 +4,7 @@
 
 #include "platform/android/JniFailure.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -111,4 +111,4 @@ std::string JavaStringText(JNIEnv* env, jstring string) {
     return Utf16ToUtf8(units);
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::jni {
+namespace platform::jni {
 
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
@@ -17,4 +17,4 @@ jstring NewJavaString(JNIEnv* env, std::string_view text);
 // The text of a java.lang.String; "" for null.
 std::string JavaStringText(JNIEnv* env, jstring string);
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -2,7 +2,7 @@
 
 #include "platform/android/JniFailure.h"
 
-namespace engine::jni {
+namespace platform::jni {
 namespace {
 
 // Detaches, at the end of a thread, what ThreadEnv attached. A thread left attached keeps
@@ -43,4 +43,4 @@ JNIEnv* ThreadEnv(JavaVM* vm) {
     return env;
 }
 
-}  // namespace engine::jni
+}  // namespace platform::jni

@@ -4,9 +4,9 @@
 // when it ends.
 #include <jni.h>
 
-namespace engine::jni {
+namespace platform::jni {
 
 // Null, with a logged line, when the thread cannot be attached.
 JNIEnv* ThreadEnv(JavaVM* vm);
 
-}  // namespace engine::jni
+}  // namespace platform::jni

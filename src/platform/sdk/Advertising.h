@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 // A list of handlers for one event. Handlers added while the event is being raised are
 // called from the next raise on.
@@ -120,4 +120,4 @@ public:
     virtual void Show() = 0;           // shows the default placement
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -9,7 +9,7 @@
 // - SetAnalyticsCollectionEnabled may be called from any thread.
 #include <functional>
 
-namespace engine {
+namespace platform {
 
 enum class DependencyStatus {
     Available,
@@ -29,4 +29,4 @@ public:
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

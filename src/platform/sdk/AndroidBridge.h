@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 // A reference to a Java object, held as long as the handle lives.
 class JavaObject {
@@ -58,4 +58,4 @@ public:
     virtual std::string StringValue(const JavaObjectPtr& /*string*/) { return {}; }
 };
 
-}  // namespace engine
+}  // namespace platform

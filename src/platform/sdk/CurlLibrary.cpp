@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // libcurl's global set-up is not thread-safe in older versions: done once, before any transfer.
@@ -109,4 +109,4 @@ CurlLibrary::Result CurlLibrary::Get(const Request& request) {
     return result;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class CurlLibrary {
 public:
@@ -30,4 +30,4 @@ public:
     static Result Get(const Request& request);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 class DesktopBanner : public BannerView {
@@ -48,4 +48,4 @@ void DesktopVideoAds::Initialize(const std::string&) {
     Log::Info("Video adverts: no video advert network in the desktop build");
 }
 
-}  // namespace engine
+}  // namespace platform

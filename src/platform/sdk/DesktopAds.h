@@ -6,7 +6,7 @@
 
 #include "platform/sdk/Advertising.h"
 
-namespace engine {
+namespace platform {
 
 class DesktopAdvertising : public AdvertisingSdk {
 public:
@@ -27,4 +27,4 @@ public:
     void Show() override {}
 };
 
-}  // namespace engine
+}  // namespace platform

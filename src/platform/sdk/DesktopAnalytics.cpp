@@ -1,6 +1,6 @@
 #include "platform/sdk/DesktopAnalytics.h"
 
-namespace engine {
+namespace platform {
 
 DesktopAnalytics::~DesktopAnalytics() {
     std::vector<std::thread> running;
@@ -25,4 +25,4 @@ void DesktopAnalytics::CheckAndFixDependenciesAsync(std::function<void(Dependenc
     });
 }
 
-}  // namespace engine
+}  // namespace platform

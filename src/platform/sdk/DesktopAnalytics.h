@@ -10,7 +10,7 @@
 
 #include "platform/sdk/Analytics.h"
 
-namespace engine {
+namespace platform {
 
 class DesktopAnalytics : public AnalyticsSdk {
 public:
@@ -31,4 +31,4 @@ private:
     std::vector<std::thread> checks_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/sdk/CurlLibrary.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // The longest download the client ever waits for, whatever its options say.
@@ -145,4 +145,4 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string
     return {ConfigValues(std::move(*values)), {ConfigOrigin::Cached, ConfigRequestStatus::Failed}};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -28,7 +28,7 @@
 
 #include "platform/sdk/RemoteConfig.h"
 
-namespace engine {
+namespace platform {
 
 enum class ConfigValueType { Bool, Number, Text };
 
@@ -72,4 +72,4 @@ private:
     std::vector<std::future<Outcome>> running_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr std::uint8_t kEchoRequest = 8;
@@ -155,4 +155,4 @@ bool SystemNetwork::internetReachable() {
 
 std::shared_ptr<Ping> SystemNetwork::StartPing(const std::string& address) { return std::make_shared<IcmpPing>(address); }
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 
 #include "platform/sdk/Network.h"
 
-namespace engine {
+namespace platform {
 
 class IcmpPing : public Ping {
 public:
@@ -57,4 +57,4 @@ public:
     std::shared_ptr<Ping> StartPing(const std::string& address) override;
 };
 
-}  // namespace engine
+}  // namespace platform

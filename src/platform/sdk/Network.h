@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class Ping {
 public:
@@ -29,4 +29,4 @@ public:
     virtual std::shared_ptr<Ping> StartPing(const std::string& address) = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 bool ConfigValues::GetBool(const std::string& key, bool defaultValue) const {
     auto it = values_.find(key);
@@ -33,4 +33,4 @@ void RemoteConfigService::Complete(ConfigValues values, const ConfigResponse& re
     }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace platform {
 
 enum class ConfigOrigin { Default, Cached, Remote };
 enum class ConfigRequestStatus { Success, Failed };
@@ -69,4 +69,4 @@ private:
     Subscription nextSubscription_ = 1;
 };
 
-}  // namespace engine
+}  // namespace platform

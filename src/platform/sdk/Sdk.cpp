@@ -9,7 +9,7 @@
 #include "platform/sdk/HttpRemoteConfig.h"
 #include "platform/sdk/IcmpPing.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // The last good remote answer, in the persistent data folder.
@@ -97,4 +97,4 @@ void Sdk::SetAndroid(std::shared_ptr<AndroidBridge> bridge) { InstalledSdks().an
 
 void Sdk::Reset() { InstalledSdks() = Installed(); }
 
-}  // namespace engine
+}  // namespace platform

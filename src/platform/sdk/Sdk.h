@@ -18,7 +18,7 @@
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/ServicesConfig.h"
 
-namespace engine {
+namespace platform {
 
 class Sdk {
 public:
@@ -48,4 +48,4 @@ public:
     static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

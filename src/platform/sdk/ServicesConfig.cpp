@@ -8,7 +8,7 @@
 #include "platform/JsonData.h"
 #include "platform/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 using nlohmann::json;
@@ -144,4 +144,4 @@ ServicesConfig ServicesConfig::Load() {
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 #include "platform/sdk/Advertising.h"
 #include "platform/sdk/HttpRemoteConfig.h"
 
-namespace engine {
+namespace platform {
 
 struct ServicesConfig {
     static constexpr const char* kAssetPath = "config/services.json";
@@ -49,4 +49,4 @@ struct ServicesConfig {
     static ServicesConfig Parse(std::string_view text);  // the file's text
 };
 
-}  // namespace engine
+}  // namespace platform
