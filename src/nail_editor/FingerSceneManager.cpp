@@ -38,6 +38,13 @@ void SwapPlacement(UStep& step, platform::Transform& t) {
     step.stickerRotation = before.stickerRotation;
 }
 
+// A move is undone and redone alike: the placements trade places and the moved one is
+// selected.
+void TradePlacements(UStep& step, platform::GameObject* decoration) {
+    SwapPlacement(step, decoration->transform());
+    FingerSceneManager::SelectDeco(decoration);
+}
+
 // The decoration an undo or redo step acts on; none, with a warning, when it is gone.
 platform::GameObject* DecorationOf(const UStep& step, const char* whichStep) {
     platform::GameObject* decoration = step.sticker.get();
@@ -208,10 +215,7 @@ void FingerSceneManager::UndoDecorationStep(UStep& step) {
         if (deco && Deco::currentDeco.get() == deco) deco->DeselectDeco();
         break;
     }
-    case -2:
-        SwapPlacement(step, decoration->transform());
-        SelectDeco(decoration);
-        break;
+    case -2: TradePlacements(step, decoration); break;
     case -3:
         decoration->SetActive(true);
         SelectDeco(decoration);
@@ -229,10 +233,7 @@ void FingerSceneManager::RedoDecorationStep(UStep& step) {
         decoration->SetActive(true);
         if (deco && deco->bound()) deco->SelectDeco();
         break;
-    case -2:
-        SwapPlacement(step, decoration->transform());
-        SelectDeco(decoration);
-        break;
+    case -2: TradePlacements(step, decoration); break;
     case -3:
         // Whatever else is selected stays selected.
         if (deco && Deco::currentDeco.get() == deco) deco->DelelteDeco();

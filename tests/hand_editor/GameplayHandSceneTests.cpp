@@ -308,14 +308,7 @@ TEST_F(HandSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
     GlobalVariables::currentNailShape = 5;
     testing::GiveEveryNailOneDecoration({200, 0, 200, 255});
     OpenHand();
-    const auto results = testing::ReplicasOverTheirNailsOutlines();
-    EXPECT_EQ(results.size(), 15u);
-    for (const auto& r : results) {
-        EXPECT_EQ(r.count.offNail, 0) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
-                                      << "): off the nail at (" << r.count.firstOffX << ", " << r.count.firstOffY << ")";
-        EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
-                                      << "): it shows on the nail";
-    }
+    testing::ExpectEveryReplicaOnlyOnItsNail();
 }
 
 // A small brush's glitter stroke is far narrower than a whole glint on a nail this small:

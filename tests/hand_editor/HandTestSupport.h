@@ -35,21 +35,14 @@
 #include "platform/Time.h"
 #include "shell/SelectionDispatch.h"
 #include "support/GameSceneTest.h"
+#include "support/PlainPicture.h"
 
 namespace lacquerly::handtest {
 
 constexpr int kSurfaceWidth = 540;
 constexpr int kSurfaceHeight = 960;
 
-// A picture of one colour, `name` for messages.
-inline platform::SpritePtr Picture(const std::string& name, platform::Color32 colour = {255, 255, 255, 255},
-                                 int width = 8, int height = 8) {
-    auto texture = std::make_shared<platform::Texture2D>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, colour);
-    texture->Apply();
-    return platform::Sprite::Create(texture, name);
-}
+using ::testsupport::Picture;
 
 // A catalogue group of `count` pictures named "<name>0", "<name>1", ...
 inline ContentDataAssetPtr Group(const std::string& name, int count) {

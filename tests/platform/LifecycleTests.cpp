@@ -5,9 +5,7 @@ namespace {
 
 using platform::GameObject;
 using platform::Ref;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Witness;
+using namespace enginetest;
 
 TEST_F(EngineTest, EveryStartOfTheSceneRunsBeforeTheFirstUpdate) {
     LoadScene("Order", [](platform::Scene&) {

@@ -8,9 +8,7 @@ namespace {
 
 using platform::GameObject;
 using platform::Ref;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Witness;
+using namespace enginetest;
 
 // What `who` noted of its object's coming and going: the frame's own calls (start, update,
 // late) left out.

@@ -90,8 +90,9 @@ TEST_P(PictureCapture, IsAtLeastTheAskedSizeShowsTheWholeViewAndLeavesTheScreenA
     const TexturePtr frameAfter = Engine::CaptureFrame();
     EXPECT_EQ(frameAfter->width(), before.width) << "the screen keeps its own size";
     EXPECT_TRUE(frameAfter->RawData() == frameBefore->RawData()) << "the screen draws as it did before the picture";
-    if (w.pictureWidth == before.width)
+    if (w.pictureWidth == before.width) {
         EXPECT_TRUE(picture->RawData() == frameBefore->RawData()) << "at the screen's own size, the screen's pixels";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PictureCapture,

@@ -11,7 +11,6 @@
 #include "services/AdCaller.h"
 #include "services/AdmobIntilization.h"
 #include "services/AdsIds.h"
-#include "services/ScriptedAds.h"
 #include "services/ServicesTestSupport.h"
 
 namespace lacquerly {
@@ -20,7 +19,6 @@ namespace {
 using namespace lacquerly::servicestest;
 using platform::GameObject;
 using platform::Log;
-using Calls = std::vector<std::string>;
 
 // What is ready when the AdCaller starts.
 struct Ready {
@@ -29,20 +27,8 @@ struct Ready {
     bool video = false;
 };
 
-class AdCallerTest : public ServicesTest {
+class AdCallerTest : public AdvertsTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        FreshRun();
-        LoadScene("Adverts", [](platform::Scene&) {});
-    }
-    // The statics and the SDKs as a new run of the game has them.
-    void FreshRun() {
-        ResetServiceStatics();
-        adverts = ScriptedAdverts::Install();
-        AdsIds::admobInter = "inter";
-        AdsIds::admobReward = "reward";
-    }
     // Adverts on, the advert component made, the sources readied, the log cleared.
     void AdvertsOn(Ready ready) {
         AdmobIntilization::EnableAds = true;
@@ -57,8 +43,6 @@ protected:
         GameObject::Create("AdCaller")->AddComponent<AdCaller>()->preference = preference;
         Frames(1);
     }
-
-    ScriptedAdverts adverts;
 };
 
 TEST_F(AdCallerTest, AdmobChainByWhatIsReady) {
@@ -68,13 +52,13 @@ TEST_F(AdCallerTest, AdmobChainByWhatIsReady) {
         Calls calls;
     } cases[] = {
         {"interstitial loaded: shown, the next one requested", {true, true, true},
-         {"interstitial#1 show", "create interstitial#2 inter", "interstitial#2 load"}},
+         {"interstitial#1 show", "create interstitial#2 interstitial-unit", "interstitial#2 load"}},
         {"no interstitial, rewarded loaded: rewarded shown while a new interstitial loads", {false, true, true},
-         {"create interstitial#2 inter", "interstitial#2 load", "rewarded show"}},
+         {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded show"}},
         {"only the video SDK ready: rewarded requested, video shown", {false, false, true},
-         {"create interstitial#2 inter", "interstitial#2 load", "rewarded load reward", "video show"}},
+         {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded load rewarded-unit", "video show"}},
         {"nothing ready: requests only, nothing shown", {false, false, false},
-         {"create interstitial#2 inter", "interstitial#2 load", "rewarded load reward"}},
+         {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded load rewarded-unit"}},
     };
     for (const Case& c : cases) {
         FreshRun();
@@ -95,7 +79,7 @@ TEST_F(AdCallerTest, VideoNetworkChainByWhatIsReady) {
         {"no video, interstitial loaded: shown without requesting the next", {true, false, false},
          {"interstitial#1 show"}},
         {"nothing ready: a new interstitial requested, nothing shown", {false, true, false},
-         {"create interstitial#2 inter", "interstitial#2 load"}},
+         {"create interstitial#2 interstitial-unit", "interstitial#2 load"}},
     };
     for (const Case& c : cases) {
         FreshRun();

@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "services/AdmobIntilization.h"
 #include "services/AdsIds.h"
-#include "services/ScriptedAds.h"
 #include "services/ServicesTestSupport.h"
 
 namespace lacquerly {
@@ -19,24 +18,9 @@ namespace {
 using namespace lacquerly::servicestest;
 using platform::GameObject;
 using platform::Log;
-using Calls = std::vector<std::string>;
 
-class AdmobIntilizationTest : public ServicesTest {
+class AdmobIntilizationTest : public AdvertsTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        FreshRun();
-        LoadScene("Adverts", [](platform::Scene&) {});
-    }
-    // The statics and the SDKs as a new run of the game has them.
-    void FreshRun() {
-        ResetServiceStatics();
-        adverts = ScriptedAdverts::Install();
-        AdsIds::admobBan = "banner-unit";
-        AdsIds::admobInter = "interstitial-unit";
-        AdsIds::admobReward = "rewarded-unit";
-        AdsIds::_adsposition = platform::AdPosition::Top;
-    }
 
     // An advert component created now, with the switch as given.
     AdmobIntilization* Create(bool enableAds) {
@@ -50,8 +34,6 @@ protected:
         return admob;
     }
     ScriptedInterstitial& CurrentInterstitial() const { return *adverts.ads->interstitials.back(); }
-
-    ScriptedAdverts adverts;
 };
 
 TEST_F(AdmobIntilizationTest, SwitchedOffItRequestsNothingAndSaysSo) {

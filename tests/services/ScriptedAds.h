@@ -10,8 +10,10 @@
 
 namespace lacquerly::servicestest {
 
+using Calls = std::vector<std::string>;
+
 // The SDK calls written so far, without the "sdk: " prefix.
-std::vector<std::string> SdkCalls();
+Calls SdkCalls();
 
 class ScriptedBanner : public platform::BannerView {
 public:

@@ -26,6 +26,7 @@
 #include "services/AdsIds.h"
 #include "services/AnalyticsBootstrap.h"
 #include "services/CheckInternetConnectivity_CB.h"
+#include "services/ScriptedAds.h"
 #include "services/ToastMessage.h"
 #include "support/HeadlessEngineTest.h"
 
@@ -115,6 +116,27 @@ protected:
         }
         return condition();
     }
+};
+
+// The advert tests' scene, with scripted advert SDKs and the unit ids of a fresh run.
+class AdvertsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        FreshRun();
+        LoadScene("Adverts", [](platform::Scene&) {});
+    }
+    // The statics and the SDKs as a new run of the game has them.
+    void FreshRun() {
+        ResetServiceStatics();
+        adverts = ScriptedAdverts::Install();
+        AdsIds::admobBan = "banner-unit";
+        AdsIds::admobInter = "interstitial-unit";
+        AdsIds::admobReward = "rewarded-unit";
+        AdsIds::_adsposition = platform::AdPosition::Top;
+    }
+
+    ScriptedAdverts adverts;
 };
 
 }  // namespace lacquerly::servicestest

@@ -10,6 +10,7 @@
 #include "shell/MainMenuButtons.h"
 #include "shell/Menu.h"
 #include "shell/ShellTestSupport.h"
+#include "support/LogLines.h"
 
 namespace lacquerly {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 using namespace lacquerly::testing;
 using platform::GameObject;
 
-int CountLines(const std::string& line) {
-    const auto lines = platform::Log::Lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
+using ::testsupport::CountLines;
 
 // Makes the button at `path` write "pressed <path>" when clicked, besides what it does.
 void Spy(GameObject* button, const std::string& path) {

@@ -88,6 +88,14 @@ protected:
         Frames(2);
         GlobalVariables::savedRings[1] = ContentDataAsset::Load("rings")->content.at(2);
     }
+    // The dressed hand sent to the background and killed there, then the game started again.
+    void OfferedAfterAKillInTheHandScene() {
+        DressedHand();
+        SystemEvents::ToBackground();
+        Frames(1);
+        Killed();
+        OpenMainMenu();
+    }
     static platform::SpritePtr Ring() { return ContentDataAsset::Load("rings")->content.at(2); }
 
     // Finger 3 in the nail scene, set up, with a pixel painted that the design does not have yet.
@@ -180,11 +188,7 @@ TEST_F(ContinueDesignTest, TattoosLyingOnTheHandAreSavedWithTheTripToTheBackgrou
 
 TEST_F(ContinueDesignTest, NoMeansABareStartNowAndNoOfferNextTime) {
     SystemEvents events;
-    DressedHand();
-    SystemEvents::ToBackground();
-    Frames(1);
-    Killed();
-    OpenMainMenu();
+    OfferedAfterAKillInTheHandScene();
     ASSERT_TRUE(Offered());
     Press(kNo);
     Seconds(1.5);
@@ -197,11 +201,7 @@ TEST_F(ContinueDesignTest, NoMeansABareStartNowAndNoOfferNextTime) {
 
 TEST_F(ContinueDesignTest, TheBackKeyOnTheOfferAnswersNo) {
     SystemEvents events;
-    DressedHand();
-    SystemEvents::ToBackground();
-    Frames(1);
-    Killed();
-    OpenMainMenu();
+    OfferedAfterAKillInTheHandScene();
     ASSERT_TRUE(Offered());
     Back();
     Seconds(1.5);

@@ -13,6 +13,7 @@
 #include "shell/SelectionDispatch.h"
 #include "shell/SelectionManager.h"
 #include "shell/ShellTestSupport.h"
+#include "support/LogLines.h"
 
 namespace lacquerly {
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using namespace lacquerly::testing;
 using platform::GameObject;
 
-int CountLines(const std::string& line) {
-    const auto lines = platform::Log::Lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
+using ::testsupport::CountLines;
 
 ContentDataAssetPtr Group(const std::string& name, int items) {
     auto group = std::make_shared<ContentDataAsset>();

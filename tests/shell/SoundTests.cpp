@@ -10,6 +10,7 @@
 #include "scenes/ShellLayout.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/SoundSettings.h"
+#include "support/LogLines.h"
 
 namespace lacquerly {
 namespace {
@@ -18,10 +19,7 @@ using namespace lacquerly::testing;
 using platform::AudioSourceComponent;
 using platform::GameObject;
 
-int CountLines(const std::string& line) {
-    const auto lines = platform::Log::Lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
+using ::testsupport::CountLines;
 
 // A scene with the game's sound manager and a toggle button shaped as the menu's.
 void BuildSoundScene(platform::Scene&) {

@@ -67,14 +67,7 @@ TEST_F(FinalSceneTest, ADecorationOverItsNailsOutlineShowsOnlyOnTheNail) {
     GlobalVariables::currentNailShape = 2;
     lacquerly::testing::GiveEveryNailOneDecoration({200, 0, 200, 255});
     OpenShowcase();
-    const auto results = lacquerly::testing::ReplicasOverTheirNailsOutlines();
-    EXPECT_EQ(results.size(), 15u);
-    for (const auto& r : results) {
-        EXPECT_EQ(r.count.offNail, 0) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
-                                      << "): off the nail at (" << r.count.firstOffX << ", " << r.count.firstOffY << ")";
-        EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
-                                      << "): it shows on the nail";
-    }
+    lacquerly::testing::ExpectEveryReplicaOnlyOnItsNail();
 }
 
 // --- Nails -----------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "showcase/ShowcaseTestSupport.h"
 #include "support/FileModes.h"
 #include "support/GlintCheck.h"
+#include "support/LogLines.h"
 
 namespace lacquerly::showcasetest {
 namespace {
@@ -49,11 +50,7 @@ std::vector<std::uint8_t> Rgb(const platform::Texture2D& texture) {
     return rgb;
 }
 
-int CountLines(const std::string& line) {
-    int n = 0;
-    for (const std::string& l : platform::Log::Lines()) n += l == line;
-    return n;
-}
+using ::testsupport::CountLines;
 
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 

@@ -39,6 +39,7 @@
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
 #include "support/GameSceneTest.h"
+#include "support/PlainPicture.h"
 
 namespace lacquerly::showcasetest {
 
@@ -72,15 +73,7 @@ inline std::tm LocalTime(int year, int month, int day, int hour, int minute, int
     return t;
 }
 
-// A picture of one colour, `name` for messages.
-inline platform::SpritePtr Picture(const std::string& name, platform::Color32 colour = {255, 255, 255, 255},
-                                 int width = 8, int height = 8) {
-    auto texture = std::make_shared<platform::Texture2D>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, colour);
-    texture->Apply();
-    return platform::Sprite::Create(texture, name);
-}
+using ::testsupport::Picture;
 
 // The game's scenes on the shared headless engine; "FinalScene" is loaded by the cases.
 class ShowcaseTest : public ::testsupport::GameSceneTest {

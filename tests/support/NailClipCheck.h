@@ -118,4 +118,17 @@ inline std::vector<ReplicaClip> ReplicasOverTheirNailsOutlines() {
     return results;
 }
 
+// In the open hand or showcase scene: every replica centred on its nail's outline changes
+// some pixels on its nail and none off it.
+inline void ExpectEveryReplicaOnlyOnItsNail() {
+    const std::vector<ReplicaClip> results = ReplicasOverTheirNailsOutlines();
+    EXPECT_EQ(results.size(), 15u);
+    for (const ReplicaClip& r : results) {
+        EXPECT_EQ(r.count.offNail, 0) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): off the nail at (" << r.count.firstOffX << ", " << r.count.firstOffY << ")";
+        EXPECT_GT(r.count.onNail, 20) << "finger " << r.finger << ", way (" << r.way.x << ", " << r.way.y
+                                      << "): it shows on the nail";
+    }
+}
+
 }  // namespace lacquerly::testing
