@@ -5,9 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
-#include "render/QuadFixture.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "render/QuadFixture.h"
+#include "support/HeadlessEngineTest.h"
 
 using namespace platform;
 
@@ -47,11 +48,14 @@ struct Window {
     int pictureWidth, pictureHeight;
 };
 
-class PictureCapture : public ::testing::TestWithParam<Window> {
+class PictureCapture : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<Window> {
 protected:
+    EngineOptions Options() const override {
+        return {.headless = true, .width = GetParam().width, .height = GetParam().height};
+    }
     void SetUp() override {
-        ASSERT_TRUE(Engine::Init({.headless = true, .width = GetParam().width, .height = GetParam().height}));
-        SceneManager::Register("Quad", [](Scene&) {
+        HeadlessEngineTest::SetUp();
+        LoadScene("Quad", [](Scene&) {
             GameObject* o = GameObject::Create("Quad");
             o->transform().isRect = true;
             o->transform().sizeDelta = {400, 400};
@@ -65,9 +69,7 @@ protected:
             tint->texture = Quadrants();
             tint->color = {0.3f, 0.1f, 0.6f, 0.5f};
         });
-        SceneManager::LoadNow("Quad");
     }
-    void TearDown() override { Engine::Shutdown(); }
 };
 
 TEST_P(PictureCapture, IsAtLeastTheAskedSizeShowsTheWholeViewAndLeavesTheScreenAsItWas) {

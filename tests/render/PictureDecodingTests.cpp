@@ -14,6 +14,7 @@
 #include "platform/PictureDecoding.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "support/HeadlessEngineTest.h"
 
 using namespace platform;
 
@@ -57,21 +58,16 @@ void WaitForDecoders() {
 }
 
 // A red floor (its pixels its own) and, in its middle, a 400 x 400 picture.
-class PictureDecodingTest : public ::testing::Test {
+class PictureDecodingTest : public testsupport::HeadlessEngineTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Engine::Init({.headless = true}));
-        SceneManager::Register("Pictures", [](Scene&) {
+        HeadlessEngineTest::SetUp();
+        LoadScene("Pictures", [](Scene&) {
             Add("Floor", {1080, 1920})->texture = Filled(kRed);
             Add("Picture", {400, 400});
         });
-        SceneManager::LoadNow("Pictures");
         picture = GameObject::Find("Picture")->GetComponent<Picture>();
         picture->color = {1, 1, 1, 1};
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
     }
     static TexturePtr Filled(Color32 c) {
         auto t = std::make_shared<Texture2D>(4, 4);
