@@ -19,6 +19,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The command line as typed, for the trace of a failing case.
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    return joined;
+}
+
 // Parses `args` (without the program's name); the error when it fails.
 bool ParseArgs(std::vector<std::string> args, CommandLine& out, std::string& error) {
     args.insert(args.begin(), "lacquerly");
@@ -59,9 +66,7 @@ TEST(CommandLine, UnusableNumbersAreRefusedNamingTheOption) {
         {{"--data-dir"}, "--data-dir"},
     };
     for (const auto& c : cases) {
-        std::string joined;
-        for (const std::string& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
+        SCOPED_TRACE(Joined(c.args));
         CommandLine line;
         std::string error;
         EXPECT_FALSE(ParseArgs(c.args, line, error));
@@ -109,9 +114,7 @@ TEST(CommandLine, GoodCommandLinesSetWhatTheyName) {
         {{"--version"}, [](const CommandLine& l) { EXPECT_TRUE(l.version && !l.help); }},
     };
     for (const auto& c : cases) {
-        std::string joined;
-        for (const std::string& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
+        SCOPED_TRACE(Joined(c.args));
         CommandLine line;
         std::string error;
         ASSERT_TRUE(ParseArgs(c.args, line, error)) << error;
