@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/desktop/DesktopNetwork.h"
 #include "platform/sdk/IcmpPing.h"
 #include "services/CheckInternetConnectivity_CB.h"
 #include "services/ScriptedNetwork.h"
@@ -155,7 +156,7 @@ TEST_F(ConnectivityProbeTest, TheFirstProbeCreatedStaysTheInstance) {
 }
 
 TEST_F(ConnectivityProbeTest, WithTheShippedNetworkAndNoAddressItIsNotConnectedAtOnce) {
-    platform::Sdk::SetNetwork(std::make_shared<platform::SystemNetwork>());
+    platform::Sdk::SetNetwork(std::make_shared<platform::DesktopNetwork>());
     probe->probeAddress.clear();
     Probe();
     ASSERT_EQ(callbacks, 1);

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/sdk/HttpRemoteConfig.h"
 #include "services/LoopbackHttpServer.h"
+#include "services/RemoteAnswerConditions.h"
 #include "services/ServicesTestSupport.h"
 
 namespace lacquerly {
@@ -48,32 +49,6 @@ std::string ReadText(const std::string& path) {
     auto bytes = platform::FileSystem::ReadFile(path);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
-
-// One network condition: what the server does (or that it is down) and the time limit.
-struct Condition {
-    const char* what;
-    bool serverDown = false;
-    LoopbackHttpServer::Reply reply;
-    double timeLimitSeconds = 5.0;
-};
-
-const std::string kPadding(5000, 'x');
-
-// Every condition in which no usable answer arrives.
-const std::vector<Condition> kNoAnswer = {
-    {"server down", true, {}},
-    {"status 500", false, {500, R"({"Ads_Enable": true})"}},
-    {"status 404", false, {404, R"({"Ads_Enable": true})"}},
-    {"slow past the time limit", false, {200, R"({"Ads_Enable": true})", 3000ms}, 0.3},
-    {"garbage body", false, {200, "<html>not json"}},
-    {"truncated JSON", false, {200, R"({"Ads_Enable": tr)"}},
-    {"JSON array", false, {200, "[true]"}},
-    {"JSON text", false, {200, R"("Ads_Enable")"}},
-    {"nested object", false, {200, R"({"Ads_Enable": true, "more": {"a": 1}})"}},
-    {"null value", false, {200, R"({"Ads_Enable": null})"}},
-    {"Ads_Enable of the wrong type", false, {200, R"({"Ads_Enable": "true"})"}},
-    {"oversized body", false, {200, R"({"Ads_Enable": true, "padding": ")" + kPadding + "\"}"}},
-};
 
 class HttpRemoteConfigTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/JsonData.h"
 #include "platform/Log.h"
-#include "platform/sdk/CurlLibrary.h"
+#include "platform/sdk/PlatformServices.h"
 
 namespace platform {
 namespace {
@@ -36,7 +36,9 @@ const char* TypeName(ConfigValueType type) {
 
 }  // namespace
 
-HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : options_(std::move(options)) {}
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : options_(std::move(options)) {
+    if (!options_.client) options_.client = ShippedHttpClient();
+}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     cancel_ = true;
@@ -69,7 +71,7 @@ void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&
         running_.push_back(now.get_future());
         return;
     }
-    CurlLibrary::Available();
+    options_.client->Prepare();
     running_.push_back(std::async(std::launch::async, [this, cached = ReadCache()] { return Fetch(cached); }));
 }
 
@@ -105,13 +107,13 @@ std::optional<std::string> HttpRemoteConfig::ReadCache() const {
 
 // Runs on a worker thread: touches only the options, the network, the cache file and the log.
 HttpRemoteConfig::Outcome HttpRemoteConfig::Fetch(const std::optional<std::string>& cached) const {
-    CurlLibrary::Request request;
+    HttpRequest request;
     request.url = options_.url;
     // Brought into range before the conversion: a limit of 1e300 s would overflow a long.
     request.timeLimitMs = static_cast<long>(std::clamp(options_.timeLimitSeconds, 0.0, kMostSeconds) * 1000.0);
     request.maxBytes = options_.maxBytes;
     request.cancel = &cancel_;
-    CurlLibrary::Result answer = CurlLibrary::Get(request);
+    HttpResult answer = options_.client->Get(request);
     if (!answer.ok) return FromCacheOrDefault(answer.error, cached);
 
     std::string why;

@@ -1,6 +1,7 @@
 #pragma once
-// The remote configuration the game ships: a JSON document fetched over HTTP(S) with
-// libcurl, checked, and kept in a cache file as the last good answer.
+// The remote configuration the game ships: a JSON document fetched over HTTP(S) by this
+// build's HTTP client (libcurl on the desktop, HttpURLConnection on Android), checked, and
+// kept in a cache file as the last good answer. The rules are the same on every platform.
 //
 // Rules:
 // - No URL (the default): the fetch completes with default values at the next Poll, and
@@ -13,8 +14,8 @@
 // - No answer: cached values if the cache file holds a document that passes the same
 //   checks, else default values (an empty configuration).
 // - The worker never raises the event: Poll() does, on the main thread. The worker touches
-//   only the network, the cache file's replacement and the log; the cache is read and libcurl
-//   loaded on the main thread before it starts (SDL keeps per-thread state for its errors).
+//   only the network, the cache file's replacement and the log; the cache is read and the
+//   client prepared on the main thread before it starts (SDL keeps per-thread state for its errors).
 // - Destroying the client cancels running downloads and waits for their threads.
 #include <atomic>
 #include <cstddef>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/HttpClient.h"
 #include "platform/sdk/RemoteConfig.h"
 
 namespace platform {
@@ -38,6 +40,7 @@ struct HttpRemoteConfigOptions {
     std::size_t maxBytes = 64 * 1024;
     std::string cachePath;  // empty: no cache
     std::map<std::string, ConfigValueType> types;
+    std::shared_ptr<HttpClient> client;  // empty: this build's (ShippedHttpClient)
 };
 
 class HttpRemoteConfig : public RemoteConfigService {

@@ -1,8 +1,6 @@
 #include "platform/sdk/IcmpPing.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -139,20 +137,5 @@ bool IcmpPing::SystemAllowsPings() {
     ::close(sock);
     return true;
 }
-
-bool SystemNetwork::internetReachable() {
-    ifaddrs* interfaces = nullptr;
-    if (::getifaddrs(&interfaces) != 0) return false;
-    bool reachable = false;
-    for (ifaddrs* i = interfaces; i && !reachable; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_addr->sa_family != AF_INET && i->ifa_addr->sa_family != AF_INET6)) continue;
-        const unsigned flags = i->ifa_flags;
-        reachable = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
-    }
-    ::freeifaddrs(interfaces);
-    return reachable;
-}
-
-std::shared_ptr<Ping> SystemNetwork::StartPing(const std::string& address) { return std::make_shared<IcmpPing>(address); }
 
 }  // namespace platform

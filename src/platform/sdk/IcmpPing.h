@@ -1,5 +1,6 @@
 #pragma once
-// A real ping: one ICMP echo request to a numeric IPv4 address through an unprivileged
+// A real ping, on the desktop and on Android alike (plain sockets, nothing above Android's
+// API 21): one ICMP echo request to a numeric IPv4 address through an unprivileged
 // datagram ICMP socket, the reply awaited on a worker thread.
 //
 // Rules:
@@ -48,13 +49,6 @@ private:
     std::atomic<int> time_{-1};
     int wake_[2] = {-1, -1};  // a byte here ends the wait early
     std::thread worker_;
-};
-
-// The network of a desktop or a phone: interfaces from the system, real pings.
-class SystemNetwork : public NetworkService {
-public:
-    bool internetReachable() override;
-    std::shared_ptr<Ping> StartPing(const std::string& address) override;
 };
 
 }  // namespace platform

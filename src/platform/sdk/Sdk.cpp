@@ -7,7 +7,7 @@
 #include "platform/sdk/DesktopAds.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/sdk/HttpRemoteConfig.h"
-#include "platform/sdk/IcmpPing.h"
+#include "platform/sdk/PlatformServices.h"
 
 namespace platform {
 namespace {
@@ -86,7 +86,7 @@ std::shared_ptr<RemoteConfigService> Sdk::remoteConfig() {
 void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) { InstalledSdks().remoteConfig = std::move(service); }
 
 NetworkService& Sdk::network() {
-    return Get(InstalledSdks().network, [] { return std::make_shared<SystemNetwork>(); });
+    return Get(InstalledSdks().network, ShippedNetwork);
 }
 
 void Sdk::SetNetwork(std::shared_ptr<NetworkService> network) { InstalledSdks().network = std::move(network); }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the game finds its platform SDKs. Each one is made on first use from what this
 // build ships (the desktop adverts, the desktop analytics, the HTTP remote configuration
-// set up from the services' settings, the system network; an Android bridge only where
-// the Android side installs one). Tests install scripted ones and Reset() afterwards.
+// set up from the services' settings with this build's HTTP client, this build's network
+// (PlatformServices.h); an Android bridge only where the Android side installs one). Tests install scripted ones and Reset() afterwards.
 //
 // Rules:
 // - Main thread only. Code that runs on another thread (an SDK continuation) keeps its own

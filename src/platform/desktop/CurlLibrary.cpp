@@ -1,4 +1,4 @@
-#include "platform/sdk/CurlLibrary.h"
+#include "platform/desktop/CurlLibrary.h"
 
 #include <curl/curl.h>
 
@@ -24,7 +24,7 @@ const Start& Started() {
 }
 
 struct Transfer {
-    const CurlLibrary::Request* request = nullptr;
+    const HttpRequest* request = nullptr;
     std::string body;
     bool tooLarge = false;
 };
@@ -47,7 +47,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Configure(CURL* curl, Transfer& transfer) {
-    const CurlLibrary::Request& request = *transfer.request;
+    const HttpRequest& request = *transfer.request;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     // Only the web: no file:, ftp: or others from a configured URL or a redirect.
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -78,8 +78,8 @@ bool CurlLibrary::Available(std::string* why) {
     return start.ok;
 }
 
-CurlLibrary::Result CurlLibrary::Get(const Request& request) {
-    Result result;
+HttpResult CurlLibrary::Get(const HttpRequest& request) {
+    HttpResult result;
     const Start& start = Started();
     if (!start.ok) {
         result.error = start.why;
