@@ -349,6 +349,29 @@ TEST(PatternDab, ThePatternReadLastIsTheOnePainted) {
     }
 }
 
+// A pattern that paints every pixel is copied; one read after it with a pixel too clear to
+// paint must leave the canvas under that pixel, however it was painted before.
+TEST(PatternDab, AClearPixelReadAfterAPatternThatPaintsEverywhereKeepsTheCanvas) {
+    for (int radius : {6, 30}) {
+        PaintCanvas c = MakeCanvas(80, 80, kBase);
+        c.brushSize = radius;
+        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(4, 64, [](int, int) { return Rgba(200, 10, 10, 255); }));
+        VectorBrushesTools::DrawPatternCircle(40, 40, c);
+        ASSERT_EQ(PixelAt(c, 40, 40), Rgba(200, 10, 10, 255)) << "radius " << radius;
+        c.pixels = MakeCanvas(80, 80, kBase).pixels;
+        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(4, 64, [](int x, int) { return x == 1 ? Rgba(9, 9, 9, 100) : Rgba(10, 200, 10, 255); }));
+        VectorBrushesTools::DrawPatternCircle(40, 40, c);
+        for (int x = 36; x <= 44; ++x) {
+            ASSERT_EQ(PixelAt(c, x, 40), x % 4 == 1 ? kBase : Rgba(10, 200, 10, 255)) << "radius " << radius << ", pixel " << x;
+            // On the rim too, a clear pattern pixel leaves the canvas as it was.
+            const int rimY = 40 + radius - 1;
+            if (x % 4 == 1) {
+                ASSERT_EQ(PixelAt(c, x, rimY), kBase) << "radius " << radius << ", rim pixel " << x;
+            }
+        }
+    }
+}
+
 TEST(PatternDab, AdditiveBlendsByThePatternAlpha) {
     PaintCanvas c = MakeCanvas(4, 4, Rgba(0, 0, 0, 0));
     c.useAdditiveColors = true;
@@ -593,6 +616,7 @@ struct PathCase {
     int radius;
     float fractionX, fractionY;  // the stroke point's offset within its pixel
     int patternHeight = 3;       // taller than the dab: its rows pass the pattern's last row once
+    bool everyPixelPaints = false;  // no pattern pixel too clear to paint: rows are copied
 };
 
 void PrintTo(const PathCase& k, std::ostream* os) { *os << k.name; }
@@ -615,7 +639,9 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
     // The wide canvas holds the dab and everything its rim's fours reach; the narrow ones
     // end just past the disc, so that the fours would leave them and the general way runs.
     const int wide = 2 * r + 40;
-    const auto pattern = MakeTexture(5, k.patternHeight, [](int x, int y) { return Rgba(30 * x + 5, (60 * y + 9) % 256, 200, x == 2 ? 90 : 230); });
+    const auto pattern = MakeTexture(5, k.patternHeight, [&](int x, int y) {
+        return Rgba(30 * x + 5, (60 * y + 9) % 256, 200, x == 2 && !k.everyPixelPaints ? 90 : 230 - 20 * y % 100);
+    });
     auto paint = [&](int width) {
         PaintCanvas c = GradientCanvas(width, h);
         c.brushSize = r;
@@ -684,7 +710,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0},
                       PathCase{"single pattern dab, radius 2, a taller pattern", DabKind::PatternSingle, Region::None, 2, 0, 0, 9},
                       PathCase{"single pattern dab, radius 7, a taller pattern", DabKind::PatternSingle, Region::Whole, 7, 0, 0, 20},
-                      PathCase{"single pattern dab, radius 30, a taller pattern", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64}),
+                      PathCase{"single pattern dab, radius 30, a taller pattern", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64},
+                      PathCase{"single dab of a pattern that paints everywhere, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0, 3, true},
+                      PathCase{"single dab of a pattern that paints everywhere, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0, 3, true},
+                      PathCase{"single dab of a pattern that paints everywhere, radius 30", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64, true},
+                      PathCase{"single dab of a pattern that paints everywhere, radius 60", DabKind::PatternSingle, Region::Disc, 60, 0, 0, 3, true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Change tracking ------------------------------------------------------------------------

@@ -56,7 +56,6 @@ void DabShape::Build() {
     rimPixels.clear();
     rimFours.clear();
     fourFactors.clear();
-    fourFloatFactors.clear();
     fourCoverage.clear();
     rowFours.clear();
     foursHi = -(1 << 30);
@@ -124,7 +123,6 @@ void DabShape::Build() {
                     const bool onRim = x <= to;
                     const unsigned factor = onRim ? FirstFactor(RowCoverage(row, x)) : 0u;
                     fourFactors.insert(fourFactors.end(), 2, static_cast<std::uint16_t>(factor));
-                    fourFloatFactors.push_back(static_cast<float>(factor));
                     fourCoverage.push_back(onRim ? RowCoverage(row, x) : 0u);
                 }
             }

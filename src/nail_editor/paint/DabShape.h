@@ -49,9 +49,7 @@ public:
     // there before, each twice (once per pair of channels).
     std::vector<RimPixel> rimFours;  // the first pixel of each (coverage unused)
     std::vector<std::uint16_t> fourFactors;
-    // The same factors once each, as floats (for blends in single precision), and the
-    // pixels' coverage (0 past the rim), for strokes.
-    std::vector<float> fourFloatFactors;
+    // The pixels' coverage (0 past the rim), for strokes.
     std::vector<std::uint32_t> fourCoverage;
     // rowFours[i]: the first four of row i (rows.size() + 1 entries, the last the count).
     std::vector<std::uint32_t> rowFours;

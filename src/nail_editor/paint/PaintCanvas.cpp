@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "nail_editor/paint/PixelOps.h"
+
 namespace lacquerly {
 
 void PaintCanvas::MarkChanged(const platform::PixelRect& rect) {
@@ -33,6 +35,8 @@ const std::uint8_t* PaintCanvas::PatternAcrossCanvas() {
     if (patternAcross_.size() == ph * w * 4 && patternAcrossWidth_ == texWidth) return patternAcross_.data();
     patternAcross_.resize(ph * w * 4);
     patternAcrossWidth_ = texWidth;
+    patternPaintsEveryPixel_ = true;
+    for (std::size_t i = 3; i < pw * ph * 4; i += 4) patternPaintsEveryPixel_ &= patternBrushBytes[i] > pixel_ops::kPatternOpaqueAlpha;
     for (std::size_t y = 0; y < ph; ++y) {
         const std::uint8_t* from = patternBrushBytes.data() + y * pw * 4;
         std::uint8_t* to = patternAcross_.data() + y * w * 4;

@@ -64,6 +64,10 @@ public:
     // patternBrushBytes calls PatternChanged.
     const std::uint8_t* PatternAcrossCanvas();
     void PatternChanged() { patternAcross_.clear(); }
+    // Whether every pixel of that pattern paints (alpha above the pattern's threshold), as
+    // the catalogue's patterns do: then a dab copies its rows instead of choosing per
+    // pixel. Read after PatternAcrossCanvas gave the pattern.
+    bool PatternPaintsEveryPixel() const { return patternPaintsEveryPixel_; }
 
     // Canvas.
     std::vector<std::uint8_t> pixels;
@@ -111,6 +115,7 @@ public:
 private:
     std::vector<std::uint8_t> patternAcross_;
     int patternAcrossWidth_ = 0;
+    bool patternPaintsEveryPixel_ = false;
     int changedMinX_ = 0, changedMinY_ = 0;
     int changedMaxX_ = -1, changedMaxY_ = -1;  // inclusive; max < min means nothing changed
 };

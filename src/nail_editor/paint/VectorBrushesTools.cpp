@@ -246,17 +246,47 @@ LQ_AVX2 inline void ReplaceRow(std::uint8_t* p, const std::uint8_t* q, int n) {
     _mm256_storeu_si256(at(n - 8), last);
 }
 
-LQ_AVX2 inline void SolidRim(std::uint8_t* centre, const DabShape& shape, int stride, Word colour) {
+// The rim toward one colour. Scaled, each factor a first becomes AdditiveRimFactor's
+// (scale * a + 128) >> 8 (below 2^16 for a rim factor up to 255 and a scale up to 256).
+template <bool Scaled>
+LQ_AVX2 inline void ColourRim(std::uint8_t* centre, const DabShape& shape, int stride, Word colour, unsigned scale = 256) {
     const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
     const std::uint16_t* factors = shape.fourFactors.data();
     const __m256i t = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i scaleLanes = _mm256_set1_epi16(static_cast<short>(scale)), half = _mm256_set1_epi16(128);
     for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
         const std::size_t k1 = k + 1 < n ? k + 1 : k;
         std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
         std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
-        const __m256i out = LerpBytes(LoadPair(p0, p1), t, LoadPair(factors + k * 8, factors + k1 * 8));
-        StorePair(p0, p1, out);
+        __m256i a = LoadPair(factors + k * 8, factors + k1 * 8);
+        if constexpr (Scaled) a = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, scaleLanes), half), 8);
+        StorePair(p0, p1, LerpBytes(LoadPair(p0, p1), t, a));
     }
+}
+// n pixels of q copied to p (ReplaceRow where every pattern pixel paints), eight at a
+// time, the row's end as one more step over the last.
+LQ_AVX2 inline __m256i Eight(const std::uint8_t* q) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); }
+LQ_AVX2 inline void CopyRow(std::uint8_t* p, const std::uint8_t* q, int n) {
+    auto to = [p](int k) { return reinterpret_cast<__m256i*>(p + k * 4); };
+    if (n < 8) return ReplaceOpaqueBy<4>(p, q, n);
+    if (n <= 16) {
+        const __m256i a = Eight(q), b = Eight(q + (n - 8) * 4);
+        _mm256_storeu_si256(to(0), a);
+        _mm256_storeu_si256(to(n - 8), b);
+        return;
+    }
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m256i a = Eight(q + k * 4), b = Eight(q + (k + 8) * 4);
+        _mm256_storeu_si256(to(k), a);
+        _mm256_storeu_si256(to(k + 8), b);
+    }
+    if (k + 8 <= n) _mm256_storeu_si256(to(k), Eight(q + k * 4));
+    _mm256_storeu_si256(to(n - 8), Eight(q + (n - 8) * 4));
+}
+
+LQ_AVX2 inline void SolidRim(std::uint8_t* centre, const DabShape& shape, int stride, Word colour) {
+    ColourRim<false>(centre, shape, stride, colour);
 }
 
 // The pattern's rim. The pattern across the canvas has the canvas's row length, so the
@@ -264,6 +294,8 @@ LQ_AVX2 inline void SolidRim(std::uint8_t* centre, const DabShape& shape, int st
 // pattern), less one pattern height of rows (`wrap` bytes) from four `firstWrapped` on,
 // where the dab's rows pass the pattern's last row. Pixels under a pattern pixel too clear
 // to paint keep their value.
+// EveryPixelPaints: the pattern has no pixel too clear to paint, and none is looked at.
+template <bool EveryPixelPaints>
 LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t* pattern,
                                std::ptrdiff_t patternCentre, std::size_t firstWrapped, std::ptrdiff_t wrap) {
     const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
@@ -276,9 +308,13 @@ LQ_AVX2 inline void PatternRim(std::uint8_t* centre, const DabShape& shape, int 
         const std::uint8_t* q1 = pattern + (patternCentre + o1 - (k1 >= firstWrapped ? wrap : 0));
         const __m256i d = LoadPair(centre + o0, centre + o1);
         const __m256i q = LoadPair(q0, q1);
-        const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(q, kAlphaShift), threshold);
         const __m256i blended = LerpBytes(d, q, LoadPair(factors + k * 8, factors + k1 * 8));
-        StorePair(centre + o0, centre + o1, _mm256_blendv_epi8(d, blended, opaque));
+        if constexpr (EveryPixelPaints) {
+            StorePair(centre + o0, centre + o1, blended);
+        } else {
+            const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(q, kAlphaShift), threshold);
+            StorePair(centre + o0, centre + o1, _mm256_blendv_epi8(d, blended, opaque));
+        }
     }
 }
 
@@ -316,36 +352,6 @@ LQ_AVX2 inline void SolidStrokeRim(std::uint8_t* centre, std::uint16_t* centreCe
     }
 }
 
-// BlendFour on eight pixels: the same single-precision steps, channel by channel.
-LQ_AVX2 inline __m256i BlendEight(__m256i w, const __m256 t[4], __m256 f) {
-    const __m256i low = _mm256_set1_epi32(0xFF);
-    __m256i out = _mm256_setzero_si256();
-    for (int c = 0; c < 4; ++c) {
-        const __m128i shift = _mm_cvtsi32_si128(8 * c);
-        const __m256 fd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(w, shift), low));
-        const __m256 blended = _mm256_add_ps(fd, _mm256_mul_ps(_mm256_sub_ps(t[c], fd), f));
-        out = _mm256_or_si256(out, _mm256_sll_epi32(_mm256_cvttps_epi32(blended), shift));
-    }
-    return out;
-}
-
-LQ_AVX2 inline void AdditiveRim(std::uint8_t* centre, const DabShape& shape, int stride, const std::uint8_t target[4], float factor) {
-    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
-    const float* factors = shape.fourFloatFactors.data();
-    const __m256 t[4] = {_mm256_set1_ps(target[0]), _mm256_set1_ps(target[1]), _mm256_set1_ps(target[2]), _mm256_set1_ps(target[3])};
-    // Scaling by 1/256 is exact, as dividing by 256 is: the same float either way.
-    const __m256 f = _mm256_set1_ps(factor), toShare = _mm256_set1_ps(1.0f / 256.0f);
-    for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
-        const std::size_t k1 = k + 1 < n ? k + 1 : k;
-        std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
-        std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
-        const __m256 af = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(factors + k * 4)), _mm_loadu_ps(factors + k1 * 4), 1);
-        // As AdditiveShade::Rim: factor * a / 256.
-        const __m256 share = _mm256_mul_ps(_mm256_mul_ps(f, af), toShare);
-        StorePair(p0, p1, BlendEight(LoadPair(p0, p1), t, share));
-    }
-}
-
 // Eight pixels by the line: each byte widened to a 16-bit lane as d << 8 (so that mulhi
 // gives (d * a) >> 8), the line's steps, and packed back in place.
 LQ_AVX2 inline __m256i LineEight(const std::uint8_t* p, __m256i a, __m256i b) {
@@ -356,12 +362,20 @@ LQ_AVX2 inline __m256i LineEight(const std::uint8_t* p, __m256i a, __m256i b) {
     return _mm256_packus_epi16(lo, hi);
 }
 
-LQ_AVX2 inline void LineRow(std::uint8_t* p, int n, const AdditiveLine& line) {
+// The line's a and b for LineEight, each channel's in its lanes.
+struct LineLanes {
+    __m256i a, b;
+    LQ_AVX2 explicit LineLanes(const AdditiveLine& line) {
+        std::uint16_t av[16], bv[16];
+        for (int i = 0; i < 16; ++i) av[i] = line.a[i & 3], bv[i] = line.b[i & 3];
+        a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(av));
+        b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bv));
+    }
+};
+
+LQ_AVX2 inline void LineRow(std::uint8_t* p, int n, const AdditiveLine& line, const LineLanes& lanes) {
     if (n < 8) return line.Row(p, n);
-    std::uint16_t av[16], bv[16];
-    for (int i = 0; i < 16; ++i) av[i] = line.a[i & 3], bv[i] = line.b[i & 3];
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(av));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bv));
+    const __m256i a = lanes.a, b = lanes.b;
     // The row's end from its values before the row, stored last (see BlendRowTowardBy).
     const bool tail = n % 8 != 0;
     const __m256i last = tail ? LineEight(p + (n - 8) * 4, a, b) : __m256i{};
@@ -383,14 +397,15 @@ LQ_AVX2 void SolidDab(std::uint8_t* centre, int stride, const DabShape& shape, W
 }
 
 LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t target[4], float factor,
-                         const AdditiveLine& line) {
-    AdditiveRim(centre, shape, stride, target, factor);
+                         unsigned rimScale, const AdditiveLine& line) {
+    ColourRim<true>(centre, shape, stride, Load(target), rimScale);
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
     std::uint8_t* middle = centre + shape.dyLo * rowBytes;
+    const LineLanes lanes(line);
     for (const DabShape::Row& row : shape.rows) {
         const int n = row.innerHi - row.innerLo + 1;
         if (n > 0) {
-            if (line.exact) LineRow(middle + row.innerLo * 4, n, line);
+            if (line.exact) LineRow(middle + row.innerLo * 4, n, line, lanes);
             else BlendRowTowardAvx2(middle + row.innerLo * 4, n, target, factor);
         }
         middle += rowBytes;
@@ -400,22 +415,34 @@ LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape
 // The pattern's dab, no taller than the pattern: its rows pass the pattern's last row at
 // most once, `wrapsAt` rows in. `pattern` is the pattern across the canvas at the dab's
 // first row's pattern row, on the dab's centre column.
-LQ_AVX2 void PatternDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
-                        int wrapsAt, int patternHeight, int cx) {
+template <bool EveryPixelPaints>
+LQ_AVX2 void PatternDabOf(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
+                          int wrapsAt, int patternHeight, int cx) {
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
     const int rows = static_cast<int>(shape.rows.size());
     const std::ptrdiff_t patternCentre = (firstRow - shape.dyLo) * rowBytes + static_cast<std::ptrdiff_t>(cx) * 4;
     const std::size_t firstWrapped = shape.rowFours[static_cast<std::size_t>(std::min(wrapsAt, rows))];
-    PatternRim(centre, shape, stride, across, patternCentre, firstWrapped, patternHeight * rowBytes);
+    PatternRim<EveryPixelPaints>(centre, shape, stride, across, patternCentre, firstWrapped, patternHeight * rowBytes);
     std::uint8_t* middle = centre + shape.dyLo * rowBytes;
     const std::uint8_t* patternMiddle = across + firstRow * rowBytes + static_cast<std::ptrdiff_t>(cx) * 4;
     for (int i = 0; i < rows; ++i) {
         if (i == wrapsAt) patternMiddle -= patternHeight * rowBytes;
         const DabShape::Row& row = shape.rows[static_cast<std::size_t>(i)];
-        if (row.innerLo <= row.innerHi) ReplaceRow(middle + row.innerLo * 4, patternMiddle + row.innerLo * 4, row.innerHi - row.innerLo + 1);
+        if (row.innerLo <= row.innerHi) {
+            std::uint8_t* p = middle + row.innerLo * 4;
+            const std::uint8_t* q = patternMiddle + row.innerLo * 4;
+            const int n = row.innerHi - row.innerLo + 1;
+            if constexpr (EveryPixelPaints) CopyRow(p, q, n);
+            else ReplaceRow(p, q, n);
+        }
         middle += rowBytes;
         patternMiddle += rowBytes;
     }
+}
+LQ_AVX2 void PatternDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
+                        int wrapsAt, int patternHeight, int cx, bool everyPixelPaints) {
+    if (everyPixelPaints) return PatternDabOf<true>(centre, stride, shape, across, firstRow, wrapsAt, patternHeight, cx);
+    PatternDabOf<false>(centre, stride, shape, across, firstRow, wrapsAt, patternHeight, cx);
 }
 
 }  // namespace wide
@@ -506,6 +533,7 @@ struct PatternShade {
     // row, or null: then each row's span is cut where the pattern repeats.
     const std::uint8_t* across = nullptr;
     int canvasWidth = 0;
+    bool everyPixelPaints = false;  // PaintCanvas::PatternPaintsEveryPixel
     bool wide = WideLanes();
     const std::uint8_t* AcrossRow(int y) const {
         return across + static_cast<std::size_t>(y % pattern.height) * static_cast<std::size_t>(canvasWidth) * 4;
@@ -537,41 +565,53 @@ struct PatternShade {
     }
 };
 
+// The additive rim's factor (0..256) for rim factor a: the dab's factor f, in 1/256 steps
+// (`scale`, f * 256 rounded), times a / 256, rounded. The rim then blends as a solid one does
+// (Lerp): the middle's exact truncation buys nothing on a pixel painted in part.
+inline unsigned AdditiveRimFactor(unsigned scale, unsigned a) { return (scale * a + 128) >> 8; }
+
 struct AdditiveShade {
     std::uint8_t target[4];
     float factor;
     const AdditiveLine& line = LineFor(target, factor);
+    unsigned rimScale = static_cast<unsigned>(std::lround(factor * 256.0f));
+    LerpTarget lerp{Load(target)};
     bool wide = WideLanes();
     void Fill(std::uint8_t* row, int x0, int x1, int) const {
         std::uint8_t* p = row + static_cast<std::size_t>(x0) * 4;
         const int n = x1 - x0 + 1;
         if (!line.exact) return BlendRowToward(p, n, target, factor);
 #if LQ_WIDE_LANES
-        if (wide) return wide::LineRow(p, n, line);
+        if (wide) return wide::LineRow(p, n, line, wide::LineLanes(line));
 #endif
         line.Row(p, n);
     }
-    void Rim(std::uint8_t* p, int, int, unsigned a) const {
-        Store(p, BlendWord(p, target, factor * static_cast<float>(a) / 256.0f));
-    }
+    void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), lerp, AdditiveRimFactor(rimScale, a))); }
     // A whole dab's rim, each pixel painted alone: Rim's blend on the rim's fours, four
-    // pixels at a time (a pixel of factor 0 keeps its value, as d + (t - d) * 0 is d).
+    // pixels at a time in 16-bit lanes, as SolidShade::RimPass (a pixel of factor 0 keeps
+    // its value).
     void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const {
 #if LQ_WIDE_LANES
-        if (wide) return wide::AdditiveRim(centre, shape, stride, target, factor);
+        if (wide) return wide::ColourRim<true>(centre, shape, stride, Load(target), rimScale);
 #endif
+        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
         const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
         const std::uint16_t* factors = shape.fourFactors.data();
-        const BlendTarget4 t(target);
-        const F32x4 fv = {factor, factor, factor, factor};
+        U16x8 t;
+        const Word colour = Load(target);
+        const Word four[4] = {colour, colour, colour, colour};
+        std::memcpy(&t, four, sizeof t);
+        const U16x8 tLow = t & 0xFF, tHigh = t >> 8;
         for (std::size_t k = 0, n = at.size(); k < n; ++k) {
             std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
-            // Each pixel's factor is held twice (once per pair of channels): take the first.
-            const std::uint16_t* a = factors + k * 8;
-            const F32x4 af = {static_cast<float>(a[0]), static_cast<float>(a[2]), static_cast<float>(a[4]), static_cast<float>(a[6])};
-            U32x4 w;
-            std::memcpy(&w, p, sizeof w);
-            const U32x4 out = BlendFour(w, t, fv * af / 256.0f);
+            U16x8 d, a;
+            std::memcpy(&d, p, sizeof d);
+            std::memcpy(&a, factors + k * 8, sizeof a);
+            a = (a * static_cast<std::uint16_t>(rimScale) + 128) >> 8;
+            const U16x8 na = 256 - a;
+            const U16x8 low = (((d & 0xFF) * na + tLow * a + 128) >> 8);
+            const U16x8 high = ((d >> 8) * na + tHigh * a + 128) & 0xFF00;
+            const U16x8 out = low | high;
             std::memcpy(p, &out, sizeof out);
         }
     }
@@ -704,13 +744,13 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
         if constexpr (std::is_same_v<Shade, SolidShade>) {
             if (shade.wide) wide::SolidDab(centre, w, shape, shade.colour), done = true;
         } else if constexpr (std::is_same_v<Shade, AdditiveShade>) {
-            if (shade.wide) wide::AdditiveDab(centre, w, shape, shade.target, shade.factor, shade.line), done = true;
+            if (shade.wide) wide::AdditiveDab(centre, w, shape, shade.target, shade.factor, shade.rimScale, shade.line), done = true;
         } else if constexpr (std::is_same_v<Shade, PatternShade>) {
             // Rows of a dab no taller than the pattern pass its last row at most once.
             const int ph = shade.pattern.height;
             if (shade.wide && shade.across && rows <= ph) {
                 const int firstRow = (cy + shape.dyLo) % ph;
-                wide::PatternDab(centre, w, shape, shade.across, firstRow, ph - firstRow, ph, cx);
+                wide::PatternDab(centre, w, shape, shade.across, firstRow, ph - firstRow, ph, cx, shade.everyPixelPaints);
                 done = true;
             }
         }
@@ -839,6 +879,7 @@ void PaintOneDab(PaintCanvas& c, const Centre& at, std::int64_t blackX, std::int
             PatternShade shade{rows};
             shade.across = c.PatternAcrossCanvas();
             shade.canvasWidth = c.texWidth;
+            shade.everyPixelPaints = shade.across && c.PatternPaintsEveryPixel();
             return PaintDab<InStroke>(c, at, locked, shade);
         }
         const AlphaFactors factors(c.brushAlphaStrength);

@@ -10,8 +10,8 @@
 // - With useLockArea, only the lock region and the nail's soft rim around it change (no
 //   region = nothing inside it); a rim pixel is painted in part, by the mask's alpha.
 // - Painting in part blends toward the dab's colour (or pattern pixel) by the coverage.
-//   Additive dabs blend each channel: trunc(d + (t - d) * f), f within 0..1, scaled by the
-//   coverage on the rim.
+//   Additive dabs blend each channel: trunc(d + (t - d) * f), f within 0..1; on the rim, f
+//   in 1/256 steps scaled by the coverage, blended as a solid rim is (rounded).
 // - A stroke is a chain of dabs: where its dabs overlap, a pixel keeps the highest coverage
 //   any of them gave it, so the rim stays as soft however close the dabs lie. (Additive
 //   strokes add up, as additive dabs do.)
