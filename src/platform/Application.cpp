@@ -82,18 +82,22 @@ std::string DefaultDataFolder() {
 #endif
 }
 
+// The game's read-only files lie in share/lacquerly/, found from the program's own folder B:
+// B/../share/lacquerly for an installed game (bin/ beside share/, under any prefix), and
+// B/share/lacquerly or B/../share/lacquerly in the build tree, which lays the same folder out
+// beside the game (the game in B, the tests and tools one folder below). Nothing of where the
+// sources were built is kept in the program.
 std::string FindDefaultAssetRoot() {
     if constexpr (Application::isAndroid()) return "";
     if (char* base = SDL_GetBasePath()) {
-        fs::path next = fs::path(base) / "assets";
+        const fs::path folder = base;
         SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(next, ec)) return next.string();
+        for (const char* share : {"share/lacquerly", "../share/lacquerly"}) {
+            const fs::path assets = (folder / share / "assets").lexically_normal();
+            std::error_code ec;
+            if (fs::is_directory(assets, ec)) return assets.string();
+        }
     }
-#ifdef LACQUERLY_SOURCE_ASSETS
-    std::error_code ec;
-    if (fs::is_directory(LACQUERLY_SOURCE_ASSETS, ec)) return LACQUERLY_SOURCE_ASSETS;
-#endif
     return "assets";
 }
 

@@ -12,9 +12,10 @@
 //   (<XDG data home>/Lacquerly/Lacquerly) is moved on first use (DataFolderMove); elsewhere
 //   SDL's per-user folder. It is created when missing.
 // - assetRoot() is the one folder every asset path is relative to. In this order: the
-//   folder given by SetAssetRoot, the environment variable LACQUERLY_ASSETS, an "assets"
-//   folder next to the executable, the source tree's assets folder, "assets". On Android
-//   the root is empty: paths are read from the package's own assets.
+//   folder given by SetAssetRoot, the environment variable LACQUERLY_ASSETS, the assets of
+//   share/lacquerly/ found from the program's own folder (../share/lacquerly when installed,
+//   share/lacquerly beside the game in the build tree), "assets". On Android the root is
+//   empty: paths are read from the package's own assets.
 // - OpenURL never launches a browser from tests or the headless runner: with a handler
 //   set the URL goes to it, and with the dummy video driver it is only logged.
 #include <functional>

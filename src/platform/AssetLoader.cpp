@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <mutex>
@@ -264,11 +265,14 @@ void AssetLoader::SetRasterRoot(std::optional<std::string> folder) {
 }
 
 std::string AssetLoader::DefaultRasterRoot() {
-#if defined(LACQUERLY_SOURCE_ASSETS) && defined(LACQUERLY_RASTER_ART)
-    // The build rasterises the source tree's art; any other asset root has none.
-    if (Application::assetRoot() == LACQUERLY_SOURCE_ASSETS) return LACQUERLY_RASTER_ART;
-#endif
-    return "";
+    namespace fs = std::filesystem;
+    // The build rasterises the art into share/lacquerly/raster, beside share/lacquerly/assets,
+    // and installs both side by side; an asset folder without one has none.
+    const fs::path root = fs::path(Application::assetRoot()).lexically_normal();
+    if (root.empty()) return "";
+    const fs::path raster = (root.has_filename() ? root : root.parent_path()).parent_path() / "raster";
+    std::error_code ec;
+    return fs::is_directory(raster, ec) ? raster.string() : "";
 }
 
 }  // namespace platform

@@ -64,7 +64,8 @@ public:
     // The folder holding <path>.png for each <path> of an SVG, or std::nullopt for the
     // default; "" for none (every SVG is rasterised when loaded).
     static void SetRasterRoot(std::optional<std::string> folder);
-    // The build tree's rasterised art when the asset root is the source tree's, else "".
+    // The "raster" folder beside the asset root (share/lacquerly/raster beside
+    // share/lacquerly/assets, in the build tree as installed), else "".
     static std::string DefaultRasterRoot();
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/AssetLoader.h"
 #include "platform_leaves/LeafTestSupport.h"
 
 namespace {
@@ -56,11 +57,11 @@ TEST_F(ApplicationTest, AssetRootPrecedence) {
     Application::SetAssetRoot("");
     {
         ScopedEnv assets("LACQUERLY_ASSETS", std::nullopt);
-        char* base = SDL_GetBasePath();
-        const fs::path nextToExe = fs::path(base ? base : "") / "assets";
-        SDL_free(base);
-        const std::string expected = fs::is_directory(nextToExe) ? nextToExe.string() : LACQUERLY_SOURCE_ASSETS;
-        EXPECT_EQ(Application::assetRoot(), expected);
+        // This test program lies one folder below the game, whose share/lacquerly it finds.
+        EXPECT_EQ(Application::assetRoot(), (fs::path(LACQUERLY_BUILD_SHARE) / "assets").lexically_normal().string());
+        EXPECT_EQ(platform::AssetLoader::DefaultRasterRoot(),
+                  (fs::path(LACQUERLY_BUILD_SHARE) / "raster").lexically_normal().string())
+            << "the rasterised pictures beside the assets";
     }
     {
         ScopedEnv assets("LACQUERLY_ASSETS", temp / "envAssets/");
@@ -70,6 +71,32 @@ TEST_F(ApplicationTest, AssetRootPrecedence) {
         Application::SetAssetRoot("");
         EXPECT_EQ(Application::assetRoot(), temp / "envAssets");
     }
+}
+
+// The rasterised pictures are found beside whatever asset folder is in use, as an install
+// lays them out (share/lacquerly/{assets,raster}); an asset folder without them has none.
+TEST_F(ApplicationTest, RasterFolderLiesBesideTheAssets) {
+    TempFolder root;
+    fs::create_directories(root / "with/assets");
+    fs::create_directories(root / "with/raster");
+    fs::create_directories(root / "without/assets");
+    fs::create_directories(root / "without/assets/raster");
+    const struct {
+        const char* what;
+        std::string assets, expected;
+    } cases[] = {
+        {"a sibling raster folder", root / "with/assets", root / "with/raster"},
+        {"a trailing slash on the asset folder", root / "with/assets/", root / "with/raster"},
+        {"a dot in the asset folder's path", root / "with/./assets", root / "with/raster"},
+        {"no sibling: a raster folder inside the assets is not it", root / "without/assets", ""},
+    };
+    ScopedEnv assets("LACQUERLY_ASSETS", std::nullopt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::SetAssetRoot(c.assets);
+        EXPECT_EQ(platform::AssetLoader::DefaultRasterRoot(), c.expected);
+    }
+    Application::SetAssetRoot("");
 }
 
 TEST_F(ApplicationTest, OpenUrlGoesToTheHandlerAndTheLog) {
