@@ -9,7 +9,10 @@
 // --seed N          the game's random numbers (default 11, as the road test)
 // --frames-over MS  also list every frame longer than MS milliseconds (default 50)
 // --frame-log FILE  also write one line a frame to FILE (its time, whether it is in a transition,
-//                   how many prepared copies it made)
+//                   how many prepared copies it made, the resident memory and the pictures' share
+//                   of it after it)
+// --copies N        also list the N largest copies for drawing held at each visit's fullest
+//                   frame (picture, size, own or prepared copy)
 //
 // It prints the start to the first drawn frame, the peak resident memory of each scene visit
 // (from the frame that built it until the frame that replaced it: that frame, which builds
@@ -79,6 +82,8 @@ struct Frame {
     bool saveConfirmed = false;
     std::uint64_t preparedFills = 0;  // prepared copies made (or made again) in the frame
     bool newPictures = false;  // more pictures on the GPU after it: some drawn for the first time (decoded)
+    double rssMiB = 0;         // resident memory after it
+    double picturesMiB = 0;    // what the copies for drawing and the pictures' pixels held after it
 };
 
 struct Visit {
@@ -88,6 +93,7 @@ struct Visit {
     double peakMiB = 0;
     // Between frames, at the frame where pictures held the most: what they held, in MiB.
     double copiesMiB = 0, preparedMiB = 0, pixelsMiB = 0, heapMiB = 0;
+    std::vector<platform::TextureCache::Held> held;  // the copies held then, largest first
 };
 
 double MiB(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -111,6 +117,7 @@ void SamplePictures(Visit& visit) {
     visit.preparedMiB = prepared;
     visit.pixelsMiB = pixels;
     visit.heapMiB = HeapMiB();
+    visit.held = platform::Engine::renderer().cache().held();
 }
 
 bool InTransition() {
@@ -135,7 +142,7 @@ double Median(std::vector<double> v) {
 }
 
 void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs,
-            double pngMs) {
+            double pngMs, std::size_t heldShown) {
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
 
     std::printf("peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
@@ -148,6 +155,18 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
         peak = std::max(peak, v.peakMiB);
     }
     std::printf("  peak over the road: %.1f MiB\n\n", peak);
+    if (heldShown > 0) {
+        std::printf("the largest copies at each visit's fullest frame:\n");
+        for (const Visit& v : visits) {
+            std::printf("  %s from frame %ld:\n", v.scene.c_str(), v.firstFrame);
+            for (std::size_t i = 0; i < std::min(heldShown, v.held.size()); ++i) {
+                const platform::TextureCache::Held& h = v.held[i];
+                std::printf("    %6.2f MiB  %4d x %4d  %-8s %s\n", MiB(h.bytes), h.width, h.height,
+                            h.prepared ? "prepared" : "own", h.name.empty() ? "(plain colour)" : h.name.c_str());
+            }
+        }
+        std::printf("\n");
+    }
 
     // Steady frames: each scene's frames outside transitions and first frames.
     std::map<std::string, std::vector<double>> steadyFrames;
@@ -263,10 +282,11 @@ double TimePngEncoding() {
 // One line a frame, for a closer look at a stretch of the road.
 void WriteFrameLog(const fs::path& path, const std::vector<Frame>& frames) {
     std::ofstream out(path);
-    out << "frame scene ms transition first builds_next save_confirmed prepared_fills new_pictures\n";
+    out << "frame scene ms transition first builds_next save_confirmed prepared_fills new_pictures rss_mib pictures_mib\n";
     for (const Frame& f : frames)
         out << f.index << ' ' << f.scene << ' ' << f.ms << ' ' << f.transition << ' ' << f.firstOfVisit << ' '
-            << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << ' ' << f.newPictures << '\n';
+            << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << ' ' << f.newPictures << ' '
+            << f.rssMiB << ' ' << f.picturesMiB << '\n';
     if (!out) std::fprintf(stderr, "road_profile: cannot write the frame log %s\n", path.string().c_str());
 }
 
@@ -290,6 +310,9 @@ int main(int argc, char** argv) {
     std::string frameLogText;
     app.add_option("--frame-log", frameLogText, "also write one line a frame to FILE")->type_name("FILE")
         ->default_str("none");
+    std::size_t heldShown = 0;
+    app.add_option("--copies", heldShown, "list the N largest copies held at each visit's fullest frame")
+        ->type_name("N")->capture_default_str();
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
     const fs::path frameLog = frameLogText.empty() ? fs::path() : fs::absolute(frameLogText);
     seed = static_cast<std::uint32_t>(platform::OptionParser::ReadCount(seedText));
@@ -333,7 +356,7 @@ int main(int argc, char** argv) {
                     ResetPeak();
                     f.firstOfVisit = true;
                     if (!frames.empty()) frames.back().buildsNext = true;
-                    visits.push_back({f.scene, seen[f.scene]++ == 0, f.index, 0});
+                    visits.push_back({.scene = f.scene, .first = seen[f.scene]++ == 0, .firstFrame = f.index});
                     scene = f.scene;
                 }
                 f.transition = InTransition();
@@ -347,6 +370,11 @@ int main(int argc, char** argv) {
                 f.preparedFills = platform::Engine::renderer().cache().preparedFills() - fillsBefore;
                 f.newPictures = platform::Engine::renderer().cache().usage().copies > copiesBefore;
                 f.transition = f.transition || InTransition();
+                if (!frameLog.empty()) {
+                    const platform::TextureCache::Usage u = platform::Engine::renderer().cache().usage();
+                    f.rssMiB = StatusMiB("VmRSS");
+                    f.picturesMiB = MiB(u.copyBytes + u.preparedBytes + u.textureBytes);
+                }
                 const bool nowConfirmed = SaveConfirmed();
                 f.saveConfirmed = nowConfirmed && !confirmed;
                 confirmed = nowConfirmed;
@@ -357,7 +385,7 @@ int main(int argc, char** argv) {
             if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
             code = platform::Engine::exitCode();
             if (code == 0) code = script.Finish();
-            Report(frames, visits, startMs, overMs, TimePngEncoding());
+            Report(frames, visits, startMs, overMs, TimePngEncoding(), heldShown);
             if (!frameLog.empty()) WriteFrameLog(frameLog, frames);
             if (code != 0) std::fprintf(stderr, "road_profile: the script failed: %s\n", script.failure().c_str());
         }

@@ -81,13 +81,19 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         PixelRect dirty = texture->PendingUpload();
         if (e.version == 0 || dirty.Empty()) dirty = {0, 0, texture->width(), texture->height()};
         const std::size_t rowBytes = static_cast<std::size_t>(dirty.width) * bpp;
-        upload_.resize(rowBytes * static_cast<std::size_t>(dirty.height));
         const std::uint8_t* raw = std::as_const(*texture).RawData().data();
-        // The rectangle's top row first.
-        CopyRowsFlipped(raw + static_cast<std::size_t>(dirty.y) * stride + static_cast<std::size_t>(dirty.x) * bpp, stride,
-                        upload_.data(), rowBytes, rowBytes, dirty.height);
-        SDL_Rect r{dirty.x, texture->height() - dirty.y - dirty.height, dirty.width, dirty.height};
-        SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
+        // The rectangle's top row first, a band of rows at a time: the reordered rows cost a
+        // band's bytes, not a whole picture's, however large the picture.
+        const int bandRows = BandRows(rowBytes);
+        upload_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, dirty.height)));
+        for (int done = 0; done < dirty.height; done += bandRows) {
+            const int rows = std::min(bandRows, dirty.height - done);
+            const int bottom = dirty.y + dirty.height - done - rows;  // the band's bottom row
+            CopyRowsFlipped(raw + static_cast<std::size_t>(bottom) * stride + static_cast<std::size_t>(dirty.x) * bpp,
+                            stride, upload_.data(), rowBytes, rowBytes, rows);
+            const SDL_Rect r{dirty.x, texture->height() - dirty.y - dirty.height + done, dirty.width, rows};
+            SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
+        }
         e.version = texture->version();
         e.opaque = EveryPixelOpaque(*texture);
         e.opaqueVersion = e.version;
@@ -149,6 +155,24 @@ TextureCache::Usage TextureCache::usage() const {
         u.preparedBytes += static_cast<std::size_t>(key.width) * key.height * 4;
     }
     return u;
+}
+
+std::vector<TextureCache::Held> TextureCache::held() const {
+    std::vector<Held> out;
+    for (const auto& [key, e] : entries_) {
+        if (!e.gpu) continue;
+        const TexturePtr source = e.source.lock();
+        out.push_back({source ? source->name : std::string(), e.width, e.height, false,
+                       static_cast<std::size_t>(e.width) * e.height * 4});
+    }
+    for (const auto& [key, copy] : prepared_) {
+        if (!copy.gpu) continue;
+        const TexturePtr source = copy.source.lock();
+        out.push_back({source ? source->name : std::string(), key.width, key.height, true,
+                       static_cast<std::size_t>(key.width) * key.height * 4});
+    }
+    std::sort(out.begin(), out.end(), [](const Held& a, const Held& b) { return a.bytes > b.bytes; });
+    return out;
 }
 
 bool TextureCache::Opaque(const TexturePtr& texture) const {
@@ -262,25 +286,46 @@ bool TextureCache::FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, cons
         if (!copy.gpu) return false;
         copy.format = format;
     }
-    scaled_.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = scaled_.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const int bandRows = BandRows(rowBytes);
+    scaled_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, height)));
     if (!texture) {
-        for (int i = 0; i < width * height; ++i, out += 4) {
+        std::uint8_t* out = scaled_.data();
+        for (int i = 0; i < width * std::min(bandRows, height); ++i, out += 4) {
             out[0] = color.r;
             out[1] = color.g;
             out[2] = color.b;
             out[3] = alpha;
         }
-    } else {
-        TexelRows rows;
-        if (!Rows(texture, rows)) return false;
-        Sample(rows, *texture, src, width, height, color, flip, alpha, {0, 0, width, height}, out);
-        rows.Done();
-        copy.source = texture;
-        copy.version = texture->version();
+        for (int top = 0; top < height; top += bandRows) {
+            const SDL_Rect band{0, top, width, std::min(bandRows, height - top)};
+            SDL_UpdateTexture(copy.gpu, &band, scaled_.data(), static_cast<int>(rowBytes));
+        }
+        return true;
     }
-    SDL_UpdateTexture(copy.gpu, nullptr, scaled_.data(), width * 4);
+    TexelRows rows;
+    if (!Rows(texture, rows)) return false;
+    SampleInBands(rows, *texture, src, width, height, color, flip, alpha, {0, 0, width, height}, copy.gpu);
+    rows.Done();
+    copy.source = texture;
+    copy.version = texture->version();
     return true;
+}
+
+int TextureCache::BandRows(std::size_t rowBytes) {
+    return static_cast<int>(std::max<std::size_t>(1, kBandBytes / std::max<std::size_t>(1, rowBytes)));
+}
+
+void TextureCache::SampleInBands(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
+                                 SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, SDL_Texture* gpu) {
+    const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+    const int bandRows = BandRows(rowBytes);
+    scaled_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, part.h)));
+    for (int done = 0; done < part.h; done += bandRows) {
+        const SDL_Rect band{part.x, part.y + done, part.w, std::min(bandRows, part.h - done)};
+        Sample(rows, texture, src, width, height, color, flip, alpha, band, scaled_.data());
+        SDL_UpdateTexture(gpu, &band, scaled_.data(), static_cast<int>(rowBytes));
+    }
 }
 
 // SDL's nearest sampling (16.16 steps from the middle of the first one), so that the
@@ -362,10 +407,8 @@ bool TextureCache::RefillPrepared(PreparedCopy& copy, const TexturePtr& texture,
     const SDL_Rect part{c0, r0, c1 - c0 + 1, r1 - r0 + 1};
     TexelRows rows;
     if (!Rows(texture, rows)) return false;
-    scaled_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
-    Sample(rows, *texture, src, width, height, color, flip, alpha, part, scaled_.data());
+    SampleInBands(rows, *texture, src, width, height, color, flip, alpha, part, copy.gpu);
     rows.Done();
-    SDL_UpdateTexture(copy.gpu, &part, scaled_.data(), part.w * 4);
     return true;
 }
 

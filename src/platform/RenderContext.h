@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,15 @@ public:
         std::size_t textureBytes = 0;  // main-memory pixels of the textures copied
     };
     Usage usage() const;
+    // Each copy held now, largest first: the texture's name (empty for a plain colour), the
+    // copy's size and whether it is a prepared one (for profiling tools).
+    struct Held {
+        std::string name;
+        int width = 0, height = 0;
+        bool prepared = false;
+        std::size_t bytes = 0;
+    };
+    std::vector<Held> held() const;
 
 private:
     struct PreparedKey {
@@ -130,13 +140,20 @@ private:
     };
     void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                        SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
+    // Sample's pixels of `part` written into `gpu`, a band of rows at a time.
+    void SampleInBands(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
+                       SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, SDL_Texture* gpu);
+    // Pixels go to the GPU in bands of rows of at most this many bytes (a row at least): the
+    // buffers they pass through stay small, where whole pictures kept two full-screen buffers.
+    static constexpr std::size_t kBandBytes = 256 * 1024;
+    static int BandRows(std::size_t rowBytes);
     bool IsSoftware(SDL_Renderer* renderer);
     SDL_Renderer* checkedRenderer_ = nullptr;
     bool software_ = false;
     std::map<PreparedKey, PreparedCopy> prepared_;
     std::uint64_t preparedFills_ = 0;
     std::uint64_t preparedRefills_ = 0;
-    std::vector<std::uint8_t> scaled_;
+    std::vector<std::uint8_t> scaled_;  // a band of a prepared copy's rows
     std::vector<std::uint32_t> columns_;  // Sample's texel offset of each copy column
 
     struct Entry {
@@ -155,7 +172,7 @@ private:
     bool waitForPictures_ = false;
     std::size_t missed_ = 0;
     std::unordered_map<const Texture2D*, Entry> entries_;
-    std::vector<std::uint8_t> upload_;  // rows reordered for one upload
+    std::vector<std::uint8_t> upload_;  // a band of rows reordered for the upload
 };
 
 class RenderContext {
