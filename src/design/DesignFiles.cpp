@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "design/ContentDataAsset.h"
+#include "design/MakingOfRecordFile.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonData.h"
 #include "platform/Log.h"
@@ -145,6 +146,9 @@ std::set<std::string> NamedFiles(const std::string& folder) {
     for (const json& nail : List(records, "nails"))
         if (nail.is_object() && nail.contains("canvas") && nail["canvas"].is_object())
             names.insert(Field(nail["canvas"], "file").get<std::string>());
+    if (records.contains("record") && records["record"].is_object() && records["record"].contains("file") &&
+        records["record"]["file"].is_string())
+        names.insert(records["record"]["file"].get<std::string>());
     return names;
 }
 
@@ -334,6 +338,28 @@ std::array<NailFinish, StoredDesign::kFingers> FinishesFrom(const json& records)
     return {};
 }
 
+// The making-of record; none when the design has none or it is damaged (logged: only the
+// time-lapse is lost).
+std::shared_ptr<const MakingOfRecord> RecordFrom(const std::string& folder, const json& records) {
+    if (!records.contains("record") || records["record"].is_null()) return nullptr;
+    try {
+        const json& ref = records["record"];
+        std::vector<platform::SpritePtr> pictures;
+        for (const json& key : List(ref, "pictures")) {
+            pictures.push_back(PictureFrom(key));
+            if (!pictures.back()) throw Damaged("a picture it was made with is no longer in the catalogue");
+        }
+        std::string why;
+        std::optional<MakingOfRecord> record = MakingOfRecordFile::Decode(ReadNamedFile(folder, ref), pictures, why);
+        if (!record) throw Damaged(why);
+        return std::make_shared<const MakingOfRecord>(std::move(*record));
+    } catch (const std::exception& e) {
+        platform::Log::Warning("DesignFiles: the making-of record of design \"" + FolderName(folder) +
+                               "\" is damaged (" + e.what() + "); the design opens without its time-lapse");
+        return nullptr;
+    }
+}
+
 StoredDesign DesignFrom(const std::string& folder, const json& records, bool decode) {
     StoredDesign design;
     design.skin = Number<std::int32_t>(records, "skin");
@@ -344,6 +370,7 @@ StoredDesign DesignFrom(const std::string& folder, const json& records, bool dec
     design.bracelet = PictureFrom(Field(records, "bracelet"));
     design.tattoos = TattoosFrom(List(records, "tattoos"));
     design.finishes = FinishesFrom(records);
+    if (decode) design.record = RecordFrom(folder, records);
     return design;
 }
 
@@ -409,6 +436,14 @@ PreparedDesign DesignFiles::Prepare(const DesignIndex& index, const StoredDesign
     records["tattoos"] = PlacedJson(design.tattoos, [](const HandTattooData& t) {
         return Placed(t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
     });
+    records["record"] = nullptr;
+    if (design.record) {
+        std::vector<platform::SpritePtr> pictures;
+        prepared.record = MakingOfRecordFile::Encode(*design.record, pictures);
+        json keys = json::array();
+        for (const platform::SpritePtr& picture : pictures) keys.push_back(PictureKey(picture));
+        records["record"] = {{"pictures", keys}};
+    }
     return prepared;
 }
 
@@ -430,6 +465,14 @@ bool DesignFiles::Write(const std::string& folder, const PreparedDesign& prepare
         }
         for (json& nail : records["nails"])
             if (nail["canvas"].is_number()) nail["canvas"] = canvasFiles.at(nail["canvas"].get<std::size_t>());
+        if (records["record"].is_object() && !prepared.record.empty()) {
+            json file = WriteNamedFile(folder, "record-" + g + ".bin", prepared.record);
+            written.insert("record-" + g + ".bin");
+            file["pictures"] = records["record"]["pictures"];
+            records["record"] = std::move(file);
+        } else {
+            records["record"] = nullptr;
+        }
 
         json index = IndexJson(prepared.index);
         index["generation"] = g;

@@ -9,6 +9,9 @@
 //                       "nails": [5 x {"canvas": FILE or null, "format", "decorations": [...] or null}],
 //                       "rings": [5 x PICTURE or null], "bracelet": PICTURE or null, "tattoos": [...]}
 //   canvas<k>-g.png    one per distinct canvas (fingers that share one, share the file)
+//   record-g.bin       how the design was made (MakingOfRecordFile), named by the design
+//                      file's "record": FILE plus "pictures": [PICTURE or null, ...]; a
+//                      design without one (older, or made without) has no time-lapse
 //   thumbnail-g.png
 // FILE is {"file": name, "bytes": size, "crc32": checksum}; PICTURE is a catalogue picture,
 // {"group": name, "item": index, "name": sprite name}; a placed picture adds "position"
@@ -23,6 +26,7 @@
 //   does not match, a picture that does not decode: the design is not read, with one log
 //   line naming the folder and the reason. Nothing throws out of here and nothing crashes.
 //   A picture no longer in the catalogue drops only the record that shows it (logged).
+//   A damaged making-of record costs only the time-lapse: the design opens without one.
 // - Private: folders 0700, files 0600.
 // - Threads: Prepare and ReadDesign look in the catalogue and run on the main thread;
 //   Write, ReadIndex, Remove and Tidy touch nothing but files and may run on the worker.
@@ -56,6 +60,7 @@ struct PreparedDesign {
     DesignIndex index;
     nlohmann::json records;                    // the design file; canvases by number
     std::vector<platform::TexturePtr> canvases;  // copies, one per distinct canvas
+    std::vector<std::uint8_t> record;          // the making-of record's file; empty: none
 };
 
 class DesignFiles {

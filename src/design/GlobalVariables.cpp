@@ -26,6 +26,7 @@ void GlobalVariables::ResetToLaunchState() {
     for (auto& texture : nailTextures) texture.reset();
     for (auto& list : nailDecoDataPerFinger) list.reset();
     nailFinishes.fill({});
+    makingOf = std::make_shared<MakingOfRecord>();
     mainSceneLoadCount = 0;
     applicationID.clear();
 }

@@ -19,6 +19,7 @@
 
 #include "design/ContentDataAsset.h"
 #include "design/HandTattooData.h"
+#include "design/MakingOfRecord.h"
 #include "design/NailDecorationData.h"
 #include "design/NailFinish.h"
 #include "platform/Component.h"
@@ -47,6 +48,8 @@ public:
     static inline std::array<platform::TexturePtr, kFingerCount> nailTextures;  // empty: bare nail
     static inline std::array<NailDecorationListPtr, kFingerCount> nailDecoDataPerFinger;  // empty: none
     static inline std::array<NailFinish, kFingerCount> nailFinishes;  // follows nailTextures
+    // How the design was made, for the time-lapse (MakingOf writes it); none: no time-lapse.
+    static inline MakingOfRecordPtr makingOf = std::make_shared<MakingOfRecord>();
 
     static inline std::int32_t mainSceneLoadCount = 0;
     static inline std::string applicationID;  // the store identifier; nothing reads it

@@ -41,6 +41,7 @@ StoredDesign StoredDesign::Shared() {
     design.rings = GlobalVariables::savedRings;
     design.bracelet = GlobalVariables::currentBracelet;
     if (GlobalVariables::handTattooData) design.tattoos = *GlobalVariables::handTattooData;
+    if (GlobalVariables::makingOf) design.record = std::make_shared<MakingOfRecord>(*GlobalVariables::makingOf);
     return design;
 }
 
@@ -65,6 +66,7 @@ void StoredDesign::Apply() const {
     GlobalVariables::nailFinishes = finishes;
     GlobalVariables::currentBracelet = bracelet;
     GlobalVariables::handTattooData = std::make_shared<HandTattooList>(tattoos);
+    GlobalVariables::makingOf = record ? std::make_shared<MakingOfRecord>(*record) : nullptr;
 }
 
 bool StoredDesign::HasAnything() const { return HasAnything(nails, decorations, rings, bracelet, tattoos.size()); }

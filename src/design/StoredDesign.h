@@ -14,6 +14,7 @@
 
 #include "design/GlobalVariables.h"
 #include "design/HandTattooData.h"
+#include "design/MakingOfRecord.h"
 #include "design/NailDecorationData.h"
 #include "design/NailFinish.h"
 #include "platform/Texture2D.h"
@@ -31,6 +32,9 @@ struct StoredDesign {
     std::array<platform::SpritePtr, kFingers> rings;                 // none: no ring
     platform::SpritePtr bracelet;                                    // none: no bracelet
     HandTattooList tattoos;                                        // in drawing order
+    // How it was made (its own copy; nail records are shared, they never change); none: the
+    // design has no time-lapse.
+    std::shared_ptr<const MakingOfRecord> record;
 
     // The design GlobalVariables holds now.
     static StoredDesign Capture();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "design/MakingOf.h"
 #include "hand_editor/Tattoo.h"
 #include "hand_editor/TattooControll.h"
 #include "nail_editor/paint/PaintUtils.h"
@@ -133,6 +134,7 @@ void HandSceneManager::ResetNailShapesAndTextures() {
     }
     for (auto& texture : GlobalVariables::nailTextures) texture.reset();
     GlobalVariables::nailFinishes.fill({});
+    MakingOf::ForgetNails();
     SetNailShape();
     SetNailTextures();
 }
@@ -182,6 +184,7 @@ void HandSceneManager::SelectRing(int buttonIndex) {
 void HandSceneManager::SetSelectedRing(int fingerIndex) {
     if (!IsFinger(fingerIndex, "SetSelectedRing")) return;
     GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)] = GlobalVariables::selectedRing;
+    MakingOf::Ring(fingerIndex, GlobalVariables::selectedRing);
     if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(false);
     if (platform::Image* ring = RingImage(fingerIndex)) {
         ring->sprite = GlobalVariables::selectedRing;
@@ -196,11 +199,13 @@ void HandSceneManager::ClearRing(int fingerIndex) {
     auto& saved = GlobalVariables::savedRings[static_cast<std::size_t>(fingerIndex)];
     if (ring && ring->sprite == GlobalVariables::selectedRing) {
         saved.reset();
+        MakingOf::Ring(fingerIndex, nullptr);
         if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(true);
         ring->SetEnabled(false);
         return;
     }
     saved = GlobalVariables::selectedRing;
+    MakingOf::Ring(fingerIndex, saved);
     if (ring) ring->sprite = GlobalVariables::selectedRing;
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();   // another ring went on
 }
@@ -243,10 +248,12 @@ void HandSceneManager::SetBracelet(int buttonIndex) {
         braceletImageHolder->sprite = nullptr;
         braceletImageHolder->gameObject().SetActive(false);
         GlobalVariables::currentBracelet.reset();
+        MakingOf::Bracelet(nullptr);
         return;
     }
     braceletImageHolder->sprite = item;
     GlobalVariables::currentBracelet = item;
+    MakingOf::Bracelet(item);
     braceletImageHolder->gameObject().SetActive(true);
     GiveItemButtonItsPicture(indexOfXSprite);
     if (platform::Image* button = ItemButtonImage(buttonIndex)) button->sprite = xSprite;
@@ -308,6 +315,7 @@ void HandSceneManager::CopyNailButton(int buttonIndex) {
     GlobalVariables::nailFinishes[static_cast<std::size_t>(buttonIndex)] =
         GlobalVariables::nailFinishes[static_cast<std::size_t>(selectedNailIndex)];
     CopyDecos(buttonIndex, selectedNailIndex);
+    MakingOf::Copy(selectedNailIndex, buttonIndex);
 }
 
 void HandSceneManager::CopyDecos(int currentNail, int copyNail) {

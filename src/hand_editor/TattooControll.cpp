@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/GlobalVariables.h"
+#include "design/MakingOf.h"
 #include "hand_editor/Tattoo.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -180,6 +181,7 @@ void TattooControll::InstantiateSavedTattooData() {
 void TattooControll::SaveTattooData() {
     *tattooData = LyingTattoos();
     GlobalVariables::handTattooData = tattooData;
+    MakingOf::Tattoos(*tattooData);
 }
 
 HandTattooList TattooControll::LyingTattoos() {

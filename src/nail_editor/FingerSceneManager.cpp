@@ -1,6 +1,7 @@
 #include "nail_editor/FingerSceneManager.h"
 
 #include "design/GlobalVariables.h"
+#include "design/MakingOf.h"
 #include "nail_editor/Deco.h"
 #include "nail_editor/PlacementSpiral.h"
 #include "platform/Camera.h"
@@ -65,6 +66,11 @@ void FingerSceneManager::RegisterMethods() {
 
 void FingerSceneManager::Start() {
     InstantiateSavedDecos();
+    const int finger = GlobalVariables::currentFingerIndex;
+    if (finger >= 0 && finger < GlobalVariables::kFingerCount)
+        MakingOf::VisitBegins(finger, GlobalVariables::nailTextures[static_cast<std::size_t>(finger)] != nullptr);
+    recordBeforeVisit_ = MakingOf::NailAt(finger);
+    visit_.Begin(GlobalVariables::currentNailShape, decosHolder.get());
     const int skin = GlobalVariables::currentSkin;
     if (fingerImageHolder && skin >= 0 && skin < static_cast<int>(fingerSprites.size()))
         fingerImageHolder->sprite = fingerSprites[static_cast<std::size_t>(skin)];
@@ -247,6 +253,7 @@ void FingerSceneManager::RedoDecorationStep(UStep& step) {
 
 void FingerSceneManager::ResetButton() {
     if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
+    if (paintUndoManager) visit_.StartOver(paintUndoManager->steps, paintSetUpManager.get());
     if (decosHolder)
         for (int i = 0; i < decosHolder->childCount(); ++i) {
             platform::GameObject* decoration = decosHolder->GetChild(i);
@@ -276,6 +283,10 @@ void FingerSceneManager::SaveNailData() {
 
     *nailDecoData = ShownDecorations();
     GlobalVariables::nailDecoDataPerFinger[finger] = nailDecoData;
+    std::vector<MakingStep> steps;
+    if (!paintUndoManager) MakingOf::Drop("the nail scene has no undo history to record from");
+    else if (visit_.Steps(paintUndoManager->steps, paintSetUpManager.get(), *nailDecoData, steps))
+        MakingOf::KeepVisit(finger, recordBeforeVisit_, std::move(steps));
     platform::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
 }
 
@@ -310,6 +321,14 @@ void FingerSceneManager::PutNailInto(StoredDesign& parts) {
         parts.finishes[f] = KeptFinish();
     }
     parts.decorations[f] = std::make_shared<NailDecorationList>(ShownDecorations());
+    // The record as saving now would leave it, so that a design continued later plays back.
+    std::vector<MakingStep> steps;
+    if (parts.record && paintUndoManager &&
+        visit_.Steps(paintUndoManager->steps, paintSetUpManager.get(), *parts.decorations[f], steps)) {
+        auto record = std::make_shared<MakingOfRecord>(*parts.record);
+        record->nails[f] = NailRecord::Appended(recordBeforeVisit_, std::move(steps));
+        parts.record = record;
+    }
 }
 
 }  // namespace lacquerly

@@ -18,13 +18,16 @@
 //   decoration's own, so any run of undos and redos ends on the right placement.
 // - SaveNailData is the only writer of the nail into the design: the canvas texture itself
 //   and a fresh list of the shown decorations, in drawing order (the selected one last).
-//   Leaving without it keeps the design as it was before the visit.
+//   Leaving without it keeps the design as it was before the visit. It also adds the visit's
+//   kept steps to the nail's making-of record (NailVisitRecord); a start-over first records
+//   what the undo stack kept until then.
 #include <memory>
 #include <vector>
 
 #include "design/ContentDataAsset.h"
 #include "design/NailDecorationData.h"
 #include "design/StoredDesign.h"
+#include "nail_editor/NailVisitRecord.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
 #include "nail_editor/paint/UStep.h"
@@ -98,6 +101,8 @@ private:
     NailDecorationListPtr nailDecoData = std::make_shared<NailDecorationList>();
     const NailDecorationData* currentDeco = nullptr;
     NailFinish finishBeforeVisit_;
+    NailVisitRecord visit_;
+    NailRecordPtr recordBeforeVisit_;  // the nail's making-of record when the visit began
 };
 
 }  // namespace lacquerly

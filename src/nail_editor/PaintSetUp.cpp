@@ -183,7 +183,7 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
     paint.SetBitmapBrush(tempTex, BrushProperties::Simple, false, true, paint.paintColor, false, true, nullptr);
     paint.drawMode = DrawMode::CustomBrush;
     platform::GameObject* point = NextStickerPoint();
-    paint.ImmediateDraw(point);
+    const bool stamped = paint.ImmediateDraw(point);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Stamp();
 
     if (paint.undoEnabled && paint.undoController) {
@@ -193,6 +193,8 @@ void PaintSetUp::DrawSticker(int buttonIndex) {
         step->prevBrushMode = prevProperties;
         step->prevDrawMode = prevMode;
         step->immediateDrawPoint = point;
+        // Where on the canvas it landed, for a replay that has no scene to find the point in.
+        if (stamped) step->drawCoordinates = {paint.pixelUV_t};
         paint.undoController->AddStep(step);
     }
 
@@ -223,14 +225,25 @@ platform::GameObject* PaintSetUp::NextStickerPoint() {
     return pointAt(spot);
 }
 
-platform::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) const {
+platform::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
         platform::Log::Warning("PaintSetUp: no item " + std::to_string(buttonIndex) + " in the group shown" +
                              (group ? " (\"" + group->name + "\")" : std::string()));
         return nullptr;
     }
-    return PaintUtils::ConvertSpriteToTexture(group->content[static_cast<std::size_t>(buttonIndex)]);
+    const platform::SpritePtr& picture = group->content[static_cast<std::size_t>(buttonIndex)];
+    platform::TexturePtr texture = PaintUtils::ConvertSpriteToTexture(picture);
+    std::erase_if(pictures_, [](const auto& made) { return made.first.expired(); });
+    if (texture) pictures_.emplace_back(texture, picture);
+    return texture;
+}
+
+platform::SpritePtr PaintSetUp::PictureOf(const platform::TexturePtr& texture) const {
+    if (!texture) return nullptr;
+    for (const auto& [made, picture] : pictures_)
+        if (made.lock() == texture) return picture;
+    return nullptr;
 }
 
 }  // namespace lacquerly

@@ -80,6 +80,9 @@ public:
     // and pattern brushes paint alike, so the brushes this set-up made tell them apart.
     NailFinish FinishOf(const std::vector<UStepPtr>& steps) const;
 
+    // The catalogue picture a brush texture of this set-up was made from; none for another.
+    platform::SpritePtr PictureOf(const platform::TexturePtr& texture) const;
+
     // drawPoint's local height for a nail shape.
     static float StickerHeightFor(int nailShape);
 
@@ -96,13 +99,15 @@ private:
     void MarkSize();
     // The picture of item `buttonIndex` of the group shown last, as a new texture; nullptr
     // (logged) when there is no such item.
-    platform::TexturePtr ConvertSelectionItem(int buttonIndex) const;
+    platform::TexturePtr ConvertSelectionItem(int buttonIndex);
 
     // The point the next sticker is stamped at: drawPoint itself or one of its spiral points.
     platform::GameObject* NextStickerPoint();
 
     platform::TexturePtr tempTex;
     std::vector<std::weak_ptr<platform::Texture2D>> glitterBrushes_;  // the glitter polishes chosen
+    // Each brush texture made, with the catalogue picture it was made from.
+    std::vector<std::pair<std::weak_ptr<platform::Texture2D>, platform::SpritePtr>> pictures_;
     int nextStickerSpot_ = 0;
     std::vector<platform::Ref<platform::GameObject>> stickerPoints_;  // by spiral point, made when first used
     DrawMode prevMode = DrawMode::Default;

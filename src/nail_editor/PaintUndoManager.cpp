@@ -4,8 +4,10 @@
 
 #include <zlib.h>
 
+#include "design/MakingOf.h"
 #include "nail_editor/FingerSceneManager.h"
 #include "nail_editor/paint/BitmapBrushesTools.h"
+#include "nail_editor/paint/StrokeSteps.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
@@ -88,6 +90,7 @@ void PaintUndoManager::AddStep(UStepPtr step) {
         platform::Log::Info("TWK: ERROR IN ADDING NEW STEP!");
         return;
     }
+    if (step->madeAt == 0) step->madeAt = MakingOf::Now();
     if (steps.size() >= static_cast<std::size_t>(std::max<std::int32_t>(stackDepth, 0))) {
         stackFull = true;
         platform::Log::Info("TWK: StackFull");
@@ -223,16 +226,7 @@ void PaintUndoManager::PaintStroke(const UStep& step, bool redoing) {
     } else if (step.drawMode == DrawMode::Pattern || step.brushMode == BrushProperties::Pattern) {
         ReadPattern(step.patternTexture);
     }
-    std::size_t nextFresh = 0;
-    glm::vec2 previous{0.0f};
-    for (std::size_t i = 0; i < step.drawCoordinates.size(); ++i) {
-        bool fresh = i == 0;
-        while (nextFresh < step.freshStarts.size() && step.freshStarts[nextFresh] <= i)
-            fresh |= step.freshStarts[nextFresh++] == i;
-        const glm::vec2 point = step.drawCoordinates[i];
-        paint.PaintStrokeStep(previous, point, fresh);
-        previous = point;
-    }
+    StrokeSteps::PaintStrokePoints(paint, step.drawCoordinates, step.freshStarts, 0, step.drawCoordinates.size());
 }
 
 void PaintUndoManager::RepeatSticker(const UStep& step) {

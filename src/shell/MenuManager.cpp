@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "design/MakingOf.h"
 #include "design/DesignAutosave.h"
 #include "design/DesignInProgress.h"
 #include "design/GlobalVariables.h"
@@ -393,7 +394,9 @@ void MenuManager::ShowHandSelection(bool show) { GlobalVariables::showHandSelect
 void MenuManager::SelectHand(int handIndex) {
     GlobalVariables::currentSkin = handIndex;
     GlobalVariables::handTattooData->clear();
+    if (GlobalVariables::currentBracelet) MakingOf::Bracelet(nullptr);
     GlobalVariables::currentBracelet.reset();
+    MakingOf::Tattoos({});
 }
 
 void MenuManager::SetNailShapeIndex(int shapeIndex) {
@@ -418,6 +421,7 @@ void MenuManager::ResetVariables() {
     }
     if (GlobalVariables::handTattooData) GlobalVariables::handTattooData->clear();
     GlobalVariables::currentBracelet.reset();
+    MakingOf::StartAfresh();
 }
 
 void MenuManager::HandSceneResetButon() {

@@ -6,6 +6,7 @@
 #include "nail_editor/paint/BitmapBrushesTools.h"
 #include "nail_editor/paint/FloodFillTools.h"
 #include "nail_editor/paint/PaintUtils.h"
+#include "nail_editor/paint/StrokeSteps.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
@@ -20,31 +21,14 @@
 namespace lacquerly {
 namespace {
 
-// Canvas points are truncated toward zero; anything non-finite or absurd lands far off the
-// canvas, where every dab skips it.
-int CanvasPixel(float v) {
-    constexpr float kFar = 1 << 30;
-    if (!std::isfinite(v)) return -(1 << 30);
-    return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
-}
+using CanvasPixelOf = int (*)(float);
+constexpr CanvasPixelOf CanvasPixel = &StrokeSteps::CanvasPixel;
 
 int StepKindOf(DrawMode mode) {
     switch (mode) {
     case DrawMode::CustomBrush: return 0;
     case DrawMode::FloodFill: return 2;
     default: return 1;  // Default and Pattern: vector dabs
-    }
-}
-
-// What one dab of the drawing and brush modes puts down, decided once for a tap and a stroke:
-// a vector dab, plain or patterned, or the image stamp; flood fill paints none.
-enum class Dab { Circle, PatternCircle, Stamp, None };
-Dab DabOf(DrawMode drawMode, BrushProperties brushMode) {
-    switch (drawMode) {
-    case DrawMode::Default: return brushMode == BrushProperties::Pattern ? Dab::PatternCircle : Dab::Circle;
-    case DrawMode::Pattern: return Dab::PatternCircle;
-    case DrawMode::CustomBrush: return Dab::Stamp;
-    default: return Dab::None;
     }
 }
 
@@ -146,34 +130,26 @@ bool Tintwork::IsRaycastInsideMask(glm::vec2 screenPoint) {
            static_cast<std::size_t>(index) < lockMaskPixels.size() && lockMaskPixels[static_cast<std::size_t>(index)] == 1;
 }
 
-void Tintwork::ImmediateDraw(platform::GameObject* point) {
+bool Tintwork::ImmediateDraw(platform::GameObject* point) {
     if (!point) {
         platform::Log::Warning("TWK: ImmediateDraw without an object to stamp under");
-        return;
+        return false;
     }
     const glm::vec3 screen = platform::Camera::MainView().WorldToScreenPoint(point->transform().position());
     const CanvasHit hit = Raycast({screen.x, screen.y});
     if (hit.kind == CanvasHit::Kind::Nothing) {
         platform::Log::Info("WENT OUTSIDE COLLIDER");
-        return;
+        return false;
     }
     if (hit.kind == CanvasHit::Kind::OtherCollider) {
         platform::Log::Info("HIT SOME OTHER COLLIDER");
-        return;
+        return false;
     }
     pixelUV_t = CanvasPoint(hit);
-    const int x = CanvasPixel(pixelUV_t.x), y = CanvasPixel(pixelUV_t.y);
-    switch (DabOf(drawMode, brushMode)) {
-    case Dab::Circle: VectorBrushesTools::DrawCircle(x, y, *this); break;
-    case Dab::PatternCircle: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
-    case Dab::Stamp:
-        platform::Log::Info("Drawing custom brush from immediate draw");
-        BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
-        break;
-    case Dab::None: platform::Log::Info("TWK: Unknown drawing mode:" + ToString(drawMode)); break;
-    }
+    StrokeSteps::StampAt(*this, pixelUV_t);
     textureNeedsUpdate = true;
     UpdateTexture();
+    return true;
 }
 
 void Tintwork::UpdateTexture() {
@@ -298,24 +274,7 @@ void Tintwork::HandleRelease() {
 bool Tintwork::strokePaintedThisFrame() const { return strokePaintFrame_ == platform::Time::frameCount(); }
 
 bool Tintwork::PaintStrokeStep(glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
-    if (!startsAfresh && !useAdditiveColors && point == previous) return false;
-    const Dab dab = DabOf(drawMode, brushMode);
-    switch (dab) {
-    case Dab::Circle:
-    case Dab::PatternCircle: {
-        const bool pattern = dab == Dab::PatternCircle;
-        if (startsAfresh) {
-            VectorBrushesTools::BeginStroke(*this);
-            VectorBrushesTools::DrawStrokeDab(point, pattern, *this);
-        } else {
-            VectorBrushesTools::DrawStrokeSegment(previous, point, pattern, *this);
-        }
-        break;
-    }
-    case Dab::Stamp: BitmapBrushesTools::DrawCustomBrush2(CanvasPixel(point.x), CanvasPixel(point.y), *this); break;
-    case Dab::None: break;  // flood-fill strokes are never selected by the game
-    }
-    return true;
+    return StrokeSteps::PaintStrokeStep(*this, previous, point, startsAfresh);
 }
 
 UStepPtr Tintwork::NewStrokeStep() const {

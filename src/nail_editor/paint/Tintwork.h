@@ -104,8 +104,9 @@ public:
 
     // --- Queries and one-off painting.
     bool IsRaycastInsideMask(glm::vec2 screenPoint);
-    // One dab or stamp at the screen position of `point`, uploaded at once.
-    void ImmediateDraw(platform::GameObject* point);
+    // One dab or stamp at the screen position of `point`, uploaded at once; false when the
+    // point is off the canvas (nothing stamped). The canvas point stamped is pixelUV_t.
+    bool ImmediateDraw(platform::GameObject* point);
     // Uploads the canvas now: the rectangle changed since the last upload, or all of it
     // when nothing was tracked (after a direct write to `pixels`).
     void UpdateTexture();

@@ -25,6 +25,7 @@ namespace lacquerly {
 
 struct UStep {
     std::int32_t type = 0;
+    std::int64_t madeAt = 0;  // ms since 1970 (UTC), set when the history takes the step
 
     // Kind 3: the engine's modes before the stamp, and the object it was stamped under.
     BrushProperties prevBrushMode = BrushProperties::Default;
