@@ -39,8 +39,12 @@ check_tree() {
   desktop-file-validate "$prefix/share/applications/$id.desktop" >&2 || fail "$what: the menu entry is not valid"
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >&2 ||
     fail "$what: the AppStream entry is not valid"
-  # Found from its own place, never through a path of the machine it was built on.
-  if grep -qaF -e "$source/" -e "$build/" "$prefix/bin/lacquerly"; then fail "$what: the game holds a path of the source or build tree"; fi
+  # Found from its own place, never through a path of the machine it was built on (a debug
+  # build's debug sections name its sources, which the game never reads).
+  objcopy --strip-debug "$prefix/bin/lacquerly" "$work/game-without-debug-sections"
+  if grep -qaF -e "$source/" -e "$build/" "$work/game-without-debug-sections"; then
+    fail "$what: the game holds a path of the source or build tree"
+  fi
 }
 
 # Starts GAME headless from an empty folder, with no asset folder named anywhere, until the
