@@ -10,6 +10,8 @@
 #include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform_leaves/LeafTestSupport.h"
+#include "support/HeadlessEngineTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -213,12 +215,30 @@ TEST_F(AssetLoaderTest, APictureNobodyHoldsIsFreedButTheBudgetedRecentOnesStay) 
     EXPECT_EQ(AssetLoader::LoadSprite("a.png"), held) << "a held picture is never loaded twice";
 }
 
-TEST_F(AssetLoaderTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
+// The loader as scenes use it: on the running engine, with assets of the case's own.
+class AssetLoaderInScenesTest : public testsupport::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        std::filesystem::create_directories(assets.path());
+        platform::Application::SetAssetRoot(assets.path());
+        AssetLoader::ClearCache();
+    }
+    void TearDown() override {
+        AssetLoader::ClearCache();
+        platform::Application::SetAssetRoot("");
+        HeadlessEngineTest::TearDown();
+    }
+    std::string AssetFile(const std::string& name) const { return assets.path() + "/" + name; }
+
+    testsupport::TempFolder assets{"assets"};
+};
+
+TEST_F(AssetLoaderInScenesTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
     WriteBytes(AssetFile("ring.png"), PngWithRowsTopFirst(4, {{1, 2, 3}, {4, 5, 6}}, true));
     RecentBudget none(0);
-    ASSERT_TRUE(platform::Engine::Init({.headless = true}));
     static std::weak_ptr<platform::Texture2D> shown;
-    platform::SceneManager::Register("Shows", [](platform::Scene&) {
+    LoadScene("Shows", [](platform::Scene&) {
         for (const char* name : {"First", "Second"}) {
             auto* image = platform::GameObject::Create(name)->AddComponent<platform::Image>();
             image->sprite = AssetLoader::LoadSprite("ring.png");
@@ -226,7 +246,6 @@ TEST_F(AssetLoaderTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
         }
     });
     platform::SceneManager::Register("Empty", [](platform::Scene&) {});
-    platform::SceneManager::LoadNow("Shows");
     platform::Engine::RequestRender();
     platform::Engine::RunFrame();
     EXPECT_FALSE(shown.expired());
@@ -236,8 +255,6 @@ TEST_F(AssetLoaderTest, ThePictureGoesWithTheLastSceneObjectShowingIt) {
     platform::SceneManager::LoadNow("Empty");
     platform::Engine::RunFrame();
     EXPECT_TRUE(shown.expired()) << "the picture outlived every object that showed it";
-    platform::Engine::Shutdown();
-    platform::SceneManager::ClearRegistry();
 }
 
 }  // namespace
