@@ -22,6 +22,7 @@
 #include "services/AdCaller.h"
 #include "showcase/Share.h"
 #include "showcase/SparkleEffect.h"
+#include "showcase/TimeLapse.h"
 
 namespace scenes {
 namespace {
@@ -286,10 +287,38 @@ lacquerly::RequestCardView* BuildRequestCard(GameObject* menu) {
     return view;
 }
 
+// --- The time-lapse -------------------------------------------------------------------------------
+
+// The player, the tap that skips it (the whole screen, shown while it plays) and the bar that
+// shows a save's progress.
+lacquerly::TimeLapse* BuildTimeLapse(GameObject* canvas, FinalSceneManager* showcase, MenuManager* menus) {
+    auto* timeLapse = GameObject::Create(lacquerly::TimeLapse::kObjectName)->AddComponent<lacquerly::TimeLapse>();
+    timeLapse->showcase = showcase;
+    timeLapse->bareNail = platform::AssetLoader::LoadSprite("nails/bare_nail.svg");
+    timeLapse->nailShapes = lacquerly::ContentDataAsset::Load("nailshapes");
+    platform::Image* catcher = Fill("TimeLapseSkip", canvas, {0, 0, 0, 0}, {1080, 1920});
+    platform::Button* skip = catcher->gameObject().AddComponent<platform::Button>();
+    ClickSound(skip, menus);
+    OnClick(skip, [t = Ref<lacquerly::TimeLapse>(timeLapse)] {
+        if (t) t->Skip();
+    });
+    catcher->gameObject().SetActive(false);
+    timeLapse->skipCatcher = &catcher->gameObject();
+    GameObject* bar = &Fill("TimeLapseProgress", canvas, {1, 1, 1, 0.85f}, {860, 150}, {0, -700})->gameObject();
+    Fill("Track", bar, {0.353f, 0.165f, 0.290f, 0.25f}, {800, 36}, {0, -30});
+    platform::Image* fill = Fill("Fill", bar, {0.9f, 0.35f, 0.6f, 1.0f}, {800, 36}, {-400, -30});
+    fill->transform().pivot = {0.0f, 0.5f};
+    timeLapse->progressFill = fill;
+    timeLapse->progressText = Label("Text", bar, "", 40, {800, 60}, {0, 30});
+    bar->SetActive(false);
+    timeLapse->progress = bar;
+    return timeLapse;
+}
+
 // --- The menu ------------------------------------------------------------------------------------
 
 GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSavePictureManager* picture,
-                      MenuManager* menus) {
+                      lacquerly::TimeLapse* timeLapse, MenuManager* menus) {
     GameObject* buttons = Rect("ButtonsHolder", FullScreen("Menu", canvas), {1080, 1920});
     GameObject* holder = Rect("AnimationHolder", buttons, {1080, 1920});
     platform::Button* home = MenuButton("ButtonHome", holder, "btn_home", {-430, kTopRow}, menus);
@@ -299,19 +328,28 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
     platform::Button* edit = MenuButton("ButtonEdit", holder, "btn_hand", {-240, kTopRow}, menus);
     edit->onClick.AddListener(*showcase, "KeepEditing");
 
-    // Where sharing does nothing, there is nothing to offer: the other three close up.
+    // Where sharing does nothing, there is nothing to offer: the others close up. The row
+    // ends with the time-lapse: play it, save it.
     const bool sharing = lacquerly::Share::CanShare();
-    const float left = sharing ? -300.0f : -200.0f;
-    platform::Button* background = MenuButton("ButtonBackground", holder, "btn_background", {left, kBottomRow}, menus);
+    const int count = sharing ? 6 : 5;
+    const float pitch = count > 5 ? kButtonPitch * 0.88f : kButtonPitch;
+    const float left = -pitch * static_cast<float>(count - 1) / 2.0f;
+    float at = left;
+    auto next = [&at, pitch] {
+        const glm::vec2 place{at, kBottomRow};
+        at += pitch;
+        return place;
+    };
+    platform::Button* background = MenuButton("ButtonBackground", holder, "btn_background", next(), menus);
     background->onClick.AddListener(*menus, "ActionChangeBackground");
     background->onClick.AddListener(*showcase, "NextBg");
-    MenuButton("ButtonSparkles", holder, "btn_sparkles", {left + kButtonPitch, kBottomRow}, menus)
-        ->onClick.AddListener(*showcase, "FireSparkles");
-    MenuButton("ButtonCamera", holder, "btn_camera", {left + 2 * kButtonPitch, kBottomRow}, menus)
-        ->onClick.AddListener(*picture, "TakeScreenShot");
-    platform::Button* share = MenuButton("ButtonShare", holder, "btn_share", {left + 3 * kButtonPitch, kBottomRow}, menus);
+    MenuButton("ButtonSparkles", holder, "btn_sparkles", next(), menus)->onClick.AddListener(*showcase, "FireSparkles");
+    MenuButton("ButtonCamera", holder, "btn_camera", next(), menus)->onClick.AddListener(*picture, "TakeScreenShot");
+    platform::Button* share = MenuButton("ButtonShare", holder, "btn_share", sharing ? next() : glm::vec2{0, kBottomRow}, menus);
     share->onClick.AddListener(*picture, "ShareImage");
     share->gameObject().SetActive(sharing);
+    MenuButton("ButtonTimeLapse", holder, "btn_play", next(), menus)->onClick.AddListener(*timeLapse, "Play");
+    MenuButton("ButtonSaveTimeLapse", holder, "btn_save", next(), menus)->onClick.AddListener(*timeLapse, "SaveAnimation");
     return buttons;
 }
 
@@ -336,7 +374,12 @@ void BuildFinalScene(platform::Scene& scene) {
     showcase->gameObject().AddComponent<lacquerly::AdCaller>()->preference = lacquerly::Adspref::admob;
 
     auto* picture = GameObject::Create("DialogSavePicture")->AddComponent<DialogSavePictureManager>();
-    GameObject* menu = BuildMenu(shell.canvas, showcase, picture, menus);
+    lacquerly::TimeLapse* timeLapse = BuildTimeLapse(shell.canvas, showcase, menus);
+    GameObject* menu = BuildMenu(shell.canvas, showcase, picture, timeLapse, menus);
+    timeLapse->menus.emplace_back(menu);
+    // Over the menu: the tap that skips, and the saving bar.
+    timeLapse->skipCatcher->SetAsLastSibling();
+    timeLapse->progress->SetAsLastSibling();
     picture->menusToClose.emplace_back(menu);
     picture->requestCard = BuildRequestCard(menu);
     GameObject* dialog = BuildSaveDialog(shell);

@@ -108,14 +108,16 @@ void FinalSceneManager::ShowHand() {
 }
 
 void FinalSceneManager::ShowNailTextures() {
-    for (int i = 0; i < static_cast<int>(nailImageHolders.size()) && i < kFingers; ++i) {
-        const platform::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
-        if (auto& nail = nailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
-    }
-    for (int i = 0; i < kFingers; ++i) {
-        const platform::TexturePtr& saved = GlobalVariables::nailTextures[static_cast<std::size_t>(i)];
-        if (auto& nail = closeUpNailImageHolders[static_cast<std::size_t>(i)]) nail->texture = saved ? saved : defaultNailTex;
-    }
+    for (int i = 0; i < kFingers; ++i) ShowNail(i, GlobalVariables::nailTextures[static_cast<std::size_t>(i)]);
+}
+
+void FinalSceneManager::ShowNail(int fingerIndex, const platform::TexturePtr& canvas) {
+    if (fingerIndex < 0 || fingerIndex >= kFingers) return;
+    const auto f = static_cast<std::size_t>(fingerIndex);
+    const platform::TexturePtr& shown = canvas ? canvas : defaultNailTex;
+    if (f < nailImageHolders.size())
+        if (auto& nail = nailImageHolders[f]) nail->texture = shown;
+    if (auto& nail = closeUpNailImageHolders[f]) nail->texture = shown;
 }
 
 void FinalSceneManager::SetNailShape(int index) {
@@ -130,18 +132,21 @@ void FinalSceneManager::SetNailShape(int index) {
 }
 
 void FinalSceneManager::SetSavedRings() {
-    for (int i = 0; i < kFingers; ++i) {
-        const platform::SpritePtr& worn = GlobalVariables::savedRings[static_cast<std::size_t>(i)];
-        platform::Image* ring = ringsImageHoolders[static_cast<std::size_t>(i)].get();
-        if (!ring) continue;
-        if (worn) ring->sprite = worn;
-        ring->SetEnabled(worn != nullptr);
-    }
+    for (int i = 0; i < kFingers; ++i) ShowRing(i, GlobalVariables::savedRings[static_cast<std::size_t>(i)]);
 }
 
-void FinalSceneManager::ShowBracelet() {
+void FinalSceneManager::ShowRing(int fingerIndex, const platform::SpritePtr& worn) {
+    if (fingerIndex < 0 || fingerIndex >= kFingers) return;
+    platform::Image* ring = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)].get();
+    if (!ring) return;
+    if (worn) ring->sprite = worn;
+    ring->SetEnabled(worn != nullptr);
+}
+
+void FinalSceneManager::ShowBracelet() { ShowBraceletPicture(GlobalVariables::currentBracelet); }
+
+void FinalSceneManager::ShowBraceletPicture(const platform::SpritePtr& worn) {
     if (!braceletImageHolder) return;
-    const platform::SpritePtr& worn = GlobalVariables::currentBracelet;
     if (worn) braceletImageHolder->sprite = worn;
     braceletImageHolder->SetEnabled(worn != nullptr);
 }
@@ -191,13 +196,16 @@ void FinalSceneManager::PlaceDecoReplica(const NailDecorationData& record, platf
 }
 
 void FinalSceneManager::InstantiateAllTattoos() {
-    const HandTattooListPtr& tattoos = GlobalVariables::handTattooData;
-    if (!tattoos) return;
+    if (const HandTattooListPtr& tattoos = GlobalVariables::handTattooData) ShowTattoos(*tattoos);
+}
+
+void FinalSceneManager::ShowTattoos(const HandTattooList& tattoos) {
     if (!tattoosHolder || !tattooReplicaTemplate) {
-        if (!tattoos->empty()) platform::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
+        if (!tattoos.empty()) platform::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
         return;
     }
-    for (const HandTattooData& record : *tattoos) {
+    ClearReplicas(tattoosHolder.get());
+    for (const HandTattooData& record : tattoos) {
         tempTattoo = record;
         platform::Transform& t = NewReplica(*tattooReplicaTemplate, *tattoosHolder)->transform();
         t.localPosition = tempTattoo.tattooPosition;
@@ -205,6 +213,29 @@ void FinalSceneManager::InstantiateAllTattoos() {
         t.SetSize(tempTattoo.tattooSizeDelta);
         if (auto* image = t.gameObject().GetComponent<platform::Image>()) image->sprite = tempTattoo.tattooSprite;
         t.localRotation = tempTattoo.tattooRotation;
+    }
+}
+
+void FinalSceneManager::ShowDecorations(int fingerIndex, const NailDecorationList& decorations) {
+    if (fingerIndex < 0 || fingerIndex >= kFingers) return;
+    const auto f = static_cast<std::size_t>(fingerIndex);
+    ClearReplicas(decosHolders[f].get());
+    ClearReplicas(closeUpDecosHolders[f].get());
+    if (!decoReplicaTemplate) return;
+    for (const NailDecorationData& record : decorations) {
+        if (platform::GameObject* closeUp = closeUpDecosHolders[f].get()) PlaceDecoReplica(record, *closeUp);
+        if (platform::GameObject* holder = decosHolders[f].get()) PlaceDecoReplica(record, *holder);
+    }
+}
+
+// Hidden at once, so that the frame drawn before the destruction shows them no more.
+void FinalSceneManager::ClearReplicas(platform::GameObject* holder) {
+    if (!holder) return;
+    for (int i = 0; i < holder->childCount(); ++i) {
+        platform::GameObject* replica = holder->GetChild(i);
+        if (replica->destroyRequested()) continue;
+        replica->SetActive(false);
+        platform::GameObject::Destroy(replica);
     }
 }
 

@@ -83,6 +83,15 @@ public:
     // Back to the hand scene to go on with the same design.
     void KeepEditing();
 
+    // --- Showing one part of a design (the design's own at start, the time-lapse's while it
+    //     plays); each replaces what that part showed.
+    // The nail's canvas on the hand and in the close-up; none: the bare nail.
+    void ShowNail(int fingerIndex, const platform::TexturePtr& canvas);
+    void ShowDecorations(int fingerIndex, const NailDecorationList& decorations);
+    void ShowRing(int fingerIndex, const platform::SpritePtr& ring);
+    void ShowBraceletPicture(const platform::SpritePtr& bracelet);
+    void ShowTattoos(const HandTattooList& tattoos);
+
     // --- Building the hand
     void SetNailShape(int index);
     void InstantiateAllDecos();
@@ -97,6 +106,8 @@ private:
     void ShowBracelet();
     // A replica of `record` under `holder`, as InstantiateDeco builds one.
     void PlaceDecoReplica(const NailDecorationData& record, platform::GameObject& holder);
+    // Hides and destroys the children of `holder`.
+    static void ClearReplicas(platform::GameObject* holder);
     // A copy of `replicaTemplate` at this object's position, unturned, under `holder`.
     platform::GameObject* NewReplica(const platform::GameObject& replicaTemplate, platform::GameObject& holder);
 };

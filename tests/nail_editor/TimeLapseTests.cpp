@@ -1,0 +1,206 @@
+// The showcase's time-lapse of a design painted in the nail scene: it ends on the showcase's
+// design pixel for pixel, lasts 8 to 15 s, saves as an animated picture that libwebp's own
+// decoder reads back, and a record that does not give the design plays nothing.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "NailSceneFixture.h"
+#include "design/MakingOf.h"
+#include "platform/AnimatedPicture.h"
+#include "platform/BackgroundWork.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
+#include "showcase/FinalSceneManager.h"
+#include "showcase/TimeLapse.h"
+#include "support/TempFolder.h"
+
+namespace lacquerly::testing {
+namespace {
+
+class TimeLapseTest : public NailScene {
+protected:
+    void SetUp() override {
+        NailScene::SetUp();
+        platform::Gallery::SetFolderOverride(gallery.path());
+    }
+    void TearDown() override {
+        platform::BackgroundWork::Flush();
+        platform::Gallery::SetFolderOverride(std::nullopt);
+        NailScene::TearDown();
+    }
+
+    // Two painted nails (colour and glitter strokes, a sticker, a decal), a ring and a bracelet.
+    void MakeDesign() {
+        OpenNail(0);
+        Stroke({60, 120}, {240, 280});
+        ShowGroup("stickers");
+        setUp().DrawSticker(2);
+        AddDecal(1);
+        nail().SaveNailData();
+        OpenNail(3);
+        ShowGroup("glitterynailpolish");
+        setUp().SetGlitteryNailPolish(1);
+        Stroke({150, 60}, {150, 330}, 20);
+        nail().SaveNailData();
+        // As the hand scene puts them on.
+        const platform::SpritePtr ring = ContentDataAsset::Load("rings")->content[3];
+        GlobalVariables::savedRings[2] = ring;
+        MakingOf::Ring(2, ring);
+        const platform::SpritePtr bracelet = ContentDataAsset::Load("Bracelets")->content[1];
+        GlobalVariables::currentBracelet = bracelet;
+        MakingOf::Bracelet(bracelet);
+    }
+    void OpenShowcase() {
+        OpenScene("FinalScene");
+        Seconds(1.0);
+    }
+    static TimeLapse& timeLapse() { return *Find(TimeLapse::kObjectName)->GetComponent<TimeLapse>(); }
+    static std::vector<std::uint8_t> Frame() { return platform::Engine::CaptureFrame()->RawData(); }
+    // Glints twinkle over glitter with time, drawn over the nails and never into them: two
+    // frames of one design differ by them, so frames compared go without.
+    static void HideGlints() {
+        for (int f = 0; f < 5; ++f)
+            for (const std::string& at : {"Canvas/Hand/Nails/Glints", "Canvas/CloseUp/Glints"})
+                if (platform::GameObject* glints = platform::GameObject::Find(at + std::to_string(f)))
+                    glints->SetActive(false);
+    }
+
+    ::testsupport::TempFolder gallery{"timelapse-gallery"};
+};
+
+TEST_F(TimeLapseTest, ItsLastFrameIsTheShowcasesDesignPixelForPixel) {
+    MakeDesign();
+    OpenShowcase();
+    HideGlints();
+    Frames(1);
+    const std::vector<std::uint8_t> design = Frame();
+    timeLapse().Play();
+    ASSERT_TRUE(timeLapse().playing()) << "the design has a time-lapse";
+    Seconds(1.5);
+    const std::vector<std::uint8_t> early = Frame();
+    EXPECT_GT(DifferingPixels(early, design), 1000) << "1.5 s in, the design is not yet finished";
+    Seconds(timeLapse().duration());
+    EXPECT_FALSE(timeLapse().playing()) << "it ends by itself";
+    Frames(2);
+    EXPECT_EQ(DifferingPixels(Frame(), design), 0) << "the last frame is not the showcase's design";
+}
+
+TEST_F(TimeLapseTest, ATapSkipsToTheFinishedDesign) {
+    MakeDesign();
+    OpenShowcase();
+    HideGlints();
+    Frames(1);
+    const std::vector<std::uint8_t> design = Frame();
+    timeLapse().Play();
+    Seconds(0.5);
+    ASSERT_TRUE(timeLapse().skipCatcher->activeSelf()) << "the whole screen takes the skipping tap";
+    ASSERT_TRUE(timeLapse().skipCatcher->GetComponent<platform::Button>()->InvokeClick());
+    Frames(2);
+    EXPECT_FALSE(timeLapse().playing());
+    EXPECT_EQ(DifferingPixels(Frame(), design), 0);
+}
+
+TEST_F(TimeLapseTest, LastsEightToFifteenSecondsWhateverTheDesignsLength) {
+    const struct {
+        std::size_t units;
+        double seconds;
+    } cases[] = {
+        {0, TimeLapse::kShortest},       // a bare design, slowed to the shortest
+        {100, TimeLapse::kShortest},     // a short one too
+        {100'000, TimeLapse::kLongest},  // a long one, sped up to the longest
+        {static_cast<std::size_t>((11.0 - TimeLapse::kBareHand - TimeLapse::kFinished) * TimeLapse::kUnitsPerSecond),
+         11.0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(TimeLapse::DurationFor(c.units), c.seconds, 1e-9) << c.units << " units";
+    double last = 0.0;
+    for (std::size_t units = 0; units < 2000; units += 37) {
+        const double d = TimeLapse::DurationFor(units);
+        EXPECT_GE(d, last) << "a longer design never plays shorter";
+        last = d;
+    }
+}
+
+TEST_F(TimeLapseTest, SavesAnAnimatedPictureThatDecodesWithItsFramesSizeAndLength) {
+    MakeDesign();
+    OpenShowcase();
+    timeLapse().SaveAnimation();
+    // The worker encodes at its own pace: frames go on until it is done, two minutes at most.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (timeLapse().saving() && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(timeLapse().saving()) << "the save never ended";
+    const std::string file = timeLapse().savedFile();
+    ASSERT_FALSE(file.empty()) << "nothing was saved";
+    EXPECT_EQ(file.rfind(gallery.path(), 0), 0u) << "saved into the gallery: " << file;
+    const auto bytes = platform::FileSystem::ReadFile(file);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_LE(bytes->size(), TimeLapse::kMostBytes);
+    const std::optional<platform::AnimatedPicture::Info> info = platform::AnimatedPicture::Inspect(*bytes);
+    ASSERT_TRUE(info.has_value()) << "libwebp cannot read it";
+    EXPECT_EQ(info->width, TimeLapse::kPictureWidth);
+    EXPECT_EQ(info->height, TimeLapse::kPictureHeight);
+    // Every frame that changed is in the file; the bare hand's and the finished design's
+    // frames, unchanged, make the one before them last longer.
+    // (libwebp also lets a frame that differs from the one before by less than its lossy
+    // encoding keeps run on: a few fewer may be in the file.)
+    EXPECT_LE(info->frames, timeLapse().changedFrames());
+    EXPECT_GE(info->frames, timeLapse().changedFrames() * 9 / 10);
+    EXPECT_GT(info->frames, timeLapse().FrameCount() / 3) << "the painting moves in most frames";
+    EXPECT_LT(info->frames, timeLapse().FrameCount()) << "the bare hand and the finished design hold still";
+    const int frameMs = 1000 / TimeLapse::kFramesPerSecond;
+    EXPECT_EQ(info->durationMs,
+              (timeLapse().FrameCount() * 1000 + TimeLapse::kFramesPerSecond / 2) / TimeLapse::kFramesPerSecond)
+        << "the picture lasts as long as its frames";
+    EXPECT_GE(info->durationMs, static_cast<int>(TimeLapse::kShortest * 1000));
+    EXPECT_LE(info->durationMs, static_cast<int>(TimeLapse::kLongest * 1000) + 2 * frameMs);
+    // The first frame is the bare hand and the last the design: they differ.
+    const auto frames = platform::AnimatedPicture::DecodeFrames(*bytes);
+    ASSERT_EQ(static_cast<int>(frames.size()), info->frames);
+    EXPECT_GT(DifferingPixels(frames.front(), frames.back()), 500);
+}
+
+TEST_F(TimeLapseTest, ARecordThatDoesNotGiveTheDesignPlaysNothingAndSaysSo) {
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"no record at all", [] { GlobalVariables::makingOf.reset(); }},
+        {"a stroke missing",
+         [] {
+             auto nail = std::make_shared<NailRecord>(*GlobalVariables::makingOf->nails[0]);
+             for (auto it = nail->steps.begin(); it != nail->steps.end(); ++it)
+                 if (it->kind == MakingStep::Kind::Stroke) {
+                     nail->steps.erase(it);
+                     break;
+                 }
+             GlobalVariables::makingOf->nails[0] = nail;
+         }},
+        {"a nail shape that is not there",
+         [] {
+             auto nail = std::make_shared<NailRecord>(*GlobalVariables::makingOf->nails[3]);
+             nail->steps.front().number = 999;
+             GlobalVariables::makingOf->nails[3] = nail;
+         }},
+        {"the ring left out", [] { GlobalVariables::makingOf->hand.erase(GlobalVariables::makingOf->hand.begin()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalVariables::ResetToLaunchState();
+        MakeDesign();
+        c.damage();
+        OpenShowcase();
+        platform::Log::ClearCapture();
+        timeLapse().Play();
+        Frames(2);
+        EXPECT_FALSE(timeLapse().playing());
+        EXPECT_TRUE(platform::Log::ContainsSubstring("no time-lapse")) << "one log line says why";
+        timeLapse().SaveAnimation();
+        EXPECT_FALSE(timeLapse().saving()) << "nothing to save either";
+    }
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
