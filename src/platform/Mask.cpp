@@ -95,7 +95,7 @@ bool Mask::ClipsByAlpha(const RenderContext& context) const {
     if (picture && picture->texture) return true;
     std::array<glm::vec2, 4> onScreen;
     const auto corners = transform().GetWorldCorners();
-    for (int i = 0; i < 4; ++i) onScreen[i] = context.ToOutput(corners[i]);
+    for (int i = 0; i < 4; ++i) onScreen[i] = context.ToViewPixels(corners[i]);
     return !AxisAligned(onScreen);
 }
 
@@ -119,7 +119,7 @@ void Mask::BeginChildren(RenderContext& context) {
     if (!clipPushed_) return;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (const glm::vec3& corner : transform().GetWorldCorners()) {
-        const glm::vec2 p = context.ToOutput(corner);
+        const glm::vec2 p = context.ToViewPixels(corner);   // whole pixels found as the drawing's edges are
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -127,7 +127,8 @@ void Mask::BeginChildren(RenderContext& context) {
     }
     const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
     const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
-    context.PushClip(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    const glm::ivec2 origin = context.ViewOrigin();
+    context.PushClip(SDL_Rect{origin.x + x0, origin.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 
 void Mask::EndChildren(RenderContext& context) {

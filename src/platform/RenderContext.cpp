@@ -448,12 +448,16 @@ void RenderContext::PopScale() {
     scalings_.pop_back();
 }
 
-glm::vec2 RenderContext::ToOutput(glm::vec3 world) const {
+glm::vec2 RenderContext::ToViewPixels(glm::vec3 world) const {
     if (scaling_.factor != 1.0f || scaling_.offset != glm::vec3(0.0f)) world = scaling_.offset + scaling_.factor * world;
     glm::vec2 v = view_.WorldToViewport(world);
     const Viewport& vp = Screen::viewport();
-    return {vp.x + v.x * vp.width, vp.y + (1.0f - v.y) * vp.height};
+    return {v.x * vp.width, (1.0f - v.y) * vp.height};
 }
+
+glm::ivec2 RenderContext::ViewOrigin() const { return {Screen::viewport().x, Screen::viewport().y}; }
+
+glm::vec2 RenderContext::ToOutput(glm::vec3 world) const { return ToViewPixels(world) + glm::vec2(ViewOrigin()); }
 
 namespace {
 SDL_Color ToSdl(glm::vec4 c) {
@@ -601,16 +605,22 @@ void DrawTriangles(SDL_Renderer* renderer, SDL_Texture* gpu, const glm::vec2 p[4
 void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
                              glm::vec4 color) {
     if (color.a <= 0.0f) return;
+    // The quad in the view's pixels first, where a rectangle is snapped to whole pixels, then
+    // moved by the bars' whole-pixel offset into the output.
     glm::vec2 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = ToOutput(corners[i]);
+    for (int i = 0; i < 4; ++i) p[i] = ToViewPixels(corners[i]);
+    RectPlacement placement{};
+    const bool isRect = AsRotatedRect(p, placement);
+    const glm::vec2 origin(ViewOrigin());
+    for (glm::vec2& corner : p) corner += origin;
+    placement.dst.x += origin.x;
+    placement.dst.y += origin.y;
     // Panels parked outside the view cost nothing (a prepared copy of them would).
     if (!clips_.empty() && OutsideClip(p, clips_.back())) return;
     const SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
     // axis-aligned textured quads by up to a texel and smears quarter turns.
-    RectPlacement placement;
-    const bool isRect = AsRotatedRect(p, placement);
     // A plain colour: a prepared rectangle copies far faster than SDL fills with blending.
     if (!texture && isRect && placement.angle == 0.0 &&
         CopyPrepared(renderer_, cache_, nullptr, {}, placement, c, SDL_FLIP_NONE))

@@ -183,6 +183,12 @@ public:
     const CameraView& view() const { return view_; }
     // World point → output pixel (SDL's top-left origin).
     glm::vec2 ToOutput(glm::vec3 world) const;
+    // World point → pixel of the view (its top-left origin), and where the view's pixel (0, 0)
+    // lies in the output. Edges are snapped to whole pixels in the view's own pixels, before
+    // the bars' offset is added: an edge on a half pixel then rounds the same way whatever
+    // the bars (a float sum with the offset would round it either way).
+    glm::vec2 ToViewPixels(glm::vec3 world) const;
+    glm::ivec2 ViewOrigin() const;
 
     // A textured quad. Corners in the order bottom-left, top-left, top-right, bottom-right;
     // uv: (u0, v0, u1, v1) in 0..1 with v = 0 at the bottom. A null texture fills with colour.

@@ -115,3 +115,54 @@ TEST_F(QuadPlacement, AnyTurnKeepsEachQuadrantUnderItsRotatedCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of an odd size centred on whole units have their edges on half pixels. The bars of
+// a taller screen move the view by whole pixels, and must not move such an edge by one more:
+// every picture shows row for row as on the reference screen.
+class HalfPixelEdges : public ::testsupport::HeadlessEngineTest {
+protected:
+    // Rows of distinct colours, so that a row dropped or doubled shows.
+    static TexturePtr Striped(int size) {
+        auto t = std::make_shared<Texture2D>(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                t->SetPixel(x, y, Color32{static_cast<Uint8>(y * 3), static_cast<Uint8>(255 - y * 3),
+                                          static_cast<Uint8>(x * 3), 255});
+        t->Apply();
+        return t;
+    }
+    // A grid of 77 x 77 pictures over the whole view, each centred on whole units.
+    TexturePtr Drawn(int screenHeight) {
+        StopEngine();
+        StartEngine({.headless = true, .width = 1080, .height = screenHeight});
+        LoadScene("Grid", [](Scene&) {
+            const TexturePtr striped = Striped(77);
+            for (int column = 0; column < 8; ++column)
+                for (int row = 0; row < 20; ++row) {
+                    GameObject* o = GameObject::Create("Quad");
+                    o->transform().isRect = true;
+                    o->transform().sizeDelta = {77, 77};
+                    o->transform().localPosition = {-420.0f + 120.0f * column, -903.0f + 91.0f * row, 0.0f};
+                    o->AddComponent<QuadGraphic>()->texture = striped;
+                }
+        });
+        return Engine::CaptureFrame();
+    }
+};
+
+TEST_F(HalfPixelEdges, ATallScreensBarsDrawEveryPictureAsTheReferenceScreenDoes) {
+    const TexturePtr reference = Drawn(1920);
+    const TexturePtr tall = Drawn(2400);
+    ASSERT_TRUE(reference && tall);
+    ASSERT_EQ(tall->width(), reference->width());
+    ASSERT_EQ(tall->height(), reference->height()) << "the view between the bars";
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < reference->height(); ++y)
+        for (int x = 0; x < reference->width(); ++x)
+            if (!(reference->GetPixel(x, y) == tall->GetPixel(x, y)) && differing++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << reference->height() - 1 - firstY << " from the top)";
+}
+
+}  // namespace
