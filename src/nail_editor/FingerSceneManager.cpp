@@ -270,6 +270,12 @@ Tintwork* FingerSceneManager::paintEngine() const {
     return paintUndoManager ? paintUndoManager->gameObject().GetComponent<Tintwork>() : nullptr;
 }
 
+int FingerSceneManager::TakeFinishedFinger() {
+    const int finger = finishedFinger;
+    finishedFinger = -1;
+    return finger;
+}
+
 void FingerSceneManager::SaveNailData() {
     const int finger = GlobalVariables::currentFingerIndex;
     // Before the nail is set up there is no canvas yet: the design keeps the nail it has.
@@ -287,6 +293,7 @@ void FingerSceneManager::SaveNailData() {
     if (!paintUndoManager) MakingOf::Drop("the nail scene has no undo history to record from");
     else if (visit_.Steps(paintUndoManager->steps, paintSetUpManager.get(), *nailDecoData, steps))
         MakingOf::KeepVisit(finger, recordBeforeVisit_, std::move(steps));
+    finishedFinger = paintUndoManager && !paintUndoManager->steps.empty() ? finger : -1;
     platform::Log::Info("stickers count " + std::to_string(nailDecoData->size()));
 }
 

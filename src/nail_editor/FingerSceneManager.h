@@ -65,6 +65,12 @@ public:
     // Moves the selection to `deco` (only while some decoration is selected), or with none
     // deletes the selected decoration.
     static void SelectDeco(platform::GameObject* deco);
+
+    // The finger whose nail was last saved with work of this visit on it (paint, a sticker, a
+    // decoration: the undo history had a step), or -1. The hand scene celebrates that nail
+    // when it next starts, and takes the finger so that the moment plays once.
+    static inline int finishedFinger = -1;
+    static int TakeFinishedFinger();
     void AddTransformUndoStep();
     void AddDeleteStep();
     void ResetButton();

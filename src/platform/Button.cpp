@@ -62,11 +62,18 @@ void Button::LateUpdate() {
     ApplyTint();
     motionSeconds_ += Time::unscaledDeltaTime();
     ApplyScale();
+    if (!pressed_) return;
+    heldSeconds_ += Time::unscaledDeltaTime();
+    if (longPressSeconds > 0.0f && !longPressed_ && heldSeconds_ >= longPressSeconds) {
+        longPressed_ = true;
+        onLongPress.Invoke();
+    }
 }
 
 void Button::OnCloned(const CloneMap& map) {
     map.Remap(targetGraphic);
     onClick.Remap(map);
+    onLongPress.Remap(map);
     tinted_.reset();
     pressed_ = false;
     motionSeconds_ = 1e9f;
@@ -75,6 +82,8 @@ void Button::OnCloned(const CloneMap& map) {
 
 void Button::OnPointerDown(PointerEventData&) {
     pressed_ = interactable;
+    longPressed_ = false;
+    heldSeconds_ = 0.0f;
     ApplyTint();
     if (pressed_) StartScaleMotion();
 }
@@ -112,7 +121,13 @@ float Button::drawnScale() const {
 
 void Button::ApplyScale() { transform().drawScale = drawnScale(); }
 
-void Button::OnPointerClick(PointerEventData&) { InvokeClick(); }
+void Button::OnPointerClick(PointerEventData&) {
+    if (longPressed_) {
+        longPressed_ = false;
+        return;
+    }
+    InvokeClick();
+}
 
 glm::vec4 Button::StateTint() const {
     const bool pressedTint = pressed_ && transition == ButtonTransition::ColorTint;

@@ -16,6 +16,8 @@
 //   colour. The target graphic is by default the UI graphic on the button's own object; the
 //   tint multiplies the graphic's own `color`, which stays the game's. Changing
 //   `interactable` shows from the same frame on (the button checks after Update).
+// - With `longPressSeconds` above 0, a press held that long (and not dragged away) runs
+//   `onLongPress` once, and its release clicks nothing: a long press asks, a tap acts.
 // - A listener bound by method name keeps a checked reference to its component: once that
 //   component is destroyed the listener logs a warning and does nothing. Copies of a
 //   template point such listeners, and the target graphic, at the copy's own components.
@@ -80,6 +82,8 @@ public:
     ColorBlock colors;
     PressScale press;
     ClickEvent onClick;
+    float longPressSeconds = 0.0f;   // 0: no long press
+    ClickEvent onLongPress;
 
     // A click from code, exactly as a tap: false (and nothing runs) when the button is
     // inactive, disabled or not interactable.
@@ -106,6 +110,8 @@ private:
     void StartScaleMotion();
 
     bool pressed_ = false;
+    bool longPressed_ = false;   // this press ran onLongPress: its release is no click
+    float heldSeconds_ = 0.0f;
     float motionFrom_ = 1.0f;    // the drawn scale when the press or the release came
     float motionSeconds_ = 1e9f; // time since then
     Ref<UiGraphic> tinted_;  // the graphic that carries our tint

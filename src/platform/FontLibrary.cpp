@@ -43,19 +43,26 @@ TTF_Font* OpenAt(const std::string& path, int pointSize) {
     return rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
 }
 
-std::string FontconfigMatch() {
+// The file fontconfig matches to `name`; with `family` set, only a font of that family (a
+// match is always found, but it may be any font the machine has).
+std::string FontconfigMatch(const char* name, const char* family = nullptr) {
 #ifdef __ANDROID__
+    (void)name;
+    (void)family;
     return "";
 #else
     if (!FcInit()) return "";
     std::string file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        FcChar8* matched = nullptr;
+        const bool ofFamily = !family || (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched &&
+                                          std::string(reinterpret_cast<const char*>(matched)) == family);
+        if (ofFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
             file = reinterpret_cast<const char*>(path);
         FcPatternDestroy(match);
     }
@@ -69,7 +76,7 @@ std::string FontconfigMatch() {
 
 std::vector<std::string> BundledFonts() {
     const std::string folder = FileSystem::AssetPath("fonts");
-    std::vector<std::string> found{folder + "/DejaVuSans.ttf"};  // the one a package ships
+    std::vector<std::string> found{folder + "/" + FontLibrary::kBundledFile};  // the one a package ships
     for (const std::string& file : FileSystem::ListFiles(folder))
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ttf") == 0) found.push_back(file);
     return found;
@@ -80,8 +87,11 @@ std::vector<std::pair<std::string, std::string>> Candidates() {
     std::vector<std::pair<std::string, std::string>> list;
     if (!OpenFonts().chosenPath.empty()) list.emplace_back(OpenFonts().chosenPath, "the font setting");
     else if (const char* env = std::getenv("LACQUERLY_FONT"); env && *env) list.emplace_back(env, "LACQUERLY_FONT");
-    if (std::string match = FontconfigMatch(); !match.empty()) list.emplace_back(match, "fontconfig");
+    if (std::string match = FontconfigMatch(FontLibrary::kDisplayFont, FontLibrary::kDisplayFamily); !match.empty())
+        list.emplace_back(match, "fontconfig");
     for (const std::string& file : BundledFonts()) list.emplace_back(file, "the bundled fonts");
+    // Any font is better than none: labels stay readable, if not rounded.
+    if (std::string plain = FontconfigMatch("DejaVu Sans"); !plain.empty()) list.emplace_back(plain, "the plain font");
     return list;
 }
 
@@ -89,13 +99,16 @@ std::string SearchFont() {
     for (const auto& [path, origin] : Candidates()) {
         if (TTF_Font* probe = OpenAt(path, 12)) {
             TTF_CloseFont(probe);
+            if (origin == "the plain font")
+                Log::Warning(std::string("FontLibrary: the display font ") + FontLibrary::kDisplayFamily +
+                             " is not installed (fonts-comfortaa) nor bundled; labels use " + path);
             return path;
         }
         // A missing bundled file is expected on the desktop; a named one is worth a line.
         if (origin != "the bundled fonts")
             Log::Warning("FontLibrary: cannot open " + path + " from " + origin + "; trying the next font");
     }
-    Log::Warning("FontLibrary: no font found (set LACQUERLY_FONT or install fonts-dejavu-core); text is not drawn");
+    Log::Warning("FontLibrary: no font found (set LACQUERLY_FONT or install fonts-comfortaa); text is not drawn");
     return "";
 }
 

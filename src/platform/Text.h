@@ -11,6 +11,10 @@
 //   fading a text costs nothing.
 // - Drawn as a quad through the object's world transform: rotated or scaled parents show.
 // - No font on the machine: FontLibrary logs it once and texts draw nothing.
+// - An outline (`outlineWidth` reference pixels, in `outlineColor`) is drawn under the glyphs
+//   all round them, so the text reads on any backdrop. It is rendered with the glyphs (a
+//   change of its width re-renders); its colour, as the text's, applies when drawing.
+#include <memory>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -23,10 +27,21 @@ public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    float outlineWidth = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    Text();
+    // A copy (a template's instance) renders its own glyphs when first drawn.
+    Text(const Text& other);
+    ~Text() override;
 
     std::optional<UiPicture> CurrentPicture() override;
     // The rendered glyphs (white, alpha = coverage); nullptr while there is nothing to show.
+    // With an outline it is padded by the outline's width all round, as is the outline's.
     const TexturePtr& renderedTexture();
+    const TexturePtr& renderedOutline();   // white, alpha = the outline's coverage; or nullptr
+
+    void Draw(RenderContext& context) override;
 
 private:
     struct Key {
@@ -34,6 +49,7 @@ private:
         int fontSize = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
         int wrapWidth = 0;
+        int outline = 0;   // whole pixels
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;
@@ -42,6 +58,8 @@ private:
     Key renderedKey_;
     bool rendered_ = false;
     TexturePtr texture_;
+    TexturePtr outline_;
+    std::unique_ptr<MaskedPictureCache> outlineMaskCache_;
 };
 
 }  // namespace platform

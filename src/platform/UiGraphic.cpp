@@ -36,17 +36,20 @@ void UiGraphic::Draw(RenderContext& context) {
     if (HiddenByOwnMask()) return;
     std::optional<UiPicture> picture = CurrentPicture();
     if (!picture) return;
-    const glm::vec4 colour = drawColor();
-    if (colour.a <= 0.0f) return;
+    DrawPicture(context, *picture, drawColor(), *maskCache_);
+}
 
-    TexturePtr texture = picture->texture;
-    glm::vec4 uv = picture->uv;
+void UiGraphic::DrawPicture(RenderContext& context, const UiPicture& picture, glm::vec4 colour,
+                            MaskedPictureCache& cache) {
+    if (colour.a <= 0.0f) return;
+    TexturePtr texture = picture.texture;
+    glm::vec4 uv = picture.uv;
     const Mask* mask = DrawingMask();
     if (mask && mask->ClipsByAlpha(context)) {
-        texture = maskCache_->Get(*mask, transform(), *picture);
+        texture = cache.Get(*mask, transform(), picture);
         uv = {0.0f, 0.0f, 1.0f, 1.0f};
     }
-    const Rect& r = picture->rect;
+    const Rect& r = picture.rect;
     const glm::mat4 world = transform().localToWorldMatrix();
     auto corner = [&](float x, float y) { return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f)); };
     context.DrawQuad(texture,

@@ -53,13 +53,20 @@ public:
     virtual std::optional<UiPicture> CurrentPicture() = 0;
 
     void Draw(RenderContext& context) override;
+
+protected:
+    // Draws `picture` in `colour` as Draw does, through this graphic's mask; `cache` keeps
+    // the masked copy of that picture (one per picture a graphic draws).
+    void DrawPicture(RenderContext& context, const UiPicture& picture, glm::vec4 colour, MaskedPictureCache& cache);
+    bool HiddenByOwnMask() const;
+
+public:
     // A copy of a template keeps a clip mask outside the template; one inside it becomes the copy's.
     void OnCloned(const CloneMap& map) override;
 
 private:
     // The mask the picture is drawn through, or nullptr.
     const Mask* DrawingMask() const;
-    bool HiddenByOwnMask() const;
 
     std::unique_ptr<MaskedPictureCache> maskCache_;
 };

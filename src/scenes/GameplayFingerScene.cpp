@@ -13,6 +13,7 @@
 #include "nail_editor/DecoHandle.h"
 #include "nail_editor/FingerSceneManager.h"
 #include "nail_editor/GlitterGlints.h"
+#include "nail_editor/PaintHint.h"
 #include "nail_editor/PaintSetUp.h"
 #include "nail_editor/PaintUndoManager.h"
 #include "nail_editor/UndoRedoButtons.h"
@@ -60,6 +61,7 @@ constexpr glm::vec2 kTopRow{0, 830};
 // The chosen-brush ring (colors/swatch_selected.svg) lies just outside the disc of the button
 // it marks: a swatch's at the swatch's size, a round button's a little larger.
 constexpr glm::vec2 kRoundButtonMark{172, 172};
+constexpr const char* kToolNamesSeenKey = "toolNamesSeenNail";
 constexpr const char* kMarkArt = "colors/swatch_selected.svg";
 // The sheet at the bottom: the two rows of colours, and the brush sizes above them.
 constexpr glm::vec2 kColoursPanelSize{1080, 540};
@@ -192,6 +194,22 @@ GameObject* BuildDecoTemplate(platform::Scene& scene, MenuManager* menus, platfo
     return deco;
 }
 
+// The first-time hint over the nail: a finger sliding to and fro, "drag to paint" below it.
+// It takes no touches: the stroke goes through it to the nail.
+void BuildPaintHint(GameObject* canvas, Tintwork* paint) {
+    // The behaviour stays awake on the holder while the hint itself comes and goes.
+    GameObject* holder = Rect("PaintHint", canvas, {600, 420}, kNailCentreOnScreen + glm::vec2(0, -60));
+    GameObject* hint = Rect("Hint", holder, {600, 420});
+    // The picture's fingertip (81, 40 of 200 x 200) on the hint's centre.
+    GameObject* pointer = Rect("Pointer", hint, {1, 1});
+    Picture("Finger", pointer, "ui/controls/tap_hand.svg", {200, 200}, {19, -60})->raycastTarget = false;
+    Label("TextHint", hint, "drag to paint", 52, {600, 80}, {0, -190}, kWhite);
+    auto* behaviour = holder->AddComponent<lacquerly::PaintHint>();
+    behaviour->paintEngine = paint;
+    behaviour->hint = hint;
+    behaviour->pointer = pointer;
+}
+
 // --- The controls ----------------------------------------------------------------------------
 
 void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager* nail, PaintUndoManager* undo) {
@@ -208,11 +226,14 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
     undoButton->onClick.AddListener(*undo, "UndoLastStep");
     platform::Button* redoButton = MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus);
     redoButton->onClick.AddListener(*undo, "RedoLastStep");
+    AddToolName(undoButton, "Undo", {0, -112}, platform::TextAnchor::MiddleCenter, kToolNamesSeenKey);
+    AddToolName(redoButton, "Redo", {0, -112}, platform::TextAnchor::MiddleCenter, kToolNamesSeenKey);
     auto* dimming = right->AddComponent<lacquerly::UndoRedoButtons>();
     dimming->history = undo;
     dimming->undoButton = undoButton;
     dimming->redoButton = redoButton;
-    MenuButton("ButtonReset", right, "btn_reset", {180, 0}, menus);
+    AddToolName(MenuButton("ButtonReset", right, "btn_reset", {180, 0}, menus), "Start over", {-20, -112},
+                platform::TextAnchor::MiddleCenter, kToolNamesSeenKey);
 }
 
 // Reset wipes the nail and the history: the yes/no dialog asks first.
@@ -233,16 +254,24 @@ void AddMark(GameObject* button, glm::vec2 size) {
     mark->gameObject().SetActive(false);
 }
 
+// The side buttons' names lie toward the nail: right of the left column, left of the right one.
+void ToolNameBeside(platform::Button* button, const char* name, bool leftColumn) {
+    AddToolName(button, name, {leftColumn ? 230.0f : -230.0f, 0.0f},
+                leftColumn ? platform::TextAnchor::MiddleLeft : platform::TextAnchor::MiddleRight, kToolNamesSeenKey);
+}
+
 void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
     GameObject* row = Rect("CatalogueButtons", holder, {1080, 560}, {0, 220});
     struct Group {
         const char* name;
         glm::vec2 at;
+        const char* shown;   // the name a player reads
     };
-    for (const Group& g : {Group{"glitterynailpolish", {-425, 190}}, Group{"patterns", {-425, 0}},
-                           Group{"stickers", {-425, -190}}, Group{"decals", {425, 190}},
-                           Group{"rhinestones", {425, 0}}}) {
+    for (const Group& g : {Group{"glitterynailpolish", {-425, 190}, "Glitter"}, Group{"patterns", {-425, 0}, "Patterns"},
+                           Group{"stickers", {-425, -190}, "Stickers"}, Group{"decals", {425, 190}, "Decals"},
+                           Group{"rhinestones", {425, 0}, "Gems"}}) {
         platform::Button* button = MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
+        ToolNameBeside(button, g.shown, g.at.x < 0);
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.name)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
         });
@@ -253,6 +282,7 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
     }
     // The brush puts the selected decoration down and paints again.
     platform::Button* brush = MenuButton("ButtonBrush", row, "btn_brush", {425, -190}, menus);
+    ToolNameBeside(brush, "Brush", false);
     OnClick(brush, [paint = Ref<PaintSetUp>(paint)] {
         if (Deco::currentDeco) Deco::currentDeco->DeselectDeco();
         if (paint) paint->SetDrawEnabled(true);
@@ -368,6 +398,8 @@ void BuildGameplayFingerScene(platform::Scene& scene) {
     autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {
         if (manager) manager->PutNailInto(parts);
     };
+
+    BuildPaintHint(shell.canvas, nail.paint);
 
     GameObject* menu = FullScreen("Menu", shell.canvas);
     GameObject* holder = Rect("AnimationHolder", Rect("ButtonsHolder", menu, {1080, 1920}), {1080, 1920});

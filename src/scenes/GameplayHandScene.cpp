@@ -8,6 +8,7 @@
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "hand_editor/HandSceneManager.h"
+#include "hand_editor/NailDoneBurst.h"
 #include "hand_editor/NailShapeMark.h"
 #include "hand_editor/Tattoo.h"
 #include "hand_editor/TattooControll.h"
@@ -247,22 +248,30 @@ platform::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manage
         const char* art;
         const char* group;
         float x;
+        const char* shown;
     };
-    for (const Group& g : {Group{"ButtonRings", "btn_rings", "rings", -400}, Group{"ButtonBracelets", "btn_bracelets", "Bracelets", -200},
-                           Group{"ButtonTattoos", "btn_tattoos", "tattoos", 0}}) {
+    constexpr glm::vec2 kNameAbove{0, 112};
+    constexpr const char* kSeen = "toolNamesSeenHand";
+    for (const Group& g : {Group{"ButtonRings", "btn_rings", "rings", -400, "Rings"},
+                           Group{"ButtonBracelets", "btn_bracelets", "Bracelets", -200, "Bracelets"},
+                           Group{"ButtonTattoos", "btn_tattoos", "tattoos", 0, "Tattoos"}}) {
         platform::Button* button = MenuButton(g.button, bottom, g.art, {g.x, 0}, menus);
+        AddToolName(button, g.shown, kNameAbove, platform::TextAnchor::MiddleCenter, kSeen);
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.group)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
         });
     }
     platform::Button* shapes = MenuButton("ButtonNailShapes", bottom, "btn_nailshapes", {200, 0}, menus);
+    AddToolName(shapes, "Shapes", kNameAbove, platform::TextAnchor::MiddleCenter, kSeen);
     OnClick(shapes, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(nailShapes)] {
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
     platform::Image* glow = Picture("CopyButtonBg", bottom, "ui/controls/copy_active_bg.svg", {200, 200}, {400, 0});
     glow->raycastTarget = false;
     glow->SetEnabled(false);
-    MenuButton("ButtonCopy", bottom, "btn_copy", {400, 0}, menus)->onClick.AddListener(*manager, "ToggleCopyNailsMode");
+    platform::Button* copy = MenuButton("ButtonCopy", bottom, "btn_copy", {400, 0}, menus);
+    copy->onClick.AddListener(*manager, "ToggleCopyNailsMode");
+    AddToolName(copy, "Copy", kNameAbove, platform::TextAnchor::MiddleCenter, kSeen);
     return glow;
 }
 
@@ -343,6 +352,13 @@ void BuildGameplayHandScene(platform::Scene& scene) {
     HandSceneManager* manager = BuildManager(hand);
     BuildTattooController(scene, hand, menus);
     WireHand(hand, manager, menus);
+
+    // Over the hand and its jewellery, under the arrows and the menus.
+    auto* burst = Rect("NailDoneBurst", shell.canvas, {10, 10})->AddComponent<lacquerly::NailDoneBurst>();
+    for (int i = 0; i < kFingers; ++i)
+        burst->nails[static_cast<std::size_t>(i)] = &hand.nailTextures[static_cast<std::size_t>(i)]->gameObject();
+    burst->star = platform::AssetLoader::LoadSprite("showcase/sparkles/particle_star.svg");
+    burst->glow = platform::AssetLoader::LoadSprite("showcase/sparkles/particle_glow.svg");
 
     GameObject* arrows = nullptr;
     manager->tapHereAnimator = BuildArrows(shell.canvas, geometry, arrows);

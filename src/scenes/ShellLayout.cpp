@@ -13,6 +13,7 @@
 #include "platform/Mask.h"
 #include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
+#include "shell/ToolNameTag.h"
 #include "shell/AnimEvents.h"
 #include "shell/FPS_Counter.h"
 #include "shell/Menu.h"
@@ -59,6 +60,11 @@ platform::Text* Label(const std::string& name, GameObject* parent, const std::st
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;
+    // Every label reads on whatever it lies on: light letters get a deep plum outline, dark
+    // ones a white halo (a pastel button, a picture, a header all pass 4.5:1 that way).
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    label->outlineWidth = luminance > 0.5f ? kLightTextOutline : kDarkTextHalo;
+    label->outlineColor = luminance > 0.5f ? kOutlineInk : kWhite;
     return label;
 }
 
@@ -74,6 +80,15 @@ platform::Button* WideButton(const std::string& name, GameObject* parent, const 
     Label("Text", &button->gameObject(), label, static_cast<int>(size.y * 0.3f), {size.x * 0.83f, size.y * 0.8f},
           {0, size.y * 0.03f}, kWhite);
     return button;
+}
+
+void AddToolName(platform::Button* button, const std::string& name, glm::vec2 at, platform::TextAnchor alignment,
+                 const std::string& seenKey) {
+    platform::Text* label = Label("ToolName", &button->gameObject(), name, 34, {280, 56}, at, kWhite, alignment);
+    label->gameObject().SetActive(false);
+    auto* tag = button->gameObject().AddComponent<lacquerly::ToolNameTag>();
+    tag->tag = &label->gameObject();
+    tag->seenKey = seenKey;
 }
 
 void OnClick(platform::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }

@@ -39,6 +39,9 @@ namespace scenes {
 // --- Colours of the art
 inline constexpr glm::vec4 kInk{0.353f, 0.165f, 0.290f, 1.0f};      // #5a2a4a, body text
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kOutlineInk{0.243f, 0.086f, 0.196f, 1.0f};   // #3e1632, round light letters
+inline constexpr float kLightTextOutline = 5.0f;   // reference pixels
+inline constexpr float kDarkTextHalo = 4.0f;
 inline constexpr glm::vec4 kShade{0.227f, 0.106f, 0.188f, 0.55f};   // dims the scene under a pop-up
 
 // --- UI kit: rectangles centred on their parent, moved by `at` (reference units, y up)
@@ -61,6 +64,11 @@ inline constexpr glm::vec2 kRoundButton{160, 160};
 // A round menu button drawn by ui/buttons/<art>.svg, with the click sound of `menus`.
 platform::Button* MenuButton(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 at,
                            lacquerly::MenuManager* menus);
+// A tool button's name beside it (`at` from the button's centre, `alignment` within its
+// rectangle), shown the first time the scene's tools are seen (settings key `seenKey`) and
+// on a long press.
+void AddToolName(platform::Button* button, const std::string& name, glm::vec2 at, platform::TextAnchor alignment,
+                 const std::string& seenKey);
 // Adds a click listener (a lambda: capture platform::Ref, not plain pointers).
 void OnClick(platform::Button* button, std::function<void()> action);
 // Adds the click sound of the scene's MenuManager to a button.

@@ -24,6 +24,8 @@
 #include "support/NailClipCheck.h"
 #include "nail_editor/paint/PaintUtils.h"
 #include "platform/Mask.h"
+#include "hand_editor/NailDoneBurst.h"
+#include "nail_editor/FingerSceneManager.h"
 
 namespace lacquerly::handtest {
 namespace {
@@ -465,6 +467,61 @@ TEST_F(HandSceneTest, JewelleryPopsOnAndATattooSwishes) {
         c.act(*manager, *tattoos);
         EXPECT_EQ((sound.*c.source)->starts(), before + c.starts) << c.what;
     }
+}
+
+}  // namespace
+}  // namespace lacquerly::handtest
+
+
+namespace lacquerly::handtest {
+namespace {
+
+// Back from a nail the player worked on: once the cover has lifted, stars burst from that
+// nail and a chime plays, then all of it is gone; the next arrival has no burst.
+TEST_F(HandSceneTest, ANailJustFinishedBurstsWithSparklesAndAChimeOnce) {
+    FingerSceneManager::finishedFinger = 2;
+    OpenHand();   // the cover's arrival: 0.6 s, past the burst's 0.45 s wait
+    auto* burst = At("Canvas/NailDoneBurst")->GetComponent<NailDoneBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(FingerSceneManager::finishedFinger, -1) << "the hand took the finished nail";
+    ASSERT_TRUE(burst->playing());
+    EXPECT_EQ(burst->finger(), 2);
+    EXPECT_EQ(SoundManager::Instance()->chime->starts(), 1) << "one chime with the burst";
+
+    platform::Engine::RunSeconds(0.15);
+    const glm::vec3 nail = At("Canvas/Hand/Nails/Nail2/NailTexture")->transform().position();
+    int shown = 0;
+    glm::vec3 centre{0.0f};
+    for (int i = 0; i < burst->gameObject().childCount(); ++i) {
+        GameObject* star = burst->gameObject().GetChild(i);
+        if (star->name.rfind("Star", 0) != 0 || !star->GetComponent<platform::Image>()->enabled()) continue;
+        ++shown;
+        centre += star->transform().position();
+    }
+    ASSERT_EQ(shown, burst->stars) << "every star is out";
+    centre /= static_cast<float>(shown);
+    EXPECT_LT(glm::length(glm::vec2(centre - nail)), 40.0f) << "the stars spread round nail 2";
+
+    platform::Engine::RunSeconds(1.0);
+    EXPECT_FALSE(burst->playing()) << "a short moment";
+    for (int i = 0; i < burst->gameObject().childCount(); ++i)
+        EXPECT_FALSE(burst->gameObject().GetChild(i)->GetComponent<platform::Image>()->enabled()) << "nothing stays behind";
+    EXPECT_EQ(SoundManager::Instance()->chime->starts(), 1);
+
+    OpenHand();
+    EXPECT_FALSE(At("Canvas/NailDoneBurst")->GetComponent<NailDoneBurst>()->playing()) << "once per finished nail";
+}
+
+// Each tool of the bottom row shows its name the first time the hand is seen, and only then.
+TEST_F(HandSceneTest, TheToolsShowTheirNamesTheFirstTimeOnly) {
+    OpenHand();
+    const std::string row = std::string(kMenu) + "BottomButtons/";
+    for (const char* tool : {"ButtonRings", "ButtonBracelets", "ButtonTattoos", "ButtonNailShapes", "ButtonCopy"})
+        EXPECT_TRUE(At(row + tool + "/ToolName")->activeInHierarchy()) << tool;
+    platform::Engine::RunSeconds(3.0);
+    EXPECT_FALSE(At(row + "ButtonRings/ToolName")->activeInHierarchy()) << "the names give way after a while";
+    OpenHand();
+    EXPECT_FALSE(At(row + "ButtonRings/ToolName")->activeInHierarchy()) << "seen once, not shown again";
 }
 
 }  // namespace

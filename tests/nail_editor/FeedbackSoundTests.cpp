@@ -5,6 +5,9 @@
 
 #include "nail_editor/NailSceneFixture.h"
 #include "shell/SoundManager.h"
+#include "nail_editor/PaintHint.h"
+#include "platform/Text.h"
+#include "shell/ToolNameTag.h"
 
 namespace lacquerly::testing {
 namespace {
@@ -73,6 +76,76 @@ TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEvery
             platform::Engine::RunSeconds(0.3);
         }
     }
+}
+
+}  // namespace
+}  // namespace lacquerly::testing
+
+
+namespace lacquerly::testing {
+namespace {
+
+// The hand celebrates a nail only when this visit did something to it.
+TEST_F(FeedbackSoundTest, ANailIsFinishedWhenItsVisitLeftWorkOnIt) {
+    OpenNail(1);
+    nail().SaveNailData();
+    EXPECT_EQ(FingerSceneManager::finishedFinger, -1) << "a nail only looked at";
+    Stroke({60, 150}, {240, 150});
+    nail().SaveNailData();
+    EXPECT_EQ(FingerSceneManager::finishedFinger, 1) << "a painted nail";
+    nail().ResetButton();
+    nail().SaveNailData();
+    EXPECT_EQ(FingerSceneManager::finishedFinger, -1) << "wiped clean again";
+    FingerSceneManager::finishedFinger = -1;
+}
+
+// "drag to paint" slides over the nail until the first stroke paints, and never again after.
+TEST_F(FeedbackSoundTest, DragToPaintShowsUntilTheFirstStrokeAndNotOnTheNextVisit) {
+    OpenNail();
+    platform::GameObject* hint = At("Canvas/PaintHint/Hint");
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a first visit shows the hint";
+    EXPECT_EQ(hint->FindChild("TextHint")->GetComponent<platform::Text>()->text, "drag to paint");
+    platform::GameObject* pointer = hint->FindChild("Pointer");
+    const float x = pointer->transform().localPosition.x;
+    platform::Engine::RunSeconds(0.3);
+    EXPECT_NE(pointer->transform().localPosition.x, x) << "the finger shows the drag";
+
+    AddDecal(0);
+    platform::Engine::RunFrames(2);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "hidden while a decoration is selected (no painting)";
+    FingerSceneManager::SelectDeco(nullptr);
+    platform::Engine::RunFrames(2);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "back with painting";
+
+    Stroke({60, 150}, {240, 150});
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the first stroke ends the hint";
+    EXPECT_EQ(platform::SettingsStore::GetInt(PaintHint::kSeenKey, 0), 1);
+    OpenNail();
+    EXPECT_FALSE(At("Canvas/PaintHint/Hint")->activeInHierarchy()) << "a later visit has no hint";
+}
+
+// The side tools show their names at the first visit and give way; a long press shows a name
+// again without pressing the tool.
+TEST_F(FeedbackSoundTest, ToolNamesShowAtTheFirstVisitAndOnALongPress) {
+    OpenNail();
+    const std::string decals = Menu("CatalogueButtons/Button_decals");
+    platform::GameObject* name = At(decals + "/ToolName");
+    EXPECT_TRUE(name->activeInHierarchy()) << "first visit";
+    EXPECT_EQ(name->GetComponent<platform::Text>()->text, "Decals");
+    platform::Engine::RunSeconds(3.0);
+    EXPECT_FALSE(name->activeInHierarchy()) << "the names give way";
+
+    const glm::vec2 at = ScreenOfWorld(Find(decals)->transform().position());
+    Queue([at] { platform::Input::PointerDown(at); });
+    for (int i = 0; i < 40; ++i) Queue([] {});
+    while (!input.empty()) platform::Engine::RunFrame();
+    EXPECT_TRUE(name->activeInHierarchy()) << "a long press shows the name";
+    Queue([at] { platform::Input::PointerUp(at); });
+    platform::Engine::RunFrames(3);
+    EXPECT_FALSE(At("Canvas/PopUps/SelectionPopUp")->activeInHierarchy()) << "a long press opens nothing";
+    EXPECT_TRUE(name->activeInHierarchy()) << "the name lingers a moment after the release";
+    platform::Engine::RunSeconds(1.2);
+    EXPECT_FALSE(name->activeInHierarchy());
 }
 
 }  // namespace

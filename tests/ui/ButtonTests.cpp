@@ -212,3 +212,30 @@ TEST_F(ButtonTest, ACopyOfATemplateCallsItsOwnComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press held past longPressSeconds asks (onLongPress, once) and clicks nothing; a tap
+// still clicks.
+TEST_F(ButtonTest, ALongPressAsksOnceAndItsReleaseIsNoClick) {
+    GameObject* object = MakeButton("Button");
+    auto* button = object->GetComponent<Button>();
+    button->longPressSeconds = 0.4f;
+    int clicks = 0, asks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    button->onLongPress.AddListener([&] { ++asks; });
+    PointerDown({270, 480});
+    platform::Engine::RunSeconds(0.3);
+    EXPECT_EQ(asks, 0) << "not yet long";
+    platform::Engine::RunSeconds(0.3);
+    EXPECT_EQ(asks, 1);
+    platform::Engine::RunSeconds(0.5);
+    EXPECT_EQ(asks, 1) << "once per press";
+    PointerUp({270, 480});
+    EXPECT_EQ(clicks, 0) << "a long press is no click";
+    Tap({270, 480});
+    EXPECT_EQ(clicks, 1) << "a tap after it clicks";
+    EXPECT_EQ(asks, 1);
+}
+
+}  // namespace

@@ -1,4 +1,7 @@
 // Texts: glyphs on screen, placed by their alignment, wrapped at the rectangle, rendered once.
+#include <cmath>
+#include <optional>
+
 #include "platform/FontLibrary.h"
 #include "platform/Text.h"
 #include "ui/UiTestSupport.h"
@@ -82,6 +85,30 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         GameObject::Destroy(&text->gameObject());
         platform::Engine::RunFrame();
     }
+}
+
+TEST_F(TextTest, TheGlyphsLieOnWholeUnitsWhateverTheirSize) {
+    // Centred or at the bottom, in rectangles of even and odd sizes, with and without an
+    // outline: some glyph blocks are an odd number of pixels less than the rectangle, and a
+    // half unit would put their edges between the pixels.
+    int halves = 0;
+    for (const TextAnchor alignment : {TextAnchor::MiddleCenter, TextAnchor::LowerCenter})
+        for (const glm::vec2 size : {glm::vec2(400, 100), glm::vec2(401, 101)})
+            for (const float outline : {0.0f, 3.0f})
+                for (const int fontSize : {40, 41}) {
+                    Text* text = MakeText("Hand", size, alignment, fontSize);
+                    text->outlineWidth = outline;
+                    const std::optional<platform::UiPicture> picture = text->CurrentPicture();
+                    ASSERT_TRUE(picture.has_value());
+                    const platform::Rect r = text->transform().rect();
+                    const float freeX = r.width - picture->rect.width, freeY = r.height - picture->rect.height;
+                    if (std::fmod(std::abs(freeX), 2.0f) == 1.0f || std::fmod(std::abs(freeY), 2.0f) == 1.0f) ++halves;
+                    EXPECT_EQ(picture->rect.x, std::round(picture->rect.x)) << size.x << " x " << size.y << ", " << fontSize;
+                    EXPECT_EQ(picture->rect.y, std::round(picture->rect.y)) << size.x << " x " << size.y << ", " << fontSize;
+                    GameObject::Destroy(&text->gameObject());
+                    platform::Engine::RunFrame();
+                }
+    EXPECT_GT(halves, 0) << "no case would have placed its glyphs on a half unit";
 }
 
 TEST_F(TextTest, LongTextWrapsAtTheRectangleWidth) {
