@@ -55,6 +55,16 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         ++missed_;
         return nullptr;
     }
+    // What is to be uploaded decides the copy's format: an opaque picture's copy has no alpha
+    // channel (see Entry::solid). A solid copy whose picture is no longer opaque is made anew.
+    bool opaque = e.opaque;
+    if (e.version != texture->version() || !e.gpu) {
+        opaque = EveryPixelOpaque(*texture);
+        if (e.gpu && e.solid && !opaque) {
+            SDL_DestroyTexture(e.gpu);
+            e.gpu = nullptr;
+        }
+    }
     if (!e.gpu) {
         e.source = texture;
         e.width = texture->width();
@@ -62,7 +72,10 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         // A picture that drops its main-memory pixels is sampled for prepared copies from its
         // GPU copy, which a software renderer lets us read when it is a streaming texture.
         e.readable = texture->releasable() && texture->format() == TextureFormat::RGBA32 && IsSoftware(renderer);
-        e.gpu = SDL_CreateTexture(renderer, SdlFormat(texture->format()),
+        // XBGR8888 keeps its bytes in RGBA32's order: the same rows go up, and a sampled texel
+        // keeps its alpha byte (255).
+        e.solid = opaque && texture->format() == TextureFormat::RGBA32 && IsSoftware(renderer);
+        e.gpu = SDL_CreateTexture(renderer, e.solid ? Uint32{SDL_PIXELFORMAT_XBGR8888} : SdlFormat(texture->format()),
                                   e.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, e.width,
                                   e.height);
         if (!e.gpu) {
@@ -95,7 +108,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
             SDL_UpdateTexture(e.gpu, &r, upload_.data(), static_cast<int>(rowBytes));
         }
         e.version = texture->version();
-        e.opaque = EveryPixelOpaque(*texture);
+        e.opaque = opaque;
         e.opaqueVersion = e.version;
         texture->ClearPendingUpload();
         texture->ReleasePixels();
@@ -108,7 +121,7 @@ void TextureCache::DropUnused() {
     missed_ = 0;
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
     for (auto& [key, e] : entries_)
-        if (e.gpu && round_ - e.lastUsed > kIdleFrames) {
+        if (e.gpu && round_ - e.lastUsed > kIdleFrames && !e.fading) {
             SDL_DestroyTexture(e.gpu);
             e.gpu = nullptr;
             e.readable = false;
@@ -179,6 +192,17 @@ bool TextureCache::Opaque(const TexturePtr& texture) const {
     auto it = texture ? entries_.find(texture.get()) : entries_.end();
     return it != entries_.end() && it->second.source.lock() == texture && it->second.opaqueVersion == texture->version() &&
            it->second.opaque;
+}
+
+bool TextureCache::Solid(const TexturePtr& texture) const {
+    auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    return it != entries_.end() && it->second.solid && it->second.source.lock() == texture &&
+           it->second.opaqueVersion == texture->version() && it->second.opaque;
+}
+
+void TextureCache::DrawnWithAlpha(const TexturePtr& texture, Uint8 alpha) {
+    auto it = texture ? entries_.find(texture.get()) : entries_.end();
+    if (it != entries_.end()) it->second.fading = alpha != 255;
 }
 
 bool TextureCache::ScaleModeOf(const TexturePtr& texture, SDL_ScaleMode& mode) const {
@@ -633,6 +657,19 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     if (texture && isRect) {
         const RectSource source = SourceOf(*texture, uv, placement.mirrored);
         if (source.src.w <= 0 || source.src.h <= 0) return;
+        // An opaque picture's own copy has no alpha channel: drawn at its own size, upright and
+        // untinted, SDL fades it as fast as it would a prepared copy, with the same pixels, so
+        // it needs none (the transition cover fades so, from its one copy).
+        if (cache_.Solid(texture) && placement.angle == 0.0 && source.flip == SDL_FLIP_NONE && c.r == 255 &&
+            c.g == 255 && c.b == 255 && static_cast<int>(placement.dst.w) == source.src.w &&
+            static_cast<int>(placement.dst.h) == source.src.h) {
+            if (!gpu) gpu = cache_.Get(renderer_, texture);
+            if (gpu && cache_.Solid(texture)) {
+                CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
+                cache_.DrawnWithAlpha(texture, c.a);
+                return;
+            }
+        }
         if (WantsPreparedCopy(scaleMode, source, placement, c) &&
             CopyPrepared(renderer_, cache_, texture, source.src, placement, c, source.flip))
             return;

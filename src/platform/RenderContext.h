@@ -52,11 +52,20 @@ public:
                           SDL_Color color, int flip);
     // Frees copies of textures that no longer exist, copies of textures not drawn nor sampled
     // in the last kIdleFrames calls (a closed pop-up's panel, a picture drawn only through its
-    // prepared copy: drawn again, it is uploaded again), and prepared copies not drawn since
+    // prepared copy: drawn again, it is uploaded again) but for one last drawn fading (see
+    // DrawnWithAlpha), and prepared copies not drawn since
     // the last call (once per drawn frame) unless last drawn fading (they stay while their
     // texture lives: the next fade starts from them).
     void DropUnused();
     static constexpr std::uint64_t kIdleFrames = 30;
+    // True when the own copy of `texture` (made now, or when it is drawn again) has no alpha
+    // channel, the picture being opaque: SDL blends it with one alpha much faster than a
+    // copy with an alpha channel. Known once Get has uploaded the picture.
+    bool Solid(const TexturePtr& texture) const;
+    // Notes that the own copy of `texture` was drawn with `alpha`: one last drawn fading (the
+    // transition cover, hidden between its fades) is kept while its texture lives, however
+    // long it goes undrawn, so that its next fade starts without decoding it again.
+    void DrawnWithAlpha(const TexturePtr& texture, Uint8 alpha);
     // How a copy of `texture` scales when SDL draws it; false when no copy was ever made.
     bool ScaleModeOf(const TexturePtr& texture, SDL_ScaleMode& mode) const;
     // Frees the copies, prepared ones included, of textures that no longer exist (when a
@@ -163,6 +172,8 @@ private:
         int width = 0, height = 0;
         bool opaque = false;
         bool readable = false;  // a streaming copy whose pixels can be read back
+        bool solid = false;     // the copy is XBGR8888, its picture opaque (kept when it is freed)
+        bool fading = false;    // last drawn directly with an alpha below 255
         // Kept when an idle copy is freed: a prepared copy of the picture goes on knowing it.
         std::uint64_t opaqueVersion = 0;  // the texture's version `opaque` was found for
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;

@@ -211,6 +211,58 @@ TEST_F(PreparedCopy, ACoverFadingOverSeveralFramesBuildsNoCopyAfterItsFirstFrame
     }
 }
 
+// An opaque picture over the whole view drawn one to one (the transition cover) fades from
+// its own copy, which has no alpha channel: no prepared copy is held for it, it stays while
+// the cover is hidden between fades (however long), and a picture that has a clear pixel, or
+// gets one, still shows the floor there.
+TEST_F(PreparedCopy, AnOpaqueCoverFadesFromItsOwnCopyAndKeepsItBetweenFades) {
+    int decodes = 0;
+    TexturePtr picture = Texture2D::Deferred(1080, 1920, [&decodes] {
+        ++decodes;
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 1080 * 1920; ++i) pixels.insert(pixels.end(), {0, 0, 255, 255});
+        return pixels;
+    });
+    picture->Apply();
+    Picture* cover = Get("Left");
+    cover->transform().localPosition = {0, 0, 0};
+    cover->transform().sizeDelta = {1080, 1920};
+    picture->name = "cover";
+    cover->texture = picture;
+    // How many copies of the cover, own or prepared, the cache holds.
+    const auto held = [](bool prepared) {
+        const std::vector<TextureCache::Held> all = Engine::renderer().cache().held();
+        return std::count_if(all.begin(), all.end(), [&](const TextureCache::Held& h) { return h.name == "cover" && h.prepared == prepared; });
+    };
+    for (const float alpha : {0.05f, 0.4f, 1.0f, 0.6f, 0.02f}) {
+        cover->color = {1, 1, 1, alpha};
+        const Color32 seen = At(100, 300);
+        EXPECT_TRUE(Near(seen, {static_cast<std::uint8_t>(255 * (1 - alpha)), 0, static_cast<std::uint8_t>(255 * alpha), 255}, 4))
+            << "at alpha " << alpha << ": " << Describe(seen);
+        EXPECT_EQ(held(true), 0) << "a prepared copy at alpha " << alpha;
+    }
+    cover->SetEnabled(false);
+    for (std::uint64_t i = 0; i <= 2 * TextureCache::kIdleFrames; ++i) At(0, 0);
+    EXPECT_EQ(held(false), 1) << "the hidden cover's copy went";
+    cover->SetEnabled(true);
+    cover->color.a = 0.5f;
+    EXPECT_TRUE(Near(At(100, 300), {127, 0, 127, 255}, 4)) << Describe(At(100, 300));
+    EXPECT_EQ(decodes, 1) << "the cover was decoded again for its next fade";
+
+    // A clear pixel in the picture, from the start or set later, shows the floor at any alpha.
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a clear pixel set after the first frames" : "a clear pixel from the start");
+        TexturePtr holed = Filled(1080, 1920, kBlue);
+        if (!later) holed->SetPixel(100, 1919 - 300, {0, 0, 255, 0}), holed->Apply();
+        cover->texture = holed;
+        cover->color.a = 0.5f;
+        At(0, 0);
+        if (later) holed->SetPixel(100, 1919 - 300, {0, 0, 255, 0}), holed->Apply();
+        EXPECT_EQ(At(100, 300), kRed) << Describe(At(100, 300));
+        EXPECT_TRUE(Near(At(101, 300), {127, 0, 127, 255}, 4)) << Describe(At(101, 300));
+    }
+}
+
 // A scaled picture changed in part (a canvas being painted, dab by dab) has only that part
 // of its copy made again, and looks exactly as the same pixels drawn from a copy made whole:
 // the left picture's texture is painted in place, the right one gets a new texture each time.
