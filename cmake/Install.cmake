@@ -54,7 +54,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${LACQUERLY_APP_ID}.metainfo.
 install(FILES ${CMAKE_BINARY_DIR}/${LACQUERLY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # --- The Debian package: the same tree under /usr, its library dependencies read from the
-# game's binary (dpkg-shlibdeps), and the labels' fallback font.
+# game's binary (dpkg-shlibdeps), and the labels' fonts.
 set(CPACK_PACKAGE_NAME lacquerly)
 set(CPACK_PACKAGE_VENDOR "Lacquerly")
 set(CPACK_PACKAGE_CONTACT "Lacquerly developers")
@@ -64,8 +64,10 @@ glitter, patterns and stickers, decorate it, dress the hand and save a picture o
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The labels' fallback font, then the libraries the binary needs (cmake/DebianDepends.cmake.in).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The labels' font (found through fontconfig, so a package built without the bundled copy
+# still shows it) and its fallback, then the libraries the binary needs
+# (cmake/DebianDepends.cmake.in).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dejavu-core")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/DebianDepends.cmake.in ${CMAKE_BINARY_DIR}/DebianDepends.cmake.in @ONLY)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake INPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/DebianDepends.cmake)

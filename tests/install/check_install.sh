@@ -80,7 +80,7 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb --field "$deb" Package Version Depends >&2
 # The libraries the game is linked with, read from its binary, and the labels' fallback font.
 depends=$(dpkg-deb --field "$deb" Depends)
-for want in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libfontconfig1 fonts-dejavu-core; do
+for want in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libfontconfig1 fonts-comfortaa fonts-dejavu-core; do
   grep -qE "(^|, )$want( |,|$)" <<<"$depends" || fail "the package does not depend on $want: $depends"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = lacquerly ] || fail "the package is not named lacquerly"
