@@ -400,8 +400,9 @@ platform::Routine TimeLapse::Record() {
     ShowMenus(false);
     for (int k = 0; k < frames; ++k) {
         ShowAt(static_cast<double>(k) / kFramesPerSecond);
-        ShowProgress(-1.0, "");
         co_await platform::EndOfFrame();
+        // The bar is the player's, not the picture's: off only while the frame is drawn.
+        if (progress) progress->SetActive(false);
         const platform::TexturePtr capture = platform::Engine::CapturePicture(kPictureWidth);
         ShowProgress(static_cast<double>(k + 1) / frames, "Saving the time-lapse...");
         if (!capture) {
