@@ -12,7 +12,7 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(glm::vec2 screen) {
-    position_ = screen;
+    position_ = downPosition_ = screen;
     down_ = true;
     held_ = true;
 }
@@ -38,7 +38,7 @@ void Input::TouchUp() { touches_ = std::max(touches_ - 1, 0); }
 void Input::Reset() {
     BeginFrame();
     held_ = false;
-    position_ = glm::vec2(0.0f);
+    position_ = downPosition_ = glm::vec2(0.0f);
     touches_ = frameTouches_ = 0;
 }
 

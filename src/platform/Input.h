@@ -12,6 +12,9 @@ public:
     static bool pointerHeld() { return held_; }      // held now (true on the frame of the press)
     static bool pointerUp() { return up_; }          // released this frame
     static glm::vec2 pointerPosition() { return position_; }
+    // Where the pointer last went down: a press and a move in one frame show the move's
+    // position as pointerPosition, and this one the press's.
+    static glm::vec2 pointerDownPosition() { return downPosition_; }
     static bool backPressed() { return back_; }      // the back key went down this frame
     // Fingers on the screen in this frame: the most that were down at once since the frame
     // began, a finger lifted in this frame included. The mouse is no finger.
@@ -29,7 +32,7 @@ public:
 
 private:
     static inline bool down_ = false, held_ = false, up_ = false, back_ = false;
-    static inline glm::vec2 position_{0.0f};
+    static inline glm::vec2 position_{0.0f}, downPosition_{0.0f};
     static inline int touches_ = 0, frameTouches_ = 0;  // down now; most down at once this frame
 };
 

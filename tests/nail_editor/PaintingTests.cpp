@@ -137,6 +137,66 @@ TEST_P(QuickSwipe, IsOneEvenStrokeWithoutGaps) {
 INSTANTIATE_TEST_SUITE_P(Sizes, QuickSwipe, ::testing::Values(BrushSize::Small, BrushSize::Medium, BrushSize::Large),
                          [](const auto& info) { return ToString(info.param); });
 
+// A quick swipe from beside the nail to beside it again (its first and last points off the
+// canvas) paints the nail right up to both edges, as the finger crossed them, in each size.
+class SwipeAcross : public NailScene, public ::testing::WithParamInterface<BrushSize> {};
+
+TEST_P(SwipeAcross, PaintsTheNailUpToBothEdges) {
+    OpenNail();
+    setUp().SetBrushSize(GetParam());
+    Click(Menu("ColorsPanel/colorsHolder/Color9"));
+    const std::vector<std::uint8_t> before = paint().pixels;
+    // Press 60 px left of the canvas, two frames over the nail, release 60 px right of it.
+    StrokeScreen({ScreenOf({-60, 200}), ScreenOf({80, 201}), ScreenOf({220, 203}), ScreenOf({360, 204})});
+    const Rgba8 colour{paint().paintColor.r, paint().paintColor.g, paint().paintColor.b, 255};
+    const Tintwork& p = paint();
+    int inside = 0;
+    for (int x = 0; x < p.texWidth; ++x) {
+        if (p.lockMaskPixels[p.PixelIndex(x, 202)] != 1) continue;
+        ++inside;
+        ASSERT_EQ(CanvasAt(x, 202), colour) << ToString(GetParam()) << ": nail pixel (" << x << ", 202) left unpainted";
+    }
+    EXPECT_GT(inside, 200) << "the row crosses the nail";
+    EXPECT_EQ(ChangedOffTheNail(p, before), 0) << ToString(GetParam());
+}
+
+// The same swipe when the frames are slow: its press shares a frame with the first move,
+// and its last move with the lift.
+TEST_P(SwipeAcross, PaintsTheNailUpToBothEdgesWhenThePressAndTheLiftShareAFrameWithAMove) {
+    OpenNail();
+    setUp().SetBrushSize(GetParam());
+    Click(Menu("ColorsPanel/colorsHolder/Color9"));
+    const std::vector<std::uint8_t> before = paint().pixels;
+    const glm::vec2 press = ScreenOf({-60, 200}), first = ScreenOf({80, 201}), second = ScreenOf({220, 203}),
+                    lift = ScreenOf({360, 204});
+    Queue([=] {
+        platform::Input::PointerDown(press);
+        platform::Input::PointerMove(first);
+    });
+    Queue([=] { platform::Input::PointerMove(second); });
+    Queue([=] {
+        platform::Input::PointerMove(lift);
+        platform::Input::PointerUp(lift);
+    });
+    RunPending();
+    const Rgba8 colour{paint().paintColor.r, paint().paintColor.g, paint().paintColor.b, 255};
+    const Tintwork& p = paint();
+    for (int x = 0; x < p.texWidth; ++x) {
+        if (p.lockMaskPixels[p.PixelIndex(x, 202)] != 1) continue;
+        ASSERT_EQ(CanvasAt(x, 202), colour) << ToString(GetParam()) << ": nail pixel (" << x << ", 202) left unpainted";
+    }
+    EXPECT_EQ(ChangedOffTheNail(p, before), 0) << ToString(GetParam());
+    // The history holds what was painted: an undo and a redo give the same canvas back.
+    const std::vector<std::uint8_t> painted = p.pixels;
+    undo().UndoLastStep();
+    EXPECT_EQ(DifferingPixels(before, paint().pixels), 0) << ToString(GetParam());
+    undo().RedoLastStep();
+    EXPECT_EQ(DifferingPixels(painted, paint().pixels), 0) << ToString(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SwipeAcross, ::testing::Values(BrushSize::Small, BrushSize::Medium, BrushSize::Large),
+                         [](const auto& info) { return ToString(info.param); });
+
 // Glittery polishes and patterns both reveal the item's picture tiled over the nail from the
 // canvas corner, whatever the stroke.
 class TiledBrush : public NailScene, public ::testing::WithParamInterface<const char*> {};

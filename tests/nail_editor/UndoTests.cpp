@@ -171,6 +171,10 @@ TEST_F(UndoScene, FastSwipesComeBackByteForByteFromSnapshotsAndFromTheStart) {
         if (i % 5 == 2) {
             // Off the canvas's left edge and back: the stroke starts again where it returns.
             StrokeScreen({ScreenOf({120, y}), ScreenOf({-60, y + 20}), ScreenOf({90, y + 10}), ScreenOf({270, y - 5})});
+        } else if (i % 5 == 4) {
+            // Pressed beside the canvas, across in two frames, released beside it: the stroke
+            // reaches both edges.
+            StrokeScreen({ScreenOf({-40, y}), ScreenOf({80, y + 3}), ScreenOf({220, y + 5}), ScreenOf({340, y + 8})});
         } else {
             Stroke({20, y}, {280, y + 17.0f * (i % 3)}, 1 + i % 3);
         }

@@ -215,21 +215,35 @@ TEST_F(TintworkTest, LiveStrokesJoinEachFramesPointToTheLast) {
     EXPECT_EQ(At(15, 19), kNail) << "no wider than the brush";
 }
 
-TEST_F(TintworkTest, LeavingTheCanvasAndComingBackRestartsAtTheReentryPoint) {
+// Leaving, the stroke goes on to the canvas's edge toward where the finger went; coming back,
+// it starts afresh at the edge on the finger's way in, never joining the exit to the return.
+TEST_F(TintworkTest, LeavingTheCanvasAndComingBackRestartsWhereTheWayInCrossesTheEdge) {
     auto* history = EnableUndo();
-    Press({5.5f, 5.5f});
+    Press({5.5f, 25.5f});
     Hold(kOffCanvas);
     EXPECT_TRUE(engine->wentOutside);
+    EXPECT_EQ(At(1, 17), kRed) << "the way out is painted to the edge";
     engine->paintColor = kBlue;
-    Hold({30.5f, 20.5f});
+    Hold({30.5f, 5.5f});
     EXPECT_FALSE(engine->wentOutside);
-    EXPECT_EQ(At(30, 20), kBlue) << "the re-entry point is painted";
-    EXPECT_EQ(engine->pixelUVOld, engine->pixelUV) << "the stroke restarts there, not at the exit point";
-    EXPECT_EQ(At(18, 13), kNail) << "nothing is painted between the exit and the re-entry";
-    Release({30.5f, 20.5f});
+    EXPECT_EQ(At(30, 5), kBlue) << "the re-entry point is painted";
+    EXPECT_EQ(At(2, 5), kBlue) << "so is the way in from the edge";
+    EXPECT_EQ(At(18, 15), kNail) << "nothing joins the exit to the re-entry";
+    Release({30.5f, 5.5f});
     ASSERT_EQ(history->added.size(), 1u);
-    EXPECT_EQ(Pixels(history->added[0]->drawCoordinates), (std::vector<std::pair<int, int>>{{5, 5}, {30, 20}}))
-        << "frames off the canvas record no point";
+    // On the canvas the frames' points; off it, where the ways out and in pass a brush's
+    // reach (radius 3, and one pixel) beyond the edge, on the lines to and from (-5, 5).
+    const std::vector<glm::vec2>& points = history->added[0]->drawCoordinates;
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points[0].x, 5.5f, 1e-3f);
+    EXPECT_NEAR(points[0].y, 25.5f, 1e-3f);
+    EXPECT_NEAR(points[1].x, -4.0f, 1e-3f);
+    EXPECT_NEAR(points[1].y, 25.5f - 20.5f * 9.5f / 10.5f, 1e-3f);
+    EXPECT_NEAR(points[2].x, -4.0f, 1e-3f);
+    EXPECT_NEAR(points[2].y, 5.5f - 0.5f * 34.5f / 35.5f, 1e-3f);
+    EXPECT_NEAR(points[3].x, 30.5f, 1e-3f);
+    EXPECT_NEAR(points[3].y, 5.5f, 1e-3f);
+    EXPECT_EQ(history->added[0]->freshStarts, (std::vector<std::uint32_t>{2})) << "the way in starts afresh";
 }
 
 TEST_F(TintworkTest, ComingBackAtTheExitPointStillPaints) {

@@ -29,6 +29,11 @@ int StrokeSteps::CanvasPixel(float v) {
     return static_cast<int>(v > kFar ? kFar : (v < -kFar ? -kFar : v));
 }
 
+bool StrokeSteps::PaintsVectorDabs(const PaintCanvas& canvas) {
+    const Dab dab = DabOf(canvas.drawMode, canvas.brushMode);
+    return dab == Dab::Circle || dab == Dab::PatternCircle;
+}
+
 bool StrokeSteps::PaintStrokeStep(PaintCanvas& canvas, glm::vec2 previous, glm::vec2 point, bool startsAfresh) {
     if (!startsAfresh && !canvas.useAdditiveColors && point == previous) return false;
     const Dab dab = DabOf(canvas.drawMode, canvas.brushMode);

@@ -20,6 +20,8 @@ public:
     // otherwise the way on from `previous`. A point held still paints again only with an
     // additive brush. True when it painted.
     static bool PaintStrokeStep(PaintCanvas& canvas, glm::vec2 previous, glm::vec2 point, bool startsAfresh);
+    // Whether the canvas's brush puts vector dabs down (plain or patterned), not image stamps.
+    static bool PaintsVectorDabs(const PaintCanvas& canvas);
     // Points [from, to) of a recorded stroke, each as the live stroke painted it, starting
     // afresh at point 0 and at every point `freshStarts` names.
     static void PaintStrokePoints(PaintCanvas& canvas, const std::vector<glm::vec2>& points,

@@ -1,7 +1,11 @@
 #include "nail_editor/paint/Tintwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "nail_editor/paint/BitmapBrushesTools.h"
 #include "nail_editor/paint/FloodFillTools.h"
@@ -9,10 +13,12 @@
 #include "nail_editor/paint/StrokeSteps.h"
 #include "nail_editor/paint/VectorBrushesTools.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/RawImage.h"
@@ -190,6 +196,7 @@ void Tintwork::Update() {
     if (platform::Input::touchCount() >= 2) {
         if (drawUndoStep) HandleRelease();
         wentOutside = true;
+        outsideKnown_ = false;
         return;
     }
     PointerSample pointer;
@@ -198,6 +205,7 @@ void Tintwork::Update() {
     pointer.held = platform::Input::pointerHeld() || pointer.pressed;
     pointer.released = platform::Input::pointerUp();
     pointer.screenPosition = platform::Input::pointerPosition();
+    pointer.pressPosition = pointer.pressed ? platform::Input::pointerDownPosition() : pointer.screenPosition;
     // A touch that goes down on the UI (a button, an open pop-up, a decoration) belongs to
     // the UI until it is lifted: it never paints the nail beneath, however short. The press
     // is asked, not the pointer's place now: a quick tap on a delete control has hidden the
@@ -207,11 +215,35 @@ void Tintwork::Update() {
 }
 
 void Tintwork::HandlePointer(const PointerSample& pointer) {
+    if (pointer.pressed && pointer.held && !useAlternativeRay && pointer.pressPosition != pointer.screenPosition) {
+        // Pressed and moved on in one frame: the press first, as a frame of its own would
+        // have it, then the move.
+        PointerSample press = pointer;
+        press.screenPosition = pointer.pressPosition;
+        press.released = false;
+        HandlePointer(press);
+        PointerSample moved = pointer;
+        moved.pressed = false;
+        moved.pressPosition = pointer.screenPosition;
+        HandlePointer(moved);
+        return;
+    }
+    if (pointer.released && !pointer.held && !wentOutside && (drawUndoStep || !undoEnabled) && ReachesOverTheEdge() &&
+        !useAlternativeRay) {
+        // Lifted off the canvas in the frame that moved there: the stroke reaches the edge.
+        const CanvasHit hit = Raycast(pointer.screenPosition);
+        if (hit.kind == CanvasHit::Kind::Nothing && hit.onPlane) StrokeTo(ReachToward(pixelUV, hit.planePoint), false);
+    }
     if (pointer.pressed || pointer.held) {
         const CanvasHit hit = Raycast(StrokeScreenPoint(pointer));
-        if (pointer.pressed && !HandlePress(hit)) return;
-        if (pointer.held) HandleHold(hit, pointer.pressed);
-        if (pointer.pressed && hit.kind == CanvasHit::Kind::Canvas) pixelUVOld = pixelUV;
+        if (pointer.pressed) outsideKnown_ = false;
+        const bool begun = !pointer.pressed || HandlePress(hit);
+        if (begun && pointer.held) HandleHold(hit, pointer.pressed);
+        if (begun && pointer.pressed && hit.kind == CanvasHit::Kind::Canvas) pixelUVOld = pixelUV;
+        // Remembered for the frame that comes back onto the canvas.
+        outsideKnown_ = hit.kind == CanvasHit::Kind::Nothing && hit.onPlane;
+        outsidePoint_ = hit.planePoint;
+        if (!begun) return;
     }
     if (pointer.released) HandleRelease();
 }
@@ -235,6 +267,9 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
     platform::Log::Info("In Mouse Paint");
     if (hit.kind == CanvasHit::Kind::Nothing) {
         if (showToast) showToast("In Mouse Paint by use camera type");
+        // Leaving the canvas since the last frame: the stroke goes on to the edge it crossed.
+        if (!pressed && !wentOutside && hit.onPlane && ReachesOverTheEdge() && (!undoEnabled || drawUndoStep))
+            StrokeTo(ReachToward(pixelUV, hit.planePoint), false);
         wentOutside = true;
         return;
     }
@@ -246,24 +281,51 @@ void Tintwork::HandleHold(const CanvasHit& hit, bool pressed) {
     // always painted; so does the first point of a recorded step, as its replay will.
     const bool stepIsEmpty = undoEnabled && (!drawUndoStep || drawUndoStep->drawCoordinates.empty());
     const bool startsAfresh = pressed || wentOutside || stepIsEmpty;
-    pixelUVOld = pixelUV;
-    pixelUV = CanvasPoint(hit);
-    if (startsAfresh) pixelUVOld = pixelUV;
+    const glm::vec2 point = CanvasPoint(hit);
+    // Back from beside the canvas (or pressed there): the stroke starts where it came in.
+    const bool cameIn = !pressed && wentOutside && outsideKnown_ && ReachesOverTheEdge();
     wentOutside = false;
+    if (cameIn) {
+        StrokeTo(ReachToward(point, outsidePoint_), true);
+        StrokeTo(point, false);
+    } else {
+        StrokeTo(point, startsAfresh);
+    }
+}
 
-    if (PaintStrokeStep(pixelUVOld, pixelUV, startsAfresh)) {
+void Tintwork::StrokeTo(glm::vec2 point, bool fresh) {
+    pixelUVOld = fresh ? point : pixelUV;
+    pixelUV = point;
+    if (PaintStrokeStep(pixelUVOld, pixelUV, fresh)) {
         textureNeedsUpdate = true;
         strokePaintFrame_ = platform::Time::frameCount();
     }
     if (undoEnabled) {
         if (!drawUndoStep) drawUndoStep = NewStrokeStep();
         std::vector<glm::vec2>& points = drawUndoStep->drawCoordinates;
-        if (startsAfresh && !points.empty()) drawUndoStep->freshStarts.push_back(static_cast<std::uint32_t>(points.size()));
+        if (fresh && !points.empty()) drawUndoStep->freshStarts.push_back(static_cast<std::uint32_t>(points.size()));
         points.push_back(pixelUV);
     }
 }
 
+// Vector dabs only: an image stamp put down at the edge would be one the finger never chose.
+bool Tintwork::ReachesOverTheEdge() const { return StrokeSteps::PaintsVectorDabs(*this); }
+
+glm::vec2 Tintwork::ReachToward(glm::vec2 inside, glm::vec2 outside) const {
+    // A dab centred a radius off the canvas paints nothing on it.
+    const float reach = static_cast<float>(std::max(brushSize, 0) + 1);
+    const glm::vec2 lo{-reach}, hi{static_cast<float>(texWidth) + reach, static_cast<float>(texHeight) + reach};
+    const glm::vec2 along = outside - inside;
+    float t = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (along[axis] > 0.0f && outside[axis] > hi[axis]) t = std::min(t, (hi[axis] - inside[axis]) / along[axis]);
+        if (along[axis] < 0.0f && outside[axis] < lo[axis]) t = std::min(t, (lo[axis] - inside[axis]) / along[axis]);
+    }
+    return inside + along * std::max(t, 0.0f);
+}
+
 void Tintwork::HandleRelease() {
+    outsideKnown_ = false;
     if (drawUndoStep && undoEnabled) {
         if (undoController) undoController->AddStep(drawUndoStep);
         else platform::Log::Warning("TWK: a stroke finished with no undo history to take it");
@@ -296,10 +358,41 @@ glm::vec2 Tintwork::StrokeScreenPoint(const PointerSample& pointer) const {
 
 CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) const {
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(platform::Camera::MainView().ScreenPointToRay(screenPoint), hit, paintLayerMask))
-        return {};
+    if (!platform::Physics::Raycast(platform::Camera::MainView().ScreenPointToRay(screenPoint), hit, paintLayerMask)) {
+        CanvasHit miss;
+        miss.onPlane = PlanePoint(screenPoint, miss.planePoint);
+        return miss;
+    }
     if (hit.gameObject() != &gameObject()) return {CanvasHit::Kind::OtherCollider, {}};
     return {CanvasHit::Kind::Canvas, hit.textureCoord};
+}
+
+// The canvas's mesh collider's first triangle spans its plane; its texture coordinates go on
+// evenly past the mesh's edge, as a flat picture's do.
+bool Tintwork::PlanePoint(glm::vec2 screenPoint, glm::vec2& point) const {
+    const auto* collider = gameObject().GetComponent<platform::MeshCollider>();
+    if (!collider || !collider->mesh() || !collider->mesh()->IsValid() || collider->mesh()->triangles.size() < 3) return false;
+    const platform::Mesh& mesh = *collider->mesh();
+    const platform::Ray ray = platform::Camera::MainView().ScreenPointToRay(screenPoint);
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    const int a = mesh.triangles[0], b = mesh.triangles[1], c = mesh.triangles[2];
+    const glm::vec3 w0 = glm::vec3(toWorld * glm::vec4(mesh.vertices[a], 1.0f));
+    const glm::vec3 e1 = glm::vec3(toWorld * glm::vec4(mesh.vertices[b], 1.0f)) - w0;
+    const glm::vec3 e2 = glm::vec3(toWorld * glm::vec4(mesh.vertices[c], 1.0f)) - w0;
+    const glm::vec3 normal = glm::cross(e1, e2);
+    const float facing = glm::dot(ray.direction, normal);
+    if (!(std::fabs(facing) > 0.0f)) return false;  // along the plane, or not a number
+    const float distance = glm::dot(w0 - ray.origin, normal) / facing;
+    if (!(distance >= 0.0f)) return false;
+    const glm::vec3 q = ray.origin + ray.direction * distance - w0;
+    const float d11 = glm::dot(e1, e1), d12 = glm::dot(e1, e2), d22 = glm::dot(e2, e2);
+    const float q1 = glm::dot(q, e1), q2 = glm::dot(q, e2);
+    const float det = d11 * d22 - d12 * d12;
+    if (!(std::fabs(det) > 0.0f)) return false;
+    const float s = (d22 * q1 - d12 * q2) / det, t = (d11 * q2 - d12 * q1) / det;
+    const glm::vec2 uv = mesh.uv[a] + s * (mesh.uv[b] - mesh.uv[a]) + t * (mesh.uv[c] - mesh.uv[a]);
+    point = {uv.x * static_cast<float>(texWidth), uv.y * static_cast<float>(texHeight)};
+    return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 // The canvas shows on the engine's own object: its mesh, or its raw image instead.

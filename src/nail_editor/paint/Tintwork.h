@@ -20,9 +20,16 @@
 // - A stroke joins each frame's point to the last one with dabs at most a quarter of the
 //   brush radius apart (vector brushes; image stamps go at the points only). A press, or a
 //   return onto the canvas after leaving it, starts afresh with a dab at its point.
+// - A vector stroke that leaves the canvas between two frames (the ray meets nothing) goes
+//   on toward where the ray meets the canvas's plane, as far as a dab can still touch the
+//   canvas; one that comes back starts afresh where it crossed that reach on its way in,
+//   and so does one pressed beside the canvas. A quick swipe from beside the nail to
+//   beside it thus paints the nail up to both edges, also when its press and first move,
+//   or its last move and lift, share a frame (the press's and the lift's places count).
 // - Strokes with undoEnabled build drawUndoStep (kind 1 vector, 0 stamp, 2 flood fill, one
-//   point per frame on the canvas, the fresh starts marked) and hand it to undoController
-//   on release. The history repaints them through PaintStrokeStep, exactly as painted.
+//   point per frame on the canvas and one where it crossed the reach, the fresh starts
+//   marked) and hand it to undoController on release. The history repaints them through
+//   PaintStrokeStep, exactly as painted.
 // - Misses and misuse are logged, never raised.
 #include <functional>
 #include <string>
@@ -52,6 +59,10 @@ struct CanvasHit {
     enum class Kind { Nothing, OtherCollider, Canvas };
     Kind kind = Kind::Nothing;
     glm::vec2 textureCoord{0.0f};  // (u, v) on the canvas, when kind is Canvas
+    // When the ray met nothing: where it meets the plane of the canvas's own mesh collider,
+    // as a canvas point (off the canvas), if it does.
+    bool onPlane = false;
+    glm::vec2 planePoint{0.0f};
 };
 
 // The pointer as one frame of stroke handling sees it.
@@ -60,6 +71,9 @@ struct PointerSample {
     bool held = false;      // down this frame, the press frame included
     bool released = false;  // went up this frame
     glm::vec2 screenPosition{0.0f};
+    // Where it went down, when it went down this frame (a quick swipe's press and first
+    // move may share a frame).
+    glm::vec2 pressPosition{0.0f};
 };
 
 class Tintwork : public platform::Component, public PaintCanvas {
@@ -130,12 +144,23 @@ private:
     CanvasHit Raycast(glm::vec2 screenPoint) const;
     void ShowCanvasTexture();
     glm::vec2 CanvasPoint(const CanvasHit& hit) const;
+    bool PlanePoint(glm::vec2 screenPoint, glm::vec2& point) const;
     bool HandlePress(const CanvasHit& hit);
     void HandleHold(const CanvasHit& hit, bool pressed);
     void HandleRelease();
+    // The stroke's next point: painted from the last one (or alone, fresh) and recorded.
+    void StrokeTo(glm::vec2 point, bool fresh);
+    // The last point from `inside` (on the canvas) toward `outside` where a dab of the brush
+    // still touches the canvas.
+    glm::vec2 ReachToward(glm::vec2 inside, glm::vec2 outside) const;
+    bool ReachesOverTheEdge() const;
     UStepPtr NewStrokeStep() const;
 
     long strokePaintFrame_ = -1;   // the last frame a stroke painted in
+    // Where the stroke's last frame met the canvas's plane off the canvas (none: it was on
+    // the canvas, or nowhere on the plane).
+    bool outsideKnown_ = false;
+    glm::vec2 outsidePoint_{0.0f};
 
 };
 
