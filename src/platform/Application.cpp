@@ -54,6 +54,7 @@ std::string SdlPrefPath() {
     return path;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // Where a Linux user looks for an application's data: $XDG_DATA_HOME when it is an absolute
 // path (the XDG rule for a relative one: ignore it), else ~/.local/share; "" without a home.
 std::string XdgDataHome() {
@@ -61,6 +62,7 @@ std::string XdgDataHome() {
     if (std::string home = Env("HOME"); !home.empty()) return WithoutTrailingSeparator(home) + "/.local/share";
     return "";
 }
+#endif
 
 // The data folder when nothing names one. On the Linux desktop it is <XDG data home>/lacquerly;
 // the folder earlier versions kept at SDL's place is moved there the first time it is asked

@@ -54,7 +54,7 @@ CameraView Camera::view() const {
     return v;
 }
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
     std::erase_if(Cameras(), [](const Ref<Camera>& c) { return !c; });
     for (auto& c : Cameras())
         if (c->isActiveAndEnabled()) return c.get();
@@ -62,7 +62,7 @@ Camera* Camera::main() {
 }
 
 CameraView Camera::MainView() {
-    if (Camera* c = main()) return c->view();
+    if (Camera* c = Main()) return c->view();
     CameraView v;
     v.aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     return v;

@@ -42,7 +42,9 @@ public:
     float aspect() const;
 
     // The first enabled camera, or nullptr.
-    static Camera* main();
+    // Not "main": SDL renames every main to SDL_main on Android, in the sources that include
+    // SDL.h only, so callers and the definition would disagree.
+    static Camera* Main();
     // The main camera's view, or the default view.
     static CameraView MainView();
 };

@@ -59,7 +59,9 @@ void CompressStrip(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, std::
         }
     }
     strip.filteredBytes = filtered.size();
-    strip.adler = adler32_z(1, filtered.data(), filtered.size());
+    // adler32, not adler32_z: Android's own zlib has the latter (zlib 1.2.9) only from API 28.
+    // A strip is far below 4 GiB, as avail_in below already assumes.
+    strip.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK) return;
     strip.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);

@@ -16,7 +16,7 @@ void Renderer::RenderFrame(Backend& backend, bool complete) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the bars
         SDL_RenderClear(r);
     }
-    glm::vec4 bg = Camera::main() ? Camera::main()->backgroundColor : glm::vec4(0.96f, 0.93f, 0.95f, 1.0f);
+    glm::vec4 bg = Camera::Main() ? Camera::Main()->backgroundColor : glm::vec4(0.96f, 0.93f, 0.95f, 1.0f);
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
     const Viewport& vp = Screen::viewport();

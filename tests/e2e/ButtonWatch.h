@@ -208,7 +208,7 @@ private:
     }
 
     static void CheckReachable(Record& record, platform::Button& button) {
-        platform::Camera* camera = platform::Camera::main();
+        platform::Camera* camera = platform::Camera::Main();
         if (!camera) return;
         const auto corners = button.transform().GetWorldCorners();
         const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;

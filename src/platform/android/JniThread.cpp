@@ -15,12 +15,14 @@ struct AttachedHere {
 };
 thread_local AttachedHere attachedHere;
 
-jint Attach(JavaVM* vm, JNIEnv** env, JavaVMAttachArgs* args) {
-#ifdef __ANDROID__
-    return vm->AttachCurrentThread(env, args);  // the NDK's header takes a JNIEnv**
-#else
-    return vm->AttachCurrentThread(reinterpret_cast<void**>(env), args);
-#endif
+// The NDK's <jni.h> takes a JNIEnv** here, the JDK's a void**: whichever the header in use
+// declares (the host check of the Android sources compiles them against the JDK's).
+template <class Vm>
+jint Attach(Vm* vm, JNIEnv** env, JavaVMAttachArgs* args) {
+    if constexpr (requires { vm->AttachCurrentThread(env, args); })
+        return vm->AttachCurrentThread(env, args);
+    else
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), args);
 }
 
 }  // namespace
