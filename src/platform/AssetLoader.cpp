@@ -265,6 +265,9 @@ void AssetLoader::SetRasterRoot(std::optional<std::string> folder) {
 }
 
 std::string AssetLoader::DefaultRasterRoot() {
+    // The Android package carries the rasterised art in its own assets, under this folder
+    // (the Gradle build's rasteriseArt step), beside the game's assets at the package's root.
+    if constexpr (Application::isAndroid()) return kAndroidRasterFolder;
     namespace fs = std::filesystem;
     // The build rasterises the art into share/lacquerly/raster, beside share/lacquerly/assets,
     // and installs both side by side; an asset folder without one has none.

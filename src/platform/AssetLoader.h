@@ -66,7 +66,9 @@ public:
     static void SetRasterRoot(std::optional<std::string> folder);
     // The "raster" folder beside the asset root (share/lacquerly/raster beside
     // share/lacquerly/assets, in the build tree as installed), else "".
+    // On Android: the folder of the package's assets that holds the rasterised art.
     static std::string DefaultRasterRoot();
+    static constexpr const char* kAndroidRasterFolder = "raster";
 };
 
 }  // namespace platform

@@ -76,7 +76,8 @@ std::string FontconfigMatch(const char* name, const char* family = nullptr) {
 
 std::vector<std::string> BundledFonts() {
     const std::string folder = FileSystem::AssetPath("fonts");
-    std::vector<std::string> found{folder + "/" + FontLibrary::kBundledFile};  // the one a package ships
+    // The one the packages ship, by name: an Android package's assets cannot be listed.
+    std::vector<std::string> found{folder + "/" + FontLibrary::kBundledFile};
     for (const std::string& file : FileSystem::ListFiles(folder))
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ttf") == 0) found.push_back(file);
     return found;

@@ -1,6 +1,8 @@
 package lacquerly.check;
 
+import java.io.DataInputStream;
 import java.io.File;
+import java.io.FileInputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.ArrayList;
@@ -16,8 +18,10 @@ import org.w3c.dom.NodeList;
  * Reads the Android project as the build tools would and checks that its parts agree:
  * the manifest names the game's activity (an SDL activity, in portrait, launched), the
  * gallery permission per Android version, and a file provider that hands out the share
- * copies only; the Gradle file builds the native part from this repository with SDL's
- * Java side and the game's assets. Run with the compiled classes on the class path and the
+ * copies only; the launcher icon in every density and as an adaptive icon; the Gradle file
+ * builds the native part from this repository's Android source set with SDL's Java side,
+ * and packs the game's assets (the display font among them) and the rasterised art where
+ * the game looks for them. Run with the compiled classes on the class path and the
  * project folder as argument; prints each failure and exits 1 when there is one.
  */
 public final class AndroidProjectCheck {
@@ -49,6 +53,9 @@ public final class AndroidProjectCheck {
         checkLabel(manifest, main);
         checkBackup(manifest, main);
         checkGradle(gradle);
+        checkIcons(manifest, main);
+        checkPackedAssets(gradle);
+        checkNativeSources(gradle);
     }
 
     private void checkActivity(Document manifest, String gradle) {
@@ -201,6 +208,118 @@ public final class AndroidProjectCheck {
         expect(new File(assets, "config/services.json").isFile(), "the package's assets are the game's assets");
         expect(gradle.contains("'jni/SDL/android-project/app/src/main/java'"), "SDL's Java side is built from jni/SDL");
         expect(new File(app, "proguard-rules.pro").isFile(), "the shrinker's rules exist");
+    }
+
+    private static final String[] DENSITIES = {"mdpi", "hdpi", "xhdpi", "xxhdpi", "xxxhdpi"};
+    private static final int[] PIXELS_PER_4DP = {4, 6, 8, 12, 16};
+
+    // Android 5 to 7 show the square icon of the density; Android 8 on the adaptive icon's
+    // two layers of 108 dp, which the launcher masks.
+    private void checkIcons(Document manifest, File main) throws Exception {
+        Element application = elements(manifest.getDocumentElement(), "application").get(0);
+        expect("@mipmap/ic_launcher".equals(attr(application, "icon")), "the application's icon is @mipmap/ic_launcher");
+        File adaptive = new File(main, "res/mipmap-anydpi-v26/ic_launcher.xml");
+        expect(adaptive.isFile(), "the adaptive icon for Android 8 and later");
+        if (adaptive.isFile()) {
+            Element icon = parse(adaptive).getDocumentElement();
+            expect("adaptive-icon".equals(icon.getTagName()), "ic_launcher.xml is an adaptive icon");
+            for (String layer : List.of("background", "foreground")) {
+                List<Element> found = elements(icon, layer);
+                expect(found.size() == 1 && ("@mipmap/ic_launcher_" + layer).equals(attr(found.get(0), "drawable")),
+                       "the adaptive icon's " + layer + " is @mipmap/ic_launcher_" + layer);
+            }
+        }
+        for (int i = 0; i < DENSITIES.length; ++i) {
+            File folder = new File(main, "res/mipmap-" + DENSITIES[i]);
+            checkPng(new File(folder, "ic_launcher.png"), 48 * PIXELS_PER_4DP[i] / 4);
+            checkPng(new File(folder, "ic_launcher_foreground.png"), 108 * PIXELS_PER_4DP[i] / 4);
+            checkPng(new File(folder, "ic_launcher_background.png"), 108 * PIXELS_PER_4DP[i] / 4);
+        }
+    }
+
+    private void checkPng(File png, int side) throws Exception {
+        expect(png.isFile(), png.getParentFile().getName() + "/" + png.getName() + " exists");
+        if (!png.isFile()) return;
+        try (DataInputStream in = new DataInputStream(new FileInputStream(png))) {
+            byte[] head = new byte[16];
+            in.readFully(head);
+            int width = in.readInt();
+            int height = in.readInt();
+            boolean isPng = (head[0] & 0xff) == 0x89 && head[1] == 'P' && head[12] == 'I' && head[15] == 'R';
+            expect(isPng && width == side && height == side,
+                   png.getParentFile().getName() + "/" + png.getName() + " is a " + side + " x " + side + " PNG, not "
+                       + width + " x " + height);
+        }
+    }
+
+    // The packed assets are what the game opens on a phone: the display font by the name the
+    // font library gives it, and the rasterised art under the game's Android raster root.
+    private void checkPackedAssets(String gradle) throws Exception {
+        File app = new File(project, "app");
+        File src = new File(project, "../src");
+        Matcher dirs = Pattern.compile("assets\\.srcDirs\\s*=\\s*\\[([^\\]]*)\\]").matcher(gradle);
+        expect(dirs.find(), "the Gradle file sets assets.srcDirs");
+        List<String> assetDirs = new ArrayList<>();
+        if (dirs.find(0)) {
+            Matcher quoted = Pattern.compile("'([^']*)'").matcher(dirs.group(1));
+            while (quoted.find()) assetDirs.add(quoted.group(1));
+        }
+        // The font is not kept in the repository: scripts/install-deps copies it into the assets.
+        String font = sourceConstant(src, "platform/FontLibrary.h", "kBundledFile");
+        String installDeps = read(new File(project, "../scripts/install-deps"));
+        expect(!font.isEmpty() && installDeps.contains("assets/fonts/" + font),
+               "scripts/install-deps puts the font the font library opens by name, " + font + ", into assets/fonts/");
+        File fonts = new File(project, "../assets/fonts");
+        if (fonts.isDirectory()) {
+            expect(new File(fonts, font).isFile(), "the bundled font assets/fonts/" + font + " is there to be packed");
+        }
+        expect(assetDirs.contains("../../assets"), "the game's assets folder is packed");
+        String ignored = gradleValue(gradle, "ignoreAssetsPattern");
+        expect(!ignored.contains("ttf") && !ignored.contains("fonts"), "the fonts are not left out of the package");
+
+        String rasterFolder = sourceConstant(src, "platform/AssetLoader.h", "kAndroidRasterFolder");
+        Matcher task = Pattern.compile("tasks\\.register\\('rasteriseArt',\\s*Exec\\)\\s*\\{(.*?)\\n\\}", Pattern.DOTALL)
+                           .matcher(gradle);
+        expect(task.find(), "a rasteriseArt task runs a program");
+        if (!task.find(0)) return;
+        String body = task.group(1);
+        expect(body.contains("'--assets', art.path") && body.contains("'--out', out.path"),
+               "the rasteriseArt task runs the tool with --assets and --out");
+        expect(gradle.contains("rasterise_art"), "the tool is the game's rasterise_art");
+        Matcher art = Pattern.compile("def art = file\\('([^']*)'\\)").matcher(body);
+        expect(art.find() && art.group(1).equals("../../assets"), "the art rasterised is the game's assets");
+        Matcher out = Pattern.compile("def out = file\\('([^']*)'\\)").matcher(body);
+        boolean hasOut = out.find();
+        expect(hasOut, "the rasteriseArt task names its output folder");
+        if (hasOut) {
+            String folder = out.group(1);
+            int slash = folder.lastIndexOf('/');
+            expect(slash > 0 && assetDirs.contains(folder.substring(0, slash)),
+                   "the rasterised art's parent folder " + folder + " is packed as assets");
+            expect(folder.substring(slash + 1).equals(rasterFolder),
+                   "the rasterised art is packed under " + rasterFolder + "/, the game's raster root on Android");
+        }
+        expect(Pattern.compile("tasks\\.named\\('preBuild'\\)\\s*\\{\\s*dependsOn rasteriseArt\\s*\\}").matcher(gradle).find(),
+               "the art is rasterised before every build of the package");
+    }
+
+    // The native part compiles the Android source set stated once in cmake/AndroidSources.cmake,
+    // for the Android version the package starts at.
+    private void checkNativeSources(String gradle) throws Exception {
+        String sources = read(new File(project, "../cmake/AndroidSources.cmake"));
+        String jni = read(new File(project, "app/jni/CMakeLists.txt"));
+        expect(jni.contains("include(${LACQUERLY_ROOT}/cmake/AndroidSources.cmake)")
+                   && jni.contains("lacquerly_android_sources(game_sources ${LACQUERLY_ROOT})")
+                   && jni.contains("add_library(main SHARED ${game_sources})"),
+               "the native library main is built from the Android source set");
+        Matcher api = Pattern.compile("set\\(LACQUERLY_ANDROID_MIN_API (\\d+)\\)").matcher(sources);
+        Matcher minSdk = Pattern.compile("minSdk (\\d+)").matcher(gradle);
+        boolean both = api.find() && minSdk.find();
+        expect(both, "the source set's API level and the package's minSdk are both set");
+        if (both) {
+            expect(api.group(1).equals(minSdk.group(1)),
+                   "the host check's API level " + api.group(1) + " is the package's minSdk " + minSdk.group(1));
+        }
     }
 
     // The quoted value after `key` in the Gradle file ("namespace 'x'" gives x); "" when missing.
