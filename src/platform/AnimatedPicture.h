@@ -1,7 +1,9 @@
 #pragma once
 // An animated picture (animated WebP, through libwebp's WebPAnimEncoder): frames of one size
 // at a fixed rate, encoded one by one as they come, so that no more than one frame is held
-// in memory at a time besides the encoder's own.
+// in memory at a time besides the encoder's own. The desktop's is
+// platform/desktop/AnimatedPicture.cpp; the Android package has no libwebp yet, and its
+// platform/android/AnimatedPicture.cpp refuses every picture (logged), as a failed encoder would.
 //
 // Rules:
 // - Frames are RGBA, row 0 at the top, exactly width x height; any other is refused (logged).
