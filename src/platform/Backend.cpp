@@ -19,6 +19,7 @@ namespace platform {
 TexturePtr Backend::ReadPixels() {
     const Viewport& vp = Screen::viewport();
     auto texture = std::make_shared<Texture2D>(vp.width, vp.height, TextureFormat::RGB24);
+    texture->name = "screen capture";
     SDL_Rect rect{vp.x, vp.y, vp.width, vp.height};
     // Read straight into the texture, then its rows turned round in place: a capture costs one
     // screen's pixels, not two.

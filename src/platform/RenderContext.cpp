@@ -194,6 +194,34 @@ bool TextureCache::Opaque(const TexturePtr& texture) const {
            it->second.opaque;
 }
 
+void TextureCache::NoteOwnPixels(SDL_Renderer* renderer, const TexturePtr& texture) {
+    Entry& e = entries_[texture.get()];
+    if (e.source.lock() != texture || e.width != texture->width() || e.height != texture->height()) {
+        if (e.gpu) SDL_DestroyTexture(e.gpu);
+        e = Entry{};
+        e.source = texture;
+        e.width = texture->width();
+        e.height = texture->height();
+        e.scaleMode = DefaultScaleMode(renderer);
+    }
+    if (e.opaqueVersion != texture->version()) {
+        e.opaque = EveryPixelOpaque(*texture);
+        e.opaqueVersion = texture->version();
+    }
+}
+
+SDL_ScaleMode TextureCache::DefaultScaleMode(SDL_Renderer* renderer) {
+    if (renderer != scaleProbed_) {
+        defaultScaleMode_ = SDL_ScaleModeNearest;
+        if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            SDL_GetTextureScaleMode(probe, &defaultScaleMode_);
+            SDL_DestroyTexture(probe);
+        }
+        scaleProbed_ = renderer;
+    }
+    return defaultScaleMode_;
+}
+
 bool TextureCache::Solid(const TexturePtr& texture) const {
     auto it = texture ? entries_.find(texture.get()) : entries_.end();
     return it != entries_.end() && it->second.solid && it->second.source.lock() == texture &&
@@ -249,7 +277,10 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     // The key holds the texture's address only: a new texture may have taken an old one's.
     const bool current = copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
     // A copy to make samples the picture's own copy, uploaded now with what changed.
-    if (texture && !current && !Get(renderer, texture)) {
+    // A picture whose pixels are its own (a capture, a canvas) is sampled from them: it needs
+    // no GPU copy of its own for that.
+    if (texture && !current && !texture->releasable()) NoteOwnPixels(renderer, texture);
+    else if (texture && !current && !Get(renderer, texture)) {
         if (copy.gpu) SDL_DestroyTexture(copy.gpu);
         prepared_.erase(key);
         return nullptr;
@@ -639,8 +670,12 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     for (glm::vec2& corner : p) corner += origin;
     placement.dst.x += origin.x;
     placement.dst.y += origin.y;
-    // Panels parked outside the view cost nothing (a prepared copy of them would).
+    // Panels parked outside the view cost nothing (a prepared copy of them would), and nor
+    // does a quad without area (a pop-up about to grow from nothing): it covers no pixel.
     if (!clips_.empty() && OutsideClip(p, clips_.back())) return;
+    const float area = (p[0].x * p[1].y - p[1].x * p[0].y) + (p[1].x * p[2].y - p[2].x * p[1].y) +
+                       (p[2].x * p[3].y - p[3].x * p[2].y) + (p[3].x * p[0].y - p[0].x * p[3].y);
+    if (std::abs(area) < 1e-6f) return;
     const SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
@@ -652,7 +687,13 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     // A picture drawn from its prepared copy needs its own copy only to make that one: the
     // cache frees an own copy that goes unused.
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_Texture* gpu = texture && cache_.ScaleModeOf(texture, scaleMode) ? nullptr : cache_.Get(renderer_, texture);
+    // So does a picture whose pixels are its own, drawn as a rectangle: a prepared copy is
+    // made from those pixels (the save dialog's 1080 x 1920 preview, drawn small).
+    SDL_Texture* gpu = nullptr;
+    if (texture && !cache_.ScaleModeOf(texture, scaleMode)) {
+        if (texture->releasable() || !isRect) gpu = cache_.Get(renderer_, texture);
+        else scaleMode = cache_.DefaultScaleMode(renderer_);
+    }
     if (gpu) SDL_GetTextureScaleMode(gpu, &scaleMode);
     if (texture && isRect) {
         const RectSource source = SourceOf(*texture, uv, placement.mirrored);

@@ -66,6 +66,8 @@ public:
     // transition cover, hidden between its fades) is kept while its texture lives, however
     // long it goes undrawn, so that its next fade starts without decoding it again.
     void DrawnWithAlpha(const TexturePtr& texture, Uint8 alpha);
+    // How SDL scales a new copy on `renderer` (its scale-quality hint at the renderer's start).
+    SDL_ScaleMode DefaultScaleMode(SDL_Renderer* renderer);
     // How a copy of `texture` scales when SDL draws it; false when no copy was ever made.
     bool ScaleModeOf(const TexturePtr& texture, SDL_ScaleMode& mode) const;
     // Frees the copies, prepared ones included, of textures that no longer exist (when a
@@ -157,6 +159,11 @@ private:
     static constexpr std::size_t kBandBytes = 256 * 1024;
     static int BandRows(std::size_t rowBytes);
     bool IsSoftware(SDL_Renderer* renderer);
+    // What a prepared copy of a picture whose pixels are its own needs to know without a GPU
+    // copy of it: its opacity, and how a copy would scale.
+    void NoteOwnPixels(SDL_Renderer* renderer, const TexturePtr& texture);
+    SDL_Renderer* scaleProbed_ = nullptr;
+    SDL_ScaleMode defaultScaleMode_ = SDL_ScaleModeNearest;
     SDL_Renderer* checkedRenderer_ = nullptr;
     bool software_ = false;
     std::map<PreparedKey, PreparedCopy> prepared_;

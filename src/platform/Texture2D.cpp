@@ -208,10 +208,14 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureF
         if (surface) Log::Warning("Texture2D: a decoded picture has no pixels; it is left out");
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SdlFormatOf(format), 0);
+    // A surface already in the format (a decoded RGBA picture) is read as it is: converting it
+    // would only make one more copy of a picture, which a full-screen one pays in 8 MiB.
+    const bool asItIs = surface->format->format == SdlFormatOf(format) && !SDL_HasColorKey(surface) &&
+                        !SDL_HasSurfaceRLE(surface) && SDL_MUSTLOCK(surface) == 0;
+    SDL_Surface* converted = asItIs ? surface : SDL_ConvertSurfaceFormat(surface, SdlFormatOf(format), 0);
     if (!converted || !converted->pixels || converted->w != surface->w || converted->h != surface->h) {
         Log::Warning(std::string("Texture2D: cannot convert a surface: ") + SDL_GetError());
-        if (converted) SDL_FreeSurface(converted);
+        if (converted && converted != surface) SDL_FreeSurface(converted);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(converted->w, converted->h, format);
@@ -219,7 +223,7 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* surface, TextureF
     // The surface's top row becomes our last row: the same flip as encoding, read backwards.
     CopyRowsFlipped(static_cast<const std::uint8_t*>(converted->pixels), static_cast<std::size_t>(converted->pitch),
                     texture->RawData().data(), rowBytes, rowBytes, converted->h);
-    SDL_FreeSurface(converted);
+    if (converted != surface) SDL_FreeSurface(converted);
     return texture;
 }
 

@@ -263,6 +263,34 @@ TEST_F(PreparedCopy, AnOpaqueCoverFadesFromItsOwnCopyAndKeepsItBetweenFades) {
     }
 }
 
+// A picture whose pixels are its own (a screen capture shown small in the save dialog) is
+// drawn scaled from a prepared copy made from those pixels, with no GPU copy of its own, and
+// a quad without area (a pop-up growing from nothing) makes no copy at all.
+TEST_F(PreparedCopy, APictureWithItsOwnPixelsDrawnScaledHoldsNoOwnCopy) {
+    const struct {
+        const char* what;
+        glm::vec2 size;
+        int own, prepared;  // copies of the picture held after the frame
+    } cases[] = {{"drawn scaled", {300, 300}, 0, 1}, {"drawn with no area", {0, 0}, 0, 0}, {"drawn one to one", {400, 400}, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TexturePtr own = Filled(400, 400, kBlue);
+        own->name = "capture";
+        Picture* left = Get("Left");
+        left->texture = own;
+        left->transform().sizeDelta = c.size;
+        const Color32 seen = At(340, 960);
+        const std::vector<TextureCache::Held> held = Engine::renderer().cache().held();
+        const auto count = [&](bool prepared) {
+            return std::count_if(held.begin(), held.end(), [&](const TextureCache::Held& h) { return h.name == "capture" && h.prepared == prepared; });
+        };
+        EXPECT_EQ(count(false), c.own);
+        EXPECT_EQ(count(true), c.prepared);
+        if (c.size.x > 0) EXPECT_EQ(seen, kBlue) << Describe(seen);
+        else EXPECT_EQ(seen, kRed) << Describe(seen);
+    }
+}
+
 // A scaled picture changed in part (a canvas being painted, dab by dab) has only that part
 // of its copy made again, and looks exactly as the same pixels drawn from a copy made whole:
 // the left picture's texture is painted in place, the right one gets a new texture each time.
@@ -400,20 +428,20 @@ TEST_F(PreparedCopy, APlainColourOverTheViewIsDrawnFromAStripInEveryRow) {
 // scenes' pictures are never held at once. Pictures something still holds keep their copies.
 TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt) {
     TexturePtr kept = Filled(4, 4, kGreen);  // held beyond the scene, as the design holds a nail
-    Get("Left")->texture = Filled(4, 4, kBlue);  // drawn scaled: a copy and a prepared copy
+    Get("Left")->texture = Filled(4, 4, kBlue);  // drawn scaled: a prepared copy
     Get("Right")->texture = kept;
     Engine::RequestRender();
     Engine::RunFrame();
+    // Pictures with pixels of their own, drawn scaled: prepared copies only, made from those pixels.
     const TextureCache::Usage drawn = Engine::renderer().cache().usage();
-    ASSERT_EQ(drawn.copies, 3u) << "the floor, the left and the right picture";
-    ASSERT_GE(drawn.prepared, 2u);
+    ASSERT_EQ(drawn.prepared, 3u) << "the floor, the left and the right picture";
 
     TextureCache::Usage atBuild;
     SceneManager::Register("Next", [&atBuild](Scene&) { atBuild = Engine::renderer().cache().usage(); });
     SceneManager::LoadNow("Next");
-    EXPECT_EQ(atBuild.copies, 1u) << "the ended scene's pictures were still held when the next was built";
-    EXPECT_EQ(atBuild.copyBytes, 4u * 4 * 4) << "the copy kept must be the held picture's";
-    EXPECT_EQ(atBuild.prepared, 1u) << "the held picture keeps its prepared copy";
+    EXPECT_EQ(atBuild.prepared, 1u) << "the ended scene's pictures were still held when the next was built";
+    EXPECT_EQ(atBuild.preparedBytes, std::size_t{400} * 400 * 4) << "the copy kept must be the held picture's";
+    EXPECT_EQ(atBuild.copies, 0u);
 }
 
 }  // namespace
