@@ -356,7 +356,11 @@ int main(int argc, char** argv) {
                     ResetPeak();
                     f.firstOfVisit = true;
                     if (!frames.empty()) frames.back().buildsNext = true;
-                    visits.push_back({.scene = f.scene, .first = seen[f.scene]++ == 0, .firstFrame = f.index});
+                    Visit visit;
+                    visit.scene = f.scene;
+                    visit.first = seen[f.scene]++ == 0;
+                    visit.firstFrame = f.index;
+                    visits.push_back(std::move(visit));
                     scene = f.scene;
                 }
                 f.transition = InTransition();

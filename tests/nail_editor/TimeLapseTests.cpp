@@ -61,8 +61,8 @@ protected:
     // frames of one design differ by them, so frames compared go without.
     static void HideGlints() {
         for (int f = 0; f < 5; ++f)
-            for (const std::string& at : {"Canvas/Hand/Nails/Glints", "Canvas/CloseUp/Glints"})
-                if (platform::GameObject* glints = platform::GameObject::Find(at + std::to_string(f)))
+            for (const char* at : {"Canvas/Hand/Nails/Glints", "Canvas/CloseUp/Glints"})
+                if (platform::GameObject* glints = platform::GameObject::Find(std::string(at) + std::to_string(f)))
                     glints->SetActive(false);
     }
 
