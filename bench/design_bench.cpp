@@ -51,7 +51,8 @@ void DressTheHand() {
     }
     GlobalVariables::currentBracelet = lacquerly::ContentDataAsset::Load("Bracelets")->content.at(0);
     GlobalVariables::handTattooData->resize(3);
-    for (auto& t : *GlobalVariables::handTattooData) t.tattooSprite = lacquerly::ContentDataAsset::Load("tattoos")->content.at(1);
+    for (auto& t : *GlobalVariables::handTattooData)
+        t.tattooSprite = lacquerly::ContentDataAsset::Load("tattoos")->content.at(1);
 }
 
 void Undress() {

@@ -35,8 +35,8 @@ platform::SpritePtr CheckerSprite() {
     auto texture = std::make_shared<platform::Texture2D>(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            texture->SetPixel(x, y, (x / 8 + y / 8) % 2 ? platform::Color32{230, 80, 140, 255}
-                                                        : platform::Color32{250, 240, 245, 255});
+            texture->SetPixel(
+                x, y, (x / 8 + y / 8) % 2 ? platform::Color32{230, 80, 140, 255} : platform::Color32{250, 240, 245, 255});
     texture->Apply();
     return platform::Sprite::Create(texture, "checker");
 }

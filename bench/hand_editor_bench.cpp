@@ -108,7 +108,7 @@ void BM_DressedHandStart(benchmark::State& state) {
     }
     for (auto _ : state) {
         platform::SceneManager::LoadNow("GameplayHand");
-        platform::Engine::RunFrame();   // the components start
+        platform::Engine::RunFrame();  // the components start
     }
     Close();
 }

@@ -85,7 +85,8 @@ struct NailBench {
         step->SetStepPropertiesFromEngine(*paint);
         const float row = 40.0f + static_cast<float>((i * 37) % 300);
         for (int k = 0; k < 30; ++k) {
-            const glm::vec2 p{40.0f + 7.5f * static_cast<float>(k), row + 12.0f * std::sin(0.4f * static_cast<float>(k + i))};
+            const glm::vec2 p{40.0f + 7.5f * static_cast<float>(k),
+                              row + 12.0f * std::sin(0.4f * static_cast<float>(k + i))};
             lacquerly::VectorBrushesTools::DrawCircle(static_cast<int>(p.x), static_cast<int>(p.y), *paint);
             step->drawCoordinates.push_back(p);
         }

@@ -40,7 +40,8 @@ platform::TexturePtr Picture(const char* path) {
 PaintCanvas NailCanvas(int width = 0, int height = 0) {
     platform::Log::SetEcho(false);
     auto load = [&](const char* path) {
-        return width > 0 ? platform::AssetLoader::LoadTexture(path, width, height) : platform::AssetLoader::LoadTexture(path);
+        return width > 0 ? platform::AssetLoader::LoadTexture(path, width, height)
+                         : platform::AssetLoader::LoadTexture(path);
     };
     PaintCanvas c;
     const platform::TexturePtr nail = load("nails/bare_nail.svg");
@@ -154,10 +155,10 @@ void BM_DabAgainstFloor(benchmark::State& state, DabKind kind, int width, int he
         [&] { FloorFill(c, spans); }, "dab", "wmemset");
     state.counters["pixels"] = static_cast<double>(PixelCount(spans));
 }
-#define LQ_DAB_CASES(name, kind)                                                                              \
-    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_300x400, kind, 0, 0, 30);                             \
-    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R60_300x400, kind, 0, 0, 60);                             \
-    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_512x512, kind, 512, 512, 30);                         \
+#define LQ_DAB_CASES(name, kind)                                                   \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_300x400, kind, 0, 0, 30);     \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R60_300x400, kind, 0, 0, 60);     \
+    BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R30_512x512, kind, 512, 512, 30); \
     BENCHMARK_CAPTURE(BM_DabAgainstFloor, name##_R60_512x512, kind, 512, 512, 60)
 LQ_DAB_CASES(Solid, DabKind::Solid);
 LQ_DAB_CASES(Additive, DabKind::Additive);

@@ -19,7 +19,8 @@ platform::TexturePtr Capture() {
     auto capture = std::make_shared<platform::Texture2D>(kWidth, kHeight, platform::TextureFormat::RGB24);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            platform::Color32 c = background->GetPixel(x * background->width() / kWidth, y * background->height() / kHeight);
+            platform::Color32 c =
+                background->GetPixel(x * background->width() / kWidth, y * background->height() / kHeight);
             const int hx = x - (kWidth - hand->width()) / 2, hy = y - (kHeight - hand->height()) / 2;
             const platform::Color32 h = hand->GetPixel(hx, hy);
             auto over = [&](std::uint8_t under, std::uint8_t top) {

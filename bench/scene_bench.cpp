@@ -83,8 +83,9 @@ platform::TexturePtr PaintedNail(int finger) {
     auto texture = std::make_shared<platform::Texture2D>(300, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x)
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(200 + finger * 10), static_cast<std::uint8_t>(x % 256),
-                                     static_cast<std::uint8_t>(y % 256), 255});
+            texture->SetPixel(x, y,
+                              {static_cast<std::uint8_t>(200 + finger * 10), static_cast<std::uint8_t>(x % 256),
+                               static_cast<std::uint8_t>(y % 256), 255});
     texture->Apply();
     return texture;
 }
@@ -176,11 +177,21 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 }
 // With --benchmark_repetitions, "min" is the figure to quote on a busy machine.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-BENCHMARK_CAPTURE(BM_SceneFrame, Splash, std::string("Splash"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK_CAPTURE(BM_SceneFrame, MainScene, std::string("MainScene"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK_CAPTURE(BM_SceneFrame, GameplayHand, std::string("GameplayHand"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, Splash, std::string("Splash"))
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, MainScene, std::string("MainScene"))
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayHand, std::string("GameplayHand"))
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 // One frame updated but not drawn, as the headless runner plays frames nobody looks at.
 void BM_SceneUpdateOnly(benchmark::State& state, const std::string& scene) {
@@ -320,8 +331,9 @@ void BM_TypicalRoadPeakMemory(benchmark::State& state) {
         fs::remove_all(folder / "data");
         fs::remove_all(folder / "gallery");
         fs::create_directories(folder / "data");
-        std::vector<std::string> args = {game.string(), "--headless", "--script", script.string(),
-                                         "--data-dir", (folder / "data").string(),
+        std::vector<std::string> args = {game.string(),   "--headless",
+                                         "--script",      script.string(),
+                                         "--data-dir",    (folder / "data").string(),
                                          "--gallery-dir", (folder / "gallery").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

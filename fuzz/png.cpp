@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     std::string why;
     if (const auto picture = platform::Texture2D::DecodePNG(bytes, why)) {
-        if (picture->width() > platform::PictureHeader::kMaxSide || picture->height() > platform::PictureHeader::kMaxSide ||
+        if (picture->width() > platform::PictureHeader::kMaxSide ||
+            picture->height() > platform::PictureHeader::kMaxSide ||
             picture->RawData().size() != static_cast<std::size_t>(picture->width()) * picture->height() * 4)
             __builtin_trap();
     } else if (why.empty()) {

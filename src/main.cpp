@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     platform::FileSystem::RemoveStaleTemporaries(platform::Application::persistentDataPath(), /*recursive=*/true);
     if (const std::string gallery = platform::Gallery::PicturesFolder(); !gallery.empty())
         platform::FileSystem::RemoveStaleTemporaries(gallery + lacquerly::DialogSavePictureManager::kPictureFolder,
-                                                   /*recursive=*/false);
+                                                     /*recursive=*/false);
 
     // Unseeded, every run draws differently; a seed makes a scripted run repeat exactly.
     if (args.seed) platform::Random::InitState(*args.seed);

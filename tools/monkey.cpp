@@ -93,16 +93,28 @@ std::optional<int> Parse(int argc, char** argv, Arguments& a) {
         ->type_name("N")
         ->default_str("a new seed")
         ->check(platform::OptionParser::Count(0xFFFFFFFFULL, "a number"));
-    app.add_option("--steps", a.steps, "input steps per run, up to 1000000000")->type_name("N")->capture_default_str()->check(CLI::Range(0L, 1000000000L));
-    app.add_option("--runs", a.runs, "runs, each from a fresh start, up to 1000000")->type_name("N")->capture_default_str()->check(CLI::Range(0, 1000000));
+    app.add_option("--steps", a.steps, "input steps per run, up to 1000000000")
+        ->type_name("N")
+        ->capture_default_str()
+        ->check(CLI::Range(0L, 1000000000L));
+    app.add_option("--runs", a.runs, "runs, each from a fresh start, up to 1000000")
+        ->type_name("N")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000000));
     app.add_option("--scene", a.scene, "the scene to start in")->type_name("NAME")->default_str("Splash");
-    app.add_option("--size", size, "the headless screen's size")->type_name("WxH")->capture_default_str()
+    app.add_option("--size", size, "the headless screen's size")
+        ->type_name("WxH")
+        ->capture_default_str()
         ->check(platform::OptionParser::Size(platform::CommandLine::kLargestSide));
-    app.add_option("--render-every", a.renderEvery, "draw every Nth frame (0: never), up to 1000000")->type_name("N")->capture_default_str()
+    app.add_option("--render-every", a.renderEvery, "draw every Nth frame (0: never), up to 1000000")
+        ->type_name("N")
+        ->capture_default_str()
         ->check(CLI::Range(0, 1000000));
     app.add_flag("--verbose", a.verbose, "print every step");
     app.add_flag("--log", a.log, "echo the game's log");
-    app.add_option("--data-dir", a.dataDir, "the game's data folder")->type_name("DIR")->default_str("a temporary folder, removed at the end");
+    app.add_option("--data-dir", a.dataDir, "the game's data folder")
+        ->type_name("DIR")
+        ->default_str("a temporary folder, removed at the end");
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return code;
     if (!seed.empty()) {
         a.seed = static_cast<std::uint32_t>(platform::OptionParser::ReadCount(seed));
@@ -115,7 +127,8 @@ std::optional<int> Parse(int argc, char** argv, Arguments& a) {
 std::string Replay(const Arguments& a, std::uint32_t seed, long steps) {
     std::string line = "monkey --seed " + std::to_string(seed) + " --steps " + std::to_string(steps);
     if (!a.scene.empty()) line += " --scene " + a.scene;
-    if (a.width != 540 || a.height != 960) line += " --size " + std::to_string(a.width) + "x" + std::to_string(a.height);
+    if (a.width != 540 || a.height != 960)
+        line += " --size " + std::to_string(a.width) + "x" + std::to_string(a.height);
     if (a.renderEvery != 0) line += " --render-every " + std::to_string(a.renderEvery);
     return line;
 }
@@ -158,8 +171,8 @@ int main(int argc, char** argv) {
         options.renderEvery = args.renderEvery;
         options.onStep = [&](long step, const std::string& line) {
             std::snprintf(g_lastWords, sizeof g_lastWords,
-                          "monkey: died in step %ld of seed %u, after: %s\nmonkey: replay with: %s\n", step + 1,
-                          seed, line.c_str(), Replay(args, seed, step + 2).c_str());
+                          "monkey: died in step %ld of seed %u, after: %s\nmonkey: replay with: %s\n", step + 1, seed,
+                          line.c_str(), Replay(args, seed, step + 2).c_str());
             if (args.verbose) std::fprintf(stderr, "%s\n", line.c_str());
         };
         const auto began = std::chrono::steady_clock::now();

@@ -54,7 +54,8 @@ bool UpToDate(const fs::path& svg, const fs::path& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::OptionParser parser("rasterise_art", "Turns every SVG of the art into a PNG at the size the game draws it.");
+    platform::OptionParser parser("rasterise_art",
+                                  "Turns every SVG of the art into a PNG at the size the game draws it.");
     CLI::App& app = parser.app();
     std::string assetsText, outText;
     app.add_option("--assets", assetsText, "the asset folder")->type_name("DIR")->required()->check(CLI::ExistingDirectory);

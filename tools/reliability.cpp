@@ -82,16 +82,16 @@ struct Options {
 struct Figures {
     int launches = 0;
     int kills = 0;
-    int endedBeforeTheKill = 0;       // the road ran out first
-    int roadStoppedEarly = 0;         // a script check failed (the state was not what the road expected)
-    int noMainMenu = 0;               // failures
-    int damagedSettings = 0;          // failures
-    int damagedDesigns = 0;           // failures
-    int damagedInProgress = 0;        // failures
-    int damagedPictures = 0;          // failures
+    int endedBeforeTheKill = 0;  // the road ran out first
+    int roadStoppedEarly = 0;    // a script check failed (the state was not what the road expected)
+    int noMainMenu = 0;          // failures
+    int damagedSettings = 0;     // failures
+    int damagedDesigns = 0;      // failures
+    int damagedInProgress = 0;   // failures
+    int damagedPictures = 0;     // failures
     int designsRead = 0, inProgressRead = 0, picturesRead = 0, settingsRead = 0;
-    int foldersWithoutIndex = 0;      // in the last check: writes cut off before their commit, no design
-    int temporaryFiles = 0;           // in the last check: writes cut off before their rename
+    int foldersWithoutIndex = 0;  // in the last check: writes cut off before their commit, no design
+    int temporaryFiles = 0;       // in the last check: writes cut off before their rename
     int mostFoldersWithoutIndex = 0, mostTemporaryFiles = 0;
     int offersSeen = 0;
     int maxAlbum = 0;
@@ -107,8 +107,8 @@ std::string ReadText(const fs::path& file) {
 // What the last run left, as the next launch will meet it.
 struct State {
     bool privacyAnswered = false;
-    bool offered = false;             // "Continue your design?"
-    std::string offeredFrom;          // the album design the offered one belongs to
+    bool offered = false;     // "Continue your design?"
+    std::string offeredFrom;  // the album design the offered one belongs to
     int album = 0;
 };
 
@@ -139,7 +139,7 @@ void RememberWhole(const fs::path& file) { Whole()[file.string()] = Stamp(file);
 
 bool CheckSettings(const std::string& data, Figures& f, State& state) {
     const fs::path file = fs::path(data) / "settings.json";
-    if (!fs::exists(file)) return true;   // nothing written yet
+    if (!fs::exists(file)) return true;  // nothing written yet
     const nlohmann::json settings = nlohmann::json::parse(ReadText(file), nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
         std::printf("  damaged settings: %s\n", file.c_str());
@@ -256,7 +256,8 @@ std::string Road(const State& state, int launch) {
              "click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose\nwait 1.1\nscene GameplayHand\n";
     }
     // A ring (the first row of the rings), on the index finger.
-    s += "tap 140 1790\nwait 0.4\ntap " + std::to_string(240 + 300 * (launch % 3)) + " 560\nwait 1.3\n"
+    s += "tap 140 1790\nwait 0.4\ntap " + std::to_string(240 + 300 * (launch % 3)) +
+         " 560\nwait 1.3\n"
          "tap 694 868\ntap 990 270\nframes 2\n";
     // Nail 2: a colour and a stroke; back to the hand, which saves it (the nail scene ends).
     s += "tap 572 454\nwait 1\nscene GameplayFinger\nwait 0.2\ntap 860 1656\n"
@@ -268,7 +269,7 @@ std::string Road(const State& state, int launch) {
     const bool updatesItsEntry = continuing && !state.offeredFrom.empty() &&
                                  fs::exists(DesignStore::AlbumPath() + "/" + state.offeredFrom + "/index.json");
     if (state.album >= DesignStore::kMostDesigns && !updatesItsEntry)
-        s += std::string("click ") + kDialog + "ButtonYes\nframes 2\n";   // the oldest makes room
+        s += std::string("click ") + kDialog + "ButtonYes\nframes 2\n";  // the oldest makes room
     // Back to the hand, nail 2 painted over, and the game left without its own buttons.
     s += "click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonEdit\nwait 1.1\nscene GameplayHand\n"
          "tap 572 454\nwait 1\nscene GameplayFinger\nwait 0.2\ndrag 360 960 720 960 over 0.3\n"
@@ -284,8 +285,9 @@ struct Launch {
 Launch Start(const Options& o, const std::string& data, const std::string& script, int n) {
     Launch launch;
     launch.output = fs::path(data).parent_path() / ("launch-output.txt");
-    std::vector<std::string> args = {o.game, "--headless", "--data-dir", data, "--gallery-dir", data + "/gallery",
-                                     "--seed", std::to_string(n), "--script", script};
+    std::vector<std::string> args = {
+        o.game,   "--headless",      "--data-dir", data,  "--gallery-dir", data + "/gallery",
+        "--seed", std::to_string(n), "--script",   script};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -302,11 +304,14 @@ bool Exited(pid_t pid, int* status) { return ::waitpid(pid, status, WNOHANG) == 
 
 // The tool's options; nothing (go on) or the exit code to end with.
 std::optional<int> Parse(int argc, char** argv, Options& o) {
-    platform::OptionParser parser("reliability",
-                                "Kills the headless game at random moments while it writes, then reads what it left.");
+    platform::OptionParser parser(
+        "reliability", "Kills the headless game at random moments while it writes, then reads what it left.");
     CLI::App& app = parser.app();
     std::string seed;
-    app.add_option("--kills", o.kills, "kills to make, up to 1000000")->type_name("N")->capture_default_str()->check(CLI::Range(0, 1000000));
+    app.add_option("--kills", o.kills, "kills to make, up to 1000000")
+        ->type_name("N")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000000));
     app.add_option("--seed", seed, "the seed of the kill moments")
         ->type_name("N")
         ->default_str("a new seed")
@@ -409,10 +414,9 @@ int main(int argc, char** argv) {
 
         // Every file the run left.
         f.foldersWithoutIndex = f.temporaryFiles = 0;
-        const bool whole = CheckSettings(data, f, state) & CheckDesigns(f, state) &
-                           CheckPictures(fs::path(data) / "LacquerlyArt", f) &
-                           CheckPictures(fs::path(data) / "TempImages", f) &
-                           CheckPictures(fs::path(data) / "gallery", f);
+        const bool whole =
+            CheckSettings(data, f, state) & CheckDesigns(f, state) & CheckPictures(fs::path(data) / "LacquerlyArt", f) &
+            CheckPictures(fs::path(data) / "TempImages", f) & CheckPictures(fs::path(data) / "gallery", f);
         CountTemporary(data, f);
         f.mostFoldersWithoutIndex = std::max(f.mostFoldersWithoutIndex, f.foldersWithoutIndex);
         f.mostTemporaryFiles = std::max(f.mostTemporaryFiles, f.temporaryFiles);
@@ -432,9 +436,10 @@ int main(int argc, char** argv) {
                 f.settingsRead, f.designsRead, f.inProgressRead, f.picturesRead);
     std::printf("damaged: settings %d, kept designs %d, designs in progress %d, pictures %d\n", f.damagedSettings,
                 f.damagedDesigns, f.damagedInProgress, f.damagedPictures);
-    std::printf("writes cut off before their commit (no design, as meant), at the end / at most after a kill: "
-                "folders without index %d / %d, temporary files %d / %d\n",
-                f.foldersWithoutIndex, f.mostFoldersWithoutIndex, f.temporaryFiles, f.mostTemporaryFiles);
+    std::printf(
+        "writes cut off before their commit (no design, as meant), at the end / at most after a kill: "
+        "folders without index %d / %d, temporary files %d / %d\n",
+        f.foldersWithoutIndex, f.mostFoldersWithoutIndex, f.temporaryFiles, f.mostTemporaryFiles);
     std::printf("offers to continue met: %d; largest album: %d\n", f.offersSeen, f.maxAlbum);
     if (temporary && !o.keep) fs::remove_all(root);
     return failed ? 1 : 0;

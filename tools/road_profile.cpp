@@ -76,19 +76,19 @@ struct Frame {
     long index = 0;
     std::string scene;
     double ms = 0;
-    bool transition = false;   // the transition cover is moving
+    bool transition = false;  // the transition cover is moving
     bool firstOfVisit = false;
-    bool buildsNext = false;   // the next scene is built at its end
+    bool buildsNext = false;  // the next scene is built at its end
     bool saveConfirmed = false;
     std::uint64_t preparedFills = 0;  // prepared copies made (or made again) in the frame
-    bool newPictures = false;  // more pictures on the GPU after it: some drawn for the first time (decoded)
-    double rssMiB = 0;         // resident memory after it
-    double picturesMiB = 0;    // what the copies for drawing and the pictures' pixels held after it
+    bool newPictures = false;         // more pictures on the GPU after it: some drawn for the first time (decoded)
+    double rssMiB = 0;                // resident memory after it
+    double picturesMiB = 0;           // what the copies for drawing and the pictures' pixels held after it
 };
 
 struct Visit {
     std::string scene;
-    bool first = false;        // the first visit of this scene in the run
+    bool first = false;  // the first visit of this scene in the run
     long firstFrame = 0;
     double peakMiB = 0;
     // Between frames, at the frame where pictures held the most: what they held, in MiB.
@@ -145,13 +145,14 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
             double pngMs, std::size_t heldShown) {
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
 
-    std::printf("peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
-                "copies for drawing, prepared (scaled or tinted) copies, main-memory pixels, and the heap in use:\n");
+    std::printf(
+        "peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
+        "copies for drawing, prepared (scaled or tinted) copies, main-memory pixels, and the heap in use:\n");
     double peak = 0;
     for (const Visit& v : visits) {
         std::printf("  %-16s from frame %5ld%s  %7.1f   copies %5.1f  prepared %5.1f  pixels %5.1f  heap %6.1f\n",
-                    v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ", v.peakMiB, v.copiesMiB,
-                    v.preparedMiB, v.pixelsMiB, v.heapMiB);
+                    v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ", v.peakMiB,
+                    v.copiesMiB, v.preparedMiB, v.pixelsMiB, v.heapMiB);
         peak = std::max(peak, v.peakMiB);
     }
     std::printf("  peak over the road: %.1f MiB\n\n", peak);
@@ -185,9 +186,10 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
     for (std::size_t i = 0; i < std::min<std::size_t>(8, longest.size()); ++i) {
         const Frame& f = longest[i];
         std::printf("  frame %5ld  %-16s %7.2f ms%s%s%s\n", f.index, f.scene.c_str(), f.ms,
-                    f.firstOfVisit ? "  first frame of a visit" : f.buildsNext ? "  builds the next scene" : "",
-                    f.transition ? "  in a transition" : "",
-                    f.saveConfirmed ? "  save confirmed" : "");
+                    f.firstOfVisit ? "  first frame of a visit"
+                    : f.buildsNext ? "  builds the next scene"
+                                   : "",
+                    f.transition ? "  in a transition" : "", f.saveConfirmed ? "  save confirmed" : "");
     }
     int over = 0;
     for (const Frame& f : frames) over += f.ms > overMs;
@@ -195,7 +197,9 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
     for (const Frame& f : frames)
         if (f.ms > overMs)
             std::printf("  frame %5ld  %-16s %7.2f ms%s%s%s\n", f.index, f.scene.c_str(), f.ms,
-                        f.firstOfVisit ? "  first frame of a visit" : f.buildsNext ? "  builds the next scene" : "",
+                        f.firstOfVisit ? "  first frame of a visit"
+                        : f.buildsNext ? "  builds the next scene"
+                                       : "",
                         f.transition ? "  in a transition" : "", f.saveConfirmed ? "  save confirmed" : "");
 
     // Transitions against the steady frame of their scene; the frames that load a scene are
@@ -213,9 +217,10 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
             worstScene = f.scene;
         }
     }
-    std::printf("\ntransition frames (the frames that build a scene and first frames aside): %zu, median %.2f ms, "
-                "the slowest against its scene's steady frame %.2f ms = %.2f x (%s)\n",
-                transitionTimes.size(), Median(transitionTimes), worstMs, worstRatio, worstScene.c_str());
+    std::printf(
+        "\ntransition frames (the frames that build a scene and first frames aside): %zu, median %.2f ms, "
+        "the slowest against its scene's steady frame %.2f ms = %.2f x (%s)\n",
+        transitionTimes.size(), Median(transitionTimes), worstMs, worstRatio, worstScene.c_str());
 
     // Scene switches: from the frame the cover starts to arrive to the next scene's first frame.
     std::printf("\nscene switches (tap to the next scene's first frame):\n");
@@ -245,9 +250,10 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
             ++slowTransitions;
             slowBuilding += f.firstOfVisit || f.buildsNext;
         }
-    std::printf("  every transition frame within 1.5 x its scene's steady frame: %d over, %d of them building\n"
-                "  or first showing a scene; the slowest of the others %.2f x: %s\n",
-                slowTransitions, slowBuilding, worstRatio, verdict(slowTransitions == 0));
+    std::printf(
+        "  every transition frame within 1.5 x its scene's steady frame: %d over, %d of them building\n"
+        "  or first showing a scene; the slowest of the others %.2f x: %s\n",
+        slowTransitions, slowBuilding, worstRatio, verdict(slowTransitions == 0));
     for (const Frame& f : frames)
         if (f.saveConfirmed)
             std::printf("  the save's confirm frame within its scene's steady frame + 2 ms: %.2f ms against %.2f ms: %s\n",
@@ -256,9 +262,10 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
                 "1080 x 1920", pngMs, verdict(pngMs <= 20.0));
     int slowOther = 0;
     for (const Frame& f : frames) slowOther += f.ms > 50.0 && !f.firstOfVisit && !f.newPictures;
-    std::printf("  no frame over 50 ms but a scene's first frame or one after which more pictures are on the GPU\n"
-                "  (drawn for the first time, decoded in it): %d others: %s\n",
-                slowOther, verdict(slowOther == 0));
+    std::printf(
+        "  no frame over 50 ms but a scene's first frame or one after which more pictures are on the GPU\n"
+        "  (drawn for the first time, decoded in it): %d others: %s\n",
+        slowOther, verdict(slowOther == 0));
     for (const Frame& f : frames)
         if (f.ms > 50.0 && !f.firstOfVisit && !f.newPictures)
             std::printf("    frame %5ld  %-16s %7.2f ms%s  %llu prepared copies made\n", f.index, f.scene.c_str(), f.ms,
@@ -298,21 +305,27 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 11;
     double overMs = 50;
     platform::OptionParser parser("road_profile",
-                                "Plays a script through the headless game and reports time and memory per scene.");
+                                  "Plays a script through the headless game and reports time and memory per scene.");
     CLI::App& app = parser.app();
     std::string seedText = std::to_string(seed);
-    app.add_option("--script", scriptText, "the script to play, from this folder")->type_name("FILE")->capture_default_str()
+    app.add_option("--script", scriptText, "the script to play, from this folder")
+        ->type_name("FILE")
+        ->capture_default_str()
         ->check(CLI::ExistingFile);
-    app.add_option("--seed", seedText, "the game's random seed")->type_name("N")->capture_default_str()
+    app.add_option("--seed", seedText, "the game's random seed")
+        ->type_name("N")
+        ->capture_default_str()
         ->check(platform::OptionParser::Count(0xFFFFFFFFULL, "a number"));
-    app.add_option("--frames-over", overMs, "list the frames that took longer than MS")->type_name("MS")
-        ->capture_default_str()->check(CLI::PositiveNumber);
+    app.add_option("--frames-over", overMs, "list the frames that took longer than MS")
+        ->type_name("MS")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     std::string frameLogText;
-    app.add_option("--frame-log", frameLogText, "also write one line a frame to FILE")->type_name("FILE")
-        ->default_str("none");
+    app.add_option("--frame-log", frameLogText, "also write one line a frame to FILE")->type_name("FILE")->default_str("none");
     std::size_t heldShown = 0;
     app.add_option("--copies", heldShown, "list the N largest copies held at each visit's fullest frame")
-        ->type_name("N")->capture_default_str();
+        ->type_name("N")
+        ->capture_default_str();
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
     const fs::path frameLog = frameLogText.empty() ? fs::path() : fs::absolute(frameLogText);
     seed = static_cast<std::uint32_t>(platform::OptionParser::ReadCount(seedText));

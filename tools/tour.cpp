@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
     CLI::App& app = parser.app();
     std::string size = std::to_string(width) + "x" + std::to_string(height);
     app.add_option("--out", outText, "the folder for the pictures")->type_name("DIR")->capture_default_str();
-    app.add_option("--size", size, "the pictures' size")->type_name("WxH")->capture_default_str()
+    app.add_option("--size", size, "the pictures' size")
+        ->type_name("WxH")
+        ->capture_default_str()
         ->check(platform::OptionParser::Size(platform::CommandLine::kLargestSide));
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
     std::tie(width, height) = platform::OptionParser::ReadSize(size);

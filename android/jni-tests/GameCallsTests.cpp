@@ -17,8 +17,8 @@
 
 namespace {
 
-using platform::JavaObjectPtr;
 using jnitest::Recorded;
+using platform::JavaObjectPtr;
 
 // The bridge installed as the game finds it on Android, with the game's activity created.
 class GameCallsTest : public jnitest::BridgeTest {
@@ -161,9 +161,8 @@ class GalleryUtilityTest : public GameCallsTest {
 protected:
     void SetUp() override {
         GameCallsTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("lq-gallery-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = std::filesystem::temp_directory_path() / ("lq-gallery-" + std::to_string(::getpid()) + "-" +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }
@@ -201,15 +200,14 @@ TEST_P(GalleryFolder, EndsWithASeparatorOrIsEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GalleryFolder,
-    ::testing::Values(FolderCase{"Existing", "mounted", true, "folder", true},
-                      FolderCase{"MadeWhenMissing", "mounted", true, "", true},
-                      FolderCase{"AFileInTheWay", "mounted", true, "file", false},
-                      FolderCase{"StorageNotMounted", "unmounted", true, "folder", false},
-                      FolderCase{"ReadOnlyStorage", "mounted_ro", true, "folder", false},
-                      FolderCase{"NoSharedStorage", "mounted", false, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GalleryFolder,
+                         ::testing::Values(FolderCase{"Existing", "mounted", true, "folder", true},
+                                           FolderCase{"MadeWhenMissing", "mounted", true, "", true},
+                                           FolderCase{"AFileInTheWay", "mounted", true, "file", false},
+                                           FolderCase{"StorageNotMounted", "unmounted", true, "folder", false},
+                                           FolderCase{"ReadOnlyStorage", "mounted_ro", true, "folder", false},
+                                           FolderCase{"NoSharedStorage", "mounted", false, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The first save asks for the storage permission where Android wants it (6 to 10) and waits
 // for the player's answer; a refusal means no gallery folder, which the game reports.
@@ -241,7 +239,8 @@ TEST_P(GalleryPermission, IsAskedForAtTheFirstSaveOnlyWhereNeeded) {
     for (const std::string& line : Recorded())
         if (line.find("requestPermissions") != std::string::npos) asked.push_back(line);
     std::vector<std::string> expected;
-    if (c.asks) expected.push_back("[ui] LacquerlyActivity#1.requestPermissions(android.permission.WRITE_EXTERNAL_STORAGE; 1)");
+    if (c.asks)
+        expected.push_back("[ui] LacquerlyActivity#1.requestPermissions(android.permission.WRITE_EXTERNAL_STORAGE; 1)");
     EXPECT_EQ(asked, expected);
     EXPECT_EQ(folder, c.found ? (root / "Pictures").string() + "/" : std::string());
     if (c.asks && c.found) {

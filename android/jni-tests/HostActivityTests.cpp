@@ -15,9 +15,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*);
 
 namespace {
 
+using jnitest::Recorded;
 using platform::JavaObjectPtr;
 using platform::jni::JniObject;
-using jnitest::Recorded;
 
 bool Same(const JavaObjectPtr& a, const JavaObjectPtr& b) {
     return jnitest::Env()->IsSameObject(JniObject::Raw(a), JniObject::Raw(b));
@@ -57,8 +57,9 @@ TEST_F(HostActivityTest, LoadsSdlItsSatellitesAndTheGameLast) {
     jnitest::CreateHostActivity(*bridge);
     std::vector<std::string> lines = Recorded();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "[game] LacquerlyActivity#1.onCreate (SDLActivity) loads SDL2, SDL2_image, SDL2_mixer, "
-                        "SDL2_ttf, main");
+    EXPECT_EQ(lines[1],
+              "[game] LacquerlyActivity#1.onCreate (SDLActivity) loads SDL2, SDL2_image, SDL2_mixer, "
+              "SDL2_ttf, main");
 }
 
 TEST_F(HostActivityTest, TheBackKeyIsLeftToTheGame) {

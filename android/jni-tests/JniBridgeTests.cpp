@@ -12,9 +12,9 @@
 
 namespace {
 
+using jnitest::Recorded;
 using platform::JavaArgs;
 using platform::JavaObjectPtr;
-using jnitest::Recorded;
 
 constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
 
@@ -112,11 +112,11 @@ TEST_F(JniBridgeTest, EachResultTypeIsKnownFromTheChosenMethod) {
         JavaType type;
     };
     const std::vector<Case> cases = {
-        {"staticOnly", {}, JavaType::Void},   {"yes", {}, JavaType::Boolean}, {"aByte", {}, JavaType::Byte},
-        {"aChar", {}, JavaType::Char},        {"aShort", {}, JavaType::Short},
-        {"twice", {{platform::jni::JniArg::Kind::Int}}, JavaType::Int},
-        {"aLong", {}, JavaType::Long},        {"aFloat", {}, JavaType::Float}, {"aDouble", {}, JavaType::Double},
-        {"nothing", {}, JavaType::Object},
+        {"staticOnly", {}, JavaType::Void}, {"yes", {}, JavaType::Boolean},
+        {"aByte", {}, JavaType::Byte},      {"aChar", {}, JavaType::Char},
+        {"aShort", {}, JavaType::Short},    {"twice", {{platform::jni::JniArg::Kind::Int}}, JavaType::Int},
+        {"aLong", {}, JavaType::Long},      {"aFloat", {}, JavaType::Float},
+        {"aDouble", {}, JavaType::Double},  {"nothing", {}, JavaType::Object},
     };
     JNIEnv* env = jnitest::Env();
     platform::jni::JniReflection reflection;
@@ -124,7 +124,7 @@ TEST_F(JniBridgeTest, EachResultTypeIsKnownFromTheChosenMethod) {
     jclass cls = env->FindClass("lacquerly/jnitest/Overloads");
     for (const Case& c : cases) {
         platform::jni::ChosenMethod chosen = platform::jni::ChooseOverload(env, reflection, cls, c.method, c.args,
-                                                                       platform::jni::CallKind::Static, c.method);
+                                                                           platform::jni::CallKind::Static, c.method);
         EXPECT_NE(chosen.id, nullptr) << c.method;
         EXPECT_EQ(chosen.result, c.type) << c.method;
     }
@@ -166,8 +166,8 @@ TEST_F(JniBridgeTest, TextCrossesBothWaysUnchanged) {
     const std::vector<std::string> texts = {
         "",
         "Picture saved",
-        "Zo\xC3\xAB \xF0\x9F\x92\x85",          // a letter outside ASCII and an emoji, beyond the basic plane
-        std::string("before\0after", 12),       // JNI's modified UTF-8 would mangle NUL
+        "Zo\xC3\xAB \xF0\x9F\x92\x85",           // a letter outside ASCII and an emoji, beyond the basic plane
+        std::string("before\0after", 12),        // JNI's modified UTF-8 would mangle NUL
         "\xE3\x83\x8D\xE3\x82\xA4\xE3\x83\xAB",  // Japanese for nail
     };
     for (const std::string& text : texts) {
@@ -225,14 +225,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"MissingClass", [](auto& b, auto&) { EXPECT_FALSE(b.NewObject("com.example.Missing", {})); },
                     "finding class com.example.Missing: java.lang.ClassNotFoundException"},
-        FailureCase{"MissingStaticClass",
-                    [](auto& b, auto&) { b.CallStaticVoid("com.example.Missing", "run", {}); },
+        FailureCase{"MissingStaticClass", [](auto& b, auto&) { b.CallStaticVoid("com.example.Missing", "run", {}); },
                     "finding class com.example.Missing"},
         FailureCase{"MissingMethod", [](auto& b, auto& o) { b.CallVoid(o, "polish", {}); },
                     "no method lacquerly.jnitest.Overloads.polish takes ()"},
-        FailureCase{"WrongArguments", [](auto& b, auto& o) { b.CallVoid(o, "take", {1, 2, 3}); },
+        FailureCase{"WrongArguments",
+                    [](auto& b, auto& o) {
+                        b.CallVoid(o, "take", {1, 2, 3});
+                    },
                     "no method lacquerly.jnitest.Overloads.take takes (int, int, int)"},
-        FailureCase{"NoConstructorFits", [](auto& b, auto&) { EXPECT_FALSE(b.NewObject(kOverloads, {1, 2})); },
+        FailureCase{"NoConstructorFits",
+                    [](auto& b, auto&) {
+                        EXPECT_FALSE(b.NewObject(kOverloads, {1, 2}));
+                    },
                     "no constructor of lacquerly.jnitest.Overloads takes (int, int)"},
         FailureCase{"PrivateMethod", [](auto& b, auto&) { b.CallStaticVoid(kOverloads, "hidden", {}); },
                     "no static method lacquerly.jnitest.Overloads.hidden takes ()"},
@@ -250,8 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not from this bridge"},
         FailureCase{"MissingField", [](auto& b, auto&) { EXPECT_EQ(b.GetStaticInt(kOverloads, "MISSING"), 0); },
                     "finding the field lacquerly.jnitest.Overloads.MISSING: java.lang.NoSuchFieldException"},
-        FailureCase{"InstanceField",
-                    [](auto& b, auto&) { EXPECT_EQ(b.GetStaticInt(kOverloads, "instanceValue"), 0); },
+        FailureCase{"InstanceField", [](auto& b, auto&) { EXPECT_EQ(b.GetStaticInt(kOverloads, "instanceValue"), 0); },
                     "the field lacquerly.jnitest.Overloads.instanceValue is not static"},
         FailureCase{"FieldOfAnotherType", [](auto& b, auto&) { EXPECT_EQ(b.GetStaticInt(kOverloads, "WIDE"), 0); },
                     "reading the int field lacquerly.jnitest.Overloads.WIDE: java.lang.IllegalArgumentException"},

@@ -24,9 +24,8 @@ TEST_P(JniMembersTest, ResolvesOnItsClass) {
     jclass cls = env->FindClass(member.className);
     if (env->ExceptionCheck()) env->ExceptionClear();
     ASSERT_NE(cls, nullptr) << "no class " << member.className;
-    jmethodID id = member.kind == MemberKind::StaticMethod
-                       ? env->GetStaticMethodID(cls, member.name, member.signature)
-                       : env->GetMethodID(cls, member.name, member.signature);
+    jmethodID id = member.kind == MemberKind::StaticMethod ? env->GetStaticMethodID(cls, member.name, member.signature)
+                                                           : env->GetMethodID(cls, member.name, member.signature);
     bool threw = env->ExceptionCheck();
     if (threw) env->ExceptionClear();
     EXPECT_FALSE(threw) << NameOf(member) << " does not resolve";
@@ -40,8 +39,8 @@ TEST_P(JniMembersTest, ConstructorsAreNamedInit) {
     EXPECT_EQ(member.kind == MemberKind::Constructor, std::string(member.name) == "<init>") << NameOf(member);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMember, JniMembersTest, ::testing::ValuesIn(platform::jni::AllMembers().begin(),
-                                                                          platform::jni::AllMembers().end()),
+INSTANTIATE_TEST_SUITE_P(EveryMember, JniMembersTest,
+                         ::testing::ValuesIn(platform::jni::AllMembers().begin(), platform::jni::AllMembers().end()),
                          [](const ::testing::TestParamInfo<Member>& info) {
                              std::string name = std::string(info.param.className) + "_" + info.param.name;
                              for (char& c : name)

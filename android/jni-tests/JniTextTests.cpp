@@ -45,16 +45,15 @@ class MalformedUtf8 : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedUtf8, BecomesReplacementCharacters) { EXPECT_EQ(Utf8ToUtf16(GetParam().utf8), GetParam().utf16); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MalformedUtf8,
-    ::testing::Values(Malformed{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
-                      Malformed{"CutShortAtTheEnd", "a\xE2\x82", u"a\uFFFD\uFFFD"},
-                      Malformed{"CutShortBeforeAscii", "\xE2\x82z", u"\uFFFD\uFFFDz"},
-                      Malformed{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
-                      Malformed{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-                      Malformed{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      Malformed{"InvalidLead", "\xFF!", u"\uFFFD!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MalformedUtf8,
+                         ::testing::Values(Malformed{"LoneContinuation", "a\x80z", u"a\uFFFDz"},
+                                           Malformed{"CutShortAtTheEnd", "a\xE2\x82", u"a\uFFFD\uFFFD"},
+                                           Malformed{"CutShortBeforeAscii", "\xE2\x82z", u"\uFFFD\uFFFDz"},
+                                           Malformed{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+                                           Malformed{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                                           Malformed{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                                           Malformed{"InvalidLead", "\xFF!", u"\uFFFD!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MalformedUtf16, LoneSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD83D), u'x'}), "\xEF\xBF\xBDx");

@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::JavaObjectPtr;
 using jnitest::Recorded;
+using platform::JavaObjectPtr;
 
 constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
 

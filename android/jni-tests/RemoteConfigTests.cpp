@@ -115,7 +115,7 @@ TEST_F(AndroidRemoteConfigTest, AFreshAnswerGivesRemoteValuesAndIsKept) {
         {"exactly the answer limit", atLimit + std::string(1024 - atLimit.size() - 2, 'x') + "\"}", true},
     };
     for (const Case& c : cases) {
-                std::unique_ptr<HttpRemoteConfig> client;
+        std::unique_ptr<HttpRemoteConfig> client;
         auto completion = FetchUnder({c.what, false, {200, c.body}}, client);
         ASSERT_TRUE(completion) << c.what << ": the fetch never completed";
         EXPECT_EQ(completion->response.requestOrigin, ConfigOrigin::Remote) << c.what;

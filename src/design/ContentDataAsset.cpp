@@ -33,8 +33,7 @@ ContentDataAssetPtr GroupFrom(const nlohmann::json& entry, std::size_t position)
     group->name = entry["name"].get<std::string>();
     if (entry.contains("title") && entry["title"].is_string())
         group->title = platform::AssetLoader::LoadSprite(entry["title"].get<std::string>());
-    else
-        platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no title picture");
+    else platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no title picture");
     if (!entry.contains("items") || !entry["items"].is_array()) {
         platform::Log::Warning("ContentDataAsset: group \"" + group->name + "\" has no item list");
         return group;
@@ -66,7 +65,7 @@ std::vector<ContentDataAssetPtr> ContentDataAsset::FromManifest(const nlohmann::
         for (const ContentDataAssetPtr& earlier : groups)
             if (earlier->name == group->name)
                 platform::Log::Warning("ContentDataAsset: two catalogue groups are named \"" + group->name +
-                                     "\"; the first one is used");
+                                       "\"; the first one is used");
         groups.push_back(std::move(group));
     }
     return groups;

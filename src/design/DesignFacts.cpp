@@ -62,7 +62,8 @@ const std::map<std::string_view, std::vector<std::string>>& KindTable() {
 NailFacts NailOfCurrentDesign(int finger, const platform::Texture2D* bareNail, const platform::Texture2D* shapeMask) {
     const auto f = static_cast<std::size_t>(finger);
     NailFacts nail;
-    if (const platform::TexturePtr& canvas = GlobalVariables::nailTextures[f]) nail.cover = MeasureCover(*canvas, bareNail, shapeMask);
+    if (const platform::TexturePtr& canvas = GlobalVariables::nailTextures[f])
+        nail.cover = MeasureCover(*canvas, bareNail, shapeMask);
     nail.glitter = GlobalVariables::nailFinishes[f].glitter;
     nail.pattern = GlobalVariables::nailFinishes[f].pattern;
     if (const NailDecorationListPtr& list = GlobalVariables::nailDecoDataPerFinger[f]) {
@@ -103,12 +104,14 @@ std::array<float, kColourFamilyCount> MeasureCover(const platform::Texture2D& ca
             if (shapeMask && Sample(*shapeMask, x, y, w, h).a < kInsideAlpha) continue;
             ++inside;
             const platform::Color32 pixel = canvas.GetPixel(x, y);
-            if (IsPaint(pixel, bareNail, x, y, w, h)) ++painted[static_cast<std::size_t>(ClassifyColour(pixel.r, pixel.g, pixel.b))];
+            if (IsPaint(pixel, bareNail, x, y, w, h))
+                ++painted[static_cast<std::size_t>(ClassifyColour(pixel.r, pixel.g, pixel.b))];
         }
     }
     std::array<float, kColourFamilyCount> cover{};
     if (inside == 0) return cover;
-    for (std::size_t i = 0; i < cover.size(); ++i) cover[i] = static_cast<float>(painted[i]) / static_cast<float>(inside);
+    for (std::size_t i = 0; i < cover.size(); ++i)
+        cover[i] = static_cast<float>(painted[i]) / static_cast<float>(inside);
     return cover;
 }
 
@@ -122,7 +125,8 @@ DesignFacts DesignFacts::OfCurrentDesign(const platform::Texture2D* bareNail, co
     DesignFacts facts;
     for (int finger = 0; finger < kFingers; ++finger) {
         facts.nails[static_cast<std::size_t>(finger)] = NailOfCurrentDesign(finger, bareNail, shapeMask);
-        facts.rings[static_cast<std::size_t>(finger)] = GlobalVariables::savedRings[static_cast<std::size_t>(finger)] != nullptr;
+        facts.rings[static_cast<std::size_t>(finger)] = GlobalVariables::savedRings[static_cast<std::size_t>(finger)] !=
+                                                        nullptr;
     }
     facts.nailShape = GlobalVariables::currentNailShape;
     facts.bracelet = GlobalVariables::currentBracelet != nullptr;

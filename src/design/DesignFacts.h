@@ -25,7 +25,7 @@ struct NailFacts {
     std::array<float, kColourFamilyCount> cover{};  // share of the nail each family paints
     bool glitter = false;
     bool pattern = false;
-    std::vector<std::string> decorations;           // kinds, one entry per decoration kind
+    std::vector<std::string> decorations;  // kinds, one entry per decoration kind
 
     // The share of the nail that is painted at all.
     float Painted() const;

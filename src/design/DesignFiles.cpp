@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kLargestCanvas = 4096;   // a side; anything larger is not ours
+constexpr int kLargestCanvas = 4096;  // a side; anything larger is not ours
 
 // Why a design cannot be read; caught at the top of each read and logged once.
 struct Damaged : std::runtime_error {
@@ -67,11 +67,12 @@ T Number(const json& object, const char* key) {
 template <std::size_t N>
 std::array<float, N> Floats(const json& object, const char* key) {
     const json& value = Field(object, key);
-    if (!value.is_array() || value.size() != N) throw Damaged(std::string("\"") + key + "\" is not a list of " + std::to_string(N));
+    if (!value.is_array() || value.size() != N)
+        throw Damaged(std::string("\"") + key + "\" is not a list of " + std::to_string(N));
     std::array<float, N> out{};
     for (std::size_t i = 0; i < N; ++i) {
-        const std::optional<float> n =
-            platform::JsonData::InRange(value[i], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+        const std::optional<float> n = platform::JsonData::InRange(value[i], std::numeric_limits<float>::lowest(),
+                                                                   std::numeric_limits<float>::max());
         if (!n) throw Damaged(std::string("\"") + key + "\" holds something not a number a float holds");
         out[i] = *n;
     }
@@ -80,13 +81,14 @@ std::array<float, N> Floats(const json& object, const char* key) {
 
 const json& List(const json& object, const char* key, std::size_t exactly = 0) {
     const json& value = Field(object, key);
-    if (!value.is_array() || (exactly && value.size() != exactly)) throw Damaged(std::string("\"") + key + "\" is not the list it should be");
+    if (!value.is_array() || (exactly && value.size() != exactly))
+        throw Damaged(std::string("\"") + key + "\" is not the list it should be");
     return value;
 }
 
 json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& what) {
-    const std::optional<json> parsed = platform::JsonData::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::optional<json> parsed =
+        platform::JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!parsed || !parsed->is_object()) throw Damaged(what + " is not a JSON object");
     json document = *parsed;
     const json& version = Field(document, "version");
@@ -178,7 +180,7 @@ platform::SpritePtr PictureFrom(const json& key) {
         if (item < group->content.size()) return group->content[item];
     }
     platform::Log::Warning("DesignFiles: the catalogue no longer has \"" + spriteName.get<std::string>() + "\" of \"" +
-                         groupName.get<std::string>() + "\"; what showed it is left out");
+                           groupName.get<std::string>() + "\"; what showed it is left out");
     return nullptr;
 }
 
@@ -200,7 +202,8 @@ std::vector<Record> PlacedList(const json& list, Fill fill) {
         const auto p = Floats<3>(entry, "position");
         const auto r = Floats<4>(entry, "rotation");
         const auto s = Floats<2>(entry, "size");
-        records.push_back(fill(sprite, glm::vec3(p[0], p[1], p[2]), glm::quat(r[3], r[0], r[1], r[2]), glm::vec2(s[0], s[1])));
+        records.push_back(
+            fill(sprite, glm::vec3(p[0], p[1], p[2]), glm::quat(r[3], r[0], r[1], r[2]), glm::vec2(s[0], s[1])));
     }
     return records;
 }
@@ -257,9 +260,10 @@ json NailsJson(const StoredDesign& design, std::vector<platform::TexturePtr>& ca
                 break;
             }
         if (!design.decorations[f]) nail["decorations"] = nullptr;
-        else nail["decorations"] = PlacedJson(*design.decorations[f], [](const NailDecorationData& d) {
-                 return Placed(d.decoSprite, d.decoPosition, d.decoRotation, d.decoSizeDelta);
-             });
+        else
+            nail["decorations"] = PlacedJson(*design.decorations[f], [](const NailDecorationData& d) {
+                return Placed(d.decoSprite, d.decoPosition, d.decoRotation, d.decoSizeDelta);
+            });
         nails.push_back(std::move(nail));
     }
     return nails;
@@ -305,7 +309,8 @@ void ReadNails(const std::string& folder, const json& records, StoredDesign& des
             continue;
         }
         const json& decorations = Field(nail, "decorations");
-        if (decorations.is_array()) design.decorations[f] = std::make_shared<NailDecorationList>(DecorationsFrom(decorations));
+        if (decorations.is_array())
+            design.decorations[f] = std::make_shared<NailDecorationList>(DecorationsFrom(decorations));
         else if (!decorations.is_null()) throw Damaged("a nail's decorations are not a list");
     }
 }
@@ -331,7 +336,8 @@ std::array<NailFinish, StoredDesign::kFingers> FinishesFrom(const json& records)
     bool whole = found->is_array() && found->size() == StoredDesign::kFingers;
     for (std::size_t f = 0; whole && f < StoredDesign::kFingers; ++f) {
         const json& nail = (*found)[f];
-        whole = nail.is_object() && flag(nail, "glitter", finishes[f].glitter) && flag(nail, "pattern", finishes[f].pattern);
+        whole = nail.is_object() && flag(nail, "glitter", finishes[f].glitter) &&
+                flag(nail, "pattern", finishes[f].pattern);
     }
     if (whole) return finishes;
     platform::Log::Warning("DesignFiles: the key \"finishes\" of a design is damaged; its nails count as plain polish");
@@ -377,10 +383,8 @@ StoredDesign DesignFrom(const std::string& folder, const json& records, bool dec
 // --- The index ---------------------------------------------------------------------------------
 
 json IndexJson(const DesignIndex& index) {
-    json out = {{"version", DesignIndex::kVersion},
-                {"name", index.name},
-                {"created", index.created},
-                {"changed", index.changed}};
+    json out = {
+        {"version", DesignIndex::kVersion}, {"name", index.name}, {"created", index.created}, {"changed", index.changed}};
     if (!index.openedFrom.empty()) out["openedFrom"] = index.openedFrom;
     if (index.kept) out["kept"] = true;
     return out;
@@ -399,7 +403,7 @@ DesignIndex IndexFrom(const std::string& folder, const json& document, bool with
     const json& thumbnail = document.contains("thumbnail") ? document["thumbnail"] : json(nullptr);
     if (withThumbnail && thumbnail.is_object()) index.thumbnail = ReadPicture(folder, thumbnail);
     else if (thumbnail.is_object()) ReadNamedFile(folder, thumbnail);
-    Field(Field(document, "design"), "file");   // a design is named, whatever the thumbnail
+    Field(Field(document, "design"), "file");  // a design is named, whatever the thumbnail
     return index;
 }
 
@@ -511,7 +515,8 @@ bool DesignFiles::Remove(const std::string& folder) {
         return false;
     }
     fs::remove_all(folder, ec);
-    if (ec) platform::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" left files behind: " + ec.message());
+    if (ec)
+        platform::Log::Warning("DesignFiles: design \"" + FolderName(folder) + "\" left files behind: " + ec.message());
     return hadIndex;
 }
 
@@ -542,7 +547,7 @@ std::optional<DesignIndex> DesignFiles::ReadIndex(const std::string& folder, boo
 std::optional<StoredDesign> DesignFiles::ReadDesign(const std::string& folder, bool decodeCanvases) {
     try {
         const json index = ReadIndexJson(folder);
-        IndexFrom(folder, index, decodeCanvases);   // a design whose index is damaged is damaged
+        IndexFrom(folder, index, decodeCanvases);  // a design whose index is damaged is damaged
         const json records = ParseJson(ReadNamedFile(folder, Field(index, "design")), "the design file");
         return DesignFrom(folder, records, decodeCanvases);
     } catch (const std::exception& e) {

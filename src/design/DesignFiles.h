@@ -46,9 +46,9 @@ struct DesignIndex {
     static constexpr int kVersion = 1;
 
     std::string name;
-    std::int64_t created = 0;       // ms since 1970, UTC
+    std::int64_t created = 0;  // ms since 1970, UTC
     std::int64_t changed = 0;
-    platform::TexturePtr thumbnail;   // none: the design has no thumbnail
+    platform::TexturePtr thumbnail;  // none: the design has no thumbnail
     // The design in progress only: the album design it was opened from or kept as, and
     // whether the album holds it exactly as it is.
     std::string openedFrom;
@@ -58,9 +58,9 @@ struct DesignIndex {
 // A design ready to be written by any thread: no catalogue and no scene left in it.
 struct PreparedDesign {
     DesignIndex index;
-    nlohmann::json records;                    // the design file; canvases by number
+    nlohmann::json records;                      // the design file; canvases by number
     std::vector<platform::TexturePtr> canvases;  // copies, one per distinct canvas
-    std::vector<std::uint8_t> record;          // the making-of record's file; empty: none
+    std::vector<std::uint8_t> record;            // the making-of record's file; empty: none
 };
 
 class DesignFiles {

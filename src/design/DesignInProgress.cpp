@@ -18,9 +18,9 @@ namespace {
 
 struct State {
     std::string openedFrom;
-    std::optional<std::size_t> keptFingerprint;   // the design as it was kept
+    std::optional<std::size_t> keptFingerprint;  // the design as it was kept
     bool launchChecked = false;
-    std::optional<StoredDesign> offered;          // the saved copy the main menu offers
+    std::optional<StoredDesign> offered;  // the saved copy the main menu offers
     std::string offeredFrom;
 };
 
@@ -72,14 +72,16 @@ std::size_t Fingerprint(const StoredDesign& design) {
         Append(bytes, canvas ? canvas->width() : -1);
         if (const NailDecorationListPtr& list = design.decorations[f]) {
             Append(bytes, list->size());
-            for (const NailDecorationData& d : *list) AppendPlaced(bytes, d.decoSprite, d.decoPosition, d.decoRotation, d.decoSizeDelta);
+            for (const NailDecorationData& d : *list)
+                AppendPlaced(bytes, d.decoSprite, d.decoPosition, d.decoRotation, d.decoSizeDelta);
         } else {
             Append(bytes, std::size_t{0});
         }
         Append(bytes, design.rings[f].get());
     }
     Append(bytes, design.bracelet.get());
-    for (const HandTattooData& t : design.tattoos) AppendPlaced(bytes, t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
+    for (const HandTattooData& t : design.tattoos)
+        AppendPlaced(bytes, t.tattooSprite, t.tattooPosition, t.tattooRotation, t.tattooSizeDelta);
     return std::hash<std::string_view>{}(bytes);
 }
 
@@ -90,7 +92,9 @@ StoredDesign Parts(const DesignInProgress::LiveEdits& liveEdits) {
     return parts;
 }
 
-bool KeptAsItIs(const StoredDesign& parts) { return InProgress().keptFingerprint && *InProgress().keptFingerprint == Fingerprint(parts); }
+bool KeptAsItIs(const StoredDesign& parts) {
+    return InProgress().keptFingerprint && *InProgress().keptFingerprint == Fingerprint(parts);
+}
 
 // The first question of a run: is there a design to offer? Asked before anything may
 // overwrite or remove the saved copy.
@@ -156,7 +160,7 @@ void DesignInProgress::AlbumDesignDeleted(const std::string& id) {
 
 void DesignInProgress::SaveNow(const LiveEdits& liveEdits) {
     CheckLaunch();
-    if (InProgress().offered) return;   // the copy waits for the player's answer
+    if (InProgress().offered) return;  // the copy waits for the player's answer
     const StoredDesign parts = Parts(liveEdits);
     if (!parts.HasAnything()) {
         DesignStore::ClearInProgress();

@@ -28,7 +28,7 @@ struct Census {
 
 struct RunState {
     bool tidied = false;
-    std::set<std::string> idsGiven;   // this run's new designs, written or still to be
+    std::set<std::string> idsGiven;  // this run's new designs, written or still to be
     std::shared_ptr<Census> census = std::make_shared<Census>();
 };
 
@@ -109,8 +109,7 @@ std::string NameFor(std::int64_t ms) {
 std::string NewId(std::int64_t now) {
     const std::string stem = std::string("d").append(std::to_string(now));
     std::string id = stem;
-    for (int n = 2; Run().idsGiven.count(id) || fs::exists(AlbumFolderOf(id)); ++n)
-        id = stem + "-" + std::to_string(n);
+    for (int n = 2; Run().idsGiven.count(id) || fs::exists(AlbumFolderOf(id)); ++n) id = stem + "-" + std::to_string(n);
     Run().idsGiven.insert(id);
     return id;
 }
@@ -118,7 +117,7 @@ std::string NewId(std::int64_t now) {
 // `over`: the design is kept over one of the album, whose creation time and name it keeps
 // (read on the worker, after every write before it).
 void PostWrite(std::string folder, PreparedDesign prepared, platform::TexturePtr picture, bool over = false) {
-    platform::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture, over] () mutable {
+    platform::BackgroundWork::Post([folder = std::move(folder), prepared = std::move(prepared), picture, over]() mutable {
         if (over)
             if (auto earlier = DesignFiles::ReadIndex(folder, false)) {
                 prepared.index.created = earlier->created;
@@ -149,7 +148,9 @@ void AveragePixel(const platform::Texture2D& from, int x0, int y0, int x1, int y
 // --- Plumbing ----------------------------------------------------------------------------------
 
 std::string DesignStore::AlbumPath() { return platform::Application::persistentDataPath() + "/" + kAlbumFolder; }
-std::string DesignStore::InProgressPath() { return platform::Application::persistentDataPath() + "/" + kInProgressFolder; }
+std::string DesignStore::InProgressPath() {
+    return platform::Application::persistentDataPath() + "/" + kInProgressFolder;
+}
 
 std::int64_t DesignStore::Now() {
     if (clock) return clock();
@@ -170,7 +171,8 @@ platform::TexturePtr DesignStore::MakeThumbnail(const platform::Texture2D& pictu
     const int cropW = std::min(w, h * kThumbnailWidth / kThumbnailHeight);
     const int cropH = std::min(h, cropW * kThumbnailHeight / kThumbnailWidth);
     const int left = (w - cropW) / 2, bottom = (h - cropH) / 2;
-    auto thumbnail = std::make_shared<platform::Texture2D>(kThumbnailWidth, kThumbnailHeight, platform::TextureFormat::RGB24);
+    auto thumbnail =
+        std::make_shared<platform::Texture2D>(kThumbnailWidth, kThumbnailHeight, platform::TextureFormat::RGB24);
     if (cropW <= 0 || cropH <= 0) return thumbnail;
     std::uint8_t* out = thumbnail->RawData().data();
     for (int ty = 0; ty < kThumbnailHeight; ++ty)

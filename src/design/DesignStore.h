@@ -31,7 +31,7 @@
 namespace lacquerly {
 
 struct AlbumEntry {
-    std::string id;       // the folder's name
+    std::string id;  // the folder's name
     DesignIndex index;
 };
 

@@ -32,22 +32,22 @@ public:
     static constexpr int kFingerCount = 5;
 
     // --- Run-time values.
-    static inline std::string sceneToLoad;           // the scene the running transition loads
+    static inline std::string sceneToLoad;  // the scene the running transition loads
     static inline std::int32_t currentFingerIndex = 0;
-    static inline bool showHandSelection = false;    // the main menu opens hand selection
+    static inline bool showHandSelection = false;  // the main menu opens hand selection
     static inline ContentDataAssetPtr currentSelectionGroup;
-    static inline std::int32_t activeRequest = -1;   // the client request being designed for; -1: none
+    static inline std::int32_t activeRequest = -1;  // the client request being designed for; -1: none
 
     // --- The design.
     static inline std::int32_t currentSkin = 0;
-    static inline platform::SpritePtr currentBracelet;  // none: no bracelet
-    static inline platform::SpritePtr selectedRing;     // picked, waiting to go on fingers
+    static inline platform::SpritePtr currentBracelet;                       // none: no bracelet
+    static inline platform::SpritePtr selectedRing;                          // picked, waiting to go on fingers
     static inline std::array<platform::SpritePtr, kFingerCount> savedRings;  // empty: no ring
     static inline HandTattooListPtr handTattooData = std::make_shared<HandTattooList>();
-    static inline std::int32_t currentNailShape = 0;  // index into the nail-shape group
+    static inline std::int32_t currentNailShape = 0;                            // index into the nail-shape group
     static inline std::array<platform::TexturePtr, kFingerCount> nailTextures;  // empty: bare nail
     static inline std::array<NailDecorationListPtr, kFingerCount> nailDecoDataPerFinger;  // empty: none
-    static inline std::array<NailFinish, kFingerCount> nailFinishes;  // follows nailTextures
+    static inline std::array<NailFinish, kFingerCount> nailFinishes;                      // follows nailTextures
     // How the design was made, for the time-lapse (MakingOf writes it); none: no time-lapse.
     static inline MakingOfRecordPtr makingOf = std::make_shared<MakingOfRecord>();
 

@@ -50,8 +50,11 @@ std::vector<RequestBookEntry> ReadBook() {
     const auto bytes = platform::FileSystem::ReadFile(RequestBook::Path());
     if (!bytes) return {};
     std::string why;
-    const auto document = platform::JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
-    const auto warn = [](const std::string& what) { platform::Log::Warning(std::string("RequestBook: ") + RequestBook::kFileName + " " + what); };
+    const auto document =
+        platform::JsonData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+    const auto warn = [](const std::string& what) {
+        platform::Log::Warning(std::string("RequestBook: ") + RequestBook::kFileName + " " + what);
+    };
     if (!document || !document->is_object()) {
         warn("is damaged (" + (why.empty() ? std::string("not a JSON object") : why) + "); the book starts empty");
         return {};
@@ -105,7 +108,8 @@ bool RequestBook::Record(RequestBookEntry entry) {
         *same = std::move(entry);
     }
     if (Write(entries)) return true;
-    platform::Log::Warning(std::string("RequestBook: ") + kFileName + " could not be written; this request is kept until the game ends");
+    platform::Log::Warning(std::string("RequestBook: ") + kFileName +
+                           " could not be written; this request is kept until the game ends");
     return false;
 }
 

@@ -19,7 +19,7 @@
 namespace lacquerly {
 
 struct RequestBookEntry {
-    int request = 0;     // the template's id
+    int request = 0;  // the template's id
     int stars = 1;
     std::string day;     // "2026-12-24"
     std::string design;  // the kept design's id in My designs ("" when none was kept)

@@ -98,7 +98,8 @@ std::string OnFinger(int finger) { return " on the " + std::string(RequestCard::
 std::string Detail(const Wish& wish) {
     switch (wish.kind) {
         case WishKind::Colour:  // "a red thumb"
-            return "a " + std::string(ColourFamilyName(wish.colour)) + " " + std::string(RequestCard::FingerName(wish.finger));
+            return "a " + std::string(ColourFamilyName(wish.colour)) + " " +
+                   std::string(RequestCard::FingerName(wish.finger));
         case WishKind::Glitter: return wish.finger == kEvery ? "glitter" : "glitter" + OnFinger(wish.finger);
         case WishKind::Pattern: return wish.finger == kEvery ? "a pattern" : "a pattern" + OnFinger(wish.finger);
         case WishKind::Decoration: return "a " + std::string(wish.decoration) + OnFinger(wish.finger);

@@ -26,10 +26,10 @@ struct Wish {
     static constexpr int kEveryNail = -1;  // as a finger: every nail (or, for a ring, any)
 
     WishKind kind = WishKind::Colour;
-    int finger = kEveryNail;                  // 0 thumb to 4 little
+    int finger = kEveryNail;                   // 0 thumb to 4 little
     ColourFamily colour = ColourFamily::Pink;  // Colour
-    int shape = 0;                            // Shape: index into the nail shapes
-    std::string_view decoration;              // Decoration: a kind ("star")
+    int shape = 0;                             // Shape: index into the nail shapes
+    std::string_view decoration;               // Decoration: a kind ("star")
 
     // The wishes as the book writes them.
     static Wish Of(WishKind kind, int finger = kEveryNail);

@@ -36,16 +36,19 @@ int FamiliesPainting(const DesignFacts& design, float least) {
 
 bool Met(const Wish& wish, const DesignFacts& design) {
     switch (wish.kind) {
-        case WishKind::Colour: return OnNails(design, wish.finger, [&](const NailFacts& n) { return Covered(n, wish.colour); });
+        case WishKind::Colour:
+            return OnNails(design, wish.finger, [&](const NailFacts& n) { return Covered(n, wish.colour); });
         case WishKind::TwoColours: return FamiliesPainting(design, RequestRating::kSecondColour) >= 2;
         case WishKind::Shape: return design.nailShape == wish.shape;
         case WishKind::Glitter: return OnNails(design, wish.finger, [](const NailFacts& n) { return n.glitter; });
         case WishKind::Pattern: return OnNails(design, wish.finger, [](const NailFacts& n) { return n.pattern; });
         case WishKind::Decoration:
-            if (wish.finger == Wish::kEveryNail) return OnAnyNail(design, [&](const NailFacts& n) { return n.Has(wish.decoration); });
+            if (wish.finger == Wish::kEveryNail)
+                return OnAnyNail(design, [&](const NailFacts& n) { return n.Has(wish.decoration); });
             return design.nails[static_cast<std::size_t>(wish.finger)].Has(wish.decoration);
         case WishKind::Ring:
-            if (wish.finger == Wish::kEveryNail) return std::find(design.rings.begin(), design.rings.end(), true) != design.rings.end();
+            if (wish.finger == Wish::kEveryNail)
+                return std::find(design.rings.begin(), design.rings.end(), true) != design.rings.end();
             return design.rings[static_cast<std::size_t>(wish.finger)];
         case WishKind::Bracelet: return design.bracelet;
         case WishKind::Tattoo: return design.tattoos > 0;
@@ -56,13 +59,19 @@ bool Met(const Wish& wish, const DesignFacts& design) {
 std::string Praise(const Wish& wish) {
     const bool every = wish.finger == Wish::kEveryNail;
     switch (wish.kind) {
-        case WishKind::Colour: return every ? "Lovely " + Colour(wish.colour) + "!" : "Lovely " + Colour(wish.colour) + " " + Finger(wish.finger) + "!";
+        case WishKind::Colour:
+            return every ? "Lovely " + Colour(wish.colour) + "!"
+                         : "Lovely " + Colour(wish.colour) + " " + Finger(wish.finger) + "!";
         case WishKind::TwoColours: return "Two colours, beautifully matched!";
         case WishKind::Shape: return "Perfect " + std::string(RequestCard::ShapeName(wish.shape)) + " shape!";
-        case WishKind::Glitter: return every ? "Such sparkle!" : "Glitter on the " + Finger(wish.finger) + ", gorgeous!";
-        case WishKind::Pattern: return every ? "What a pattern!" : "Love the pattern on the " + Finger(wish.finger) + "!";
-        case WishKind::Decoration: return "The " + std::string(wish.decoration) + " on the " + Finger(wish.finger) + " is darling!";
-        case WishKind::Ring: return every ? "What a pretty ring!" : "The ring on the " + Finger(wish.finger) + " is perfect!";
+        case WishKind::Glitter:
+            return every ? "Such sparkle!" : "Glitter on the " + Finger(wish.finger) + ", gorgeous!";
+        case WishKind::Pattern:
+            return every ? "What a pattern!" : "Love the pattern on the " + Finger(wish.finger) + "!";
+        case WishKind::Decoration:
+            return "The " + std::string(wish.decoration) + " on the " + Finger(wish.finger) + " is darling!";
+        case WishKind::Ring:
+            return every ? "What a pretty ring!" : "The ring on the " + Finger(wish.finger) + " is perfect!";
         case WishKind::Bracelet: return "The bracelet finishes the look!";
         case WishKind::Tattoo: return "The tattoo is so cute!";
     }
@@ -72,12 +81,17 @@ std::string Praise(const Wish& wish) {
 std::string Missing(const Wish& wish) {
     const bool every = wish.finger == Wish::kEveryNail;
     switch (wish.kind) {
-        case WishKind::Colour: return every ? "Not every nail is " + Colour(wish.colour) + " yet" : TheFinger(wish.finger) + " is not " + Colour(wish.colour);
+        case WishKind::Colour:
+            return every ? "Not every nail is " + Colour(wish.colour) + " yet"
+                         : TheFinger(wish.finger) + " is not " + Colour(wish.colour);
         case WishKind::TwoColours: return "I hoped for two colours";
         case WishKind::Shape: return "I wanted " + std::string(RequestCard::ShapeName(wish.shape)) + " nails";
-        case WishKind::Glitter: return every ? "Not every nail has glitter" : TheFinger(wish.finger) + " has no glitter";
-        case WishKind::Pattern: return every ? "Not every nail has a pattern" : TheFinger(wish.finger) + " has no pattern";
-        case WishKind::Decoration: return "The " + std::string(wish.decoration) + " is missing from the " + Finger(wish.finger);
+        case WishKind::Glitter:
+            return every ? "Not every nail has glitter" : TheFinger(wish.finger) + " has no glitter";
+        case WishKind::Pattern:
+            return every ? "Not every nail has a pattern" : TheFinger(wish.finger) + " has no pattern";
+        case WishKind::Decoration:
+            return "The " + std::string(wish.decoration) + " is missing from the " + Finger(wish.finger);
         case WishKind::Ring: return every ? "No ring yet" : TheFinger(wish.finger) + " has no ring";
         case WishKind::Bracelet: return "No bracelet yet";
         case WishKind::Tattoo: return "No tattoo yet";

@@ -73,8 +73,8 @@ bool StoredDesign::HasAnything() const { return HasAnything(nails, decorations, 
 
 bool StoredDesign::HasAnything(const std::array<platform::TexturePtr, kFingers>& nails,
                                const std::array<NailDecorationListPtr, kFingers>& decorations,
-                               const std::array<platform::SpritePtr, kFingers>& rings, const platform::SpritePtr& bracelet,
-                               std::size_t tattooCount) {
+                               const std::array<platform::SpritePtr, kFingers>& rings,
+                               const platform::SpritePtr& bracelet, std::size_t tattooCount) {
     for (std::size_t f = 0; f < kFingers; ++f)
         if (nails[f] || (decorations[f] && !decorations[f]->empty()) || rings[f]) return true;
     return bracelet || tattooCount > 0;

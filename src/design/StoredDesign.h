@@ -26,12 +26,12 @@ struct StoredDesign {
 
     std::int32_t skin = 0;
     std::int32_t nailShape = 0;
-    std::array<platform::TexturePtr, kFingers> nails;                // none: the bare nail
-    std::array<NailDecorationListPtr, kFingers> decorations;       // none: no decorations
-    std::array<NailFinish, kFingers> finishes;                     // glitter, pattern per nail
-    std::array<platform::SpritePtr, kFingers> rings;                 // none: no ring
-    platform::SpritePtr bracelet;                                    // none: no bracelet
-    HandTattooList tattoos;                                        // in drawing order
+    std::array<platform::TexturePtr, kFingers> nails;         // none: the bare nail
+    std::array<NailDecorationListPtr, kFingers> decorations;  // none: no decorations
+    std::array<NailFinish, kFingers> finishes;                // glitter, pattern per nail
+    std::array<platform::SpritePtr, kFingers> rings;          // none: no ring
+    platform::SpritePtr bracelet;                             // none: no bracelet
+    HandTattooList tattoos;                                   // in drawing order
     // How it was made (its own copy; nail records are shared, they never change); none: the
     // design has no time-lapse.
     std::shared_ptr<const MakingOfRecord> record;

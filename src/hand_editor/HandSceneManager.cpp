@@ -15,10 +15,10 @@
 namespace lacquerly {
 
 void HandSceneManager::AddSelectionRows() {
-    SelectionDispatch::AddRow("rings",
-                              SelectionDispatch::ComponentOn<HandSceneManager>("HandSceneManager", &HandSceneManager::SelectRing));
-    SelectionDispatch::AddRow("bracelets",
-                              SelectionDispatch::ComponentOn<HandSceneManager>("HandSceneManager", &HandSceneManager::SetBracelet));
+    SelectionDispatch::AddRow(
+        "rings", SelectionDispatch::ComponentOn<HandSceneManager>("HandSceneManager", &HandSceneManager::SelectRing));
+    SelectionDispatch::AddRow("bracelets", SelectionDispatch::ComponentOn<HandSceneManager>(
+                                               "HandSceneManager", &HandSceneManager::SetBracelet));
     SelectionDispatch::AddRow("tattoos", SelectionDispatch::ComponentOn<TattooControll>(
                                              "Canvas/TattooControll", &TattooControll::InstantiateTattoo));
 }
@@ -39,8 +39,7 @@ void HandSceneManager::Start() {
     const int skin = GlobalVariables::currentSkin;
     if (handImageHolder && skin >= 0 && skin < static_cast<int>(handSprites.size()))
         handImageHolder->sprite = handSprites[static_cast<std::size_t>(skin)];
-    else
-        platform::Log::Warning("HandSceneManager: no hand picture for skin " + std::to_string(skin));
+    else platform::Log::Warning("HandSceneManager: no hand picture for skin " + std::to_string(skin));
     SetNailShape();
     SetNailTextures();
     InstantiateAllDecos();
@@ -107,7 +106,7 @@ void HandSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
     platform::GameObject* holder = decosHolders[static_cast<std::size_t>(fingerIndex)].get();
     if (!list || decoIndex < 0 || decoIndex >= static_cast<int>(list->size()) || !holder || !decoReplicaTemplate) {
         platform::Log::Warning("HandSceneManager: no decoration " + std::to_string(decoIndex) + " of finger " +
-                             std::to_string(fingerIndex) + " to show (or no holder or template)");
+                               std::to_string(fingerIndex) + " to show (or no holder or template)");
         return;
     }
     currentDeco = (*list)[static_cast<std::size_t>(decoIndex)];
@@ -148,9 +147,8 @@ void HandSceneManager::AnswerNailShapeWarning(bool reset) {
 
 platform::Image* HandSceneManager::RingImage(int fingerIndex) const {
     const auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)];
-    platform::GameObject* ring = placeholder && placeholder->gameObject().childCount() > 0
-                                   ? placeholder->gameObject().GetChild(0)
-                                   : nullptr;
+    platform::GameObject* ring =
+        placeholder && placeholder->gameObject().childCount() > 0 ? placeholder->gameObject().GetChild(0) : nullptr;
     return ring ? ring->GetComponent<platform::Image>() : nullptr;
 }
 
@@ -200,14 +198,15 @@ void HandSceneManager::ClearRing(int fingerIndex) {
     if (ring && ring->sprite == GlobalVariables::selectedRing) {
         saved.reset();
         MakingOf::Ring(fingerIndex, nullptr);
-        if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)]) placeholder->SetEnabled(true);
+        if (auto& placeholder = ringsImageHoolders[static_cast<std::size_t>(fingerIndex)])
+            placeholder->SetEnabled(true);
         ring->SetEnabled(false);
         return;
     }
     saved = GlobalVariables::selectedRing;
     MakingOf::Ring(fingerIndex, saved);
     if (ring) ring->sprite = GlobalVariables::selectedRing;
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();   // another ring went on
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Pop();  // another ring went on
 }
 
 void HandSceneManager::ExitRingSelection() {
@@ -337,7 +336,8 @@ void HandSceneManager::SaveTattoos() {
 
 void HandSceneManager::PutTattoosInto(StoredDesign& parts) {
     platform::GameObject* controller = platform::GameObject::Find("Canvas/TattooControll");
-    if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr) parts.tattoos = tattoos->LyingTattoos();
+    if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr)
+        parts.tattoos = tattoos->LyingTattoos();
 }
 
 void HandSceneManager::OpenNail(int fingerIndex) {
@@ -364,7 +364,7 @@ void HandSceneManager::GoToShowcase() {
 bool HandSceneManager::IsFinger(int index, const char* operation) {
     if (index >= 0 && index < kFingers) return true;
     platform::Log::Warning(std::string("HandSceneManager: ") + operation + " with finger " + std::to_string(index) +
-                         ", not 0 to 4; skipped");
+                           ", not 0 to 4; skipped");
     return false;
 }
 
@@ -373,7 +373,7 @@ platform::SpritePtr HandSceneManager::GroupItem(int buttonIndex, const char* ope
     if (group && buttonIndex >= 0 && buttonIndex < static_cast<int>(group->content.size()))
         return group->content[static_cast<std::size_t>(buttonIndex)];
     platform::Log::Warning(std::string("HandSceneManager: ") + operation + " with item " + std::to_string(buttonIndex) +
-                         ", which the open group does not have; skipped");
+                           ", which the open group does not have; skipped");
     return nullptr;
 }
 

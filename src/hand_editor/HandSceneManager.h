@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "design/ContentDataAsset.h"
-#include "design/StoredDesign.h"
 #include "design/GlobalVariables.h"
 #include "design/NailDecorationData.h"
+#include "design/StoredDesign.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -38,7 +38,7 @@ namespace lacquerly {
 class HandSceneManager : public platform::Component, public HandSceneHooks {
 public:
     static constexpr int kFingers = GlobalVariables::kFingerCount;
-    static constexpr float kIdleSeconds = 5.0f;   // the hint plays after this long untouched
+    static constexpr float kIdleSeconds = 5.0f;  // the hint plays after this long untouched
     static constexpr float kTimerStep = 0.5f;
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     // The copy source's arrow: the green of the game's own buttons (the "next" arrow), not a
@@ -46,25 +46,25 @@ public:
     static constexpr glm::vec4 kGreen{92.0f / 255.0f, 201.0f / 255.0f, 123.0f / 255.0f, 1.0f};
 
     // --- The hand and its nails (scene-set)
-    std::vector<platform::SpritePtr> handSprites;                    // one per skin
+    std::vector<platform::SpritePtr> handSprites;  // one per skin
     platform::Ref<platform::Image> handImageHolder;
-    platform::Ref<platform::Animator> tapHereAnimator;                 // state "TapHere"
+    platform::Ref<platform::Animator> tapHereAnimator;  // state "TapHere"
     platform::SpritePtr defaultNailSprite;
     std::array<platform::Ref<platform::RawImage>, kFingers> nailImageHolders;
     ContentDataAssetPtr nailShapeSprites;
     std::vector<platform::Ref<platform::Image>> nailShapeMaskHolders;
-    platform::Ref<platform::GameObject> decoReplicaTemplate;           // a rectangle with an image on its root
+    platform::Ref<platform::GameObject> decoReplicaTemplate;  // a rectangle with an image on its root
     std::array<platform::Ref<platform::GameObject>, kFingers> decosHolders;
 
     // --- Rings, bracelet, copy mode (scene-set)
-    platform::Ref<platform::Image> braceletImageHolder;                // its object is off while none is worn
-    std::array<platform::Ref<platform::Image>, kFingers> ringsImageHoolders;   // child 0: the worn ring's image
-    platform::Ref<platform::Animator> ringsAnimator;                   // "RingsSelect", "RingsIdle"
-    platform::Ref<platform::GameObject> selectionButtonsHolder;        // child i: the pop-up's item button i
-    platform::SpritePtr xSprite;                                     // the worn bracelet's remove mark
+    platform::Ref<platform::Image> braceletImageHolder;                       // its object is off while none is worn
+    std::array<platform::Ref<platform::Image>, kFingers> ringsImageHoolders;  // child 0: the worn ring's image
+    platform::Ref<platform::Animator> ringsAnimator;                          // "RingsSelect", "RingsIdle"
+    platform::Ref<platform::GameObject> selectionButtonsHolder;               // child i: the pop-up's item button i
+    platform::SpritePtr xSprite;                                              // the worn bracelet's remove mark
     platform::Ref<platform::GameObject> copyNailsLayer;
     platform::Ref<platform::Image> copyButtonBg;
-    platform::Ref<platform::GameObject> tapHereArrowsHolder;           // child i: the arrow over nail i
+    platform::Ref<platform::GameObject> tapHereArrowsHolder;  // child i: the arrow over nail i
 
     // The bracelet item that carries xSprite in the pop-up; kept for the whole run.
     static inline int indexOfXSprite = 0;
@@ -111,9 +111,9 @@ public:
     // --- Ways out of the scene. Each first saves the tattoos into the design (they live on
     //     the tattoo controller until then), so they survive the visit to a nail and the
     //     showcase.
-    void OpenNail(int fingerIndex);      // the nail editor for that finger
-    void BackToHandSelection();          // the main menu's hand choice, the design kept
-    void GoToShowcase();                 // "FinalScene"
+    void OpenNail(int fingerIndex);  // the nail editor for that finger
+    void BackToHandSelection();      // the main menu's hand choice, the design kept
+    void GoToShowcase();             // "FinalScene"
     // The tattoos as they lie on the hand, put into a design's parts (the autosave's live
     // edits); the design itself gets them only by a way out.
     static void PutTattoosInto(StoredDesign& parts);
@@ -148,7 +148,7 @@ private:
     bool nailSelected = false;
     int selectedNailIndex = 0;
     bool ringSelection = false;
-    int shownNailShape = 0;   // the shape SetNailShape put on the nails last
+    int shownNailShape = 0;  // the shape SetNailShape put on the nails last
 };
 
 }  // namespace lacquerly

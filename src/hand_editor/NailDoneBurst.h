@@ -17,13 +17,13 @@ class NailDoneBurst : public platform::Component {
 public:
     static constexpr int kFingers = 5;
 
-    std::array<platform::Ref<platform::GameObject>, kFingers> nails;   // where each nail sits
+    std::array<platform::Ref<platform::GameObject>, kFingers> nails;  // where each nail sits
     platform::SpritePtr star;
     platform::SpritePtr glow;
     int stars = 14;
-    float delaySeconds = 0.45f;    // the arrival cover lifts first
+    float delaySeconds = 0.45f;  // the arrival cover lifts first
     float seconds = 0.9f;
-    float reach = 170.0f;          // how far the stars fly, in the nails' parent units
+    float reach = 170.0f;  // how far the stars fly, in the nails' parent units
 
     // Plays the moment over the nail of `finger` (0 to 4) after the delay; Start calls it with
     // the nail the nail scene just finished, if any.

@@ -12,8 +12,8 @@ namespace lacquerly {
 
 class NailShapeMark : public platform::Component {
 public:
-    std::vector<platform::Ref<platform::GameObject>> choices;   // choice i is nail shape i
-    platform::Ref<platform::GameObject> mark;                   // a sibling of the choices, drawn over them
+    std::vector<platform::Ref<platform::GameObject>> choices;  // choice i is nail shape i
+    platform::Ref<platform::GameObject> mark;                  // a sibling of the choices, drawn over them
 
     void OnEnable() override;
     void Update() override;

@@ -18,7 +18,7 @@
 namespace lacquerly {
 namespace {
 
-constexpr int kPictureChild = 1;   // child 0 holds the selection controls
+constexpr int kPictureChild = 1;  // child 0 holds the selection controls
 
 // One step of at most `maxStep` from `from` toward `to`, landing on `to` when closer.
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -94,8 +94,8 @@ bool TattooControll::RaycastLayers(glm::vec2 screenPoint) {
 // exactly 1 would be one past the last pixel, so it reads the last one.
 bool TattooControll::IsSkinAt(glm::vec2 textureCoord) const {
     if (!maskTexture) return false;
-    const int column = std::min(static_cast<int>(textureCoord.x * static_cast<float>(maskTexture->width())),
-                                maskTexture->width() - 1);
+    const int column =
+        std::min(static_cast<int>(textureCoord.x * static_cast<float>(maskTexture->width())), maskTexture->width() - 1);
     const int row = std::min(static_cast<int>(textureCoord.y * static_cast<float>(maskTexture->height())),
                              maskTexture->height() - 1);
     return maskTexture->GetPixelFloat(column, row).a > kSkinAlpha;
@@ -144,7 +144,7 @@ void TattooControll::InstantiateTattoo(int buttonIndex) {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
         platform::Log::Warning("TattooControll: InstantiateTattoo with item " + std::to_string(buttonIndex) +
-                             ", which the open group does not have; skipped");
+                               ", which the open group does not have; skipped");
         return;
     }
     platform::GameObject* tattoo = MakeTattoo();
@@ -153,7 +153,8 @@ void TattooControll::InstantiateTattoo(int buttonIndex) {
     t.localPosition = glm::vec3(0.0f);
     t.localScale = glm::vec3(1.0f);
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (platform::Image* picture = PictureImage(*tattoo)) picture->sprite = group->content[static_cast<std::size_t>(buttonIndex)];
+    if (platform::Image* picture = PictureImage(*tattoo))
+        picture->sprite = group->content[static_cast<std::size_t>(buttonIndex)];
     if (auto* behaviour = tattoo->GetComponent<Tattoo>()) {
         behaviour->InitializeTattoo();
         behaviour->SelectTattoo();

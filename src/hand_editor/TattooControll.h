@@ -31,13 +31,13 @@ namespace lacquerly {
 
 class TattooControll : public platform::Component {
 public:
-    static constexpr float kSkinAlpha = 0.5f;   // a mask pixel must be above this to be skin
+    static constexpr float kSkinAlpha = 0.5f;  // a mask pixel must be above this to be skin
 
     // --- Scene-set
     platform::Ref<platform::GameObject> targetMask;
     platform::Ref<platform::GameObject> targetParent;
     int tattooLayerMask = 0;
-    platform::Ref<platform::GameObject> tattooTemplate;   // root rectangle with a Tattoo; child 0 controls, child 1 picture
+    platform::Ref<platform::GameObject> tattooTemplate;  // root rectangle with a Tattoo; child 0 controls, child 1 picture
 
     TattooControll() = default;
     // A copy starts with a list of its own, as a new controller does.

@@ -10,7 +10,7 @@ namespace lacquerly {
 
 class BrushSound : public platform::Component {
 public:
-    platform::Ref<Tintwork> paintEngine;   // none: the Tintwork on this object
+    platform::Ref<Tintwork> paintEngine;  // none: the Tintwork on this object
     float holdSeconds = 0.12f;
 
     void Awake() override;

@@ -64,7 +64,8 @@ void Deco::SelectDeco() {
     currentDeco = this;
     if (platform::GameObject* f = frame()) f->SetActive(true);
     if (paintEngine) paintEngine->drawEnabled = false;
-    if (fingerSceneManager && fingerSceneManager->tempParent) gameObject().SetParent(fingerSceneManager->tempParent.get());
+    if (fingerSceneManager && fingerSceneManager->tempParent)
+        gameObject().SetParent(fingerSceneManager->tempParent.get());
 }
 
 void Deco::DeselectDeco() {
@@ -93,8 +94,8 @@ void Deco::StartEditingFrom(glm::vec2 pressedAt) {
     fingerSceneManager->AddTransformUndoStep();
     distance = HandleGesture::DistanceOnScreen(transform(), Touch());
     ratio = HandleGesture::Ratio(transform().size().x, distance);
-    turnAtStart =
-        transform().rotation() * glm::inverse(HandleGesture::TurnToward(HandleGesture::TouchFromCentre(transform(), pressedAt)));
+    turnAtStart = transform().rotation() *
+                  glm::inverse(HandleGesture::TurnToward(HandleGesture::TouchFromCentre(transform(), pressedAt)));
 }
 
 void Deco::Edit() {

@@ -44,17 +44,17 @@ public:
 
     // --- Fields
     static inline platform::Ref<Deco> currentDeco;  // the selected decoration, or none
-    float distance = 0.0f;                        // screen pixels, centre to touch
-    float ratio = 0.0f;                           // width / distance at the gesture's start
-    float clamped = 0.0f;                         // size set by the last Edit
+    float distance = 0.0f;                          // screen pixels, centre to touch
+    float ratio = 0.0f;                             // width / distance at the gesture's start
+    float clamped = 0.0f;                           // size set by the last Edit
     glm::quat turnAtStart{1.0f, 0.0f, 0.0f, 0.0f};  // the gesture's start: its rotation, less
                                                     // the turn toward its touch
-    glm::vec3 preClampedPosition{0.0f};           // world point under the touch
+    glm::vec3 preClampedPosition{0.0f};             // world point under the touch
     platform::Ref<Tintwork> paintEngine;
     platform::Ref<FingerSceneManager> fingerSceneManager;
-    bool hasMoved = false;                        // a move step is recorded for this selection
-    bool borderHit = false;                       // the edge search found its point
-    glm::vec3 posToCheck{0.0f};                   // the edge search's probe (screen x, y, depth)
+    bool hasMoved = false;       // a move step is recorded for this selection
+    bool borderHit = false;      // the edge search found its point
+    glm::vec3 posToCheck{0.0f};  // the edge search's probe (screen x, y, depth)
 
     // --- Operations
     void InitializeDeco();

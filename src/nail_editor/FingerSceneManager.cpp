@@ -105,7 +105,8 @@ platform::GameObject* FingerSceneManager::CopyTemplate() {
         platform::Log::Warning("FingerSceneManager: no decoration template or holder");
         return nullptr;
     }
-    platform::GameObject* copy = platform::GameObject::Instantiate(*decoTemplate, transform().position(), glm::quat(1, 0, 0, 0));
+    platform::GameObject* copy =
+        platform::GameObject::Instantiate(*decoTemplate, transform().position(), glm::quat(1, 0, 0, 0));
     copy->SetParent(decosHolder.get());
     clone = copy;
     return copy;
@@ -214,19 +215,19 @@ void FingerSceneManager::UndoDecorationStep(UStep& step) {
     platform::GameObject* decoration = DecorationOf(step, "an undo");
     if (!decoration) return;
     switch (step.type) {
-    case -1: {
-        // Only the added decoration goes; whatever else is selected stays selected.
-        Deco* deco = decoration->GetComponent<Deco>();
-        decoration->SetActive(false);
-        if (deco && Deco::currentDeco.get() == deco) deco->DeselectDeco();
-        break;
-    }
-    case -2: TradePlacements(step, decoration); break;
-    case -3:
-        decoration->SetActive(true);
-        SelectDeco(decoration);
-        break;
-    default: break;
+        case -1: {
+            // Only the added decoration goes; whatever else is selected stays selected.
+            Deco* deco = decoration->GetComponent<Deco>();
+            decoration->SetActive(false);
+            if (deco && Deco::currentDeco.get() == deco) deco->DeselectDeco();
+            break;
+        }
+        case -2: TradePlacements(step, decoration); break;
+        case -3:
+            decoration->SetActive(true);
+            SelectDeco(decoration);
+            break;
+        default: break;
     }
 }
 
@@ -235,17 +236,17 @@ void FingerSceneManager::RedoDecorationStep(UStep& step) {
     if (!decoration) return;
     Deco* deco = decoration->GetComponent<Deco>();
     switch (step.type) {
-    case -1:
-        decoration->SetActive(true);
-        if (deco && deco->bound()) deco->SelectDeco();
-        break;
-    case -2: TradePlacements(step, decoration); break;
-    case -3:
-        // Whatever else is selected stays selected.
-        if (deco && Deco::currentDeco.get() == deco) deco->DelelteDeco();
-        else decoration->SetActive(false);
-        break;
-    default: break;
+        case -1:
+            decoration->SetActive(true);
+            if (deco && deco->bound()) deco->SelectDeco();
+            break;
+        case -2: TradePlacements(step, decoration); break;
+        case -3:
+            // Whatever else is selected stays selected.
+            if (deco && Deco::currentDeco.get() == deco) deco->DelelteDeco();
+            else decoration->SetActive(false);
+            break;
+        default: break;
     }
 }
 

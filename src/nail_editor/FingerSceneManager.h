@@ -51,12 +51,12 @@ public:
     platform::Ref<PaintSetUp> paintSetUpManager;
     platform::Ref<PaintUndoManager> paintUndoManager;  // the paint engine is on the same object
     platform::Ref<platform::Image> nailShapeMask;
-    platform::Ref<platform::GameObject> decosHolder;     // unselected decorations, in drawing order
-    platform::Ref<platform::GameObject> tempParent;      // the selected decoration
+    platform::Ref<platform::GameObject> decosHolder;  // unselected decorations, in drawing order
+    platform::Ref<platform::GameObject> tempParent;   // the selected decoration
     ContentDataAssetPtr nailShapeSprites;
-    std::vector<platform::SpritePtr> fingerSprites;    // one per skin
+    std::vector<platform::SpritePtr> fingerSprites;  // one per skin
     platform::Ref<platform::Image> fingerImageHolder;
-    platform::Ref<platform::GameObject> decoTemplate;    // copied for every decoration
+    platform::Ref<platform::GameObject> decoTemplate;  // copied for every decoration
 
     // --- Operations
     void InitializePaint();

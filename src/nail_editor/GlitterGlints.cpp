@@ -1,7 +1,7 @@
 #include "nail_editor/GlitterGlints.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,11 +19,12 @@ namespace {
 
 constexpr float kShortestLife = 0.6f, kLongestLife = 1.1f;
 constexpr float kShortestRest = 0.1f, kLongestRest = 0.6f;
-constexpr float kFirstRest = 1.0f;     // the glints start spread over the first second
+constexpr float kFirstRest = 1.0f;       // the glints start spread over the first second
 constexpr float kSmallestShown = 0.35f;  // of glintSize, as a twinkle begins and ends
 
 const std::uint8_t* PixelAt(const std::vector<std::uint8_t>& bytes, int width, int x, int y) {
-    return bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return bytes.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
 // Whether canvas pixel (x, y) is exactly what the glitter brush lays there from `tile`.
@@ -42,7 +43,8 @@ float Between(std::mt19937& random, float low, float high) {
 
 std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::uint8_t>& canvas, int width, int height,
                                                        const std::vector<platform::TexturePtr>& tiles, int step,
-                                                       int reachPixels, const std::vector<std::uint8_t>* shape, int shapeReach) {
+                                                       int reachPixels, const std::vector<std::uint8_t>* shape,
+                                                       int shapeReach) {
     std::vector<glm::ivec2> found;
     if (width <= 0 || height <= 0 || canvas.size() < static_cast<std::size_t>(width) * height * 4 || step <= 0)
         return found;
@@ -125,12 +127,14 @@ void GlitterGlints::RescanIfChanged() {
         points_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, reach, outlineBytes);
         const int thinReach = static_cast<int>(std::ceil(static_cast<float>(reach) * kThinScale));
         const int core = static_cast<int>(std::ceil(static_cast<float>(thinReach) * kThinCore));
-        thinPoints_ = GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, core, outlineBytes, thinReach);
+        thinPoints_ =
+            GlitteredPoints(texture->RawData(), width_, height_, *glitters, kScanStep, core, outlineBytes, thinReach);
     }
     glittered_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     for (glm::ivec2 p : points_) glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] = 1;
     // A point a whole glint takes is no thin one.
-    std::erase_if(thinPoints_, [&](glm::ivec2 p) { return glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] != 0; });
+    std::erase_if(thinPoints_,
+                  [&](glm::ivec2 p) { return glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] != 0; });
     for (glm::ivec2 p : thinPoints_) glittered_[static_cast<std::size_t>(p.y) * width_ + p.x] = 2;
     // A glint on a point painted over goes out now, not at the end of its twinkle, and so does
     // a whole one whose glitter is now too thin for it.

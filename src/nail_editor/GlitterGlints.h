@@ -51,8 +51,8 @@ public:
     // --- Fields set in the scene
     platform::Ref<platform::RawImage> nail;  // the nail's picture, whose pixels are read
     platform::Ref<platform::Image> shape;    // the nail-shape picture over it (its alpha), or none
-    GlitterTiles glitters;               // the glitter tiles, as the brush reads them
-    platform::SpritePtr glintSprite;       // nails/glint.svg
+    GlitterTiles glitters;                   // the glitter tiles, as the brush reads them
+    platform::SpritePtr glintSprite;         // nails/glint.svg
     int glintCount = 4;
     float glintSize = 40.0f;  // the side of a glint at its brightest, in this rectangle's units
 

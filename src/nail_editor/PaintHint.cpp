@@ -10,7 +10,7 @@ namespace lacquerly {
 
 void PaintHint::Start() {
     if (platform::SettingsStore::GetInt(kSeenKey, 0) != 0) Finish();
-    else if (hint) hint->SetActive(false);   // until painting is on
+    else if (hint) hint->SetActive(false);  // until painting is on
 }
 
 void PaintHint::LateUpdate() {

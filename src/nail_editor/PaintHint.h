@@ -14,9 +14,9 @@ public:
     static constexpr const char* kSeenKey = "hintDragToPaint";
 
     platform::Ref<Tintwork> paintEngine;
-    platform::Ref<platform::GameObject> hint;      // the finger and the words
-    platform::Ref<platform::GameObject> pointer;   // the finger, slid along x
-    float sway = 110.0f;                       // how far to each side, in the hint's units
+    platform::Ref<platform::GameObject> hint;     // the finger and the words
+    platform::Ref<platform::GameObject> pointer;  // the finger, slid along x
+    float sway = 110.0f;                          // how far to each side, in the hint's units
     float periodSeconds = 1.8f;
 
     void Start() override;

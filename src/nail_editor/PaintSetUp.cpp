@@ -30,9 +30,9 @@ void PaintSetUp::RegisterMethods() {
 
 float PaintSetUp::StickerHeightFor(int nailShape) {
     switch (((nailShape % 3) + 3) % 3) {
-    case 0: return kStickerHeightMedium;
-    case 1: return kStickerHeightLong;
-    default: return kStickerHeightShort;
+        case 0: return kStickerHeightMedium;
+        case 1: return kStickerHeightLong;
+        default: return kStickerHeightShort;
     }
 }
 
@@ -43,7 +43,8 @@ void PaintSetUp::InitializePaint(const platform::SpritePtr& nailShape) {
         platform::Log::Warning("PaintSetUp: no paint engine to set up");
         return;
     }
-    if (drawPoint) drawPoint->transform().localPosition = {0.0f, StickerHeightFor(GlobalVariables::currentNailShape), 0.0f};
+    if (drawPoint)
+        drawPoint->transform().localPosition = {0.0f, StickerHeightFor(GlobalVariables::currentNailShape), 0.0f};
     nextStickerSpot_ = 0;
 
     // A nail painted on an earlier visit is painted on further; the engine works on a copy,
@@ -96,15 +97,17 @@ void PaintSetUp::SetBrushSize(BrushSize size) {
 }
 
 platform::GameObject* PaintSetUp::ColourButton(int buttonIndex) const {
-    return colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount() ? colorsHolder->GetChild(buttonIndex)
-                                                                                        : nullptr;
+    return colorsHolder && buttonIndex >= 0 && buttonIndex < colorsHolder->childCount()
+               ? colorsHolder->GetChild(buttonIndex)
+               : nullptr;
 }
 
 platform::Image* PaintSetUp::ColourImage(int buttonIndex) const {
     platform::GameObject* button = ColourButton(buttonIndex);
     platform::GameObject* swatch = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
     platform::Image* colour = swatch ? swatch->GetComponent<platform::Image>() : nullptr;
-    if (!colour) platform::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
+    if (!colour)
+        platform::Log::Warning("PaintSetUp: colour button " + std::to_string(buttonIndex) + " has no colour image");
     return colour;
 }
 
@@ -139,9 +142,8 @@ NailFinish PaintSetUp::FinishOf(const std::vector<UStepPtr>& steps) const {
     NailFinish finish;
     for (const UStepPtr& step : steps) {
         if (!step || step->type < 0 || !step->patternTexture) continue;
-        const bool glitter = std::any_of(glitterBrushes_.begin(), glitterBrushes_.end(), [&](const auto& brush) {
-            return brush.lock() == step->patternTexture;
-        });
+        const bool glitter = std::any_of(glitterBrushes_.begin(), glitterBrushes_.end(),
+                                         [&](const auto& brush) { return brush.lock() == step->patternTexture; });
         (glitter ? finish.glitter : finish.pattern) = true;
     }
     return finish;
@@ -229,7 +231,7 @@ platform::TexturePtr PaintSetUp::ConvertSelectionItem(int buttonIndex) {
     const ContentDataAssetPtr& group = GlobalVariables::currentSelectionGroup;
     if (!group || buttonIndex < 0 || buttonIndex >= static_cast<int>(group->content.size())) {
         platform::Log::Warning("PaintSetUp: no item " + std::to_string(buttonIndex) + " in the group shown" +
-                             (group ? " (\"" + group->name + "\")" : std::string()));
+                               (group ? " (\"" + group->name + "\")" : std::string()));
         return nullptr;
     }
     const platform::SpritePtr& picture = group->content[static_cast<std::size_t>(buttonIndex)];

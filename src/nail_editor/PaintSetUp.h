@@ -55,9 +55,9 @@ public:
 
     // --- Fields set in the scene
     platform::Ref<Tintwork> paintEngine;
-    platform::SpritePtr mainTexture;             // the bare nail; its size is the canvas size
-    platform::Ref<platform::GameObject> colorsHolder;  // child i: colour button i; its child 0 shows the colour
-    platform::Ref<platform::GameObject> drawPoint;     // where stickers are stamped
+    platform::SpritePtr mainTexture;                    // the bare nail; its size is the canvas size
+    platform::Ref<platform::GameObject> colorsHolder;   // child i: colour button i; its child 0 shows the colour
+    platform::Ref<platform::GameObject> drawPoint;      // where stickers are stamped
     platform::Ref<platform::GameObject> glitterButton;  // the catalogue buttons, marked while their kind paints
     platform::Ref<platform::GameObject> patternButton;
     std::array<platform::Ref<platform::GameObject>, 3> sizeButtons;  // small, medium, large; the chosen one marked

@@ -208,11 +208,11 @@ std::size_t PaintUndoManager::RestoreCanvasBase() {
 void PaintUndoManager::PaintStep(const UStep& step, bool redoing) {
     step.SetPropertiesFromStep(*paintEngine);
     switch (step.type) {
-    case 0:
-    case 1:
-    case 4: PaintStroke(step, redoing); break;
-    case 3: RepeatSticker(step); break;
-    default: break;  // flood-fill strokes paint nothing live, so they repaint nothing
+        case 0:
+        case 1:
+        case 4: PaintStroke(step, redoing); break;
+        case 3: RepeatSticker(step); break;
+        default: break;  // flood-fill strokes paint nothing live, so they repaint nothing
     }
 }
 
@@ -232,7 +232,7 @@ void PaintUndoManager::PaintStroke(const UStep& step, bool redoing) {
 void PaintUndoManager::RepeatSticker(const UStep& step) {
     Tintwork& paint = *paintEngine;
     platform::Log::Info("TWK: sticker again with draw mode " + ToString(paint.drawMode) + ", brush mode " +
-                      ToString(paint.brushMode));
+                        ToString(paint.brushMode));
     ReadStamp(step.brushTexture);
     paint.ImmediateDraw(step.immediateDrawPoint.get());
     paint.drawMode = step.prevDrawMode;
@@ -313,7 +313,7 @@ bool PaintUndoManager::LoadSnapshot(const Snapshot& snapshot) {
         auto bytes = ReadSnapshotFile(snapshot.fileNumber);
         if (!bytes) {
             platform::Log::Warning("TWK: canvas snapshot " + std::to_string(snapshot.fileNumber) +
-                                 " is missing or damaged; repainting from an older one");
+                                   " is missing or damaged; repainting from an older one");
             return false;
         }
         cachedFileNumber_ = snapshot.fileNumber;

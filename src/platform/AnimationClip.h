@@ -28,13 +28,13 @@ enum class AnimatedProperty { LocalPosition, LocalScale, Color, Alpha };
 
 struct Keyframe {
     float time = 0.0f;
-    glm::vec4 value{0.0f};   // xyz for position and scale, rgba for colour, x for alpha
+    glm::vec4 value{0.0f};  // xyz for position and scale, rgba for colour, x for alpha
 };
 
 struct AnimationTrack {
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
-    std::vector<Keyframe> keys;   // by time
+    std::vector<Keyframe> keys;  // by time
 
     glm::vec4 Evaluate(float time) const;
 };
@@ -52,7 +52,7 @@ public:
     float length = 0.0f;
     bool loop = false;
     std::vector<AnimationTrack> tracks;
-    std::vector<AnimationEvent> events;   // by time
+    std::vector<AnimationEvent> events;  // by time
 
     // Keys, each added to the track of that path and property (created on first use).
     AnimationClip& AddPositionKey(std::string_view path, float time, glm::vec3 localPosition);

@@ -168,8 +168,8 @@ void Animator::BindTracks() {
         } else if (track.property == AnimatedProperty::Color || track.property == AnimatedProperty::Alpha) {
             binding.graphic = target->GetComponent<Graphic>();
             if (!binding.graphic)
-                Log::Warning("Animator on '" + gameObject().path() + "': clip " + state_->clip->name +
-                             " colours '" + target->path() + "', which has no graphic");
+                Log::Warning("Animator on '" + gameObject().path() + "': clip " + state_->clip->name + " colours '" +
+                             target->path() + "', which has no graphic");
         }
         bindings_.push_back(binding);
     }
@@ -292,8 +292,7 @@ const int* Animator::Parameter(const std::string& name, AnimatorParameterType ty
     // Silent lookups (operation null) are internal probes such as "is this a trigger?".
     if (operation) {
         const std::string where = " on '" + gameObject().path() + "'";
-        if (index < 0)
-            Log::Warning(std::string("Animator.") + operation + ": no parameter \"" + name + "\"" + where);
+        if (index < 0) Log::Warning(std::string("Animator.") + operation + ": no parameter \"" + name + "\"" + where);
         else
             Log::Warning(std::string("Animator.") + operation + ": \"" + name + "\" is a " +
                          KindName(controller->parameters()[index].type) + ", not a " + KindName(type) + where);

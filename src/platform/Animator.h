@@ -89,12 +89,12 @@ private:
     const int* Parameter(const std::string& name, AnimatorParameterType type, const char* operation) const;
     void ResetParameters();
 
-    AnimatorControllerPtr playing_;         // the controller `state_` belongs to
+    AnimatorControllerPtr playing_;  // the controller `state_` belongs to
     const AnimatorState* state_ = nullptr;
-    double stateTime_ = 0.0;                // seconds into the state, speeds applied
-    bool eventsIncludeStart_ = false;       // the first step after entry also runs events at its start
-    unsigned entries_ = 0;                  // counts entries, so that a nested Play is noticed
-    std::vector<Binding> bindings_;         // one per track of the current clip
+    double stateTime_ = 0.0;           // seconds into the state, speeds applied
+    bool eventsIncludeStart_ = false;  // the first step after entry also runs events at its start
+    unsigned entries_ = 0;             // counts entries, so that a nested Play is noticed
+    std::vector<Binding> bindings_;    // one per track of the current clip
     mutable std::vector<int> values_;
     mutable AnimatorControllerPtr valuesFor_;  // the controller `values_` were laid out for
     const AnimatorController* validated_ = nullptr;

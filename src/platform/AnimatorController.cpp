@@ -18,8 +18,9 @@ AnimatorTransition& AnimatorTransition::AfterExitTime(float normalizedTime) {
 }
 
 AnimatorState& AnimatorController::AddState(std::string stateName, AnimationClipPtr clip) {
-    if (FindState(stateName)) Log::Warning("AnimatorController " + name + ": a second state \"" + stateName +
-                                           "\"; the first one of that name is the one played");
+    if (FindState(stateName))
+        Log::Warning("AnimatorController " + name + ": a second state \"" + stateName +
+                     "\"; the first one of that name is the one played");
     if (states_.empty() && defaultState_.empty()) defaultState_ = stateName;
     states_.push_back({std::move(stateName), std::move(clip), 1.0f, {}});
     return states_.back();
@@ -83,7 +84,8 @@ bool AnimatorController::Validate() const {
         ok = false;
     };
     for (const AnimatorTransition& t : transitions_) {
-        if (!t.fromAnyState() && !FindState(t.from)) complain("a transition starts in unknown state \"" + t.from + "\"");
+        if (!t.fromAnyState() && !FindState(t.from))
+            complain("a transition starts in unknown state \"" + t.from + "\"");
         if (!FindState(t.to)) complain("a transition leads to unknown state \"" + t.to + "\"");
         for (const AnimatorCondition& c : t.conditions)
             if (ParameterIndex(c.parameter) < 0)

@@ -43,7 +43,7 @@ enum class AnimatorParameterType { Bool, Int, Trigger };
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
-    int defaultValue = 0;   // bools and triggers: 0 or 1
+    int defaultValue = 0;  // bools and triggers: 0 or 1
 };
 
 enum class ConditionMode {
@@ -62,7 +62,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    std::string from;   // empty: from any state
+    std::string from;  // empty: from any state
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
@@ -81,7 +81,7 @@ struct AnimatorTransition {
 
 struct AnimatorState {
     std::string name;
-    AnimationClipPtr clip;   // none: a state that holds nothing and has ended at once
+    AnimationClipPtr clip;  // none: a state that holds nothing and has ended at once
     float speed = 1.0f;
     std::vector<std::shared_ptr<StateBehaviour>> behaviours;
 
@@ -113,7 +113,7 @@ public:
     // Reading.
     const AnimatorState* FindState(std::string_view name) const;
     const AnimatorState* defaultState() const;
-    int ParameterIndex(std::string_view name) const;   // -1 when absent
+    int ParameterIndex(std::string_view name) const;  // -1 when absent
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::deque<AnimatorState>& states() const { return states_; }
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
@@ -123,7 +123,7 @@ public:
 private:
     void AddParameter(std::string name, AnimatorParameterType type, int defaultValue);
 
-    std::deque<AnimatorState> states_;             // deque: references stay valid while adding
+    std::deque<AnimatorState> states_;  // deque: references stay valid while adding
     std::deque<AnimatorTransition> transitions_;
     std::vector<AnimatorParameter> parameters_;
     std::string defaultState_;

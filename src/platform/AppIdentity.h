@@ -10,8 +10,8 @@ namespace platform {
 class AppIdentity {
 public:
     static void Set(std::string appId, std::string iconAsset);
-    static std::string appId();       // "com.lacquerly.game"; "" when not set
-    static std::string iconAsset();   // "ui/icon/icon.svg"; "" when not set
+    static std::string appId();      // "com.lacquerly.game"; "" when not set
+    static std::string iconAsset();  // "ui/icon/icon.svg"; "" when not set
 };
 
 }  // namespace platform

@@ -22,8 +22,8 @@ std::map<int, std::function<void()>>& Listeners() {
 int lastListenerId = 0;
 
 bool EndsTheProcessSoon(Uint32 type) {
-    return type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND ||
-           type == SDL_APP_TERMINATING || type == SDL_APP_LOWMEMORY;
+    return type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND || type == SDL_APP_TERMINATING ||
+           type == SDL_APP_LOWMEMORY;
 }
 
 // Called by SDL as the event is raised, on the raising thread, before any frame sees it.

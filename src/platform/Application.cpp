@@ -58,7 +58,8 @@ std::string SdlPrefPath() {
 // Where a Linux user looks for an application's data: $XDG_DATA_HOME when it is an absolute
 // path (the XDG rule for a relative one: ignore it), else ~/.local/share; "" without a home.
 std::string XdgDataHome() {
-    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return WithoutTrailingSeparator(xdg);
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
+        return WithoutTrailingSeparator(xdg);
     if (std::string home = Env("HOME"); !home.empty()) return WithoutTrailingSeparator(home) + "/.local/share";
     return "";
 }
@@ -73,7 +74,7 @@ std::string DefaultDataFolder() {
     if (home.empty()) return SdlPrefPath();
     const std::string folder = home + "/lacquerly";
     static std::mutex mutex;
-    static std::map<std::string, std::string> chosen;   // data home -> the folder in use
+    static std::map<std::string, std::string> chosen;  // data home -> the folder in use
     std::lock_guard lock(mutex);
     if (auto it = chosen.find(home); it != chosen.end()) return it->second;
     const std::string old = home + "/Lacquerly/Lacquerly";

@@ -88,8 +88,7 @@ TexturePtr DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int heig
 
 // Decodes a picture by the format its path names (an SVG is never read as a PNG, nor the
 // other way round); width/height > 0 asks an SVG for that size. nullptr with a reason.
-TexturePtr Decode(const std::vector<std::uint8_t>& bytes, bool svg, int width, int height,
-                  std::string& reason) {
+TexturePtr Decode(const std::vector<std::uint8_t>& bytes, bool svg, int width, int height, std::string& reason) {
     return svg ? DecodeSvg(bytes, width, height, reason) : Texture2D::DecodePNG(bytes, reason);
 }
 
@@ -226,8 +225,7 @@ TexturePtr AssetLoader::MakePlaceholderTexture() {
 std::optional<nlohmann::json> AssetLoader::LoadJson(const std::string& relativePath) {
     auto bytes = FileSystem::ReadAsset(relativePath);
     if (!bytes) {
-        Log::Warning("AssetLoader: data file '" + relativePath + "' not found at " +
-                     FileSystem::AssetPath(relativePath));
+        Log::Warning("AssetLoader: data file '" + relativePath + "' not found at " + FileSystem::AssetPath(relativePath));
         return std::nullopt;
     }
     std::string why;

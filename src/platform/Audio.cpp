@@ -20,7 +20,7 @@ struct Mixer {
     bool forcedDummy = false;  // we overrode the driver choice, and undo it at Shutdown
     unsigned generation = 1;   // moves on at every Shutdown, ending every logical playback
     std::array<const AudioSource*, AudioSystem::kChannels> owners{};  // who plays on each channel
-    AudioSource* musicOwner = nullptr;  // who plays on the music stream
+    AudioSource* musicOwner = nullptr;                                // who plays on the music stream
     std::map<std::string, AudioClipPtr> clips;
     std::function<double()> clock;
     bool paused = false;

@@ -52,7 +52,8 @@ bool HandleEvent(const SDL_Event& e) {
                 Input::PointerUp(Screen::OutputToScreen({e.button.x, e.button.y}));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(Screen::OutputToScreen({e.motion.x, e.motion.y}));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(Screen::OutputToScreen({e.motion.x, e.motion.y}));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -79,7 +80,7 @@ bool HandleEvent(const SDL_Event& e) {
     return true;
 }
 
-constexpr int kWindowIconPixels = 64;   // the window manager scales it for title bars and switchers
+constexpr int kWindowIconPixels = 64;  // the window manager scales it for title bars and switchers
 
 // The window's icon, rasterised from its SVG; without one the window keeps the system's.
 void SetWindowIcon(SDL_Window* window, const std::string& assetPath) {

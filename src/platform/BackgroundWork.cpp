@@ -15,10 +15,10 @@ namespace {
 
 struct Worker {
     std::mutex mutex;
-    std::condition_variable wake;      // a job was posted, or the thread should stop
-    std::condition_variable idle;      // the queue ran dry
+    std::condition_variable wake;  // a job was posted, or the thread should stop
+    std::condition_variable idle;  // the queue ran dry
     std::deque<std::function<void()>> jobs;
-    bool running = false;              // a job is being run right now
+    bool running = false;  // a job is being run right now
     bool stopping = false;
     std::thread thread;
     std::thread::id threadId;
@@ -58,7 +58,7 @@ void Loop() {
         if (w.jobs.empty()) {
             // SDL keeps per-thread state (its error text) for threads it did not start.
             SDL_TLSCleanup();
-            return;   // stopping, and nothing left
+            return;  // stopping, and nothing left
         }
         std::function<void()> job = std::move(w.jobs.front());
         w.jobs.pop_front();
@@ -87,7 +87,7 @@ void BackgroundWork::Post(std::function<void()> job) {
 
 void BackgroundWork::Flush() {
     Worker& w = W();
-    if (OnWorker()) return;   // a job waiting for the queue would wait for itself
+    if (OnWorker()) return;  // a job waiting for the queue would wait for itself
     std::unique_lock lock(w.mutex);
     w.idle.wait(lock, [&] { return w.jobs.empty() && !w.running; });
 }

@@ -7,8 +7,8 @@
 namespace platform {
 
 struct BuildInfo {
-    static std::string Version();   // "0.1"
-    static std::string Commit();    // "8708d39c0a1b", "...-modified" with uncommitted changes, or "unknown"
+    static std::string Version();  // "0.1"
+    static std::string Commit();   // "8708d39c0a1b", "...-modified" with uncommitted changes, or "unknown"
     // One line: "<program> <version> (commit <commit>)".
     static std::string VersionLine(const std::string& program);
 };

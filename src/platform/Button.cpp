@@ -131,7 +131,9 @@ void Button::OnPointerClick(PointerEventData&) {
 
 glm::vec4 Button::StateTint() const {
     const bool pressedTint = pressed_ && transition == ButtonTransition::ColorTint;
-    const glm::vec4 state = !interactable ? colors.disabledColor : pressedTint ? colors.pressedColor : colors.normalColor;
+    const glm::vec4 state = !interactable ? colors.disabledColor
+                            : pressedTint ? colors.pressedColor
+                                          : colors.normalColor;
     return state * colors.colorMultiplier;
 }
 

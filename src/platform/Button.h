@@ -82,7 +82,7 @@ public:
     ColorBlock colors;
     PressScale press;
     ClickEvent onClick;
-    float longPressSeconds = 0.0f;   // 0: no long press
+    float longPressSeconds = 0.0f;  // 0: no long press
     ClickEvent onLongPress;
 
     // A click from code, exactly as a tap: false (and nothing runs) when the button is
@@ -110,11 +110,11 @@ private:
     void StartScaleMotion();
 
     bool pressed_ = false;
-    bool longPressed_ = false;   // this press ran onLongPress: its release is no click
+    bool longPressed_ = false;  // this press ran onLongPress: its release is no click
     float heldSeconds_ = 0.0f;
-    float motionFrom_ = 1.0f;    // the drawn scale when the press or the release came
-    float motionSeconds_ = 1e9f; // time since then
-    Ref<UiGraphic> tinted_;  // the graphic that carries our tint
+    float motionFrom_ = 1.0f;     // the drawn scale when the press or the release came
+    float motionSeconds_ = 1e9f;  // time since then
+    Ref<UiGraphic> tinted_;       // the graphic that carries our tint
 };
 
 }  // namespace platform

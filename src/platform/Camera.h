@@ -26,7 +26,7 @@ struct CameraView {
     // Screen: pixels from the bottom-left of the view; z = distance in front of the camera.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
-    glm::vec2 WorldToViewport(glm::vec3 world) const;   // 0..1 across the view
+    glm::vec2 WorldToViewport(glm::vec3 world) const;  // 0..1 across the view
     Ray ScreenPointToRay(glm::vec2 screen) const;
 };
 

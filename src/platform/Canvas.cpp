@@ -26,8 +26,7 @@ GameObject* Canvas::Create(const std::string& name, GameObject* parent) {
     return canvas;
 }
 
-GameObject* Canvas::CreateRect(const std::string& name, GameObject* parent, glm::vec2 size,
-                               glm::vec2 anchoredPosition) {
+GameObject* Canvas::CreateRect(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 anchoredPosition) {
     GameObject* object = GameObject::Create(name, parent);
     Transform& t = object->transform();
     t.isRect = true;

@@ -22,8 +22,17 @@ namespace platform {
 class GameObject;
 
 // Where content sits inside a rectangle: text alignment, the grid's child alignment.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 // 0 = left, 0.5 = centre, 1 = right.
 float HorizontalFraction(TextAnchor anchor);
 // 0 = bottom, 0.5 = middle, 1 = top.

@@ -35,8 +35,7 @@ struct TriangleHit {
 };
 
 // Möller–Trumbore, from either side. `direction` is unit, so the distance is in world units.
-bool IntersectTriangle(glm::vec3 origin, glm::vec3 direction, glm::vec3 a, glm::vec3 b, glm::vec3 c,
-                       TriangleHit& out) {
+bool IntersectTriangle(glm::vec3 origin, glm::vec3 direction, glm::vec3 a, glm::vec3 b, glm::vec3 c, TriangleHit& out) {
     const glm::vec3 e1 = b - a, e2 = c - a;
     const glm::vec3 p = glm::cross(direction, e2);
     const float det = glm::dot(e1, p);

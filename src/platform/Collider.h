@@ -54,8 +54,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    glm::vec3 center{0.0f};   // local space
-    glm::vec3 size{1.0f};     // local space, full extent along each axis
+    glm::vec3 center{0.0f};  // local space
+    glm::vec3 size{1.0f};    // local space, full extent along each axis
 
     bool Raycast(const Ray& ray, RaycastHit& hit) override;
 };

@@ -22,8 +22,7 @@ struct Texts {
 // Every option of the game, with its default as --help shows it.
 void Declare(OptionParser& parser, CommandLine& line, Texts& texts) {
     CLI::App& app = parser.app();
-    app.add_flag("--headless", line.headless,
-                 "no window: software rendering off-screen, fixed time step, no sound");
+    app.add_flag("--headless", line.headless, "no window: software rendering off-screen, fixed time step, no sound");
     app.add_option("--size", texts.size,
                    "the screen's size: the headless surface, or the window's size at start (a window is shrunk, "
                    "its shape kept, to fit the display)")

@@ -84,7 +84,7 @@ public:
     void Attach(GameObject& owner) { owner_ = &owner; }
     bool awoken = false;
     bool started = false;
-    bool enabledCalled = false;   // OnEnable has run since the last OnDisable
+    bool enabledCalled = false;  // OnEnable has run since the last OnDisable
     bool wantsUpdate = false;
     bool wantsLateUpdate = false;
 

@@ -42,7 +42,7 @@ void Merge(const fs::path& from, const fs::path& to, const fs::path& root, std::
         }
         kept.push_back(fs::relative(entry, root, ec).generic_string());
     }
-    fs::remove(from, ec);   // only removes an empty folder
+    fs::remove(from, ec);  // only removes an empty folder
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ DataFolderMove::Result DataFolderMove::Move(const std::string& oldFolder, const 
                          oldFolder);
         }
     }
-    fs::remove(from.parent_path(), ec);   // SDL's folder for the maker's name, if now empty
+    fs::remove(from.parent_path(), ec);  // SDL's folder for the maker's name, if now empty
     return result;
 }
 

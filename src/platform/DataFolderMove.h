@@ -18,9 +18,9 @@ namespace platform {
 class DataFolderMove {
 public:
     struct Result {
-        bool hadOldFolder = false;        // there was something to move
-        bool usable = true;               // the new place can be the data folder (false: use the old)
-        std::vector<std::string> kept;    // paths, relative to the old folder, that stayed there
+        bool hadOldFolder = false;      // there was something to move
+        bool usable = true;             // the new place can be the data folder (false: use the old)
+        std::vector<std::string> kept;  // paths, relative to the old folder, that stayed there
     };
 
     // Moves `oldFolder` to `newFolder` as above, logging what it did. `oldFolder`'s parent is

@@ -8,11 +8,11 @@
 #include <malloc.h>
 #endif
 
+#include "platform/Animator.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Application.h"
-#include "platform/BackgroundWork.h"
-#include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/BackgroundWork.h"
 #include "platform/EventSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/FontLibrary.h"
@@ -61,7 +61,8 @@ double FrameDuration() {
     auto& s = *EngineState();
     if (s.backend->fixedStep()) return s.options.fixedStep;
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = s.lastTicks ? static_cast<double>(now - s.lastTicks) / SDL_GetPerformanceFrequency() : s.options.fixedStep;
+    double dt = s.lastTicks ? static_cast<double>(now - s.lastTicks) / SDL_GetPerformanceFrequency()
+                            : s.options.fixedStep;
     s.lastTicks = now;
     return dt > 0.1 ? 0.1 : dt;  // a stall (dragging the window) must not make the game jump
 }
@@ -202,7 +203,8 @@ TexturePtr Engine::CapturePicture(int minWidth) {
     SDL_Renderer* r = s.backend->renderer();
     // The headless surface's own format: drawn at the screen's size, the picture is the
     // screen's frame pixel for pixel (blending rounds alike).
-    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr;
+    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height)
+                            : nullptr;
     SDL_Texture* previous = r ? SDL_GetRenderTarget(r) : nullptr;
     if (!target || SDL_SetRenderTarget(r, target) != 0) {
         Log::Warning(std::string("Engine: cannot draw a picture off the screen (") + SDL_GetError() +

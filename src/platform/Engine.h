@@ -14,10 +14,10 @@ namespace platform {
 
 struct EngineOptions {
     bool headless = false;
-    int width = 1080;            // headless surface; window size is scaled down to fit a desktop
+    int width = 1080;  // headless surface; window size is scaled down to fit a desktop
     int height = 1920;
     double fixedStep = 1.0 / 60.0;
-    long maxFrames = -1;         // stop after this many frames (-1: until quit)
+    long maxFrames = -1;  // stop after this many frames (-1: until quit)
 };
 
 class ScriptRunner;

@@ -14,7 +14,7 @@ namespace {
 
 struct State {
     PointerEventData pointer;
-    bool pressed = false;  // a press is under way (between its down and its up)
+    bool pressed = false;      // a press is under way (between its down and its up)
     bool pressOverUi = false;  // the latest press went down over a UI graphic
 };
 
@@ -90,7 +90,8 @@ void Press(PointerEventData& e) {
     if (!owner) owner = EventHandlerFor<IPointerClickHandler>(hit);
     e.pointerPress = owner;
     e.pointerDrag = EventHandlerFor<IDragHandler>(hit);
-    Execute<IInitializePotentialDragHandler>(e.pointerDrag.get(), e,
+    Execute<IInitializePotentialDragHandler>(
+        e.pointerDrag.get(), e,
         [](IInitializePotentialDragHandler& h, PointerEventData& ev) { h.OnInitializePotentialDrag(ev); });
 }
 

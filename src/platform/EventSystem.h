@@ -32,9 +32,9 @@ class GameObject;
 class UiGraphic;
 
 struct PointerEventData {
-    glm::vec2 position{0.0f};       // now
-    glm::vec2 delta{0.0f};          // since the previous frame
-    glm::vec2 pressPosition{0.0f};  // where the press went down
+    glm::vec2 position{0.0f};               // now
+    glm::vec2 delta{0.0f};                  // since the previous frame
+    glm::vec2 pressPosition{0.0f};          // where the press went down
     Ref<GameObject> pointerCurrentRaycast;  // the object hit at the last press or release
     Ref<GameObject> rawPointerPress;        // the object hit at the press, handler or not
     Ref<GameObject> pointerPress;           // the owner of the press (down or click handler)

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -38,7 +38,9 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
 }
 
 // The same, and flushed to the disk.
-bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) { return WriteAll(fd, data, size) && ::fsync(fd) == 0; }
+bool WriteAndSync(int fd, const std::uint8_t* data, size_t size) {
+    return WriteAll(fd, data, size) && ::fsync(fd) == 0;
+}
 
 constexpr const char* kTemporaryEnding = ".tmp";
 
@@ -106,8 +108,7 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAsset(const std::string
     return ReadFile(AssetPath(relativePath));
 }
 
-bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                 FileAccess access) {
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, FileAccess access) {
     std::string temp;
     const int fd = CreateUniqueTemp(path, temp, access);
     if (fd < 0) {

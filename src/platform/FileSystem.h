@@ -30,8 +30,7 @@ public:
     // --- Reading
     // At most `mostBytes` of it (the first ones): a reader with a size limit asks for one byte
     // more than its limit and so learns that a file is too large without reading it whole.
-    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path,
-                                                             std::size_t mostBytes = SIZE_MAX);
+    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t mostBytes = SIZE_MAX);
     // Below the asset root only: an absolute path or one through ".." reads nothing (warned).
     static std::optional<std::vector<std::uint8_t>> ReadAsset(const std::string& relativePath);
     // The full path of an asset under the asset root.
@@ -40,8 +39,7 @@ public:
     // --- Writing
     static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                 FileAccess access = FileAccess::Shared);
-    static bool WriteFileAtomic(const std::string& path, const std::string& text,
-                                FileAccess access = FileAccess::Shared);
+    static bool WriteFileAtomic(const std::string& path, const std::string& text, FileAccess access = FileAccess::Shared);
     // A private file is 0600 from its creation, and made so when it already existed.
     static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                           FileAccess access = FileAccess::Shared);

@@ -60,8 +60,8 @@ std::string FontconfigMatch(const char* name, const char* family = nullptr) {
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         FcChar8* path = nullptr;
         FcChar8* matched = nullptr;
-        const bool ofFamily = !family || (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched &&
-                                          std::string(reinterpret_cast<const char*>(matched)) == family);
+        const bool ofFamily = !family || (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+                                          matched && std::string(reinterpret_cast<const char*>(matched)) == family);
         if (ofFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
             file = reinterpret_cast<const char*>(path);
         FcPatternDestroy(match);

@@ -109,9 +109,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     return const_cast<GameObject*>(current);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 bool GameObject::activeInHierarchy() const {
     if (isPrefab) return false;

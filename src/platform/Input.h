@@ -8,14 +8,14 @@ namespace platform {
 
 class Input {
 public:
-    static bool pointerDown() { return down_; }      // pressed this frame
-    static bool pointerHeld() { return held_; }      // held now (true on the frame of the press)
-    static bool pointerUp() { return up_; }          // released this frame
+    static bool pointerDown() { return down_; }  // pressed this frame
+    static bool pointerHeld() { return held_; }  // held now (true on the frame of the press)
+    static bool pointerUp() { return up_; }      // released this frame
     static glm::vec2 pointerPosition() { return position_; }
     // Where the pointer last went down: a press and a move in one frame show the move's
     // position as pointerPosition, and this one the press's.
     static glm::vec2 pointerDownPosition() { return downPosition_; }
-    static bool backPressed() { return back_; }      // the back key went down this frame
+    static bool backPressed() { return back_; }  // the back key went down this frame
     // Fingers on the screen in this frame: the most that were down at once since the frame
     // began, a finger lifted in this frame included. The mouse is no finger.
     static int touchCount() { return frameTouches_; }

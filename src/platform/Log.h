@@ -33,7 +33,7 @@ public:
     static std::vector<std::string> LinesSince(std::size_t position);
     // Lines written since start or ClearCapture, dropped ones included.
     static std::size_t LineCount();
-    static bool Contains(std::string_view line);        // a held line equal to `line`
+    static bool Contains(std::string_view line);  // a held line equal to `line`
     static bool ContainsSubstring(std::string_view part);
     static void ClearCapture();
     // Tests turn stderr echo off to keep their output readable.

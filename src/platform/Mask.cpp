@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxColourSide = 1024;   // a plain-colour picture has no pixels of its own
+constexpr int kMaxColourSide = 1024;  // a plain-colour picture has no pixels of its own
 constexpr int kMaxTextureSide = 4096;
 
 glm::vec4 AsVec4(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
@@ -53,10 +53,9 @@ glm::ivec2 CopySize(const UiPicture& p) {
         return {std::clamp(static_cast<int>(std::lround(std::abs(p.rect.width))), 1, kMaxColourSide),
                 std::clamp(static_cast<int>(std::lround(std::abs(p.rect.height))), 1, kMaxColourSide)};
     }
-    return {std::clamp(static_cast<int>(std::lround(std::abs(p.uv.z - p.uv.x) * p.texture->width())), 1,
-                       kMaxTextureSide),
-            std::clamp(static_cast<int>(std::lround(std::abs(p.uv.w - p.uv.y) * p.texture->height())), 1,
-                       kMaxTextureSide)};
+    return {
+        std::clamp(static_cast<int>(std::lround(std::abs(p.uv.z - p.uv.x) * p.texture->width())), 1, kMaxTextureSide),
+        std::clamp(static_cast<int>(std::lround(std::abs(p.uv.w - p.uv.y) * p.texture->height())), 1, kMaxTextureSide)};
 }
 
 // The affine map from a graphic's frame to the mask's frame, as the camera sees them; all
@@ -73,8 +72,7 @@ glm::mat3 GraphicToMask(const Transform& graphic, const Transform& mask) {
 bool AxisAligned(const std::array<glm::vec2, 4>& c) {
     auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
     const bool upright = same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[3].y) && same(c[1].y, c[2].y);
-    const bool quarterTurn =
-        same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+    const bool quarterTurn = same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
     return upright || quarterTurn;
 }
 
@@ -119,7 +117,7 @@ void Mask::BeginChildren(RenderContext& context) {
     if (!clipPushed_) return;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (const glm::vec3& corner : transform().GetWorldCorners()) {
-        const glm::vec2 p = context.ToViewPixels(corner);   // whole pixels found as the drawing's edges are
+        const glm::vec2 p = context.ToViewPixels(corner);  // whole pixels found as the drawing's edges are
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -181,8 +179,8 @@ void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture, const AlphaKey
     const float stepX = key.pictureRect.z / static_cast<float>(key.width);
     const float stepY = key.pictureRect.w / static_cast<float>(key.height);
     const glm::mat3& m = key.pictureToMask;
-    const glm::vec2 first = glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX,
-                                                    key.pictureRect.y + 0.5f * stepY, 1.0f));
+    const glm::vec2 first =
+        glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX, key.pictureRect.y + 0.5f * stepY, 1.0f));
     const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
     const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
     for (int j = 0; j < key.height; ++j) {
@@ -248,10 +246,13 @@ void MaskedPictureCache::Compose(const Texture2D* source, const PixelRect& part)
     const std::uint8_t* pixels = source ? source->RawData().data() : nullptr;
     for (int j = part.y; j < part.y + part.height; ++j) {
         const std::uint8_t* sourceRow =
-            source ? pixels + static_cast<std::size_t>(sourceRow_[static_cast<std::size_t>(j)]) * source->width() * bpp : nullptr;
+            source ? pixels + static_cast<std::size_t>(sourceRow_[static_cast<std::size_t>(j)]) * source->width() * bpp
+                   : nullptr;
         for (int i = part.x; i < part.x + part.width; ++i) {
             std::uint8_t texel[4] = {255, 255, 255, 255};
-            if (source) std::copy_n(sourceRow + static_cast<std::size_t>(sourceColumn_[static_cast<std::size_t>(i)]) * bpp, bpp, texel);
+            if (source)
+                std::copy_n(sourceRow + static_cast<std::size_t>(sourceColumn_[static_cast<std::size_t>(i)]) * bpp, bpp,
+                            texel);
             const std::size_t o = (static_cast<std::size_t>(j) * w + i) * 4;
             const float a = alpha_[static_cast<std::size_t>(j) * w + i];
             out[o] = texel[0];

@@ -22,8 +22,8 @@ public:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
     std::vector<int> triangles;
-    std::vector<glm::vec3> normals;    // one per vertex; only RecalculateNormals fills them
-    std::vector<glm::vec4> tangents;   // one per vertex; set by whoever needs them
+    std::vector<glm::vec3> normals;   // one per vertex; only RecalculateNormals fills them
+    std::vector<glm::vec4> tangents;  // one per vertex; set by whoever needs them
 
     // Empties every list.
     void Clear();

@@ -25,7 +25,7 @@ public:
     void Draw(RenderContext& context) override;
 
 private:
-    std::vector<glm::vec3> worldVertices_;  // kept between frames so drawing allocates nothing
+    std::vector<glm::vec3> worldVertices_;   // kept between frames so drawing allocates nothing
     const Mesh* reportedBadMesh_ = nullptr;  // a broken mesh is logged once, not every frame
 };
 

@@ -41,8 +41,7 @@ public:
         if (target) life_ = target->lifetime();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return alive() ? ptr_ : nullptr; }
     bool alive() const {

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kHelpWidth = 100;   // columns of a --help line
+constexpr std::size_t kHelpWidth = 100;  // columns of a --help line
 
 // "--size WxH   the window's size (default: 1080x1920)": the value's name, then the default
 // at the end of the description, where a reader looks for it, wrapped to kHelpWidth.
@@ -96,12 +96,8 @@ std::optional<int> OptionParser::ParseOrExit(int argc, char** argv) {
     std::string text;
     switch (Parse(argc, argv, text)) {
         case Outcome::Run: return std::nullopt;
-        case Outcome::Help:
-            std::fputs(text.c_str(), stdout);
-            return 0;
-        case Outcome::Version:
-            std::printf("%s\n", text.c_str());
-            return 0;
+        case Outcome::Help: std::fputs(text.c_str(), stdout); return 0;
+        case Outcome::Version: std::printf("%s\n", text.c_str()); return 0;
         case Outcome::Mistake: break;
     }
     std::fprintf(stderr, "%s: %s\nRun %s --help to see every option.\n", program_.c_str(), text.c_str(),
@@ -124,8 +120,8 @@ CLI::Validator OptionParser::Size(unsigned long long largestSide) {
         [largestSide](std::string& text) -> std::string {
             unsigned long long w = 0, h = 0;
             if (ParseSize(text, largestSide, w, h)) return "";
-            return "needs WxH, each from 1 to " + std::to_string(largestSide) + ", for example 540x960, not '" +
-                   text + "'";
+            return "needs WxH, each from 1 to " + std::to_string(largestSide) + ", for example 540x960, not '" + text +
+                   "'";
         },
         "");
 }

@@ -17,7 +17,7 @@ namespace platform {
 
 class OptionParser {
 public:
-    static constexpr int kMistake = 2;   // the exit code of a command line that cannot be used
+    static constexpr int kMistake = 2;  // the exit code of a command line that cannot be used
 
     OptionParser(const std::string& program, const std::string& description);
     CLI::App& app() { return app_; }
@@ -33,8 +33,8 @@ public:
     std::string Help() const { return app_.help(); }
 
     // Checks of a value given as text, for CLI::Option::check.
-    static CLI::Validator Count(unsigned long long most, const std::string& what);   // 0..most
-    static CLI::Validator Size(unsigned long long largestSide);                      // WxH, each 1..largestSide
+    static CLI::Validator Count(unsigned long long most, const std::string& what);  // 0..most
+    static CLI::Validator Size(unsigned long long largestSide);                     // WxH, each 1..largestSide
     // The value a passed check let through.
     static unsigned long long ReadCount(const std::string& text);
     static std::pair<int, int> ReadSize(const std::string& text);

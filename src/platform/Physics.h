@@ -24,10 +24,10 @@ class GameObject;
 class Transform;
 
 struct RaycastHit {
-    Collider* collider = nullptr;       // valid for this frame
-    glm::vec3 point{0.0f};              // world space
-    float distance = 0.0f;              // from the ray's origin, world units
-    glm::vec2 textureCoord{0.0f};       // mesh colliders: the uv under the hit; boxes: (0, 0)
+    Collider* collider = nullptr;  // valid for this frame
+    glm::vec3 point{0.0f};         // world space
+    float distance = 0.0f;         // from the ray's origin, world units
+    glm::vec2 textureCoord{0.0f};  // mesh colliders: the uv under the hit; boxes: (0, 0)
 
     GameObject* gameObject() const;
     Transform* transform() const;

@@ -15,8 +15,8 @@ namespace {
 
 struct Decoders {
     std::mutex mutex;
-    std::condition_variable wake;     // a job was queued, or the threads should stop
-    std::condition_variable finished; // a job has run
+    std::condition_variable wake;      // a job was queued, or the threads should stop
+    std::condition_variable finished;  // a job has run
     std::deque<std::shared_ptr<PictureDecoding::Job>> queue;
     std::size_t running = 0;
     bool stopping = false;

@@ -9,7 +9,10 @@ namespace platform {
 namespace {
 
 std::string SizeText(double width, double height) {
-    auto side = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : std::string("too many"); };
+    auto side = [](double v) {
+        return std::isfinite(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
+                                                       : std::string("too many");
+    };
     return side(width) + " x " + side(height) + " pixels";
 }
 
@@ -20,8 +23,7 @@ std::optional<PictureSize> Bounded(double width, double height, std::string& why
         return std::nullopt;
     }
     if (width > PictureHeader::kMaxSide || height > PictureHeader::kMaxSide) {
-        why = "it is " + SizeText(width, height) + ", more than " + std::to_string(PictureHeader::kMaxSide) +
-              " a side";
+        why = "it is " + SizeText(width, height) + ", more than " + std::to_string(PictureHeader::kMaxSide) + " a side";
         return std::nullopt;
     }
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};

@@ -42,8 +42,7 @@ struct Strip {
 };
 
 // Filters and compresses one strip; the last one ends the deflate stream.
-void CompressStrip(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, std::size_t rowBytes, Strip& strip,
-                   bool last) {
+void CompressStrip(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, std::size_t rowBytes, Strip& strip, bool last) {
     const std::size_t lineBytes = rowBytes + 1;
     std::vector<std::uint8_t> filtered(lineBytes * static_cast<std::size_t>(strip.rows));
     for (int i = 0; i < strip.rows; ++i) {
@@ -119,8 +118,8 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* firstRow, std::ptrdiff_t
         header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
         header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
     }
-    header[8] = 8;                            // bits a channel
-    header[9] = bytesPerPixel == 4 ? 6 : 2;   // RGBA or RGB
+    header[8] = 8;                           // bits a channel
+    header[9] = bytesPerPixel == 4 ? 6 : 2;  // RGBA or RGB
     PutChunk(png, "IHDR", header, sizeof header);
     PutChunk(png, "IDAT", data.data(), data.size());
     PutChunk(png, "IEND", nullptr, 0);

@@ -31,7 +31,9 @@ void DestroyCopiesWhere(Copies& copies, Drop drop) {
     }
 }
 
-Uint32 SdlFormat(TextureFormat f) { return f == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24; }
+Uint32 SdlFormat(TextureFormat f) {
+    return f == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+}
 
 bool EveryPixelOpaque(const Texture2D& texture) {
     if (texture.BytesPerPixel() != 4) return true;
@@ -76,8 +78,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
         // keeps its alpha byte (255).
         e.solid = opaque && texture->format() == TextureFormat::RGBA32 && IsSoftware(renderer);
         e.gpu = SDL_CreateTexture(renderer, e.solid ? Uint32{SDL_PIXELFORMAT_XBGR8888} : SdlFormat(texture->format()),
-                                  e.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, e.width,
-                                  e.height);
+                                  e.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, e.width, e.height);
         if (!e.gpu) {
             Log::Warning(std::string("Cannot create a GPU texture: ") + SDL_GetError());
             return nullptr;
@@ -190,8 +191,8 @@ std::vector<TextureCache::Held> TextureCache::held() const {
 
 bool TextureCache::Opaque(const TexturePtr& texture) const {
     auto it = texture ? entries_.find(texture.get()) : entries_.end();
-    return it != entries_.end() && it->second.source.lock() == texture && it->second.opaqueVersion == texture->version() &&
-           it->second.opaque;
+    return it != entries_.end() && it->second.source.lock() == texture &&
+           it->second.opaqueVersion == texture->version() && it->second.opaque;
 }
 
 void TextureCache::NoteOwnPixels(SDL_Renderer* renderer, const TexturePtr& texture) {
@@ -310,7 +311,8 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     const Uint8 alpha = modulated ? 255 : color.a;
     PixelRect changed;
     const bool refill = remake && texture && copy.gpu && copy.source.lock() == texture && modulated == copy.modulated &&
-                        format == copy.format && alpha == copy.bakedAlpha && texture->ChangedSince(copy.version, changed);
+                        format == copy.format && alpha == copy.bakedAlpha &&
+                        texture->ChangedSince(copy.version, changed);
     if (refill && !RefillPrepared(copy, texture, src, width, height, color, flip, alpha, changed)) {
         if (copy.gpu) SDL_DestroyTexture(copy.gpu);
         prepared_.erase(key);
@@ -471,7 +473,8 @@ bool TextureCache::Rows(const TexturePtr& texture, TexelRows& rows) {
     if (texture->hasPixels() || !texture->releasable()) {
         // Main-memory rows run bottom-up.
         const int bpp = texture->BytesPerPixel();
-        rows.base = std::as_const(*texture).RawData().data() + static_cast<std::size_t>(texture->height() - 1) * texture->width() * bpp;
+        rows.base = std::as_const(*texture).RawData().data() +
+                    static_cast<std::size_t>(texture->height() - 1) * texture->width() * bpp;
         rows.pitch = -static_cast<std::ptrdiff_t>(texture->width()) * bpp;
         return true;
     }
@@ -504,7 +507,8 @@ void RenderContext::PopScale() {
 }
 
 glm::vec2 RenderContext::ToViewPixels(glm::vec3 world) const {
-    if (scaling_.factor != 1.0f || scaling_.offset != glm::vec3(0.0f)) world = scaling_.offset + scaling_.factor * world;
+    if (scaling_.factor != 1.0f || scaling_.offset != glm::vec3(0.0f))
+        world = scaling_.offset + scaling_.factor * world;
     glm::vec2 v = view_.WorldToViewport(world);
     const Viewport& vp = Screen::viewport();
     return {v.x * vp.width, (1.0f - v.y) * vp.height};

@@ -80,9 +80,9 @@ public:
     std::uint64_t preparedRefills() const { return preparedRefills_; }
     // What the copies hold now, counted as 4 bytes a pixel (for profiling tools).
     struct Usage {
-        std::size_t copies = 0, copyBytes = 0;      // copies of textures
+        std::size_t copies = 0, copyBytes = 0;        // copies of textures
         std::size_t prepared = 0, preparedBytes = 0;  // prepared (scaled or tinted) copies
-        std::size_t textureBytes = 0;  // main-memory pixels of the textures copied
+        std::size_t textureBytes = 0;                 // main-memory pixels of the textures copied
     };
     Usage usage() const;
     // Each copy held now, largest first: the texture's name (empty for a plain colour), the
@@ -139,18 +139,24 @@ private:
         SampleSteps(SDL_Rect s, int w, int h, int flip)
             : stepX((static_cast<std::uint32_t>(s.w) << 16) / static_cast<std::uint32_t>(w)),
               stepY((static_cast<std::uint32_t>(s.h) << 16) / static_cast<std::uint32_t>(h)),
-              width(w), height(h), src(s), flipX((flip & SDL_FLIP_HORIZONTAL) != 0), flipY((flip & SDL_FLIP_VERTICAL) != 0) {}
+              width(w),
+              height(h),
+              src(s),
+              flipX((flip & SDL_FLIP_HORIZONTAL) != 0),
+              flipY((flip & SDL_FLIP_VERTICAL) != 0) {}
         int GpuRow(int row) const {
-            const int sample = static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
+            const int sample =
+                static_cast<int>((stepY / 2 + stepY * static_cast<std::uint32_t>(flipY ? height - 1 - row : row)) >> 16);
             return src.y + std::min(sample, src.h - 1);
         }
         int Column(int column) const {
-            const int sample = static_cast<int>((stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
+            const int sample = static_cast<int>(
+                (stepX / 2 + stepX * static_cast<std::uint32_t>(flipX ? width - 1 - column : column)) >> 16);
             return src.x + std::min(sample, src.w - 1);
         }
     };
-    void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
-                       SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
+    void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height, SDL_Color color,
+                int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
     // Sample's pixels of `part` written into `gpu`, a band of rows at a time.
     void SampleInBands(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                        SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, SDL_Texture* gpu);
@@ -169,7 +175,7 @@ private:
     std::map<PreparedKey, PreparedCopy> prepared_;
     std::uint64_t preparedFills_ = 0;
     std::uint64_t preparedRefills_ = 0;
-    std::vector<std::uint8_t> scaled_;  // a band of a prepared copy's rows
+    std::vector<std::uint8_t> scaled_;    // a band of a prepared copy's rows
     std::vector<std::uint32_t> columns_;  // Sample's texel offset of each copy column
 
     struct Entry {

@@ -28,10 +28,10 @@ enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, 
 
 struct Wait {
     WaitKind kind = WaitKind::None;
-    double until = 0;                        // Seconds / RealSeconds: absolute time
-    long frame = 0;                          // frame in which the wait began
-    std::function<bool()> condition;         // Until
-    std::shared_ptr<AsyncOperation> load;    // Load
+    double until = 0;                      // Seconds / RealSeconds: absolute time
+    long frame = 0;                        // frame in which the wait began
+    std::function<bool()> condition;       // Until
+    std::shared_ptr<AsyncOperation> load;  // Load
 };
 
 class Routine {

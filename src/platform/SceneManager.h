@@ -21,7 +21,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class AsyncOperation {
 public:
     std::string sceneName;
-    float progress = 0;   // 0..1
+    float progress = 0;  // 0..1
     bool isDone = false;
     bool allowSceneActivation = true;
 };
@@ -35,7 +35,7 @@ public:
     static bool HasScene(const std::string& name);
 
     static Scene& GetActiveScene();
-    static Scene& PersistentScene();   // objects that survive scene loads
+    static Scene& PersistentScene();  // objects that survive scene loads
 
     // Both give false and an explanation in `error` when the scene is unknown.
     static bool LoadScene(const std::string& name, std::string* error = nullptr);
@@ -50,8 +50,8 @@ public:
     static void SetOnSceneEnded(std::function<void()> callback);
     static void AdvanceBackgroundLoads();
     static void ApplyPendingLoad();
-    static void LoadNow(const std::string& name);   // builds at once (start-up, tests)
-    static void UnloadAll();                         // every scene, the persistent one too
+    static void LoadNow(const std::string& name);  // builds at once (start-up, tests)
+    static void UnloadAll();                       // every scene, the persistent one too
 
 private:
     static void Build(const std::string& name);

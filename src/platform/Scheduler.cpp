@@ -19,7 +19,8 @@ Routine::Handle Innermost(Routine::Handle h) {
 RoutineHandle Scheduler::Start(Component& owner, std::string name, Routine routine) {
     if (!routine.valid()) return {};
     // Listed before its first step, so that the step may already stop it by name or handle.
-    entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, std::move(name), Ref<Component>(&owner), routine.release()}));
+    entries_.push_back(
+        std::make_unique<Entry>(Entry{nextId_++, std::move(name), Ref<Component>(&owner), routine.release()}));
     Entry& entry = *entries_.back();
     const RoutineHandle handle{entry.id};
     RunStep(entry);
@@ -163,8 +164,7 @@ void Scheduler::ResumeAfterUpdate() {
         } else {
             delayed_[i].cancelled = true;
         }
-        if (!owner->CallMethod(method))
-            Log::Warning("Trying to Invoke method: " + method + " couldn't be called.");
+        if (!owner->CallMethod(method)) Log::Warning("Trying to Invoke method: " + method + " couldn't be called.");
     }
     Sweep();
 }

@@ -36,9 +36,9 @@ public:
     static bool IsInvoking(const Component& owner, const std::string& method);
 
     // Frame phases.
-    static void ResumeAfterUpdate();   // next-frame, seconds, conditions, loads; due delayed calls
+    static void ResumeAfterUpdate();  // next-frame, seconds, conditions, loads; due delayed calls
     static void ResumeEndOfFrame();
-    static void Clear();               // drops everything (engine shutdown, tests)
+    static void Clear();  // drops everything (engine shutdown, tests)
 
 private:
     struct Entry {
@@ -46,8 +46,8 @@ private:
         std::string name;
         Ref<Component> owner;
         Routine::Handle root;
-        bool running = false;   // inside one of its steps right now
-        bool stopped = false;   // asked to stop while running: freed when the step ends
+        bool running = false;  // inside one of its steps right now
+        bool stopped = false;  // asked to stop while running: freed when the step ends
     };
     struct Delayed {
         Ref<Component> owner;
@@ -59,8 +59,8 @@ private:
     static bool Ready(const Wait& wait, bool endOfFrame);
     static void ResumeReady(bool endOfFrame);
     static bool Live(const Entry& entry) { return entry.root && !entry.stopped; }
-    static void RunStep(Entry& entry);   // one step; frees the routine when it ends or was stopped
-    static bool Advance(Entry& entry);   // false when the routine has ended or was stopped
+    static void RunStep(Entry& entry);  // one step; frees the routine when it ends or was stopped
+    static bool Advance(Entry& entry);  // false when the routine has ended or was stopped
     static void StopEntry(Entry& entry);
     static void Destroy(Entry& entry);
     static void Sweep();

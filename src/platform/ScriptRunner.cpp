@@ -159,12 +159,10 @@ bool ParseArgs(const Syntax& s, const std::string& rest, Command& c, std::string
         case Args::Count: return words.size() == 1 && ParseCount(words[0], c.frames);
         case Args::Point: return words.size() == 2 && ParsePoints(words, c.points);
         case Args::PointSeconds:
-            return words.size() == 3 && ParseSeconds(words[2], c.seconds) &&
-                   ParsePoints({words[0], words[1]}, c.points);
+            return words.size() == 3 && ParseSeconds(words[2], c.seconds) && ParsePoints({words[0], words[1]}, c.points);
         case Args::Path: {
             if (words.size() < 6 || words[words.size() - 2] != "over") return false;
-            return ParseSeconds(words.back(), c.seconds) &&
-                   ParsePoints({words.begin(), words.end() - 2}, c.points);
+            return ParseSeconds(words.back(), c.seconds) && ParsePoints({words.begin(), words.end() - 2}, c.points);
         }
         case Args::Text: {
             std::string after;
@@ -327,9 +325,11 @@ ScriptRunner::Progress ScriptRunner::Run(const Command& c) {
         case Verb::Click: return RunClick(c);
         case Verb::Screenshot: return RunScreenshot(c);
         case Verb::ExpectLog:
-            return Check(c, LogHasLine(c.text, true), "no log line equal to " + Quote(c.text) + " since the script started");
+            return Check(c, LogHasLine(c.text, true),
+                         "no log line equal to " + Quote(c.text) + " since the script started");
         case Verb::ExpectLogContains:
-            return Check(c, LogHasLine(c.text, false), "no log line containing " + Quote(c.text) + " since the script started");
+            return Check(c, LogHasLine(c.text, false),
+                         "no log line containing " + Quote(c.text) + " since the script started");
         case Verb::ExpectActive: return RunExpectObject(c, true);
         case Verb::ExpectInactive: return RunExpectObject(c, false);
         case Verb::WaitLog: return RunWaitLog(c);

@@ -39,18 +39,34 @@ class Component;
 class ScriptRunner {
 public:
     enum class Verb {
-        Wait, Frames, Tap, Press, Move, Release, Hold, Drag, Back, Click, Screenshot,
-        ExpectLog, ExpectLogContains, ExpectActive, ExpectInactive, WaitLog, Scene, Quit,
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Hold,
+        Drag,
+        Back,
+        Click,
+        Screenshot,
+        ExpectLog,
+        ExpectLogContains,
+        ExpectActive,
+        ExpectInactive,
+        WaitLog,
+        Scene,
+        Quit,
     };
 
     struct Command {
-        int line = 0;                  // 1-based line of the script
-        std::string source;            // the line as written, for messages
+        int line = 0;        // 1-based line of the script
+        std::string source;  // the line as written, for messages
         Verb verb = Verb::Wait;
-        std::vector<glm::vec2> points; // reference pixels from the top-left
-        double seconds = 0;            // wait, hold, drag, wait-log timeout
+        std::vector<glm::vec2> points;  // reference pixels from the top-left
+        double seconds = 0;             // wait, hold, drag, wait-log timeout
         long frames = 0;
-        std::string text;              // log text, object path, scene name, file
+        std::string text;  // log text, object path, scene name, file
     };
 
     static constexpr double kDefaultWaitLogTimeout = 10.0;

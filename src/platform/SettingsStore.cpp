@@ -26,8 +26,8 @@ struct Store {
     bool dirty = false;
     std::string path;  // fixed at load, so a later change of data folder cannot split the store
     Entries entries;
-    bool failing = false;         // the last write failed (logged once until one succeeds)
-    bool playerTold = false;      // the failure listener has heard of a failure this run
+    bool failing = false;     // the last write failed (logged once until one succeeds)
+    bool playerTold = false;  // the failure listener has heard of a failure this run
     std::function<void(const std::string&)> onSaveFailure;
 };
 
@@ -42,8 +42,7 @@ std::optional<Value> ValueFromJson(const json& v) {
     // The parser keeps non-negative numbers unsigned; both must fit the store's 32-bit ints.
     if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(hi))
         return Value(static_cast<int>(v.get<std::uint64_t>()));
-    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= lo &&
-        v.get<std::int64_t>() <= hi)
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi)
         return Value(static_cast<int>(v.get<std::int64_t>()));
     return std::nullopt;
 }
@@ -92,8 +91,7 @@ Store& Loaded() {
 
 std::string Serialize(const Entries& entries) {
     json doc = json::object();
-    for (const auto& [key, value] : entries)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& [key, value] : entries) std::visit([&](const auto& v) { doc[key] = v; }, value);
     return doc.dump(2) + "\n";
 }
 

@@ -60,7 +60,8 @@ TexturePtr Dilated(const Texture2D& glyphs, int radius) {
     std::vector<Offset> disc;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
-            const float weight = std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            const float weight =
+                std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
             if (weight > 0.0f) disc.push_back({dx, dy, weight});
         }
     for (int y = 0; y < height; ++y)
@@ -107,9 +108,8 @@ void Text::Render(const Key& key) {
     if (!font) return;  // FontLibrary has said why
     TTF_SetFontWrappedAlign(font, WrappedAlign(key.alignment));
     // White glyphs: the colour is applied per draw.
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(key.wrapWidth));
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(key.wrapWidth));
     if (!glyphs) {
         Log::Warning("Text: cannot render \"" + key.text + "\" on " + gameObject().name + ": " + TTF_GetError());
         return;
@@ -143,7 +143,7 @@ void Text::Draw(RenderContext& context) {
         UiPicture under = *picture;
         under.texture = outline;
         glm::vec4 colour = outlineColor * tint;
-        colour.a *= color.a;   // a fading text fades its outline with it
+        colour.a *= color.a;  // a fading text fades its outline with it
         DrawPicture(context, under, colour, *outlineMaskCache_);
     }
     UiGraphic::Draw(context);
@@ -164,9 +164,11 @@ std::optional<UiPicture> Text::CurrentPicture() {
     // or a column is dropped or kept by float noise.
     const Rect r = transform().rect();
     const float pad = static_cast<float>(renderedKey_.outline);
-    const float w = static_cast<float>(glyphs->width()) - 2.0f * pad, h = static_cast<float>(glyphs->height()) - 2.0f * pad;
+    const float w = static_cast<float>(glyphs->width()) - 2.0f * pad,
+                h = static_cast<float>(glyphs->height()) - 2.0f * pad;
     const Rect block{std::round(r.x + (r.width - w) * HorizontalFraction(alignment)) - pad,
-                     std::round(r.y + (r.height - h) * VerticalFraction(alignment)) - pad, w + 2.0f * pad, h + 2.0f * pad};
+                     std::round(r.y + (r.height - h) * VerticalFraction(alignment)) - pad, w + 2.0f * pad,
+                     h + 2.0f * pad};
     return UiPicture{glyphs, {0.0f, 0.0f, 1.0f, 1.0f}, block};
 }
 

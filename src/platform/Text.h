@@ -39,7 +39,7 @@ public:
     // The rendered glyphs (white, alpha = coverage); nullptr while there is nothing to show.
     // With an outline it is padded by the outline's width all round, as is the outline's.
     const TexturePtr& renderedTexture();
-    const TexturePtr& renderedOutline();   // white, alpha = the outline's coverage; or nullptr
+    const TexturePtr& renderedOutline();  // white, alpha = the outline's coverage; or nullptr
 
     void Draw(RenderContext& context) override;
 
@@ -49,7 +49,7 @@ private:
         int fontSize = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
         int wrapWidth = 0;
-        int outline = 0;   // whole pixels
+        int outline = 0;  // whole pixels
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;

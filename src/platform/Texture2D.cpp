@@ -17,14 +17,13 @@ Uint32 SdlFormatOf(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
 
-
 }  // namespace
 
 void CopyRowsFlipped(const std::uint8_t* src, std::size_t srcPitch, std::uint8_t* dst, std::size_t dstPitch,
                      std::size_t rowBytes, int height) {
     for (int y = 0; y < height; ++y)
-        std::memcpy(dst + static_cast<std::size_t>(height - 1 - y) * dstPitch, src + static_cast<std::size_t>(y) * srcPitch,
-                    rowBytes);
+        std::memcpy(dst + static_cast<std::size_t>(height - 1 - y) * dstPitch,
+                    src + static_cast<std::size_t>(y) * srcPitch, rowBytes);
 }
 
 PixelRect PixelRect::Union(const PixelRect& o) const {
@@ -142,9 +141,8 @@ glm::vec4 Texture2D::GetPixelFloat(int x, int y) const {
 void Texture2D::LoadRawTextureData(const std::vector<std::uint8_t>& bytes) {
     MakePixelsOwn();
     if (bytes.size() != data_.size()) {
-        Log::Warning("Texture2D: LoadRawTextureData of " + std::to_string(bytes.size()) +
-                     " bytes into '" + name + "' which holds " + std::to_string(data_.size()) +
-                     "; ignored");
+        Log::Warning("Texture2D: LoadRawTextureData of " + std::to_string(bytes.size()) + " bytes into '" + name +
+                     "' which holds " + std::to_string(data_.size()) + "; ignored");
         return;
     }
     data_ = bytes;

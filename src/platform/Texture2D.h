@@ -120,8 +120,7 @@ public:
     // A copy of an SDL surface (top row first, any pixel format) in `format`, flipped so
     // that row 0 is the bottom; nullptr (logged) for a surface without pixels. Used by
     // decoding, asset loading and screen capture.
-    static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface,
-                                                  TextureFormat format = TextureFormat::RGBA32);
+    static std::shared_ptr<Texture2D> FromSurface(SDL_Surface* surface, TextureFormat format = TextureFormat::RGBA32);
 
 private:
     void EnsurePixels() const;
@@ -159,7 +158,7 @@ void CopyRowsFlipped(const std::uint8_t* src, std::size_t srcPitch, std::uint8_t
 // keeps them by pointer and never copies them.
 struct Sprite {
     TexturePtr texture;
-    PixelRect rect;          // in texture pixels, bottom-left origin
+    PixelRect rect;  // in texture pixels, bottom-left origin
     std::string name;
     static std::shared_ptr<Sprite> Create(TexturePtr texture, std::string name = {});
 };

@@ -8,7 +8,7 @@ class Time {
 public:
     static float deltaTime() { return static_cast<float>(delta_ * scale_); }  // scaled
     static float unscaledDeltaTime() { return static_cast<float>(delta_); }
-    static float time() { return static_cast<float>(time_); }                  // scaled, since start
+    static float time() { return static_cast<float>(time_); }  // scaled, since start
     static double timeExact() { return time_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static double unscaledTimeExact() { return unscaledTime_; }

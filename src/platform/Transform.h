@@ -42,7 +42,7 @@ public:
     // button's squash), which layout, world points and touches never see.
     float drawScale = 1.0f;
 
-    glm::vec3 localEulerAngles() const;                 // degrees
+    glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     // World placement.

@@ -31,17 +31,18 @@ ColourPalette ColourPalette::FromJson(const nlohmann::json& file) {
     ColourPalette palette;
     const auto list = file.is_object() ? file.find("colors") : file.end();
     if (list == file.end() || !list->is_array()) {
-        platform::Log::Warning(std::string("ColourPalette: ") + kFile + " has no \"colors\" list; the nail has no colour buttons");
+        platform::Log::Warning(std::string("ColourPalette: ") + kFile +
+                               " has no \"colors\" list; the nail has no colour buttons");
         return palette;
     }
     if (list->size() > static_cast<std::size_t>(kMostColours))
         platform::Log::Warning(std::string("ColourPalette: ") + kFile + " lists " + std::to_string(list->size()) +
-                             " colours; the first " + std::to_string(kMostColours) + " have buttons");
+                               " colours; the first " + std::to_string(kMostColours) + " have buttons");
     for (std::size_t i = 0; i < list->size() && palette.colours.size() < static_cast<std::size_t>(kMostColours); ++i) {
         std::optional<glm::vec4> colour = ColourFrom((*list)[i]);
         if (!colour)
             platform::Log::Warning(std::string("ColourPalette: ") + kFile + ": colors[" + std::to_string(i) +
-                                 "].rgba is not four numbers from 0 to 255; that button paints white");
+                                   "].rgba is not four numbers from 0 to 255; that button paints white");
         palette.colours.push_back(colour.value_or(kFallback));
     }
     return palette;

@@ -20,7 +20,7 @@ struct ColourPalette {
     static constexpr int kMostColours = 16;
     static constexpr glm::vec4 kFallback{1.0f, 1.0f, 1.0f, 1.0f};
 
-    std::vector<glm::vec4> colours;   // 0..1 per channel
+    std::vector<glm::vec4> colours;  // 0..1 per channel
 
     static ColourPalette Load();
     static ColourPalette FromJson(const nlohmann::json& file);

@@ -15,11 +15,11 @@
 #include "scenes/HandLayout.h"
 #include "scenes/NailLayout.h"
 #include "scenes/ShellLayout.h"
+#include "services/AdCaller.h"
 #include "showcase/DialogBackPressResult.h"
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
 #include "showcase/RequestCardView.h"
-#include "services/AdCaller.h"
 #include "showcase/Share.h"
 #include "showcase/SparkleEffect.h"
 #include "showcase/TimeLapse.h"
@@ -27,19 +27,19 @@
 namespace scenes {
 namespace {
 
-using platform::GameObject;
-using platform::Ref;
 using lacquerly::DialogBackPressResult;
 using lacquerly::DialogSavePictureManager;
 using lacquerly::FinalSceneManager;
 using lacquerly::MenuManager;
+using platform::GameObject;
+using platform::Ref;
 
 constexpr float kButtonPitch = 200;
 
 constexpr int kBackgrounds = 7;
 constexpr const char* kBackgroundArt[kBackgrounds] = {
-    "showcase/bg_01_pink_bokeh.svg",  "showcase/bg_02_starry_night.svg", "showcase/bg_03_mint_garden.svg",
-    "showcase/bg_04_peach_sunset.svg", "showcase/bg_05_sky_hearts.svg",  "showcase/bg_06_marble_gold.svg",
+    "showcase/bg_01_pink_bokeh.svg",   "showcase/bg_02_starry_night.svg", "showcase/bg_03_mint_garden.svg",
+    "showcase/bg_04_peach_sunset.svg", "showcase/bg_05_sky_hearts.svg",   "showcase/bg_06_marble_gold.svg",
     "showcase/bg_07_candy_waves.svg"};
 
 // What a client's stars unlock (RequestBook::UnlockedExtras), one of each per step.
@@ -54,8 +54,8 @@ constexpr const char* kExtraBackgroundArt[lacquerly::RequestBook::kExtras] = {
 constexpr HandLayoutOptions kShowcaseHandPlace{.skin = 0, .position = {0.0f, -174.0f}, .scale = 0.86f};
 constexpr glm::vec2 kCloseUpCard{1064, 340};
 constexpr glm::vec2 kCloseUpAt{0, 565};
-constexpr glm::vec2 kCloseUpNail{204, 272};   // the nail canvas's 3 : 4
-constexpr float kCloseUpPitch = 198;   // 28 units between two nails, 35 to the card's edges
+constexpr glm::vec2 kCloseUpNail{204, 272};  // the nail canvas's 3 : 4
+constexpr float kCloseUpPitch = 198;         // 28 units between two nails, 35 to the card's edges
 constexpr glm::vec2 kMarkSize{340, 96};
 constexpr glm::vec2 kMarkAt{360, 830};
 // The sleeve's picture, in hand-picture pixels: its top edge at y 1236, above the wrist's
@@ -65,11 +65,12 @@ constexpr glm::vec2 kSleeveCentre{450, 1236 + 260};
 // The shadow under the hand: copies of its silhouette, each a little further down and right,
 // faint, so that together they read as one soft shadow on the background.
 struct ShadowStep {
-    glm::vec2 offset;   // reference units
-    float grow;         // scale on top of the hand's
+    glm::vec2 offset;  // reference units
+    float grow;        // scale on top of the hand's
     float alpha;
 };
-constexpr std::array<ShadowStep, 3> kShadowSteps{{{{14, -20}, 1.00f, 0.10f}, {{22, -30}, 1.02f, 0.07f}, {{30, -40}, 1.04f, 0.05f}}};
+constexpr std::array<ShadowStep, 3> kShadowSteps{
+    {{{14, -20}, 1.00f, 0.10f}, {{22, -30}, 1.02f, 0.07f}, {{30, -40}, 1.04f, 0.05f}}};
 constexpr glm::vec3 kShadowColour{0.227f, 0.106f, 0.188f};
 
 // Sparkles: three effects of eight frames (and one more per unlock); each plays on copies
@@ -93,9 +94,9 @@ constexpr std::array<SparklePlace, 8> kSparklePlaces{{{{-40, 160}, 200},
 
 // The save dialog's panel (ui/panels/popup_save_picture.svg) and its photo area.
 constexpr glm::vec2 kDialogPanel{960, 1500};
-constexpr glm::vec2 kPhotoArea{870.0f * 9.0f / 16.0f, 870};   // the picture's own shape: no bars
-constexpr float kPhotoCentreY = 85;    // x 235..725, y 230..1100 from the panel's top-left
-constexpr float kQuestionY = -478;     // between the photo and the buttons
+constexpr glm::vec2 kPhotoArea{870.0f * 9.0f / 16.0f, 870};  // the picture's own shape: no bars
+constexpr float kPhotoCentreY = 85;                          // x 235..725, y 230..1100 from the panel's top-left
+constexpr float kQuestionY = -478;                           // between the photo and the buttons
 constexpr float kDialogButtonsY = -640;
 
 // --- Sparkles ------------------------------------------------------------------------------------
@@ -114,7 +115,8 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
         for (std::size_t i = 0; i < kSparklePlaces.size(); ++i) {
             if (static_cast<int>(i) % kSparkleEffects == (k - 1) % kSparkleEffects) continue;
             const SparklePlace& place = kSparklePlaces[i];
-            GameObject* spot = PlaceOnHand("Copy" + N(static_cast<int>(i)), effect, place.at, 0, {place.size, place.size});
+            GameObject* spot =
+                PlaceOnHand("Copy" + N(static_cast<int>(i)), effect, place.at, 0, {place.size, place.size});
             auto* copy = spot->AddComponent<platform::Image>();
             copy->raycastTarget = false;
             sparkle->copies.emplace_back(copy);
@@ -143,7 +145,8 @@ void BuildHandShadow(GameObject* canvas, const HandLayoutOptions& place) {
         silhouette->sprite = hand;
         silhouette->color = colour;
         silhouette->raycastTarget = false;
-        platform::Image* cuff = PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<platform::Image>();
+        platform::Image* cuff =
+            PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<platform::Image>();
         cuff->sprite = sleeve;
         cuff->color = colour;
         cuff->raycastTarget = false;
@@ -166,7 +169,7 @@ void BuildCloseUp(GameObject* canvas, FinalSceneManager* showcase) {
     card->GetComponent<platform::Image>()->raycastTarget = false;
     for (int i = 0; i < kFingers; ++i) {
         const auto f = static_cast<std::size_t>(i);
-        const glm::vec2 at{(2 - i) * kCloseUpPitch, 0};   // the thumb, finger 0, on the right
+        const glm::vec2 at{(2 - i) * kCloseUpPitch, 0};  // the thumb, finger 0, on the right
         const NailPicture nail = BuildNailPicture(Rect("Nail" + N(i), card, kCloseUpNail, at));
         AddGlints(Rect("Glints" + N(i), card, kCloseUpNail, at), nail);
         showcase->closeUpNailImageHolders[f] = nail.texture;
@@ -345,7 +348,8 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
     background->onClick.AddListener(*showcase, "NextBg");
     MenuButton("ButtonSparkles", holder, "btn_sparkles", next(), menus)->onClick.AddListener(*showcase, "FireSparkles");
     MenuButton("ButtonCamera", holder, "btn_camera", next(), menus)->onClick.AddListener(*picture, "TakeScreenShot");
-    platform::Button* share = MenuButton("ButtonShare", holder, "btn_share", sharing ? next() : glm::vec2{0, kBottomRow}, menus);
+    platform::Button* share =
+        MenuButton("ButtonShare", holder, "btn_share", sharing ? next() : glm::vec2{0, kBottomRow}, menus);
     share->onClick.AddListener(*picture, "ShareImage");
     share->gameObject().SetActive(sharing);
     MenuButton("ButtonTimeLapse", holder, "btn_play", next(), menus)->onClick.AddListener(*timeLapse, "Play");

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "design/DesignAutosave.h"
 #include "design/ContentDataAsset.h"
+#include "design/DesignAutosave.h"
 #include "design/GlobalVariables.h"
 #include "nail_editor/BrushSound.h"
 #include "nail_editor/CornerPin.h"
@@ -37,8 +37,6 @@
 namespace scenes {
 namespace {
 
-using platform::GameObject;
-using platform::Ref;
 using lacquerly::Deco;
 using lacquerly::FingerSceneManager;
 using lacquerly::MenuManager;
@@ -46,12 +44,14 @@ using lacquerly::PaintSetUp;
 using lacquerly::PaintUndoManager;
 using lacquerly::SelectionDispatch;
 using lacquerly::Tintwork;
+using platform::GameObject;
+using platform::Ref;
 
-constexpr int kSkins = 4;                     // hands/finger_<N>.svg
-constexpr glm::vec2 kDecoSize{100, 100};      // a new decoration's size, within 30..130
-constexpr glm::vec2 kControlSize{72, 72};     // handle and delete control
-constexpr float kFrameMargin = 14;            // the selection frame around the picture
-constexpr int kNailGlints = 5;                // glints twinkling at once at most, over glitter
+constexpr int kSkins = 4;                  // hands/finger_<N>.svg
+constexpr glm::vec2 kDecoSize{100, 100};   // a new decoration's size, within 30..130
+constexpr glm::vec2 kControlSize{72, 72};  // handle and delete control
+constexpr float kFrameMargin = 14;         // the selection frame around the picture
+constexpr int kNailGlints = 5;             // glints twinkling at once at most, over glitter
 constexpr float kNailGlintSize = 48;
 // The square of a control that takes touches, and how far its inner corner lies inside the
 // frame's corner: less than kFrameMargin, so it stays clear of the decoration's picture.
@@ -109,7 +109,8 @@ void BuildCanvas(NailParts& nail) {
     canvas->AddComponent<lacquerly::BrushSound>();
     // A stroke that misses every collider says so in a toast, where the toast service runs.
     nail.paint->showToast = [](std::string_view message) {
-        if (lacquerly::ToastMessage::Instance) lacquerly::ToastMessage::Instance->ShowToastMessage(std::string(message));
+        if (lacquerly::ToastMessage::Instance)
+            lacquerly::ToastMessage::Instance->ShowToastMessage(std::string(message));
     };
 
     // One unit of the holder is one canvas pixel, y up.
@@ -149,7 +150,7 @@ NailParts BuildNail(GameObject* canvas) {
 // from just outside the decoration's own corner outward, so a fingertip anywhere on it, or a
 // little beside the picture, finds the control, and it never covers the decoration.
 platform::Image* Control(const std::string& name, GameObject* frame, const std::string& art, glm::vec2 corner,
-                       glm::vec2 outward) {
+                         glm::vec2 outward) {
     const glm::vec2 toHitCentre = outward * (kControlTouchSide / 2 - kControlTouchInset);
     platform::Image* touch = Fill(name, frame, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), glm::vec2(kControlTouchSide));
     platform::Transform& t = touch->transform();
@@ -265,12 +266,13 @@ void BuildCatalogueButtons(GameObject* holder, MenuManager* menus, PaintSetUp* p
     struct Group {
         const char* name;
         glm::vec2 at;
-        const char* shown;   // the name a player reads
+        const char* shown;  // the name a player reads
     };
-    for (const Group& g : {Group{"glitterynailpolish", {-425, 190}, "Glitter"}, Group{"patterns", {-425, 0}, "Patterns"},
-                           Group{"stickers", {-425, -190}, "Stickers"}, Group{"decals", {425, 190}, "Decals"},
-                           Group{"rhinestones", {425, 0}, "Gems"}}) {
-        platform::Button* button = MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
+    for (const Group& g : {Group{"glitterynailpolish", {-425, 190}, "Glitter"},
+                           Group{"patterns", {-425, 0}, "Patterns"}, Group{"stickers", {-425, -190}, "Stickers"},
+                           Group{"decals", {425, 190}, "Decals"}, Group{"rhinestones", {425, 0}, "Gems"}}) {
+        platform::Button* button =
+            MenuButton(std::string("Button_") + g.name, row, std::string("btn_") + g.name, g.at, menus);
         ToolNameBeside(button, g.shown, g.at.x < 0);
         OnClick(button, [menus = Ref<MenuManager>(menus), group = std::string(g.name)] {
             if (menus) menus->ShowSelectionPopUp(lacquerly::ContentDataAsset::Load(group));
@@ -304,8 +306,8 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
     for (int i = 0; i < 3; ++i) {
         const Size& s = sizes[i];
         platform::Button* button = ArtButton(std::string("BrushSize_") + s.name, row,
-                                           std::string("ui/buttons/btn_size_") + s.name + ".svg", kSizeButton,
-                                           {(i - 1) * kSizePitch, 0});
+                                             std::string("ui/buttons/btn_size_") + s.name + ".svg", kSizeButton,
+                                             {(i - 1) * kSizePitch, 0});
         ClickSound(button, menus);
         button->onClick.AddListener(*paint, s.method);
         AddMark(&button->gameObject(), kSizeButtonMark);
@@ -318,7 +320,8 @@ void BuildBrushSizes(GameObject* panel, MenuManager* menus, PaintSetUp* paint) {
 GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* paint) {
     // An opaque sheet along the bottom edge, where the finger picture ends: it hides that edge
     // whole (its soft shadow lies in its top 20 units, over the finger, far above the end).
-    platform::Image* panel = Picture("ColorsPanel", holder, "ui/panels/sheet_colours.svg", kColoursPanelSize, kColoursPanelAt);
+    platform::Image* panel =
+        Picture("ColorsPanel", holder, "ui/panels/sheet_colours.svg", kColoursPanelSize, kColoursPanelAt);
     BuildBrushSizes(&panel->gameObject(), menus, paint);
     GameObject* colours = Rect("colorsHolder", &panel->gameObject(), {1040, 310}, kColoursAt - kColoursPanelAt);
     const std::vector<glm::vec4> list = ColourPalette::Load().colours;
@@ -344,10 +347,12 @@ GameObject* BuildColours(GameObject* holder, MenuManager* menus, PaintSetUp* pai
 // --- Scene set-up --------------------------------------------------------------------------
 
 void AddDispatchRows() {
-    SelectionDispatch::AddRow("glitterynailpolish",
-                              SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::SetGlitteryNailPolish));
-    SelectionDispatch::AddRow("patterns", SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::SetPattern));
-    SelectionDispatch::AddRow("stickers", SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::DrawSticker));
+    SelectionDispatch::AddRow("glitterynailpolish", SelectionDispatch::ComponentOn<PaintSetUp>(
+                                                        "PaintSetUpManager", &PaintSetUp::SetGlitteryNailPolish));
+    SelectionDispatch::AddRow("patterns",
+                              SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::SetPattern));
+    SelectionDispatch::AddRow(
+        "stickers", SelectionDispatch::ComponentOn<PaintSetUp>("PaintSetUpManager", &PaintSetUp::DrawSticker));
     SelectionDispatch::AddRow("decals", SelectionDispatch::ComponentOn<FingerSceneManager>(
                                             "FingerSceneManager", &FingerSceneManager::InstantiateDeco));
     SelectionDispatch::AddRow("rhinestones", SelectionDispatch::ComponentOn<FingerSceneManager>(
@@ -370,7 +375,8 @@ void TakeFingerFromCommandLine() {
 void BuildGameplayFingerScene(platform::Scene& scene) {
     TakeFingerFromCommandLine();
     AddDispatchRows();
-    auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
+    auto* autosave =
+        GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_finger.svg");
     EnsureSoundManager();
     MenuManager* menus = shell.menus;
@@ -392,7 +398,8 @@ void BuildGameplayFingerScene(platform::Scene& scene) {
     manager->tempParent = nail.tempParent;
     manager->nailShapeSprites = lacquerly::ContentDataAsset::Load("nailshapes");
     for (int skin = 0; skin < kSkins; ++skin)
-        manager->fingerSprites.push_back(platform::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
+        manager->fingerSprites.push_back(
+            platform::AssetLoader::LoadSprite("hands/finger_" + std::to_string(skin) + ".svg"));
     manager->fingerImageHolder = ChildComponent<platform::Image>(shell.canvas, "FingerImageHolder");
     manager->decoTemplate = BuildDecoTemplate(scene, menus, nail.shapeClip);
     autosave->liveEdits = [manager = Ref<FingerSceneManager>(manager)](lacquerly::StoredDesign& parts) {

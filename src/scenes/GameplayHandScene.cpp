@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "design/DesignAutosave.h"
 #include "design/ContentDataAsset.h"
+#include "design/DesignAutosave.h"
 #include "design/GlobalVariables.h"
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/NailDoneBurst.h"
@@ -24,20 +24,20 @@
 namespace scenes {
 namespace {
 
-using platform::GameObject;
-using platform::Ref;
 using lacquerly::HandSceneManager;
 using lacquerly::MenuManager;
 using lacquerly::TattooControll;
+using platform::GameObject;
+using platform::Ref;
 
-constexpr float kHintRow = 705;                // above the hand: ring and copy instructions
-constexpr glm::vec2 kArrowSize{80, 100};       // picture pixels
+constexpr float kHintRow = 705;           // above the hand: ring and copy instructions
+constexpr glm::vec2 kArrowSize{80, 100};  // picture pixels
 constexpr glm::vec2 kShadowOffset{3, -4};
 constexpr glm::vec4 kShadow{0.55f, 0.22f, 0.42f, 0.8f};
-constexpr float kArrowGap = 14;                // between a nail's tip and its arrow
+constexpr float kArrowGap = 14;  // between a nail's tip and its arrow
 constexpr float kArrowBob = 18;
-constexpr glm::vec2 kTattooSize{100, 100};     // a new tattoo, within 30..130
-constexpr glm::vec2 kControlSize{56, 56};      // handle and delete control
+constexpr glm::vec2 kTattooSize{100, 100};  // a new tattoo, within 30..130
+constexpr glm::vec2 kControlSize{56, 56};   // handle and delete control
 constexpr glm::vec4 kShapeTint{0.96f, 0.55f, 0.70f, 1.0f};
 constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};
 
@@ -77,7 +77,7 @@ platform::AnimatorControllerPtr TapHereController(const HandGeometry& geometry) 
 }
 
 platform::Image* Arrow(const std::string& name, GameObject* parent, const NailPlace& nail, glm::vec2 offset,
-                     glm::vec2 size) {
+                       glm::vec2 size) {
     platform::Image* arrow = Picture(name, parent, "ui/controls/tap_arrow.svg", size);
     arrow->raycastTarget = false;
     arrow->transform().localPosition = glm::vec3(ArrowPlace(nail) + offset, 0.0f);
@@ -109,7 +109,8 @@ GameObject* BuildCopyLayer(GameObject* canvas, const HandGeometry& geometry, Han
         const NailPlace& nail = geometry.nails[static_cast<std::size_t>(i)];
         const float ring = nail.size.y * 1.25f;
         GameObject* control = PlaceOnHand("CopyNail" + N(i), layer, nail.centre, nail.rotation, {ring, ring});
-        control->AddComponent<platform::Image>()->sprite = platform::AssetLoader::LoadSprite("ui/controls/copy_active_bg.svg");
+        control->AddComponent<platform::Image>()->sprite =
+            platform::AssetLoader::LoadSprite("ui/controls/copy_active_bg.svg");
         auto* button = control->AddComponent<platform::Button>();
         ClickSound(button, menus);
         OnClick(button, [manager = Ref<HandSceneManager>(manager), i] {
@@ -204,8 +205,11 @@ GameObject* BuildTattooTemplate(platform::Scene& scene, MenuManager* menus) {
     platform::Image* frame = Picture("SelectionFrame", controls, "ui/controls/selection_frame.svg", kTattooSize);
     frame->transform().StretchToParent();
     frame->raycastTarget = false;
-    Control("Handle", controls, "ui/controls/handle_rotate.svg", {1, 0})->gameObject().AddComponent<lacquerly::TattooHandle>();
-    auto* remove = Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<platform::Button>();
+    Control("Handle", controls, "ui/controls/handle_rotate.svg", {1, 0})
+        ->gameObject()
+        .AddComponent<lacquerly::TattooHandle>();
+    auto* remove =
+        Control("Delete", controls, "ui/controls/delete.svg", {0, 1})->gameObject().AddComponent<platform::Button>();
     ClickSound(remove, menus);
     remove->onClick.AddListener(*behaviour, "DelelteTattoo");
     controls->SetActive(false);
@@ -241,7 +245,7 @@ void BuildTopButtons(GameObject* holder, HandSceneManager* manager, MenuManager*
 }
 
 platform::Image* BuildBottomButtons(GameObject* holder, HandSceneManager* manager, MenuManager* menus,
-                                  GameObject* nailShapes) {
+                                    GameObject* nailShapes) {
     GameObject* bottom = Rect("BottomButtons", holder, {1080, 200}, {0, kBottomRow});
     struct Group {
         const char* button;
@@ -284,7 +288,7 @@ GameObject* BuildNailShapes(ShellLayout& shell, const lacquerly::ContentDataAsse
     shell.AddExitButton(p);
     const int count = shapes ? static_cast<int>(shapes->content.size()) : 0;
     constexpr int kPerRow = 4;
-    constexpr float kPitchX = 190, kRowY = 93, kBoxY = -75;   // the inner box: y 208..602 of the 660
+    constexpr float kPitchX = 190, kRowY = 93, kBoxY = -75;  // the inner box: y 208..602 of the 660
     constexpr glm::vec2 kSlot{170, 170};
     auto* mark = p.root->AddComponent<lacquerly::NailShapeMark>();
     for (int i = 0; i < count; ++i) {
@@ -339,7 +343,8 @@ HandSceneManager* BuildManager(const HandLayout& hand) {
 
 void BuildGameplayHandScene(platform::Scene& scene) {
     HandSceneManager::AddSelectionRows();
-    auto* autosave = GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
+    auto* autosave =
+        GameObject::Create(lacquerly::DesignAutosave::kObjectName)->AddComponent<lacquerly::DesignAutosave>();
     autosave->liveEdits = [](lacquerly::StoredDesign& parts) { HandSceneManager::PutTattoosInto(parts); };
     ShellLayout shell = ShellLayout::Begin("ui/backgrounds/bg_hand.svg");
     EnsureSoundManager();

@@ -20,10 +20,10 @@ namespace {
 using platform::GameObject;
 
 constexpr const char* kLayoutFile = "hands/layout.json";
-constexpr int kMostSkins = 16;   // each skin is a picture loaded with the scene
+constexpr int kMostSkins = 16;  // each skin is a picture loaded with the scene
 constexpr int kGlintsPerNail = 3;
 constexpr float kGlintOfNailWidth = 0.24f;
-constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};   // a ring place shows the picked ring faintly
+constexpr glm::vec4 kGhost{1.0f, 1.0f, 1.0f, 0.45f};  // a ring place shows the picked ring faintly
 
 // A layout value that is missing, not a number or out of its range; names the key.
 struct BadValue : std::runtime_error {
@@ -44,7 +44,8 @@ float NumberAt(const nlohmann::json& place, const char* key, float lo, float hi)
 
 int FingerOf(const nlohmann::json& place) {
     const auto it = place.is_object() ? place.find("finger") : place.end();
-    const std::optional<int> finger = it == place.end() ? std::nullopt : platform::JsonData::InRange(*it, 0, kFingers - 1);
+    const std::optional<int> finger = it == place.end() ? std::nullopt
+                                                        : platform::JsonData::InRange(*it, 0, kFingers - 1);
     if (!finger) throw BadValue("\"finger\" is not a finger from 0 to " + std::to_string(kFingers - 1));
     return *finger;
 }
@@ -77,7 +78,8 @@ void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
     GameObject* nails = FullScreen("Nails", layout.hand);
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
-        const NailPicture nail = BuildNailPicture(PlaceOnHand("Nail" + N(i), nails, place.centre, place.rotation, place.size));
+        const NailPicture nail =
+            BuildNailPicture(PlaceOnHand("Nail" + N(i), nails, place.centre, place.rotation, place.size));
         layout.nailShapeMasks[static_cast<std::size_t>(i)] = nail.shape;
         layout.nailTextures[static_cast<std::size_t>(i)] = nail.texture;
     }
@@ -85,8 +87,8 @@ void BuildNails(HandLayout& layout, const HandGeometry& geometry) {
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
         GameObject* over = PlaceOnHand("Glints" + N(i), nails, place.centre, place.rotation, place.size);
-        layout.glints[static_cast<std::size_t>(i)] =
-            AddGlints(over, {layout.nailShapeMasks[static_cast<std::size_t>(i)], layout.nailTextures[static_cast<std::size_t>(i)]});
+        layout.glints[static_cast<std::size_t>(i)] = AddGlints(
+            over, {layout.nailShapeMasks[static_cast<std::size_t>(i)], layout.nailTextures[static_cast<std::size_t>(i)]});
     }
 }
 
@@ -113,7 +115,8 @@ void BuildTattooLayer(HandLayout& layout, GameObject* parent, const HandLayoutOp
 void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
     for (int i = 0; i < kFingers; ++i) {
         const NailPlace& place = geometry.nails[static_cast<std::size_t>(i)];
-        GameObject* holder = PlaceOnHand("DecosHolder" + N(i), layout.decorations, place.centre, place.rotation, kNailFrameSize);
+        GameObject* holder =
+            PlaceOnHand("DecosHolder" + N(i), layout.decorations, place.centre, place.rotation, kNailFrameSize);
         const float scale = place.size.x / kNailFrameSize.x;
         holder->transform().localScale = {scale, scale, 1.0f};
         // Over the nail's own rectangle, so the shape picture lies exactly on the nail's.
@@ -127,8 +130,8 @@ void BuildDecorationHolders(HandLayout& layout, const HandGeometry& geometry) {
 
 void BuildJewellery(HandLayout& layout, const HandGeometry& geometry) {
     const JewelPlace& wrist = geometry.wrist;
-    GameObject* bracelet = PlaceOnHand("Bracelet", layout.jewellery, wrist.centre, wrist.rotation,
-                                       {wrist.width, wrist.width / 2.0f});
+    GameObject* bracelet =
+        PlaceOnHand("Bracelet", layout.jewellery, wrist.centre, wrist.rotation, {wrist.width, wrist.width / 2.0f});
     layout.bracelet = bracelet->AddComponent<platform::Image>();
     layout.bracelet->raycastTarget = false;
     bracelet->SetActive(false);
@@ -136,7 +139,8 @@ void BuildJewellery(HandLayout& layout, const HandGeometry& geometry) {
     GameObject* rings = FullScreen("Rings", layout.jewellery);
     for (int i = 0; i < kFingers; ++i) {
         const JewelPlace& place = geometry.rings[static_cast<std::size_t>(i)];
-        GameObject* ringPlace = PlaceOnHand("Ring" + N(i), rings, place.centre, place.rotation, {place.width, place.width});
+        GameObject* ringPlace =
+            PlaceOnHand("Ring" + N(i), rings, place.centre, place.rotation, {place.width, place.width});
         platform::Image* placeholder = ringPlace->AddComponent<platform::Image>();
         placeholder->sprite = platform::AssetLoader::LoadSprite("ui/controls/ring_placeholder.svg");
         placeholder->color = kGhost;
@@ -185,7 +189,7 @@ HandGeometry HandGeometry::FromJson(const nlohmann::json& layout) {
         geometry.loaded = true;
     } catch (const std::exception& error) {
         platform::Log::Warning(std::string("HandLayout: ") + kLayoutFile + " is not a hand layout (" + error.what() +
-                             "); the hand has no nails, rings or wrist");
+                               "); the hand has no nails, rings or wrist");
         return HandGeometry{};
     }
     return geometry;

@@ -53,7 +53,7 @@ inline constexpr glm::vec2 kSkinAnchor{470.0f, 900.0f};
 // --- Geometry of hands/layout.json, in picture pixels from the top-left (y down)
 struct NailPlace {
     glm::vec2 centre{0.0f};
-    float rotation = 0.0f;   // degrees, counter-clockwise; the tip points that way
+    float rotation = 0.0f;  // degrees, counter-clockwise; the tip points that way
     glm::vec2 size{0.0f};
 };
 struct JewelPlace {
@@ -79,8 +79,8 @@ glm::vec2 PictureToLayer(glm::vec2 picturePoint);
 
 struct HandLayoutOptions {
     int skin = 0;
-    glm::vec2 position{0.0f, 0.0f};   // where the picture's centre sits in the parent
-    float scale = 1.0f;                // parent units per picture pixel
+    glm::vec2 position{0.0f, 0.0f};  // where the picture's centre sits in the parent
+    float scale = 1.0f;              // parent units per picture pixel
 };
 
 // Where "GameplayHand" puts the hand: between the top and the bottom row of buttons, one unit
@@ -106,11 +106,11 @@ struct HandLayout {
     // the nail. The scenes give it the shape they give the nails.
     std::array<platform::Image*, kFingers> decoShapeMasks{};
     platform::GameObject* jewellery = nullptr;
-    std::array<platform::Image*, kFingers> ringPlaceholders{};   // disabled; child 0: the ring
+    std::array<platform::Image*, kFingers> ringPlaceholders{};  // disabled; child 0: the ring
     std::array<platform::Image*, kFingers> rings{};
     platform::Image* bracelet = nullptr;
-    platform::GameObject* decoReplicaTemplate = nullptr;         // a prefab: rectangle with an image on its root
-    std::vector<platform::SpritePtr> handSprites;                // hands/hand_<N>.svg, one per skin
+    platform::GameObject* decoReplicaTemplate = nullptr;  // a prefab: rectangle with an image on its root
+    std::vector<platform::SpritePtr> handSprites;         // hands/hand_<N>.svg, one per skin
 
     // The layers in drawing order.
     std::array<platform::GameObject*, 4> layers() const { return {hand, tattooLayer, decorations, jewellery}; }
@@ -130,10 +130,10 @@ lacquerly::GlitterGlints* AddGlints(platform::GameObject* over, const NailPictur
 
 // Another layer with the hand's frame, drawn above everything added so far (the hand
 // scene's arrows and copy controls). `pivot` in picture pixels from the top-left.
-platform::GameObject* AddHandLayer(const std::string& name, platform::GameObject* parent, const HandLayoutOptions& options,
-                                 glm::vec2 pivot = kHandPictureSize * 0.5f);
+platform::GameObject* AddHandLayer(const std::string& name, platform::GameObject* parent,
+                                   const HandLayoutOptions& options, glm::vec2 pivot = kHandPictureSize * 0.5f);
 // A rectangle of `size` under a layer, centred on a picture point and turned by `rotation`.
 platform::GameObject* PlaceOnHand(const std::string& name, platform::GameObject* layer, glm::vec2 picturePoint,
-                                float rotation, glm::vec2 size);
+                                  float rotation, glm::vec2 size);
 
 }  // namespace scenes

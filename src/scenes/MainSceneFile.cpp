@@ -13,23 +13,25 @@
 #include "shell/MainMenuButtons.h"
 #include "shell/MyDesigns.h"
 #include "shell/RandomAnimation.h"
-#include "shell/RequestsMenu.h"
 #include "shell/Rate.h"
+#include "shell/RequestsMenu.h"
 #include "shell/ScrollRectSnapController.h"
 #include "shell/SoundSettings.h"
 
 namespace scenes {
 namespace {
 
-using platform::GameObject;
-using platform::Ref;
 using lacquerly::MainMenuButtons;
 using lacquerly::MenuManager;
+using platform::GameObject;
+using platform::Ref;
 
 // The rate pop-up's store link: the game's own page.
-std::string StoreLink() { return std::string("market://details?id=") + lacquerly::GlobalVariables::ApplicationIdentifier(); }
+std::string StoreLink() {
+    return std::string("market://details?id=") + lacquerly::GlobalVariables::ApplicationIdentifier();
+}
 
-constexpr int kHands = 4;   // hands/hand_<N>.svg, one per skin
+constexpr int kHands = 4;  // hands/hand_<N>.svg, one per skin
 
 // The logo idles in one of four ways, picked afresh each time its idle state comes round.
 platform::AnimatorControllerPtr LogoController() {
@@ -42,11 +44,16 @@ platform::AnimatorControllerPtr LogoController() {
         auto pulse = std::make_shared<platform::AnimationClip>("Pulse", 2.0f);
         pulse->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 1, {1.06f, 1.06f, 1}).AddScaleKey("", 2, glm::vec3(1));
         auto sway = std::make_shared<platform::AnimationClip>("Sway", 2.0f);
-        sway->AddPositionKey("", 0, {0, 560, 0}).AddPositionKey("", 0.5f, {-18, 560, 0})
-            .AddPositionKey("", 1.5f, {18, 560, 0}).AddPositionKey("", 2, {0, 560, 0});
+        sway->AddPositionKey("", 0, {0, 560, 0})
+            .AddPositionKey("", 0.5f, {-18, 560, 0})
+            .AddPositionKey("", 1.5f, {18, 560, 0})
+            .AddPositionKey("", 2, {0, 560, 0});
         auto squash = std::make_shared<platform::AnimationClip>("Squash", 2.0f);
-        squash->AddScaleKey("", 0, glm::vec3(1)).AddScaleKey("", 0.3f, {1.08f, 0.92f, 1})
-            .AddScaleKey("", 0.6f, {0.96f, 1.04f, 1}).AddScaleKey("", 0.9f, glm::vec3(1)).AddScaleKey("", 2, glm::vec3(1));
+        squash->AddScaleKey("", 0, glm::vec3(1))
+            .AddScaleKey("", 0.3f, {1.08f, 0.92f, 1})
+            .AddScaleKey("", 0.6f, {0.96f, 1.04f, 1})
+            .AddScaleKey("", 0.9f, glm::vec3(1))
+            .AddScaleKey("", 2, glm::vec3(1));
         const std::shared_ptr<platform::AnimationClip> idles[] = {bob, pulse, sway, squash};
         for (int i = 0; i < 4; ++i) {
             c->AddState(idles[i]->name, idles[i]);
@@ -90,7 +97,7 @@ void BuildBottomRow(GameObject* canvas, MenuManager* menus, MainMenuButtons* pan
     }
 
     platform::Button* sound = ArtButton("ButtonSound", row, "", {160, 160});
-    sound->gameObject().GetComponent<platform::Image>()->color = {1, 1, 1, 0};   // the pictures are its children
+    sound->gameObject().GetComponent<platform::Image>()->color = {1, 1, 1, 0};  // the pictures are its children
     Picture("SoundOn", &sound->gameObject(), "ui/buttons/btn_sound_on.svg", {160, 160});
     Picture("SoundOff", &sound->gameObject(), "ui/buttons/btn_sound_off.svg", {160, 160});
     Label("Caption", &sound->gameObject(), "Sound", 32, {220, 50}, {0, -110});
@@ -107,8 +114,8 @@ constexpr glm::vec2 kHandPage{964, 720};
 constexpr float kEdgeFade = 110;
 
 GameObject* BuildHandSelection(ShellLayout& shell) {
-    PopUp p = shell.AddPopUp("PopUpHandSelection", "ui/panels/popup_hand_select.svg", {1000, 1300},
-                             "Choose your hand", 170);
+    PopUp p =
+        shell.AddPopUp("PopUpHandSelection", "ui/panels/popup_hand_select.svg", {1000, 1300}, "Choose your hand", 170);
     shell.AddExitButton(p);
 
     // The view is the panel's whole inner width and each hand has a page of it, so the
@@ -130,7 +137,8 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
     const glm::vec2 handTop = kHandAt + glm::vec2(0, 1300 * kHandScale / 2);
     for (int skin = 0; skin < kHands; ++skin) {
         GameObject* page = Rect("Hand" + std::to_string(skin), hands, kHandPage);
-        Picture("HandPicture", page, "hands/hand_" + std::to_string(skin) + ".svg", glm::vec2(900, 1300) * kHandScale, kHandAt)
+        Picture("HandPicture", page, "hands/hand_" + std::to_string(skin) + ".svg", glm::vec2(900, 1300) * kHandScale,
+                kHandAt)
             ->raycastTarget = false;
         Picture("Sleeve", page, "showcase/sleeve.svg", glm::vec2(900, 520) * kHandScale,
                 handTop - glm::vec2(0, (1236 + 260) * kHandScale))
@@ -138,15 +146,16 @@ GameObject* BuildHandSelection(ShellLayout& shell) {
     }
     for (float side : {-1.0f, 1.0f}) {
         platform::Image* fade = Picture(side < 0 ? "FadeLeft" : "FadeRight", p.body, "ui/panels/edge_fade.svg",
-                                      {kEdgeFade, kHandPage.y}, {side * (kHandPage.x - kEdgeFade) / 2, 70});
+                                        {kEdgeFade, kHandPage.y}, {side * (kHandPage.x - kEdgeFade) / 2, 70});
         fade->raycastTarget = false;
-        if (side > 0) fade->transform().localScale = {-1, 1, 1};   // the picture fades towards its left
+        if (side > 0) fade->transform().localScale = {-1, 1, 1};  // the picture fades towards its left
     }
 
-    platform::Button* previous = ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
+    platform::Button* previous =
+        ArtButton("ButtonPrevious", p.body, "ui/buttons/btn_arrow_prev.svg", {120, 120}, {-400, 70});
     platform::Button* next = ArtButton("ButtonNext", p.body, "ui/buttons/btn_arrow_next.svg", {120, 120}, {400, 70});
     for (platform::Button* arrow : {previous, next}) {
-        arrow->colors.disabledColor = kWhite;   // the list dims an arrow itself
+        arrow->colors.disabledColor = kWhite;  // the list dims an arrow itself
         ClickSound(arrow, shell.menus);
     }
 
@@ -186,7 +195,8 @@ GameObject* BuildRatePopUp(ShellLayout& shell) {
     GameObject* stars = Rect("StarsHolder", content, {820, 160}, {0, -120});
     for (int i = 1; i <= lacquerly::Rate::kStars; ++i) {
         const std::string n = std::to_string(i);
-        platform::Button* star = ArtButton("StarBG" + n, stars, "ui/rate/star_dim.svg", {150, 150}, {(i - 3) * 160.0f, 0});
+        platform::Button* star =
+            ArtButton("StarBG" + n, stars, "ui/rate/star_dim.svg", {150, 150}, {(i - 3) * 160.0f, 0});
         Picture("Star" + n, &star->gameObject(), "ui/rate/star_lit.svg", {150, 150})->SetEnabled(false);
         ClickSound(star, shell.menus);
         star->onClick.AddListener(*rate, "RateClicked" + n);
@@ -213,7 +223,8 @@ GameObject* BuildDesignCell(platform::Scene& scene, MenuManager* menus, glm::vec
     ClickSound(cell->AddComponent<platform::Button>(), menus);
     auto* thumbnail = Rect("Thumbnail", cell, size - glm::vec2(16.0f))->AddComponent<platform::RawImage>();
     thumbnail->raycastTarget = false;
-    platform::Button* remove = ArtButton("Delete", cell, "ui/controls/delete.svg", {76, 76}, {size.x / 2 - 30, size.y / 2 - 30});
+    platform::Button* remove =
+        ArtButton("Delete", cell, "ui/controls/delete.svg", {76, 76}, {size.x / 2 - 30, size.y / 2 - 30});
     ClickSound(remove, menus);
     return cell;
 }
@@ -228,7 +239,7 @@ GameObject* BuildMyDesigns(ShellLayout& shell, platform::Scene& scene) {
     constexpr float kGap = 40;
     constexpr glm::vec2 kView{900, 1150};
     GameObject* view = Rect("ScrollView", p.body, kView, {0, -140});
-    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
+    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};  // the mask's picture: its rectangle
     view->AddComponent<platform::Mask>();
     auto* scroll = view->AddComponent<platform::ScrollRect>();
     scroll->horizontal = false;
@@ -243,13 +254,14 @@ GameObject* BuildMyDesigns(ShellLayout& shell, platform::Scene& scene) {
     auto* grid = designs->AddComponent<platform::GridLayoutGroup>();
     grid->cellSize = kCell;
     grid->spacing = {kGap, kGap};
-    grid->padding.top = 20;   // room for the delete controls of the first row
+    grid->padding.top = 20;  // room for the delete controls of the first row
     grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = album->columns;
     grid->childAlignment = platform::TextAnchor::UpperCenter;
 
-    platform::Text* empty = Label("TextEmpty", p.body, "No designs yet.\n\nSave a picture of your hand in the showcase and it is kept here.",
-                                44, {760, 400}, {0, 80});
+    platform::Text* empty = Label("TextEmpty", p.body,
+                                  "No designs yet.\n\nSave a picture of your hand in the showcase and it is kept here.",
+                                  44, {760, 400}, {0, 80});
     album->grid = designs;
     album->cellTemplate = BuildDesignCell(scene, shell.menus, kCell);
     album->emptyNote = &empty->gameObject();
@@ -280,7 +292,8 @@ GameObject* BuildRequests(ShellLayout& shell, GameObject* handSelection) {
     take->onClick.AddListener(*menu, "Take");
     Label("TextOthers", p.body, "Or another request:", 38, {800, 56}, {0, -225});
     for (int i = 0; i < lacquerly::RequestCard::kMoreRequests; ++i) {
-        platform::Button* other = WideButton("ButtonOther" + N(i), p.body, "lavender", "", {0, -325 - i * 118.0f}, {880, 108});
+        platform::Button* other =
+            WideButton("ButtonOther" + N(i), p.body, "lavender", "", {0, -325 - i * 118.0f}, {880, 108});
         ClickSound(other, shell.menus);
         other->onClick.AddListener(*menu, "ShowOther" + N(i));
         menu->others[static_cast<std::size_t>(i)] = ChildComponent<platform::Text>(&other->gameObject(), "Text");
@@ -363,7 +376,7 @@ void BuildMainScene(platform::Scene& scene) {
     platform::Button* play = ArtButton("ButtonPlay", canvas, "ui/buttons/btn_play.svg", {280, 280}, {0, -60});
     ClickSound(play, menus);
     OnClick(play, [menus = Ref<MenuManager>(menus), popUp = Ref<GameObject>(handSelection)] {
-        lacquerly::GlobalVariables::activeRequest = -1;   // the free road: nobody to please
+        lacquerly::GlobalVariables::activeRequest = -1;  // the free road: nobody to please
         if (menus) menus->ShowPopUpMenu(popUp.get());
     });
     GameObject* myDesigns = BuildMyDesigns(shell, scene);
@@ -380,7 +393,7 @@ void BuildMainScene(platform::Scene& scene) {
     BuildPanels(shell, panels);
 
     // The hand choice is element 0: the back key closes it first, at once.
-    shell.Finish({handSelection, rate, myDesigns, requests, book});   // the book opens over the card
+    shell.Finish({handSelection, rate, myDesigns, requests, book});  // the book opens over the card
 }
 
 }  // namespace scenes

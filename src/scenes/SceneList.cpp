@@ -4,9 +4,9 @@
 #include "scenes/FinalSceneFile.h"
 #include "scenes/GameplayFingerScene.h"
 #include "scenes/GameplayHandScene.h"
-#include "scenes/StartupScene.h"
 #include "scenes/MainSceneFile.h"
 #include "scenes/SplashSceneFile.h"
+#include "scenes/StartupScene.h"
 
 namespace scenes {
 

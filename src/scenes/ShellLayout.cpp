@@ -8,23 +8,23 @@
 #include "platform/AssetLoader.h"
 #include "platform/AudioSourceComponent.h"
 #include "platform/Camera.h"
-#include "platform/Log.h"
 #include "platform/GridLayoutGroup.h"
+#include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
-#include "shell/ToolNameTag.h"
 #include "shell/AnimEvents.h"
 #include "shell/FPS_Counter.h"
 #include "shell/Menu.h"
 #include "shell/SelectionItemsLayout.h"
 #include "shell/SelectionManager.h"
 #include "shell/SoundManager.h"
+#include "shell/ToolNameTag.h"
 
 namespace scenes {
 
-using platform::GameObject;
 using lacquerly::MenuManager;
+using platform::GameObject;
 
 // --- UI kit ------------------------------------------------------------------------------------
 
@@ -39,7 +39,7 @@ GameObject* FullScreen(const std::string& name, GameObject* parent) {
 }
 
 platform::Image* Picture(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
-                       glm::vec2 at, bool preserveAspect) {
+                         glm::vec2 at, bool preserveAspect) {
     auto* image = Rect(name, parent, size, at)->AddComponent<platform::Image>();
     if (!art.empty()) image->sprite = platform::AssetLoader::LoadSprite(art);
     image->preserveAspect = preserveAspect;
@@ -53,7 +53,7 @@ platform::Image* Fill(const std::string& name, GameObject* parent, glm::vec4 col
 }
 
 platform::Text* Label(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
-                    glm::vec2 size, glm::vec2 at, glm::vec4 color, platform::TextAnchor alignment) {
+                      glm::vec2 size, glm::vec2 at, glm::vec4 color, platform::TextAnchor alignment) {
     auto* label = Rect(name, parent, size, at)->AddComponent<platform::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -69,13 +69,13 @@ platform::Text* Label(const std::string& name, GameObject* parent, const std::st
 }
 
 platform::Button* ArtButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 size,
-                          glm::vec2 at) {
+                            glm::vec2 at) {
     platform::Image* image = Picture(name, parent, art, size, at);
     return image->gameObject().AddComponent<platform::Button>();
 }
 
 platform::Button* WideButton(const std::string& name, GameObject* parent, const std::string& colour,
-                           const std::string& label, glm::vec2 at, glm::vec2 size) {
+                             const std::string& label, glm::vec2 at, glm::vec2 size) {
     platform::Button* button = ArtButton(name, parent, "ui/buttons/button_" + colour + ".svg", size, at);
     Label("Text", &button->gameObject(), label, static_cast<int>(size.y * 0.3f), {size.x * 0.83f, size.y * 0.8f},
           {0, size.y * 0.03f}, kWhite);
@@ -93,10 +93,12 @@ void AddToolName(platform::Button* button, const std::string& name, glm::vec2 at
 
 void OnClick(platform::Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
 
-void ClickSound(platform::Button* button, MenuManager* menus) { button->onClick.AddListener(*menus, "ButtonClickSound"); }
+void ClickSound(platform::Button* button, MenuManager* menus) {
+    button->onClick.AddListener(*menus, "ButtonClickSound");
+}
 
 platform::Button* MenuButton(const std::string& name, GameObject* parent, const std::string& art, glm::vec2 at,
-                           MenuManager* menus) {
+                             MenuManager* menus) {
     platform::Button* button = ArtButton(name, parent, "ui/buttons/" + art + ".svg", kRoundButton, at);
     ClickSound(button, menus);
     return button;
@@ -107,15 +109,15 @@ std::string N(int i) { return std::to_string(i); }
 void MissingChild(const GameObject* parent, const std::string& path, bool objectFound) {
     const std::string where = "\"" + path + "\" below \"" + (parent ? parent->name : std::string("nothing")) + "\"";
     platform::Log::Error("Scene: " + (objectFound ? where + " lacks the component it is wired by" : "no " + where) +
-                       "; what it wires is left out");
+                         "; what it wires is left out");
 }
 
 // --- Animations ----------------------------------------------------------------------------------
 
 namespace {
 
-constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};   // below the screen: drawn nowhere, hit by nothing
-constexpr float kShadeAlpha = 0.55f;   // kShade's alpha
+constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};  // below the screen: drawn nowhere, hit by nothing
+constexpr float kShadeAlpha = 0.55f;              // kShade's alpha
 
 std::shared_ptr<platform::AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
     return std::make_shared<platform::AnimationClip>(name, length, loop);
@@ -250,7 +252,7 @@ PopUp ShellLayout::AddPopUp(const std::string& name, const std::string& panelArt
 platform::Button* ShellLayout::AddExitButton(const PopUp& popUp) {
     const glm::vec2 panel = popUp.body->transform().size();
     platform::Button* exit = ArtButton("ButtonExit", popUp.body, "ui/buttons/btn_close.svg", {120, 120},
-                                     {panel.x / 2.0f - 80.0f, panel.y / 2.0f - 80.0f});
+                                       {panel.x / 2.0f - 80.0f, panel.y / 2.0f - 80.0f});
     ClickSound(exit, menus);
     OnClick(exit, [menus = platform::Ref<MenuManager>(menus), root = platform::Ref<GameObject>(popUp.root)] {
         if (menus) menus->ClosePopUpMenu(root.get());
@@ -325,7 +327,7 @@ void ShellLayout::BuildSelection() {
 
     // The list starts clear of the header's scallops and ends above the panel's bottom edge.
     GameObject* view = Rect("ScrollView", selection.body, {900, 1200}, {0, -115});
-    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};   // the mask's picture: its rectangle
+    view->AddComponent<platform::Image>()->color = {1, 1, 1, 0.01f};  // the mask's picture: its rectangle
     view->AddComponent<platform::Mask>();
     auto* scroll = view->AddComponent<platform::ScrollRect>();
     scroll->horizontal = false;
@@ -350,7 +352,8 @@ void ShellLayout::BuildSelection() {
     grid->padding = {0, 0, kPadding, kPadding};
     // Every item sits on a slot; wide items (the bracelets) two to a row on wide slots.
     auto* layout = itemsHolder->AddComponent<lacquerly::SelectionItemsLayout>();
-    layout->square = {{kCell, kCell}, kColumns, platform::AssetLoader::LoadSprite("ui/panels/item_slot.svg")->texture, {36, 36}};
+    layout->square = {
+        {kCell, kCell}, kColumns, platform::AssetLoader::LoadSprite("ui/panels/item_slot.svg")->texture, {36, 36}};
     // Two wide cells fill the row of three square ones: (3 x 260 + 2 x 36 - 36) / 2 = 408.
     constexpr glm::vec2 kWideCell{(kColumns * kCell + (kColumns - 2) * kGap) / 2, kCell - 40};
     layout->wide = {kWideCell, 2, platform::AssetLoader::LoadSprite("ui/panels/item_slot_wide.svg")->texture, {20, 18}};
@@ -416,7 +419,7 @@ void ShellLayout::Finish(const std::vector<GameObject*>& scenePopUps) {
 namespace {
 
 platform::Ref<platform::AudioSourceComponent> Source(GameObject* manager, const std::string& name,
-                                                 platform::AudioClipPtr clip, bool loop, float volume) {
+                                                     platform::AudioClipPtr clip, bool loop, float volume) {
     auto* source = GameObject::Create(name, manager)->AddComponent<platform::AudioSourceComponent>();
     source->clip = std::move(clip);
     source->loop = loop;
@@ -432,7 +435,8 @@ void EnsureSoundManager() {
     GameObject* object = GameObject::Create("SoundManager");
     auto* sound = object->AddComponent<lacquerly::SoundManager>();
     // The music is long: streamed, never decoded whole. The effects are short and decoded.
-    sound->menuMusic = Source(object, "MenuMusic", platform::AudioClip::LoadStream("sounds/menu_music.ogg"), /*loop=*/true, 0.6f);
+    sound->menuMusic =
+        Source(object, "MenuMusic", platform::AudioClip::LoadStream("sounds/menu_music.ogg"), /*loop=*/true, 0.6f);
     sound->buttonClick = Source(object, "ButtonClick", platform::AudioClip::Load("sounds/click.wav"), false, 1.0f);
     sound->itemSelect = Source(object, "ItemSelect", platform::AudioClip::Load("sounds/select.wav"), false, 1.0f);
     sound->takePhoto = Source(object, "TakePhoto", platform::AudioClip::Load("sounds/camera.wav"), false, 1.0f);

@@ -37,33 +37,34 @@
 namespace scenes {
 
 // --- Colours of the art
-inline constexpr glm::vec4 kInk{0.353f, 0.165f, 0.290f, 1.0f};      // #5a2a4a, body text
+inline constexpr glm::vec4 kInk{0.353f, 0.165f, 0.290f, 1.0f};  // #5a2a4a, body text
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kOutlineInk{0.243f, 0.086f, 0.196f, 1.0f};   // #3e1632, round light letters
-inline constexpr float kLightTextOutline = 5.0f;   // reference pixels
+inline constexpr glm::vec4 kOutlineInk{0.243f, 0.086f, 0.196f, 1.0f};  // #3e1632, round light letters
+inline constexpr float kLightTextOutline = 5.0f;                       // reference pixels
 inline constexpr float kDarkTextHalo = 4.0f;
-inline constexpr glm::vec4 kShade{0.227f, 0.106f, 0.188f, 0.55f};   // dims the scene under a pop-up
+inline constexpr glm::vec4 kShade{0.227f, 0.106f, 0.188f, 0.55f};  // dims the scene under a pop-up
 
 // --- UI kit: rectangles centred on their parent, moved by `at` (reference units, y up)
 platform::GameObject* Rect(const std::string& name, platform::GameObject* parent, glm::vec2 size, glm::vec2 at = {});
 platform::GameObject* FullScreen(const std::string& name, platform::GameObject* parent);
 platform::Image* Picture(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 size,
-                       glm::vec2 at = {}, bool preserveAspect = false);
-platform::Image* Fill(const std::string& name, platform::GameObject* parent, glm::vec4 color, glm::vec2 size, glm::vec2 at = {});
+                         glm::vec2 at = {}, bool preserveAspect = false);
+platform::Image* Fill(const std::string& name, platform::GameObject* parent, glm::vec4 color, glm::vec2 size,
+                      glm::vec2 at = {});
 platform::Text* Label(const std::string& name, platform::GameObject* parent, const std::string& text, int fontSize,
-                    glm::vec2 size, glm::vec2 at = {}, glm::vec4 color = kInk,
-                    platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+                      glm::vec2 size, glm::vec2 at = {}, glm::vec4 color = kInk,
+                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 // A button drawn by its picture.
-platform::Button* ArtButton(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 size,
-                          glm::vec2 at = {});
+platform::Button* ArtButton(const std::string& name, platform::GameObject* parent, const std::string& art,
+                            glm::vec2 size, glm::vec2 at = {});
 // A wide button (ui/buttons/button_<colour>.svg) with a label drawn by the game.
 platform::Button* WideButton(const std::string& name, platform::GameObject* parent, const std::string& colour,
-                           const std::string& label, glm::vec2 at = {}, glm::vec2 size = {480, 160});
+                             const std::string& label, glm::vec2 at = {}, glm::vec2 size = {480, 160});
 // The round buttons of the scenes' menus.
 inline constexpr glm::vec2 kRoundButton{160, 160};
 // A round menu button drawn by ui/buttons/<art>.svg, with the click sound of `menus`.
-platform::Button* MenuButton(const std::string& name, platform::GameObject* parent, const std::string& art, glm::vec2 at,
-                           lacquerly::MenuManager* menus);
+platform::Button* MenuButton(const std::string& name, platform::GameObject* parent, const std::string& art,
+                             glm::vec2 at, lacquerly::MenuManager* menus);
 // A tool button's name beside it (`at` from the button's centre, `alignment` within its
 // rectangle), shown the first time the scene's tools are seen (settings key `seenKey`) and
 // on a long press.
@@ -93,23 +94,23 @@ platform::AnimatorControllerPtr LoadingController();
 platform::AnimatorControllerPtr AppearController();
 
 struct PopUp {
-    platform::GameObject* root = nullptr;     // has the Menu
-    platform::GameObject* holder = nullptr;   // "AnimationHolder"
-    platform::GameObject* body = nullptr;     // "AnimationHolder/Body", the panel picture
+    platform::GameObject* root = nullptr;    // has the Menu
+    platform::GameObject* holder = nullptr;  // "AnimationHolder"
+    platform::GameObject* body = nullptr;    // "AnimationHolder/Body", the panel picture
 };
 
 class ShellLayout {
 public:
     static constexpr float kTransitionSeconds = 0.45f;
-    static constexpr int kSelectionItems = 15;   // item buttons; the holder has one more child
+    static constexpr int kSelectionItems = 15;  // item buttons; the holder has one more child
 
     platform::GameObject* canvas = nullptr;
     lacquerly::MenuManager* menus = nullptr;
     platform::GameObject* popUps = nullptr;
     PopUp message;
     PopUp dialog;
-    platform::Button* dialogYes = nullptr;   // the scene wires what yes means
-    platform::Button* dialogNo = nullptr;    // closes the dialog
+    platform::Button* dialogYes = nullptr;  // the scene wires what yes means
+    platform::Button* dialogNo = nullptr;   // closes the dialog
     PopUp selection;
     platform::GameObject* itemsHolder = nullptr;
     platform::GameObject* loadingMenu = nullptr;

@@ -56,7 +56,8 @@ void AdmobIntilization::Awake() {
 
 void AdmobIntilization::RequestBanner() {
     // A new banner each time; the previous one is left as it is.
-    bannerView = platform::Sdk::advertising().CreateBanner(AdsIds::admobBan, platform::AdSize::Banner(), AdsIds::_adsposition);
+    bannerView =
+        platform::Sdk::advertising().CreateBanner(AdsIds::admobBan, platform::AdSize::Banner(), AdsIds::_adsposition);
     SubscribeBanner(*bannerView);
     bannerView->LoadAd(platform::AdRequest{});
     bannerView->Show();

@@ -22,12 +22,12 @@ namespace lacquerly {
 class AdmobIntilization : public platform::Component {
 public:
     // --- Shared state
-    static inline std::shared_ptr<platform::BannerView> bannerView;            // none until requested
-    static inline std::shared_ptr<platform::InterstitialAd> interstitial;      // replaced by every request
+    static inline std::shared_ptr<platform::BannerView> bannerView;                // none until requested
+    static inline std::shared_ptr<platform::InterstitialAd> interstitial;          // replaced by every request
     static inline std::shared_ptr<platform::RewardBasedVideoAd> rewardBasedVideo;  // taken on the first request
-    static inline platform::Ref<AdmobIntilization> _instance;                  // the last one created
-    static inline bool EnableAds = false;                                    // set by the remote setting
-    static inline platform::Ref<platform::GameObject> rewardListener;            // receives "VideoWatches"
+    static inline platform::Ref<AdmobIntilization> _instance;                      // the last one created
+    static inline bool EnableAds = false;                                          // set by the remote setting
+    static inline platform::Ref<platform::GameObject> rewardListener;              // receives "VideoWatches"
 
     void RegisterMethods() override;
     void Awake() override;

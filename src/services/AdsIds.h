@@ -15,10 +15,10 @@ public:
     std::string admobInterstial;  // interstitial unit id
     std::string admobRewarded;    // rewarded-video unit id
     platform::AdPosition adsPosition = platform::AdPosition::Bottom;
-    std::string videoGameId;      // only initialises the video-advert SDK
-    std::string moreGames;        // link of the more-games button
-    std::string ratesusAndroid;   // store link of the rate button
-    std::string privacypolicy;    // link of the privacy-policy button
+    std::string videoGameId;     // only initialises the video-advert SDK
+    std::string moreGames;       // link of the more-games button
+    std::string ratesusAndroid;  // store link of the rate button
+    std::string privacypolicy;   // link of the privacy-policy button
 
     // --- Static copies, read by the rest of the game
     static inline std::string admobBan;

@@ -24,10 +24,10 @@ public:
     using Callback = std::function<void(bool connected, const platform::Ping& ping)>;
 
     static inline platform::Ref<CheckInternetConnectivity_CB> _instance;  // the first one created
-    float timeOut = 1.0f;     // seconds allowed for the ping
-    float tempTime = 0.0f;    // seconds counted so far for the running ping
-    bool busy = false;        // a probe is running
-    std::string probeAddress;  // numeric IPv4; empty: never connected
+    float timeOut = 1.0f;                                                 // seconds allowed for the ping
+    float tempTime = 0.0f;                                                // seconds counted so far for the running ping
+    bool busy = false;                                                    // a probe is running
+    std::string probeAddress;                                             // numeric IPv4; empty: never connected
 
     void Awake() override;
 

@@ -45,7 +45,7 @@ platform::Routine FetchRemoteSetting::FetchRemoteConfiguration() {
         dataFetchDone = true;
         AdmobIntilization::EnableAds = false;
         platform::Log::Info("Remote config: no answer within " + platform::JsonData::Format(wait) +
-                          " s; going on with adverts off (a later answer is kept for the next launch)");
+                            " s; going on with adverts off (a later answer is kept for the next launch)");
     }
 
     if (activateAfterFetch) activateAfterFetch->SetActive(true);

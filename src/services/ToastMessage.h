@@ -12,8 +12,8 @@ namespace lacquerly {
 class ToastMessage : public platform::Component {
 public:
     static inline platform::Ref<ToastMessage> Instance;  // set when the component starts
-    std::string toastString;                  // the text of the last request
-    platform::JavaObjectPtr currentActivity;    // the host activity at the last request
+    std::string toastString;                             // the text of the last request
+    platform::JavaObjectPtr currentActivity;             // the host activity at the last request
 
     void Start() override;
 

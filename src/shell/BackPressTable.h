@@ -21,8 +21,8 @@ namespace lacquerly {
 struct BackPressAction {
     enum class Kind { CloseHandSelection, AnswerPopUp, QuitMainMenu, PressSceneButton, Nothing };
     Kind kind = Kind::Nothing;
-    platform::GameObject* popUp = nullptr;   // rows 1 and 2
-    std::string buttonPath;                // row 2: below the pop-up; rows 4-6: from the scene root
+    platform::GameObject* popUp = nullptr;  // rows 1 and 2
+    std::string buttonPath;                 // row 2: below the pop-up; rows 4-6: from the scene root
 };
 
 class BackPressTable {

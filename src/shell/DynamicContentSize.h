@@ -11,7 +11,7 @@ class DynamicContentSize : public platform::Component {
 public:
     bool isVertical = true;
     float itemSpacing = 10.0f;
-    float itemSize = 0.0f;   // set by the layout from the first child
+    float itemSize = 0.0f;  // set by the layout from the first child
 
     void RegisterMethods() override;
     // Lays the container out at the end of the current frame, when its children are in.

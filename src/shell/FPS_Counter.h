@@ -12,7 +12,7 @@ class FPS_Counter : public platform::Component {
 public:
     static constexpr const char* kShowFpsKey = "showFps";
 
-    float updateInterval = 0.5f;   // seconds
+    float updateInterval = 0.5f;  // seconds
 
     static bool Wanted();
 

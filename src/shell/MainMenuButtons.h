@@ -20,10 +20,10 @@ public:
     static constexpr const char* kRateUsKey = "rateus";
     static constexpr const char* kPrivacyKey = "privacy";
 
-    platform::Ref<platform::GameObject> ExistPanel;   // leave the game
+    platform::Ref<platform::GameObject> ExistPanel;  // leave the game
     platform::Ref<platform::GameObject> RateUs;
-    platform::Ref<platform::GameObject> GDPRPanel;    // the privacy notice
-    bool ispanel = false;                         // a back-key panel or the notice is up
+    platform::Ref<platform::GameObject> GDPRPanel;  // the privacy notice
+    bool ispanel = false;                           // a back-key panel or the notice is up
 
     // The three links, read when pressed (settings of the advert configuration).
     std::function<std::string()> moreGamesLink;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "design/MakingOf.h"
 #include "design/DesignAutosave.h"
 #include "design/DesignInProgress.h"
 #include "design/GlobalVariables.h"
+#include "design/MakingOf.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -127,7 +127,8 @@ void MenuManager::StartMainMenu() {
 }
 
 void MenuManager::OfferToContinue() {
-    Ask("Continue your design?", "Your last design was not finished. Pick it up where you left it?",
+    Ask(
+        "Continue your design?", "Your last design was not finished. Pick it up where you left it?",
         [menus = platform::Ref<MenuManager>(this)] {
             if (!DesignInProgress::Continue()) {
                 if (menus) menus->ShowPopUpMessage("Sorry", "Your last design could not be opened.");
@@ -356,7 +357,7 @@ platform::Routine MenuManager::FillSelectionPopUp(ContentDataAssetPtr group) {
     co_await platform::EndOfFrame();
 
     if (itemsHolder) {
-        const int items = itemsHolder->childCount() - 1;   // the last child is not an item
+        const int items = itemsHolder->childCount() - 1;  // the last child is not an item
         for (int k = 0; k < items; ++k) {
             platform::GameObject* item = itemsHolder->GetChild(k);
             const bool hasPicture = group && k < static_cast<int>(group->content.size());
@@ -463,12 +464,9 @@ void MenuManager::Update() {
 }
 
 void MenuManager::AnswerBackPress() {
-    const BackPressAction action =
-        BackPressTable::Choose(platform::SceneManager::GetActiveScene().name, disabledObjects);
+    const BackPressAction action = BackPressTable::Choose(platform::SceneManager::GetActiveScene().name, disabledObjects);
     switch (action.kind) {
-        case BackPressAction::Kind::CloseHandSelection:
-            CloseMenu(action.popUp);
-            break;
+        case BackPressAction::Kind::CloseHandSelection: CloseMenu(action.popUp); break;
         case BackPressAction::Kind::AnswerPopUp:
             PressButton(action.popUp->FindChild(action.buttonPath), action.popUp->path() + "/" + action.buttonPath);
             break;
@@ -481,8 +479,7 @@ void MenuManager::AnswerBackPress() {
         case BackPressAction::Kind::PressSceneButton:
             PressButton(platform::GameObject::Find(action.buttonPath), action.buttonPath);
             break;
-        case BackPressAction::Kind::Nothing:
-            break;
+        case BackPressAction::Kind::Nothing: break;
     }
     platform::Log::Info("Back pressed");
 }

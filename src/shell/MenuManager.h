@@ -34,18 +34,18 @@ public:
         "Your settings could not be written to the device. They hold until the game is closed.";
 
     // --- Scene-editor fields
-    platform::Ref<platform::Animator> transitionScreen;     // "TransitionArriving", "TransitionDeparting"
-    platform::Ref<Menu> currentMenu;                      // the menu last opened with ShowMenu
+    platform::Ref<platform::Animator> transitionScreen;                // "TransitionArriving", "TransitionDeparting"
+    platform::Ref<Menu> currentMenu;                                   // the menu last opened with ShowMenu
     std::vector<platform::Ref<platform::GameObject>> disabledObjects;  // the pop-ups; in the main menu [0] is hand selection
     platform::Ref<platform::GameObject> selectionPopUp;
-    platform::Ref<platform::GameObject> itemsHolder;        // N children: N-1 item buttons and a spare last one
+    platform::Ref<platform::GameObject> itemsHolder;  // N children: N-1 item buttons and a spare last one
     // The main menu's back-key panels (leave the game / rate us), when the scene has them.
     platform::Ref<MainMenuButtons> mainMenuPanels;
 
     // --- Looked up when the scene starts
-    HandSceneHooks* handSceneManager() const;           // "GameplayHand" only
-    platform::Ref<platform::GameObject> ratePopUp;          // "MainScene" only
-    platform::RoutineHandle crtn;                         // the selection fill still running
+    HandSceneHooks* handSceneManager() const;       // "GameplayHand" only
+    platform::Ref<platform::GameObject> ratePopUp;  // "MainScene" only
+    platform::RoutineHandle crtn;                   // the selection fill still running
 
     // The MenuManager on "Canvas" of the running scene, or nullptr (logged unless quiet).
     static MenuManager* OfScene(bool logMissing = true);
@@ -63,7 +63,7 @@ public:
     // plays. Opening it again in that time (ShowPopUpMenu, ShowMenu) cancels the pending
     // switch-off; closing it again leaves the first one's time standing.
     void ShowPopUpMenu(platform::GameObject* popUp);
-    void ClosePopUpMenu(platform::GameObject* popUp);     // closing animation, off 1.2 s later
+    void ClosePopUpMenu(platform::GameObject* popUp);  // closing animation, off 1.2 s later
     platform::Routine HidePopUp(platform::Ref<platform::GameObject> popUp);
     // True from ClosePopUpMenu until the pop-up is switched off or opened again: its buttons
     // are still on the screen but its answer has been given.
@@ -72,7 +72,7 @@ public:
     void DisableObject(platform::GameObject* object);
 
     // --- Messages and dialogs
-    void ShowMessage(const std::string& text);          // to the log
+    void ShowMessage(const std::string& text);  // to the log
     void ShowPopUpMessage(const std::string& title, const std::string& text);
     void ShowPopUpMessageTitleText(const std::string& title);
     void ShowPopUpMessageCustomMessageText(const std::string& text);
@@ -84,8 +84,7 @@ public:
     // A question in the yes/no dialog whose answers are these two (either may be empty).
     // It stands until it is answered: the dialog's buttons, or the back key, which presses
     // no. A dialog opened with ShowPopUpDialog while it stands replaces it.
-    void Ask(const std::string& title, const std::string& text, std::function<void()> yes,
-             std::function<void()> no = {});
+    void Ask(const std::string& title, const std::string& text, std::function<void()> yes, std::function<void()> no = {});
     bool questionPending() const { return static_cast<bool>(question_); }
     // The dialog's buttons: the standing question's answer, or else the scene's own answer
     // to the dialogs it opens with ShowPopUpDialog (dialogAnswer).

@@ -74,8 +74,7 @@ void MyDesigns::Refresh() {
         grid->transform().SetSize({grid->transform().sizeDelta.x, std::max(height, viewHeight)});
         layout->SetLayoutNow();
     }
-    if (countText)
-        countText->text = std::to_string(shown_.size()) + " of " + std::to_string(DesignStore::kMostDesigns);
+    if (countText) countText->text = std::to_string(shown_.size()) + " of " + std::to_string(DesignStore::kMostDesigns);
     if (emptyNote) emptyNote->SetActive(shown_.empty());
 }
 
@@ -110,12 +109,11 @@ void MyDesigns::OpenNow(const std::string& id) {
 void MyDesigns::AskToDelete(const std::string& id) {
     MenuManager* menus = MenuManager::OfScene();
     if (!menus) return;
-    menus->Ask("Delete this design?", "It goes from My designs for good.",
-               [self = platform::Ref<MyDesigns>(this), id] {
-                   DesignStore::Delete(id);
-                   DesignInProgress::AlbumDesignDeleted(id);
-                   if (self) self->Refresh();
-               });
+    menus->Ask("Delete this design?", "It goes from My designs for good.", [self = platform::Ref<MyDesigns>(this), id] {
+        DesignStore::Delete(id);
+        DesignInProgress::AlbumDesignDeleted(id);
+        if (self) self->Refresh();
+    });
 }
 
 }  // namespace lacquerly

@@ -26,8 +26,8 @@ public:
     static constexpr const char* kObjectName = "PopUpMyDesigns";
 
     // --- Scene-editor fields
-    platform::Ref<platform::GameObject> grid;            // the scroll content, with a GridLayoutGroup
-    platform::Ref<platform::GameObject> cellTemplate;    // a prefab, copied once per design
+    platform::Ref<platform::GameObject> grid;          // the scroll content, with a GridLayoutGroup
+    platform::Ref<platform::GameObject> cellTemplate;  // a prefab, copied once per design
     platform::Ref<platform::Text> countText;
     platform::Ref<platform::GameObject> emptyNote;
     int columns = 3;

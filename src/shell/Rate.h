@@ -40,10 +40,10 @@ public:
     static bool RatePromptDue();
     static std::string StarPath(int star);
 
-    void RateClicked(int star);                    // the star buttons, 1-5
+    void RateClicked(int star);  // the star buttons, 1-5
     platform::Routine ActivateStars(int star);
     void NoThanks();
-    void ShowRateMenu();                           // plays "Open" on its own object
+    void ShowRateMenu();                             // plays "Open" on its own object
     void HideRateMenu(platform::GameObject* popUp);  // closes through the scene's MenuManager
 
     void RegisterMethods() override;

@@ -11,8 +11,8 @@
 namespace lacquerly {
 namespace {
 
-constexpr std::array<std::string_view, RequestCard::kClients> kClientNames{"Mia",   "Amara", "Lena", "Priya",
-                                                                           "Hana",  "Sofia", "Zoe",  "Nora"};
+constexpr std::array<std::string_view, RequestCard::kClients> kClientNames{"Mia",  "Amara", "Lena", "Priya",
+                                                                           "Hana", "Sofia", "Zoe",  "Nora"};
 
 // In words: a display font need not have star glyphs.
 std::string Stars(int stars) { return stars == 1 ? "1 star" : std::to_string(stars) + " stars"; }
@@ -27,7 +27,8 @@ void RequestsMenu::RegisterMethods() {
     Method("Open", &RequestsMenu::Open);
     Method("Take", &RequestsMenu::Take);
     Method("OpenBook", &RequestsMenu::OpenBook);
-    for (int i = 0; i < RequestCard::kMoreRequests; ++i) Method("ShowOther" + std::to_string(i), [this, i] { ShowOther(i); });
+    for (int i = 0; i < RequestCard::kMoreRequests; ++i)
+        Method("ShowOther" + std::to_string(i), [this, i] { ShowOther(i); });
 }
 
 void RequestsMenu::Open() { OpenOn(RequestCard::Today()); }
@@ -84,10 +85,12 @@ std::string RequestsMenu::PortraitArt(int client) {
 
 std::string RequestsMenu::BookText() {
     const auto& entries = RequestBook::Entries();
-    if (entries.empty()) return "No requests done yet.\n\nTake a request, design for it and save its picture in the showcase.";
+    if (entries.empty())
+        return "No requests done yet.\n\nTake a request, design for it and save its picture in the showcase.";
     std::string text = std::to_string(RequestBook::TotalStars()) + " stars";
     if (const int extras = RequestBook::UnlockedExtras(); extras > 0)
-        text += ", " + std::to_string(extras) + (extras == 1 ? " new background and sparkle" : " new backgrounds and sparkles");
+        text += ", " + std::to_string(extras) +
+                (extras == 1 ? " new background and sparkle" : " new backgrounds and sparkles");
     text += "\n";
     const int shownAtMost = 9;
     int shownCount = 0;

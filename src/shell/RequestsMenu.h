@@ -28,11 +28,11 @@ public:
 
     // --- Scene-set
     platform::Ref<platform::Image> portrait;
-    platform::Ref<platform::Text> clientLine;   // "Mia asks:"
+    platform::Ref<platform::Text> clientLine;  // "Mia asks:"
     platform::Ref<platform::Text> sentence;
     std::array<platform::Ref<platform::Text>, RequestCard::kMoreRequests> others;  // the other requests' labels
-    platform::Ref<platform::GameObject> handSelection;  // opened by Take
-    platform::Ref<platform::GameObject> bookPage;       // a pop-up of its own
+    platform::Ref<platform::GameObject> handSelection;                             // opened by Take
+    platform::Ref<platform::GameObject> bookPage;                                  // a pop-up of its own
     platform::Ref<platform::Text> bookText;
 
     // Opens the pop-up on today's request.

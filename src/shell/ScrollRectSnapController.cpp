@@ -27,7 +27,7 @@ void ScrollRectSnapController::Awake() {
     scrollRect_ = view ? view->GetComponent<platform::ScrollRect>() : nullptr;
     if (!grid_ || !scrollRect_) {
         platform::Log::Warning("ScrollRectSnapController: '" + gameObject().path() +
-                             "' needs a grid layout and a scroll view on its parent");
+                               "' needs a grid layout and a scroll view on its parent");
         return;
     }
     SetUpGridAndView();
@@ -49,7 +49,8 @@ void ScrollRectSnapController::SetUpGridAndView() {
     if (grid.spacing == glm::vec2(0.0f)) grid.spacing = horizontalList ? glm::vec2(spacing, 0) : glm::vec2(0, spacing);
     else if (grid.spacing[axis()] != 0.0f) spacing = grid.spacing[axis()];
     // One row filled column by column (a horizontal list), or one column row by row.
-    grid.startAxis = horizontalList ? platform::GridLayoutGroup::Axis::Vertical : platform::GridLayoutGroup::Axis::Horizontal;
+    grid.startAxis = horizontalList ? platform::GridLayoutGroup::Axis::Vertical
+                                    : platform::GridLayoutGroup::Axis::Horizontal;
     grid.constraint = horizontalList ? platform::GridLayoutGroup::Constraint::FixedRowCount
                                      : platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 1;
@@ -72,7 +73,8 @@ void ScrollRectSnapController::SetUpContent() {
     const float pitch = cellAlongList() + spacing;
     float snap = length / 2.0f - cellAlongList() / 2.0f;
     for (int i = 0; i < n; ++i, snap -= pitch) snapPositions.push_back(snap);
-    for (int i = 0; i < n; ++i) SetScale(listOfCharacters[i].get(), i == 0 ? focusedElementScale : unfocusedElementsScale);
+    for (int i = 0; i < n; ++i)
+        SetScale(listOfCharacters[i].get(), i == 0 ? focusedElementScale : unfocusedElementsScale);
 }
 
 // --- Where the list is ------------------------------------------------------------------------
@@ -92,7 +94,7 @@ int ScrollRectSnapController::ElementOfSnap(int snapIndex) const {
 }
 
 float ScrollRectSnapController::SnapOfElement(int element) const {
-    return snapPositions[static_cast<std::size_t>(ElementOfSnap(element))];   // the mapping is its own inverse
+    return snapPositions[static_cast<std::size_t>(ElementOfSnap(element))];  // the mapping is its own inverse
 }
 
 void ScrollRectSnapController::SetCurrentCharacter() {
@@ -115,8 +117,7 @@ void ScrollRectSnapController::Update() {
     FollowPointer();
     if (!lerping && !holdingRect && std::abs(scrollRect_->velocity[axis()]) < kSnapBelowSpeed)
         SetLerpPositionToClosestSnapPoint();
-    else
-        SetCurrentCharacter();
+    else SetCurrentCharacter();
     ScaleAroundCurrent();
     if (lerping) MoveTowardTarget();
     UpdateButtons();

@@ -26,7 +26,7 @@ namespace lacquerly {
 
 class ScrollRectSnapController : public platform::Component {
 public:
-    static constexpr float kSnapBelowSpeed = 100.0f;   // units per second
+    static constexpr float kSnapBelowSpeed = 100.0f;  // units per second
     static constexpr float kButtonLockSeconds = 0.4f;
     static constexpr float kDimmedAlpha = 0.3f;
 
@@ -49,7 +49,7 @@ public:
     std::vector<float> snapPositions;
     std::vector<platform::Ref<platform::GameObject>> listOfCharacters;
     int currentCharacter = 0;
-    float currentCharCheckTemp = 0.0f;    // h, half a pitch
+    float currentCharCheckTemp = 0.0f;  // h, half a pitch
     glm::vec3 newLerpPosition{0.0f};
     bool lerping = false;
     bool holdingRect = false;
@@ -70,8 +70,8 @@ public:
 private:
     int axis() const { return horizontalList ? 0 : 1; }
     float cellAlongList() const { return horizontalList ? cellSizeX : cellSizeY; }
-    float position() const;                  // p
-    int SnapIndexUnderView() const;          // -1 when no window holds p
+    float position() const;          // p
+    int SnapIndexUnderView() const;  // -1 when no window holds p
     int ElementOfSnap(int snapIndex) const;
     float SnapOfElement(int element) const;
     void SetUpGridAndView();
@@ -86,7 +86,7 @@ private:
 
     platform::Ref<platform::ScrollRect> scrollRect_;
     platform::Ref<platform::GridLayoutGroup> grid_;
-    int pressedOnSnap_ = -1;   // the snap index under the view when the press began
+    int pressedOnSnap_ = -1;  // the snap index under the view when the press began
 };
 
 }  // namespace lacquerly

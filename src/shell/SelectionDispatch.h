@@ -32,7 +32,7 @@ public:
     using Binder = std::function<Operation()>;
 
     struct Row {
-        std::string groupName;   // lower case
+        std::string groupName;  // lower case
         Binder bind;
     };
 

@@ -27,7 +27,7 @@ void SelectionItemsLayout::Arrange(const ContentDataAsset& group) {
     const Cells& cells = shown();
     const int columns = std::max(1, cells.columns);
 
-    const int items = gameObject().childCount() - 1;   // the last child is no item
+    const int items = gameObject().childCount() - 1;  // the last child is no item
     int shownItems = 0;
     for (int k = 0; k < items; ++k) {
         platform::GameObject* item = gameObject().GetChild(k);
@@ -40,8 +40,10 @@ void SelectionItemsLayout::Arrange(const ContentDataAsset& group) {
     grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = columns;
     const int rows = (shownItems + columns - 1) / columns;
-    const float width = columns * cells.size.x + (columns - 1) * grid->spacing.x + grid->padding.left + grid->padding.right;
-    const float height = rows * cells.size.y + std::max(0, rows - 1) * grid->spacing.y + grid->padding.top + grid->padding.bottom;
+    const float width =
+        columns * cells.size.x + (columns - 1) * grid->spacing.x + grid->padding.left + grid->padding.right;
+    const float height =
+        rows * cells.size.y + std::max(0, rows - 1) * grid->spacing.y + grid->padding.top + grid->padding.bottom;
     transform().SetSize({width, height});
     grid->SetLayoutNow();
 }

@@ -40,7 +40,7 @@ void SelectionManager::Dispatch(const std::string& groupName, int buttonIndex) {
         bound = operations_.emplace(groupName, row->bind ? row->bind() : SelectionDispatch::Operation{}).first;
     if (!bound->second) {
         platform::Log::Warning("SelectionManager: the group \"" + groupName +
-                             "\" belongs to an editor that is not in this scene; item skipped");
+                               "\" belongs to an editor that is not in this scene; item skipped");
         return;
     }
     bound->second(buttonIndex);

@@ -19,13 +19,13 @@ class SoundManager : public platform::Component {
 public:
     static constexpr const char* kSoundOnKey = "SoundOn";
 
-    static inline int soundOn = 1;   // 1: sound and music on, 0: off
+    static inline int soundOn = 1;  // 1: sound and music on, 0: off
 
     platform::Ref<platform::AudioSourceComponent> menuMusic;
     platform::Ref<platform::AudioSourceComponent> buttonClick;
     platform::Ref<platform::AudioSourceComponent> itemSelect;
     platform::Ref<platform::AudioSourceComponent> takePhoto;
-    platform::Ref<platform::AudioSourceComponent> brush;    // loops while it plays
+    platform::Ref<platform::AudioSourceComponent> brush;  // loops while it plays
     platform::Ref<platform::AudioSourceComponent> stamp;
     platform::Ref<platform::AudioSourceComponent> pop;
     platform::Ref<platform::AudioSourceComponent> swish;
@@ -48,7 +48,7 @@ public:
     void Play_Brush();
     void Stop_Brush();
     bool brushPlaying() const;
-    void Play_MenuMusic();   // always logs "MenuMusic Played"
+    void Play_MenuMusic();  // always logs "MenuMusic Played"
     void Stop_MenuMusic();
     bool menuMusicPlaying() const;
 
@@ -72,7 +72,7 @@ private:
 
     static inline platform::Ref<SoundManager> instance;
     platform::RoutineHandle brushFade_;
-    float brushVolume_ = -1.0f;   // the brush's own volume, kept while a fade lowers it
+    float brushVolume_ = -1.0f;  // the brush's own volume, kept while a fade lowers it
 };
 
 }  // namespace lacquerly

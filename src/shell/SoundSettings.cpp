@@ -37,7 +37,7 @@ void SoundSettings::InitialiseSoundSettings() {
 void SoundSettings::AudioOnOff() {
     SoundManager* sound = SoundManager::Instance();
     if (SoundManager::soundOn == 1) {
-        if (sound) sound->Stop_MenuMusic();   // while sound is still on, or it would not stop
+        if (sound) sound->Stop_MenuMusic();  // while sound is still on, or it would not stop
         SoundManager::soundOn = 0;
         ShowPictureFor(false);
     } else {

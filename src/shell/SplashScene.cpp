@@ -73,8 +73,7 @@ platform::Routine SplashScene::Timer() {
 // skipped so the splash still moves on.
 void SplashScene::LightSegment(int index) {
     if (index < 0 || index >= static_cast<int>(loadingObjects.size())) return;
-    if (platform::Graphic* segment = loadingObjects[static_cast<std::size_t>(index)].get())
-        segment->SetEnabled(true);
+    if (platform::Graphic* segment = loadingObjects[static_cast<std::size_t>(index)].get()) segment->SetEnabled(true);
 }
 
 }  // namespace lacquerly

@@ -21,9 +21,9 @@ namespace lacquerly {
 class SplashScene : public platform::Component {
 public:
     static constexpr const char* kStartCounterKey = "appStartedNumber";
-    static constexpr int kFirstTimedSegments = 7;   // segments 0-6, 0.2 s apart
-    static constexpr int kTimedSegments = 11;       // segments 7-10, 0.3 s apart
-    static constexpr int kLoadSegment = 11;         // lit by the background load
+    static constexpr int kFirstTimedSegments = 7;  // segments 0-6, 0.2 s apart
+    static constexpr int kTimedSegments = 11;      // segments 7-10, 0.3 s apart
+    static constexpr int kLoadSegment = 11;        // lit by the background load
     static constexpr float kLoadShownAt = 0.7f;
 
     // Read-only views for the scene's UI and for tests.

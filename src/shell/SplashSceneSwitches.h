@@ -14,8 +14,8 @@ namespace lacquerly {
 class splashScene : public platform::Component {
 public:
     bool PrefsDeleteAll = false;
-    float TimeToLoadNext = 0.0f;   // seconds
-    std::string NextSceneName;     // empty: the scene at position 1 of the scene list
+    float TimeToLoadNext = 0.0f;  // seconds
+    std::string NextSceneName;    // empty: the scene at position 1 of the scene list
 
     void RegisterMethods() override;
     // The wipe runs when the scene wakes, before any component's Start, so a wiped run

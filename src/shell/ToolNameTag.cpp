@@ -34,7 +34,7 @@ void ToolNameTag::Update() {
     if (!showing()) return;
     if (heldShowing_) {
         const auto* button = gameObject().GetComponent<platform::Button>();
-        if (button && button->isPressed()) return;   // the linger counts from the release
+        if (button && button->isPressed()) return;  // the linger counts from the release
         heldShowing_ = false;
     }
     left_ -= platform::Time::deltaTime();

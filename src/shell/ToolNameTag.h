@@ -15,10 +15,10 @@ class ToolNameTag : public platform::Component {
 public:
     static constexpr float kLongPressSeconds = 0.45f;
 
-    platform::Ref<platform::GameObject> tag;   // the name, switched on and off
+    platform::Ref<platform::GameObject> tag;  // the name, switched on and off
     std::string seenKey;
     float showSeconds = 3.0f;
-    float lingerSeconds = 1.0f;            // after a long press is let go
+    float lingerSeconds = 1.0f;  // after a long press is let go
 
     void Start() override;
     void Update() override;

@@ -104,8 +104,10 @@ void DialogSavePictureManager::Awake() {
     } else {
         savePictureDialog = dialog;
         platform::GameObject* content = dialog->FindChild(kContentPath);
-        if (content && content->childCount() > 0) dialogContent = content->GetChild(0)->GetComponent<platform::RawImage>();
-        if (platform::GameObject* title = dialog->FindChild(kTitlePath)) dialogTitle = title->GetComponent<platform::Text>();
+        if (content && content->childCount() > 0)
+            dialogContent = content->GetChild(0)->GetComponent<platform::RawImage>();
+        if (platform::GameObject* title = dialog->FindChild(kTitlePath))
+            dialogTitle = title->GetComponent<platform::Text>();
         if (!dialogContent) platform::Log::Warning("DialogSavePictureManager: the dialog has no preview picture");
         if (!dialogTitle) platform::Log::Warning("DialogSavePictureManager: the dialog has no title text");
     }
@@ -206,14 +208,15 @@ void DialogSavePictureManager::KeepDesign() {
         return;
     }
     if (!menus) return;
-    menus->Ask("My designs is full",
-               "My designs holds " + std::to_string(DesignStore::kMostDesigns) +
-                   " designs, all it can. Replace the oldest one with this design?",
-               [picture = textureToSave] {
-                   const std::string kept = DesignStore::ReplaceOldest(StoredDesign::Capture(), picture);
-                   if (!kept.empty()) DesignInProgress::MarkKept(kept);
-               },
-               [] { platform::Log::Info("DialogSavePictureManager: My designs is full; the design was not kept"); });
+    menus->Ask(
+        "My designs is full",
+        "My designs holds " + std::to_string(DesignStore::kMostDesigns) +
+            " designs, all it can. Replace the oldest one with this design?",
+        [picture = textureToSave] {
+            const std::string kept = DesignStore::ReplaceOldest(StoredDesign::Capture(), picture);
+            if (!kept.empty()) DesignInProgress::MarkKept(kept);
+        },
+        [] { platform::Log::Info("DialogSavePictureManager: My designs is full; the design was not kept"); });
 }
 
 platform::Routine DialogSavePictureManager::SavePicToGalery() {
@@ -337,8 +340,8 @@ void DialogSavePictureManager::ShareImage() {
     Share::ShareScreenshot(imageFinalPath);
 }
 
-bool DialogSavePictureManager::SaveImageForSharing(const platform::TexturePtr& texture, const std::string& directoryName,
-                                                   const std::string& pictureName) {
+bool DialogSavePictureManager::SaveImageForSharing(const platform::TexturePtr& texture,
+                                                   const std::string& directoryName, const std::string& pictureName) {
     if (!texture) return false;
     std::string error;
     const std::string path = PrivatePath(directoryName, pictureName);
@@ -346,7 +349,8 @@ bool DialogSavePictureManager::SaveImageForSharing(const platform::TexturePtr& t
     if (png.empty()) error = "the picture could not be encoded";
     // Private too: the receiving app reads it through the game's file provider's grant.
     if (!error.empty() ||
-        !MakeFolder(platform::Application::persistentDataPath() + "/" + directoryName, platform::FileAccess::Private, error) ||
+        !MakeFolder(platform::Application::persistentDataPath() + "/" + directoryName, platform::FileAccess::Private,
+                    error) ||
         !WritePicture(path, png, platform::FileAccess::Private, error)) {
         platform::Log::Warning("ShareImage: cannot write " + path + ": " + error + "; nothing is shared");
         return false;
@@ -362,7 +366,7 @@ std::string DialogSavePictureManager::PrivatePath(const std::string& directory, 
 }
 
 platform::TexturePtr DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
-                                                                 const std::string& imageName, int width, int height) {
+                                                                   const std::string& imageName, int width, int height) {
     auto texture = std::make_shared<platform::Texture2D>(width, height);
     LoadTextureFromFile(directory, imageName, texture);
     return texture;

@@ -38,7 +38,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "showcase/RequestCardView.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -46,13 +45,14 @@
 #include "platform/Routine.h"
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
+#include "showcase/RequestCardView.h"
 
 namespace lacquerly {
 
 class DialogSavePictureManager : public platform::Component {
 public:
     static constexpr const char* kObjectName = "DialogSavePictureManager";
-    static constexpr const char* kDialogPath = "PopUps/PopUpDialogSavePicture";   // below "Canvas"
+    static constexpr const char* kDialogPath = "PopUps/PopUpDialogSavePicture";  // below "Canvas"
     static constexpr const char* kContentPath = "AnimationHolder/Body/ContentHolder/TextBG";
     static constexpr const char* kTitlePath = "AnimationHolder/Body/HeaderHolder/TextHeader";
     static constexpr const char* kDialogTitle = "Save picture";
@@ -69,16 +69,16 @@ public:
     bool dialogState = false;
     bool dialogResult = false;
     platform::Ref<platform::GameObject> savePictureDialog;
-    platform::Ref<platform::RawImage> dialogContent;   // the preview
+    platform::Ref<platform::RawImage> dialogContent;  // the preview
     platform::Ref<platform::Text> dialogTitle;
-    std::vector<platform::Ref<platform::GameObject>> menusToClose;   // shrunk to nothing in a capture
-    platform::TexturePtr textureToSave;              // the last capture
-    platform::Ref<RequestCardView> requestCard;      // told when a picture is kept (none: no requests)
-    glm::vec2 previewImageSize{0.0f};              // (camera aspect, 1) x 500
-    std::tm currentDateTime{};                     // local time of the last capture
-    std::string fileNameByDate;                    // its date stamp
-    std::string imageFinalPath;                    // the last gallery copy or share copy
-    std::string captureName;                       // the capture's one free name, once chosen
+    std::vector<platform::Ref<platform::GameObject>> menusToClose;  // shrunk to nothing in a capture
+    platform::TexturePtr textureToSave;                             // the last capture
+    platform::Ref<RequestCardView> requestCard;                     // told when a picture is kept (none: no requests)
+    glm::vec2 previewImageSize{0.0f};                               // (camera aspect, 1) x 500
+    std::tm currentDateTime{};                                      // local time of the last capture
+    std::string fileNameByDate;                                     // its date stamp
+    std::string imageFinalPath;                                     // the last gallery copy or share copy
+    std::string captureName;                                        // the capture's one free name, once chosen
 
     // The local time now; empty: the system clock (tests set a clock of their own).
     std::function<std::tm()> clock;
@@ -106,7 +106,8 @@ public:
     void KeepDesign();
     platform::Routine SavePicToGalery();
     // Hands the picture to the worker, which writes both copies; reported when written.
-    void SavePicture(const platform::TexturePtr& texture, const std::string& directoryName, const std::string& pictureName);
+    void SavePicture(const platform::TexturePtr& texture, const std::string& directoryName,
+                     const std::string& pictureName);
     void WaitAndShowFailure();
 
     // --- Sharing
@@ -117,7 +118,7 @@ public:
 
     // --- Reading a private picture back: P/directory/imageName.png
     platform::TexturePtr LoadTextureFromFile(const std::string& directory, const std::string& imageName, int width,
-                                           int height);
+                                             int height);
     void LoadTextureFromFile(const std::string& directory, const std::string& imageName,
                              const platform::TexturePtr& target);
 

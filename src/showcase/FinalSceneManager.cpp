@@ -153,7 +153,8 @@ void FinalSceneManager::ShowBraceletPicture(const platform::SpritePtr& worn) {
 
 // --- Replicas ------------------------------------------------------------------------------------
 
-platform::GameObject* FinalSceneManager::NewReplica(const platform::GameObject& replicaTemplate, platform::GameObject& holder) {
+platform::GameObject* FinalSceneManager::NewReplica(const platform::GameObject& replicaTemplate,
+                                                    platform::GameObject& holder) {
     platform::GameObject* replica =
         platform::GameObject::Instantiate(replicaTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     replica->SetParent(&holder, /*worldPositionStays=*/true);
@@ -177,7 +178,7 @@ void FinalSceneManager::InstantiateDeco(int fingerIndex, int decoIndex) {
     platform::GameObject* holder = finger ? decosHolders[f].get() : nullptr;
     if (!list || !Within(*list, decoIndex) || !holder || !decoReplicaTemplate) {
         platform::Log::Warning("FinalSceneManager: no decoration " + N(decoIndex) + " of finger " + N(fingerIndex) +
-                             " to show (or no holder or template)");
+                               " to show (or no holder or template)");
         return;
     }
     tempDeco = (*list)[static_cast<std::size_t>(decoIndex)];
@@ -201,7 +202,8 @@ void FinalSceneManager::InstantiateAllTattoos() {
 
 void FinalSceneManager::ShowTattoos(const HandTattooList& tattoos) {
     if (!tattoosHolder || !tattooReplicaTemplate) {
-        if (!tattoos.empty()) platform::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
+        if (!tattoos.empty())
+            platform::Log::Warning("FinalSceneManager: no tattoo holder or template; tattoos not shown");
         return;
     }
     ClearReplicas(tattoosHolder.get());

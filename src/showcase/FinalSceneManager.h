@@ -40,18 +40,18 @@ public:
     static constexpr int kFingers = GlobalVariables::kFingerCount;
 
     // --- Scene-set
-    std::vector<platform::SpritePtr> bgSprites;                      // at least one
+    std::vector<platform::SpritePtr> bgSprites;  // at least one
     platform::Ref<platform::Image> bgImageHolder;
-    std::vector<platform::Ref<platform::GameObject>> sparkles;         // at least one
-    std::vector<platform::SpritePtr> handSprites;                    // one per skin
+    std::vector<platform::Ref<platform::GameObject>> sparkles;  // at least one
+    std::vector<platform::SpritePtr> handSprites;               // one per skin
     platform::Ref<platform::Image> handImageHolder;
-    platform::Ref<platform::GameObject> tattooReplicaTemplate;         // an image on a rectangle
+    platform::Ref<platform::GameObject> tattooReplicaTemplate;  // an image on a rectangle
     platform::Ref<platform::GameObject> tattoosHolder;
     platform::SpritePtr defaultNailSprite;
-    std::vector<platform::Ref<platform::RawImage>> nailImageHolders;   // finger order, at most five
+    std::vector<platform::Ref<platform::RawImage>> nailImageHolders;  // finger order, at most five
     ContentDataAssetPtr nailShapeSprites;
     std::vector<platform::Ref<platform::Image>> nailShapeMaskHolders;
-    platform::Ref<platform::GameObject> decoReplicaTemplate;           // an image on a rectangle
+    platform::Ref<platform::GameObject> decoReplicaTemplate;  // an image on a rectangle
     std::array<platform::Ref<platform::GameObject>, kFingers> decosHolders;
     platform::Ref<platform::Image> braceletImageHolder;
     std::array<platform::Ref<platform::Image>, kFingers> ringsImageHoolders;
@@ -59,13 +59,13 @@ public:
     // large. Their shape masks are among `nailShapeMaskHolders`; a holder left empty shows
     // nothing there.
     std::array<platform::Ref<platform::RawImage>, kFingers> closeUpNailImageHolders;
-    std::array<platform::Ref<platform::GameObject>, kFingers> closeUpDecosHolders;   // the nail editor's frame
+    std::array<platform::Ref<platform::GameObject>, kFingers> closeUpDecosHolders;  // the nail editor's frame
 
     // --- State
     std::int32_t currentBg = 0;
     platform::TexturePtr defaultNailTex;
-    platform::Ref<platform::GameObject> clone;    // the replica built last
-    NailDecorationData tempDeco;              // the record replicated last
+    platform::Ref<platform::GameObject> clone;  // the replica built last
+    NailDecorationData tempDeco;                // the record replicated last
     HandTattooData tempTattoo;
 
     void RegisterMethods() override;

@@ -12,7 +12,9 @@ namespace {
 
 const Request* ActiveRequest() { return RequestCard::Find(GlobalVariables::activeRequest); }
 
-const platform::Texture2D* PixelsOf(const platform::SpritePtr& sprite) { return sprite ? sprite->texture.get() : nullptr; }
+const platform::Texture2D* PixelsOf(const platform::SpritePtr& sprite) {
+    return sprite ? sprite->texture.get() : nullptr;
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ void RequestCardView::Start() {
     gameObject().SetActive(active != nullptr);
     if (!active) return;
     if (portrait) portrait->sprite = platform::AssetLoader::LoadSprite(RequestsMenu::PortraitArt(active->client));
-    if (request) request->text = std::string(RequestsMenu::ClientName(active->client)) + ": " + RequestCard::Sentence(*active);
+    if (request)
+        request->text = std::string(RequestsMenu::ClientName(active->client)) + ": " + RequestCard::Sentence(*active);
     rating_ = RateCurrentDesign();
     ShowRating();
     platform::Log::Info("request rated " + std::to_string(rating_.stars) + " stars");
@@ -32,8 +35,8 @@ RequestRating RequestCardView::RateCurrentDesign() const {
     if (!active) return {0, 0, {}};
     const int shape = GlobalVariables::currentNailShape;
     const platform::SpritePtr mask = nailShapes && shape >= 0 && shape < static_cast<int>(nailShapes->content.size())
-                                       ? nailShapes->content[static_cast<std::size_t>(shape)]
-                                       : nullptr;
+                                         ? nailShapes->content[static_cast<std::size_t>(shape)]
+                                         : nullptr;
     return RequestRating::Rate(*active, DesignFacts::OfCurrentDesign(PixelsOf(bareNail), PixelsOf(mask)));
 }
 
@@ -41,8 +44,11 @@ void RequestCardView::Complete(const std::string& designId) {
     const Request* active = ActiveRequest();
     if (!active) return;
     RequestBook::Record({active->id, rating_.stars, RequestBook::DayText(RequestCard::Today()), designId});
-    platform::Log::Info("request done " + std::to_string(active->id) + " with " + std::to_string(rating_.stars) + " stars");
-    if (lines) lines->text = std::string("In your request book! ") + std::to_string(rating_.stars) + (rating_.stars == 1 ? " star" : " stars");
+    platform::Log::Info("request done " + std::to_string(active->id) + " with " + std::to_string(rating_.stars) +
+                        " stars");
+    if (lines)
+        lines->text = std::string("In your request book! ") + std::to_string(rating_.stars) +
+                      (rating_.stars == 1 ? " star" : " stars");
 }
 
 void RequestCardView::ShowRating() {

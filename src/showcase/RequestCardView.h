@@ -32,7 +32,7 @@ public:
     platform::Ref<platform::Text> request;
     platform::Ref<platform::Text> lines;
     std::array<platform::Ref<platform::Image>, 3> litStars;  // shown for the stars earned
-    platform::SpritePtr bareNail;                         // the nail editor's bare canvas picture
+    platform::SpritePtr bareNail;                            // the nail editor's bare canvas picture
     ContentDataAssetPtr nailShapes;
 
     // The design held now, rated against the active request (none: 0 stars, no lines).

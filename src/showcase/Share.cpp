@@ -45,7 +45,8 @@ void Share::ShareScreenshot(const std::string& destination) {
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_STREAM"), uri});
     bridge->CallObject(intent, "addFlags", {bridge->GetStaticInt(kIntent, "FLAG_GRANT_READ_URI_PERMISSION")});
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_TEXT"), std::string(kShareText)});
-    bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_SUBJECT"), std::string(kShareSubject)});
+    bridge->CallObject(intent, "putExtra",
+                       {bridge->GetStaticObject(kIntent, "EXTRA_SUBJECT"), std::string(kShareSubject)});
     bridge->CallObject(intent, "setType", {std::string("image/png")});
     JavaObjectPtr chooser = bridge->CallStaticObject(kIntent, "createChooser", {intent, std::string(kChooserTitle)});
     bridge->CallVoid(activity, "startActivity", {chooser});

@@ -26,7 +26,8 @@ int SparkleEffect::FrameOf(int copyIndex, float seconds) const {
 void SparkleEffect::ShowFrames() {
     if (frames.empty()) return;
     for (int i = 0; i < static_cast<int>(copies.size()); ++i)
-        if (auto& copy = copies[static_cast<std::size_t>(i)]) copy->sprite = frames[static_cast<std::size_t>(FrameOf(i, elapsed_))];
+        if (auto& copy = copies[static_cast<std::size_t>(i)])
+            copy->sprite = frames[static_cast<std::size_t>(FrameOf(i, elapsed_))];
 }
 
 }  // namespace lacquerly

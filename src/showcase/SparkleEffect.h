@@ -16,7 +16,7 @@ public:
     std::vector<platform::SpritePtr> frames;
     float framesPerSecond = 12.0f;
     std::vector<platform::Ref<platform::Image>> copies;
-    int frameStepBetweenCopies = 3;   // copy i starts i x this many frames ahead
+    int frameStepBetweenCopies = 3;  // copy i starts i x this many frames ahead
 
     void OnEnable() override;
     void Update() override;

@@ -283,7 +283,8 @@ TEST_F(AnimatorScene, KeysInterpolateLinearlyAndHoldAfterTheEnd) {
         const glm::vec3 scale = root->transform().localScale;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(scale[i], s.scale[i], 1e-4f) << "scale at " << s.time;
         EXPECT_NEAR(body->transform().localPosition.y, s.bodyY, 1e-3f) << "child position at " << s.time;
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(imageGraphic->color[i], s.imageColor[i], 1e-4f) << "colour at " << s.time;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(imageGraphic->color[i], s.imageColor[i], 1e-4f) << "colour at " << s.time;
         EXPECT_NEAR(root->GetComponent<platform::Graphic>()->color.a, s.alpha, 1e-4f) << "alpha at " << s.time;
     }
     EXPECT_EQ(root->GetComponent<platform::Graphic>()->color.r, 1.0f) << "an alpha track leaves the colour alone";
@@ -324,7 +325,7 @@ TEST_F(AnimatorScene, MissingTrackTargetIsLoggedAndSkipped) {
 struct EventCase {
     const char* name;
     bool loop;
-    float eventTime;   // < 0: at the clip's end
+    float eventTime;  // < 0: at the clip's end
     double run;
     int expectedCalls;
 };

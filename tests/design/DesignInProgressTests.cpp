@@ -30,10 +30,17 @@ TEST_F(DesignInProgressTest, AnythingOnTheHandCountsButAHandAndAShapeAlone) {
     };
     const Case cases[] = {
         {"bare", [] {}, false},
-        {"another hand and shape only", [] { GlobalVariables::currentSkin = 3; GlobalVariables::currentNailShape = 4; }, false},
-        {"an empty decoration list", [] { GlobalVariables::nailDecoDataPerFinger[2] = std::make_shared<NailDecorationList>(); }, false},
+        {"another hand and shape only",
+         [] {
+             GlobalVariables::currentSkin = 3;
+             GlobalVariables::currentNailShape = 4;
+         },
+         false},
+        {"an empty decoration list",
+         [] { GlobalVariables::nailDecoDataPerFinger[2] = std::make_shared<NailDecorationList>(); }, false},
         {"a painted nail", [] { GlobalVariables::nailTextures[4] = Canvas(1); }, true},
-        {"a decoration", [] { GlobalVariables::nailDecoDataPerFinger[1] = std::make_shared<NailDecorationList>(1); }, true},
+        {"a decoration", [] { GlobalVariables::nailDecoDataPerFinger[1] = std::make_shared<NailDecorationList>(1); },
+         true},
         {"a ring", [] { GlobalVariables::savedRings[3] = Item("rings", 0); }, true},
         {"a bracelet", [] { GlobalVariables::currentBracelet = Item("Bracelets", 0); }, true},
         {"a tattoo", [] { GlobalVariables::handTattooData->push_back(Tattoo(Item("tattoos", 1), 1)); }, true},
@@ -59,15 +66,19 @@ TEST_F(DesignInProgressTest, KeptUntilAnythingChangesThenKeptAgainByKeeping) {
         void (*change)();
     };
     const Change changes[] = {
-        {"a pixel painted", [] { GlobalVariables::nailTextures[2]->SetPixel(7, 7, {9, 9, 9, 9}); GlobalVariables::nailTextures[2]->Apply(); }},
+        {"a pixel painted",
+         [] {
+             GlobalVariables::nailTextures[2]->SetPixel(7, 7, {9, 9, 9, 9});
+             GlobalVariables::nailTextures[2]->Apply();
+         }},
         {"a decoration moved", [] { (*GlobalVariables::nailDecoDataPerFinger[0])[1].decoPosition.x += 0.5f; }},
         {"a ring taken off", [] { GlobalVariables::savedRings[1].reset(); }},
         {"another bracelet", [] { GlobalVariables::currentBracelet = Item("Bracelets", 1); }},
         {"a tattoo turned", [] { (*GlobalVariables::handTattooData)[2].tattooRotation.z += 0.01f; }},
         {"another shape", [] { GlobalVariables::currentNailShape = 1; }},
         {"another hand", [] { GlobalVariables::currentSkin = 0; }},
-        {"the nail saved anew with the same pixels", [] {
-             GlobalVariables::nailTextures[2] = GlobalVariables::nailTextures[2]->Clone(); }},
+        {"the nail saved anew with the same pixels",
+         [] { GlobalVariables::nailTextures[2] = GlobalVariables::nailTextures[2]->Clone(); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -118,23 +129,31 @@ TEST_F(DesignInProgressTest, NothingIsOfferedWhenThereIsNothingToLose) {
         void (*before)();
     };
     const Ending endings[] = {
-        {"quit through the game's own buttons", [] {
+        {"quit through the game's own buttons",
+         [] {
              FullyDressed().Apply();
              DesignInProgress::SaveNow();
-             DesignInProgress::EndedByPlayer(); }},
-        {"the design was kept as it is", [] {
+             DesignInProgress::EndedByPlayer();
+         }},
+        {"the design was kept as it is",
+         [] {
              FullyDressed().Apply();
-             DesignInProgress::MarkKept("d7"); }},
-        {"the design was wiped", [] {
+             DesignInProgress::MarkKept("d7");
+         }},
+        {"the design was wiped",
+         [] {
              FullyDressed().Apply();
              DesignInProgress::SaveNow();
              GlobalVariables::ResetToLaunchState();
-             DesignInProgress::Forget(); }},
-        {"a bare design was saved over a dressed one", [] {
+             DesignInProgress::Forget();
+         }},
+        {"a bare design was saved over a dressed one",
+         [] {
              FullyDressed().Apply();
              DesignInProgress::SaveNow();
              GlobalVariables::ResetToLaunchState();
-             DesignInProgress::SaveNow(); }},
+             DesignInProgress::SaveNow();
+         }},
         {"a first launch", [] {}},
     };
     for (const Ending& e : endings) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <zlib.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,7 +12,6 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <zlib.h>
 
 #include "design/DesignFiles.h"
 #include "design/DesignTestSupport.h"
@@ -114,7 +114,8 @@ TEST_F(DesignStoreTest, OpeningAStoredDesignMakesItTheDesignInProgressWithItsOwn
 TEST_F(DesignStoreTest, TheIndexNamesTimesAndAThumbnailMadeFromThePicture) {
     auto picture = std::make_shared<platform::Texture2D>(1080, 1920, platform::TextureFormat::RGB24);
     for (int y = 0; y < 1920; ++y)
-        for (int x = 0; x < 1080; ++x) picture->SetPixel(x, y, {static_cast<std::uint8_t>(y < 960 ? 200 : 20), 0, 0, 255});
+        for (int x = 0; x < 1080; ++x)
+            picture->SetPixel(x, y, {static_cast<std::uint8_t>(y < 960 ? 200 : 20), 0, 0, 255});
     now = 1'700'000'123'456;
     const std::string id = DesignStore::Keep(Small(1), picture);
     const std::vector<AlbumEntry> album = DesignStore::List(true);
@@ -153,7 +154,8 @@ TEST_F(DesignStoreTest, FilesArePrivate) {
 
 std::vector<std::uint8_t> Bytes(const std::string& path) { return *platform::FileSystem::ReadFile(path); }
 void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 void PutText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 json ReadJson(const std::string& path) { return json::parse(std::ifstream(path)); }
@@ -174,7 +176,8 @@ void RewriteRecords(const std::string& folder, const std::function<void(json&)>&
     PutText(path, text);
     json index = ReadJson(folder + "/index.json");
     index["design"]["bytes"] = text.size();
-    index["design"]["crc32"] = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    index["design"]["crc32"] =
+        ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
     PutText(folder + "/index.json", index.dump());
 }
 
@@ -206,60 +209,126 @@ TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {
     struct Damage {
         const char* what;
         std::function<void(const std::string& folder)> apply;
-        const char* logged;   // part of the one log line that names the reason
+        const char* logged;  // part of the one log line that names the reason
     };
     const Damage damages[] = {
         // A folder without index is what a cut-off first write leaves: no design, tidied away.
         {"index missing", [](const std::string& f) { fs::remove(f + "/index.json"); }, nullptr},
-        {"index truncated", [](const std::string& f) {
-             auto b = Bytes(f + "/index.json"); b.resize(b.size() / 2); Put(f + "/index.json", b); }, "not a JSON object"},
+        {"index truncated",
+         [](const std::string& f) {
+             auto b = Bytes(f + "/index.json");
+             b.resize(b.size() / 2);
+             Put(f + "/index.json", b);
+         },
+         "not a JSON object"},
         {"index empty", [](const std::string& f) { Put(f + "/index.json", {}); }, "not a JSON object"},
-        {"index of another program", [](const std::string& f) { PutText(f + "/index.json", "[1, 2, 3]"); }, "not a JSON object"},
-        {"index is a picture", [](const std::string& f) { fs::copy_file(FileNamed(f, "canvas0"), f + "/index.json",
-                                                                        fs::copy_options::overwrite_existing); }, "not a JSON object"},
-        {"index from a newer game", [](const std::string& f) {
-             json i = ReadJson(f + "/index.json"); i["version"] = 99; PutText(f + "/index.json", i.dump()); }, "newer version"},
-        {"index without a version", [](const std::string& f) {
-             json i = ReadJson(f + "/index.json"); i.erase("version"); PutText(f + "/index.json", i.dump()); }, "no \"version\""},
-        {"index without times", [](const std::string& f) {
-             json i = ReadJson(f + "/index.json"); i["changed"] = "yesterday"; PutText(f + "/index.json", i.dump()); }, "not a number"},
+        {"index of another program", [](const std::string& f) { PutText(f + "/index.json", "[1, 2, 3]"); },
+         "not a JSON object"},
+        {"index is a picture",
+         [](const std::string& f) {
+             fs::copy_file(FileNamed(f, "canvas0"), f + "/index.json", fs::copy_options::overwrite_existing);
+         },
+         "not a JSON object"},
+        {"index from a newer game",
+         [](const std::string& f) {
+             json i = ReadJson(f + "/index.json");
+             i["version"] = 99;
+             PutText(f + "/index.json", i.dump());
+         },
+         "newer version"},
+        {"index without a version",
+         [](const std::string& f) {
+             json i = ReadJson(f + "/index.json");
+             i.erase("version");
+             PutText(f + "/index.json", i.dump());
+         },
+         "no \"version\""},
+        {"index without times",
+         [](const std::string& f) {
+             json i = ReadJson(f + "/index.json");
+             i["changed"] = "yesterday";
+             PutText(f + "/index.json", i.dump());
+         },
+         "not a number"},
         {"records missing", [](const std::string& f) { fs::remove(FileNamed(f, "design-")); }, "is missing"},
-        {"records truncated", [](const std::string& f) {
-             auto b = Bytes(FileNamed(f, "design-")); b.resize(b.size() - 9); Put(FileNamed(f, "design-"), b); }, "bytes, not"},
-        {"records with a byte changed", [](const std::string& f) {
-             auto b = Bytes(FileNamed(f, "design-")); b[b.size() / 2] ^= 0x20; Put(FileNamed(f, "design-"), b); }, "checksum"},
+        {"records truncated",
+         [](const std::string& f) {
+             auto b = Bytes(FileNamed(f, "design-"));
+             b.resize(b.size() - 9);
+             Put(FileNamed(f, "design-"), b);
+         },
+         "bytes, not"},
+        {"records with a byte changed",
+         [](const std::string& f) {
+             auto b = Bytes(FileNamed(f, "design-"));
+             b[b.size() / 2] ^= 0x20;
+             Put(FileNamed(f, "design-"), b);
+         },
+         "checksum"},
         {"canvas missing", [](const std::string& f) { fs::remove(FileNamed(f, "canvas1")); }, "is missing"},
-        {"canvas truncated", [](const std::string& f) {
-             auto b = Bytes(FileNamed(f, "canvas1")); b.resize(b.size() / 3); Put(FileNamed(f, "canvas1"), b); }, "bytes, not"},
-        {"canvas swapped for another picture", [](const std::string& f) {
-             const auto other = Bytes(FileNamed(f, "canvas0")); auto mine = Bytes(FileNamed(f, "canvas1"));
-             std::copy(other.begin(), other.begin() + static_cast<long>(std::min(other.size(), mine.size())), mine.begin());
-             Put(FileNamed(f, "canvas1"), mine); }, "checksum"},
-        {"thumbnail not a picture", [](const std::string& f) {
-             json i = ReadJson(f + "/index.json"); i["thumbnail"] = i["design"]; PutText(f + "/index.json", i.dump()); }, "is not a picture"},
-        {"records signed but not a design", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["nails"].erase(2); }); }, "\"nails\" is not the list"},
-        {"records signed, a canvas outside the folder", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["nails"][0]["canvas"]["file"] = "../../settings.json"; }); }, "not one of ours"},
-        {"records signed, a canvas that is a text", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["nails"][0]["canvas"] = "canvas0.png"; }); }, "neither a file nor none"},
-        {"records signed, decorations sharing a later nail", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["nails"][1]["sharesDecorationsWith"] = 3; }); }, "later one"},
-        {"records signed, a float that is a text", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = "up"; }); }, "not a number"},
+        {"canvas truncated",
+         [](const std::string& f) {
+             auto b = Bytes(FileNamed(f, "canvas1"));
+             b.resize(b.size() / 3);
+             Put(FileNamed(f, "canvas1"), b);
+         },
+         "bytes, not"},
+        {"canvas swapped for another picture",
+         [](const std::string& f) {
+             const auto other = Bytes(FileNamed(f, "canvas0"));
+             auto mine = Bytes(FileNamed(f, "canvas1"));
+             std::copy(other.begin(), other.begin() + static_cast<long>(std::min(other.size(), mine.size())),
+                       mine.begin());
+             Put(FileNamed(f, "canvas1"), mine);
+         },
+         "checksum"},
+        {"thumbnail not a picture",
+         [](const std::string& f) {
+             json i = ReadJson(f + "/index.json");
+             i["thumbnail"] = i["design"];
+             PutText(f + "/index.json", i.dump());
+         },
+         "is not a picture"},
+        {"records signed but not a design",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["nails"].erase(2); }); },
+         "\"nails\" is not the list"},
+        {"records signed, a canvas outside the folder",
+         [](const std::string& f) {
+             RewriteRecords(f, [](json& r) { r["nails"][0]["canvas"]["file"] = "../../settings.json"; });
+         },
+         "not one of ours"},
+        {"records signed, a canvas that is a text",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["nails"][0]["canvas"] = "canvas0.png"; }); },
+         "neither a file nor none"},
+        {"records signed, decorations sharing a later nail",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["nails"][1]["sharesDecorationsWith"] = 3; }); },
+         "later one"},
+        {"records signed, a float that is a text",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = "up"; }); },
+         "not a number"},
         // Numbers no conversion may meet unchecked: beyond a float, beyond any clock, beyond a double.
-        {"records signed, a float beyond any float", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = 1e300; }); }, "not a number a float holds"},
-        {"records signed, a skin beyond any int", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["skin"] = 1e300; }); }, "\"skin\" is not a number"},
-        {"records signed, a shape that is not whole", [](const std::string& f) {
-             RewriteRecords(f, [](json& r) { r["nailShape"] = 2.5; }); }, "\"nailShape\" is not a number"},
-        {"index with a time beyond any clock", [](const std::string& f) {
-             json i = ReadJson(f + "/index.json"); i["changed"] = 1e300; PutText(f + "/index.json", i.dump()); }, "\"changed\" is not a number"},
-        {"index with a number beyond a double", [](const std::string& f) {
+        {"records signed, a float beyond any float",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["tattoos"][0]["position"][1] = 1e300; }); },
+         "not a number a float holds"},
+        {"records signed, a skin beyond any int",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["skin"] = 1e300; }); }, "\"skin\" is not a number"},
+        {"records signed, a shape that is not whole",
+         [](const std::string& f) { RewriteRecords(f, [](json& r) { r["nailShape"] = 2.5; }); },
+         "\"nailShape\" is not a number"},
+        {"index with a time beyond any clock",
+         [](const std::string& f) {
+             json i = ReadJson(f + "/index.json");
+             i["changed"] = 1e300;
+             PutText(f + "/index.json", i.dump());
+         },
+         "\"changed\" is not a number"},
+        {"index with a number beyond a double",
+         [](const std::string& f) {
              std::string text = ReadJson(f + "/index.json").dump();
              text.insert(text.size() - 1, R"(, "extra": 1e400)");
-             PutText(f + "/index.json", text); }, "not a JSON object"},
+             PutText(f + "/index.json", text);
+         },
+         "not a JSON object"},
     };
     const StoredDesign healthy = Small(4);
     for (const Damage& damage : damages) {
@@ -280,7 +349,8 @@ TEST_F(DesignStoreTest, ADamagedDesignIsSkippedAndTheOthersStillShow) {
         ASSERT_TRUE(opened.has_value()) << "the healthy design must still open";
         EXPECT_EQ(opened->rings[0], healthy.rings[0]);
         if (damage.logged) {
-            EXPECT_TRUE(platform::Log::ContainsSubstring("design \"" + bad + "\" skipped")) << "the skip names the design";
+            EXPECT_TRUE(platform::Log::ContainsSubstring("design \"" + bad + "\" skipped"))
+                << "the skip names the design";
             EXPECT_TRUE(platform::Log::ContainsSubstring(damage.logged)) << "the reason is logged";
         }
         if (!damage.logged) continue;
@@ -324,7 +394,7 @@ TEST_F(DesignStoreTest, AWriteThatRunsOutOfSpaceKeepsTheOldDesign) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
-    small.rlim_cur = 20000;   // the records and the index fit; a canvas does not
+    small.rlim_cur = 20000;  // the records and the index fit; a canvas does not
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     KeepAt(now + 10, FullyDressed(), id);
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -411,7 +481,7 @@ TEST_F(DesignStoreTest, DeleteRemovesOneDesignAndItsFolder) {
     EXPECT_EQ(Ids(DesignStore::List(false)), std::vector<std::string>{b});
     EXPECT_FALSE(fs::exists(FolderOf(a)));
     EXPECT_FALSE(DesignStore::Open(a).has_value());
-    DesignStore::Delete("../..");   // never a folder outside the album
+    DesignStore::Delete("../..");  // never a folder outside the album
     EXPECT_TRUE(fs::exists(temp.path()));
     EXPECT_TRUE(DesignStore::Exists(b));
 }

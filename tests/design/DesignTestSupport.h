@@ -1,8 +1,8 @@
 #pragma once
 // Fixtures for the stored-design tests: a data folder of its own per case, a clock the case
 // moves, and a fully dressed design made of real catalogue pictures.
-#include "support/TempFolder.h"
 #include <gtest/gtest.h>
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,7 +54,8 @@ protected:
 
     // A canvas of varied pixels, transparent ones with colour under them included (a writer
     // that dropped the colour of clear pixels would show).
-    static platform::TexturePtr Canvas(std::uint32_t seed, platform::TextureFormat format = platform::TextureFormat::RGBA32) {
+    static platform::TexturePtr Canvas(std::uint32_t seed,
+                                       platform::TextureFormat format = platform::TextureFormat::RGBA32) {
         auto canvas = std::make_shared<platform::Texture2D>(300, 400, format);
         std::uint32_t x = seed * 2654435761u + 1;
         for (std::uint8_t& byte : canvas->RawData()) {
@@ -96,11 +97,11 @@ protected:
         d.nails[2] = Canvas(2);
         d.nails[3] = d.nails[0];
         d.nails[4] = Canvas(3, platform::TextureFormat::RGB24);
-        d.decorations[0] = std::make_shared<NailDecorationList>(
-            NailDecorationList{Decoration(Item("decals", 3), 1), Decoration(Item("rhinestones", 0), 2),
-                               Decoration(Item("decals", 13), 3)});
+        d.decorations[0] = std::make_shared<NailDecorationList>(NailDecorationList{
+            Decoration(Item("decals", 3), 1), Decoration(Item("rhinestones", 0), 2), Decoration(Item("decals", 13), 3)});
         d.decorations[1] = std::make_shared<NailDecorationList>();
-        d.decorations[2] = std::make_shared<NailDecorationList>(NailDecorationList{Decoration(Item("rhinestones", 11), 4)});
+        d.decorations[2] =
+            std::make_shared<NailDecorationList>(NailDecorationList{Decoration(Item("rhinestones", 11), 4)});
         d.decorations[3] = d.decorations[0];
         d.finishes[0] = {true, false};
         d.finishes[2] = {false, true};

@@ -62,8 +62,12 @@ TEST(GlobalVariables, ResetGivesANewTattooListAndLeavesTheOldOneAlone) {
 }
 
 TEST(GlobalVariables, PlacementNumbersSkipSix) {
-    const int ids[] = {GV::ID_Banner, GV::ID_ForwardBackInterstitial, GV::ID_HomeButtonInterstitial,
-                       GV::ID_StartOverInterstitial, GV::ID_ChangeBackground, GV::ID_ExitInterstitial};
+    const int ids[] = {GV::ID_Banner,
+                       GV::ID_ForwardBackInterstitial,
+                       GV::ID_HomeButtonInterstitial,
+                       GV::ID_StartOverInterstitial,
+                       GV::ID_ChangeBackground,
+                       GV::ID_ExitInterstitial};
     const int expected[] = {1, 2, 3, 4, 5, 7};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ids[i], expected[i]) << "placement " << i;
 }

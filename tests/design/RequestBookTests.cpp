@@ -40,7 +40,8 @@ TEST_F(RequestBookTest, KeepsWhatWasDoneAcrossRuns) {
     ASSERT_TRUE(RequestBook::Record({24, 3, "2026-12-24", "d-1"}));
     ASSERT_TRUE(RequestBook::Record({7, 2, "2027-01-01", ""}));
     NewRun();
-    EXPECT_EQ(RequestBook::Entries(), (std::vector<RequestBookEntry>{{24, 3, "2026-12-24", "d-1"}, {7, 2, "2027-01-01", ""}}));
+    EXPECT_EQ(RequestBook::Entries(),
+              (std::vector<RequestBookEntry>{{24, 3, "2026-12-24", "d-1"}, {7, 2, "2027-01-01", ""}}));
     EXPECT_EQ(RequestBook::TotalStars(), 5);
     struct stat info {};
     ASSERT_EQ(::stat(RequestBook::Path().c_str(), &info), 0);
@@ -50,11 +51,12 @@ TEST_F(RequestBookTest, KeepsWhatWasDoneAcrossRuns) {
 
 TEST_F(RequestBookTest, OneRequestOnOneDayKeepsItsBestStars) {
     RequestBook::Record({3, 2, "2026-12-24", "a"});
-    RequestBook::Record({3, 1, "2026-12-24", "b"});   // worse: the entry stays as it was
+    RequestBook::Record({3, 1, "2026-12-24", "b"});  // worse: the entry stays as it was
     EXPECT_EQ(RequestBook::Entries(), (std::vector<RequestBookEntry>{{3, 2, "2026-12-24", "a"}}));
-    RequestBook::Record({3, 3, "2026-12-24", "c"});   // better: it takes the place
-    RequestBook::Record({3, 1, "2026-12-25", "d"});   // another day: an entry of its own
-    EXPECT_EQ(RequestBook::Entries(), (std::vector<RequestBookEntry>{{3, 3, "2026-12-24", "c"}, {3, 1, "2026-12-25", "d"}}));
+    RequestBook::Record({3, 3, "2026-12-24", "c"});  // better: it takes the place
+    RequestBook::Record({3, 1, "2026-12-25", "d"});  // another day: an entry of its own
+    EXPECT_EQ(RequestBook::Entries(),
+              (std::vector<RequestBookEntry>{{3, 3, "2026-12-24", "c"}, {3, 1, "2026-12-25", "d"}}));
     EXPECT_EQ(RequestBook::TotalStars(), 4);
 }
 
@@ -77,7 +79,8 @@ TEST_F(RequestBookTest, DamagedEntriesAreSkippedAndTheWholeOnesStay) {
         {"request": 6, "stars": 1, "day": 20261222, "design": ""},
         "not an entry",
         {"request": 8, "stars": 3, "day": "2026-12-23", "design": ""}]})");
-    EXPECT_EQ(RequestBook::Entries(), (std::vector<RequestBookEntry>{{5, 2, "2026-12-20", "x"}, {8, 3, "2026-12-23", ""}}));
+    EXPECT_EQ(RequestBook::Entries(),
+              (std::vector<RequestBookEntry>{{5, 2, "2026-12-20", "x"}, {8, 3, "2026-12-23", ""}}));
     EXPECT_TRUE(platform::Log::ContainsSubstring("RequestBook.json has 5 damaged \"entries\""));
 }
 

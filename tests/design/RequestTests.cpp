@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"Berry", 200, 40, 120, F::Pink}, ColourCase{"Nude", 232, 186, 166, F::Nude},
                       ColourCase{"Snow", 250, 250, 250, F::White}, ColourCase{"Midnight", 32, 30, 38, F::Black},
                       ColourCase{"Lilac", 214, 190, 250, F::Purple}, ColourCase{"GoldGlitter", 226, 182, 86, F::Yellow},
-                      ColourCase{"SilverGlitter", 200, 200, 206, F::White}, ColourCase{"PalePink", 255, 205, 215, F::Pink}),
+                      ColourCase{"SilverGlitter", 200, 200, 206, F::White},
+                      ColourCase{"PalePink", 255, 205, 215, F::Pink}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Sentences
@@ -69,7 +70,8 @@ TEST(RequestSentence, SaysEveryWishInTheDesignsOwnWords) {
         {{Colour(F::Pink), Kind(WishKind::Ring, 3), Kind(WishKind::Bracelet), Kind(WishKind::Tattoo)},
          "Pink nails, and a ring on the ring finger, a bracelet and a tattoo"},
         {{Kind(WishKind::Glitter), Kind(WishKind::Tattoo)}, "Glitter on every nail, and a tattoo"},
-        {{Kind(WishKind::Pattern, 0), Deco("music note", 4)}, "A pattern on the thumb and a music note on the little finger"},
+        {{Kind(WishKind::Pattern, 0), Deco("music note", 4)},
+         "A pattern on the thumb and a music note on the little finger"},
     };
     for (const SentenceCase& c : cases) EXPECT_EQ(RequestCard::Sentence({0, 0, c.wishes}), c.sentence);
 }
@@ -82,7 +84,8 @@ TEST(RequestBook, HasManyDistinctRequestsFromEveryClient) {
     std::set<WishKind> kinds;
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].id, static_cast<int>(i)) << "ids are places in the book";
-        EXPECT_TRUE(sentences.insert(RequestCard::Sentence(all[i])).second) << "asked twice: " << RequestCard::Sentence(all[i]);
+        EXPECT_TRUE(sentences.insert(RequestCard::Sentence(all[i])).second)
+            << "asked twice: " << RequestCard::Sentence(all[i]);
         EXPECT_FALSE(all[i].wishes.empty());
         clients.insert(all[i].client);
         for (const Wish& w : all[i].wishes) kinds.insert(w.kind);
@@ -96,10 +99,10 @@ TEST(RequestBook, HasManyDistinctRequestsFromEveryClient) {
 
 // Every decoration kind a request names is one the catalogue's decorations have.
 TEST(RequestBook, AsksOnlyForDecorationsTheCatalogueHas) {
-    const std::vector<std::string> stems{"01_swirl", "02_rose", "03_snowflake", "04_fern", "05_butterfly",
-                                         "06_lightning", "07_evileye", "08_music", "09_feather", "10_moonstars",
-                                         "11_sun", "12_blossom", "13_goldheart", "14_dragonfly", "01_round_crystal",
-                                         "03_heart_ruby", "08_star_aqua", "11_pearl"};
+    const std::vector<std::string> stems{
+        "01_swirl",     "02_rose",      "03_snowflake",     "04_fern",       "05_butterfly", "06_lightning",
+        "07_evileye",   "08_music",     "09_feather",       "10_moonstars",  "11_sun",       "12_blossom",
+        "13_goldheart", "14_dragonfly", "01_round_crystal", "03_heart_ruby", "08_star_aqua", "11_pearl"};
     std::set<std::string> offered;
     for (const std::string& stem : stems)
         for (const std::string& kind : DecorationKinds(stem)) offered.insert(kind);
@@ -119,7 +122,8 @@ TEST(DayRequest, IsTheSameForADayAndChangesFromDayToDay) {
     // change to the choice (or to the book's order) shows here before it reaches players.
     EXPECT_EQ(RequestCard::OfTheDay({2026, 12, 24}).id, 24);
     EXPECT_EQ(RequestCard::OfTheDay({2027, 1, 1}).id, 7);
-    EXPECT_EQ(RequestCard::Sentence(RequestCard::OfTheDay({2027, 2, 14})), "Blue nails with a pattern on the ring finger");
+    EXPECT_EQ(RequestCard::Sentence(RequestCard::OfTheDay({2027, 2, 14})),
+              "Blue nails with a pattern on the ring finger");
     const auto more = RequestCard::MoreFor({2027, 1, 1});
     EXPECT_EQ((std::array<int, 3>{more[0]->id, more[1]->id, more[2]->id}), (std::array<int, 3>{11, 8, 26}));
     std::set<int> seen;
@@ -216,34 +220,69 @@ TEST_P(Rating, GivesStarsAndALinePerWish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rating,
-    ::testing::Values(
-        RatingCase{"AllMet", {Colour(F::Pink), Deco("star", 3)}, PinkWithStarOnRing(), 3,
-                   {"Lovely pink!", "The star on the ring finger is darling!"}},
-        RatingCase{"StarOnTheWrongFinger", {Colour(F::Pink), Deco("star", 3)}, PinkWithStarOnThumb(), 2,
-                   {"Lovely pink!", "The star is missing from the ring finger"}},
-        RatingCase{"OneNailAnotherColour", {Colour(F::Pink), Deco("star", 3)}, FourPinkOneBlue(), 1,
-                   {"Not every nail is pink yet", "The star is missing from the ring finger"}},
-        RatingCase{"TooLittlePaint", {Colour(F::Pink)}, HalfPaintedPink(), 1, {"Not every nail is pink yet"}},
-        RatingCase{"BareDesign", {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)}, DesignFacts{}, 1,
-                   {"Not every nail has glitter", "No bracelet yet"}},
-        RatingCase{"GlitterMissingOnOneNail", {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)},
-                   GlitterAndBracelet(false, true), 2, {"Not every nail has glitter", "The bracelet finishes the look!"}},
-        RatingCase{"GlitterAndBracelet", {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)},
-                   GlitterAndBracelet(true, true), 3, {"Such sparkle!", "The bracelet finishes the look!"}},
-        RatingCase{"AlmondInTwoColours", {Shape(1), Kind(WishKind::TwoColours)}, Almond(true), 3,
-                   {"Perfect almond shape!", "Two colours, beautifully matched!"}},
-        RatingCase{"AlmondInOneColour", {Shape(1), Kind(WishKind::TwoColours)}, Almond(false), 2,
-                   {"Perfect almond shape!", "I hoped for two colours"}},
-        RatingCase{"WrongShape", {Shape(4), Kind(WishKind::TwoColours)}, Almond(true), 2,
-                   {"I wanted stiletto nails", "Two colours, beautifully matched!"}},
-        RatingCase{"RingOnTheRightFingerNoTattoo",
-                   {Colour(F::Pink), Kind(WishKind::Ring, 3), Kind(WishKind::Tattoo)}, Jewelled(true, false), 2,
-                   {"Lovely pink!", "The ring on the ring finger is perfect!", "No tattoo yet"}},
-        RatingCase{"RingOnTheWrongFinger", {Colour(F::Pink), Kind(WishKind::Ring, 3), Kind(WishKind::Tattoo)},
-                   Jewelled(false, true), 2, {"Lovely pink!", "The ring finger has no ring", "The tattoo is so cute!"}},
-        RatingCase{"AnyRing", {Kind(WishKind::Ring)}, Jewelled(false, false), 3, {"What a pretty ring!"}},
-        RatingCase{"OneNailColour", {Colour(F::Blue, 2), Colour(F::Red, 0)}, FourPinkOneBlue(), 2,
-                   {"Lovely blue middle finger!", "The thumb is not red"}}),
+    ::testing::Values(RatingCase{"AllMet",
+                                 {Colour(F::Pink), Deco("star", 3)},
+                                 PinkWithStarOnRing(),
+                                 3,
+                                 {"Lovely pink!", "The star on the ring finger is darling!"}},
+                      RatingCase{"StarOnTheWrongFinger",
+                                 {Colour(F::Pink), Deco("star", 3)},
+                                 PinkWithStarOnThumb(),
+                                 2,
+                                 {"Lovely pink!", "The star is missing from the ring finger"}},
+                      RatingCase{"OneNailAnotherColour",
+                                 {Colour(F::Pink), Deco("star", 3)},
+                                 FourPinkOneBlue(),
+                                 1,
+                                 {"Not every nail is pink yet", "The star is missing from the ring finger"}},
+                      RatingCase{
+                          "TooLittlePaint", {Colour(F::Pink)}, HalfPaintedPink(), 1, {"Not every nail is pink yet"}},
+                      RatingCase{"BareDesign",
+                                 {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)},
+                                 DesignFacts{},
+                                 1,
+                                 {"Not every nail has glitter", "No bracelet yet"}},
+                      RatingCase{"GlitterMissingOnOneNail",
+                                 {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)},
+                                 GlitterAndBracelet(false, true),
+                                 2,
+                                 {"Not every nail has glitter", "The bracelet finishes the look!"}},
+                      RatingCase{"GlitterAndBracelet",
+                                 {Kind(WishKind::Glitter), Kind(WishKind::Bracelet)},
+                                 GlitterAndBracelet(true, true),
+                                 3,
+                                 {"Such sparkle!", "The bracelet finishes the look!"}},
+                      RatingCase{"AlmondInTwoColours",
+                                 {Shape(1), Kind(WishKind::TwoColours)},
+                                 Almond(true),
+                                 3,
+                                 {"Perfect almond shape!", "Two colours, beautifully matched!"}},
+                      RatingCase{"AlmondInOneColour",
+                                 {Shape(1), Kind(WishKind::TwoColours)},
+                                 Almond(false),
+                                 2,
+                                 {"Perfect almond shape!", "I hoped for two colours"}},
+                      RatingCase{"WrongShape",
+                                 {Shape(4), Kind(WishKind::TwoColours)},
+                                 Almond(true),
+                                 2,
+                                 {"I wanted stiletto nails", "Two colours, beautifully matched!"}},
+                      RatingCase{"RingOnTheRightFingerNoTattoo",
+                                 {Colour(F::Pink), Kind(WishKind::Ring, 3), Kind(WishKind::Tattoo)},
+                                 Jewelled(true, false),
+                                 2,
+                                 {"Lovely pink!", "The ring on the ring finger is perfect!", "No tattoo yet"}},
+                      RatingCase{"RingOnTheWrongFinger",
+                                 {Colour(F::Pink), Kind(WishKind::Ring, 3), Kind(WishKind::Tattoo)},
+                                 Jewelled(false, true),
+                                 2,
+                                 {"Lovely pink!", "The ring finger has no ring", "The tattoo is so cute!"}},
+                      RatingCase{"AnyRing", {Kind(WishKind::Ring)}, Jewelled(false, false), 3, {"What a pretty ring!"}},
+                      RatingCase{"OneNailColour",
+                                 {Colour(F::Blue, 2), Colour(F::Red, 0)},
+                                 FourPinkOneBlue(),
+                                 2,
+                                 {"Lovely blue middle finger!", "The thumb is not red"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Reading the facts off a design

@@ -50,7 +50,7 @@ TEST_F(SharedNails, EditingTheSourceAgainLeavesItsCopiesAsTheyWere) {
     ASSERT_EQ(copiedList->size(), 1u);
     const NailDecorationData copiedDeco = copiedList->front();
 
-    PaintAndDecorate(1, 9, 260);   // the source again: more paint, a second decal
+    PaintAndDecorate(1, 9, 260);  // the source again: more paint, a second decal
     ASSERT_EQ(GlobalVariables::nailDecoDataPerFinger[1]->size(), 2u);
     EXPECT_GT(DifferingPixels(GlobalVariables::nailTextures[1]->RawData(), copiedBytes), 1000) << "the source changed";
     EXPECT_EQ(GlobalVariables::nailTextures[3], copiedTexture);
@@ -75,7 +75,8 @@ TEST_F(SharedNails, TheNailShapeResetEmptiesASharedListForEveryNailHoldingIt) {
     ASSERT_EQ(shared->size(), 1u);
     platform::Engine::RunFrame();
     for (int finger : {0, 2, 4})
-        ASSERT_EQ(Find("Canvas/NailDecorations/DecosHolder" + std::to_string(finger))->childCount(), 1) << "finger " << finger;
+        ASSERT_EQ(Find("Canvas/NailDecorations/DecosHolder" + std::to_string(finger))->childCount(), 1)
+            << "finger " << finger;
 
     hand->ResetNailShapesAndTextures();
     platform::Engine::RunFrame();

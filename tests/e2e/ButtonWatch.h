@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "hand_editor/TattooControll.h"
+#include "nail_editor/FingerSceneManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
@@ -42,8 +44,6 @@
 #include "scenes/GameplayHandScene.h"
 #include "scenes/MainSceneFile.h"
 #include "scenes/SceneList.h"
-#include "nail_editor/FingerSceneManager.h"
-#include "hand_editor/TattooControll.h"
 #include "shell/SoundManager.h"
 
 namespace e2e {
@@ -52,8 +52,8 @@ class ButtonWatch {
 public:
     struct Record {
         int presses = 0;
-        int soundPresses = 0;                 // presses while sound was on
-        int silentPresses = 0;                // of those, presses that played nothing
+        int soundPresses = 0;   // presses while sound was on
+        int silentPresses = 0;  // of those, presses that played nothing
         bool pressedLook = true;
         int effectStartsAtTouch = -1;          // the effects' starts before a live press's listeners
         std::vector<std::string> unreachable;  // why a press could not have been a player's
@@ -86,8 +86,7 @@ public:
         for (const auto& [key, record] : records_) {
             for (const std::string& why : record.unreachable) problems.push_back(key + ": " + why);
             if (Matches(key, quiet)) continue;
-            if (record.soundPresses == 0)
-                problems.push_back(key + ": never pressed with sound on");
+            if (record.soundPresses == 0) problems.push_back(key + ": never pressed with sound on");
             else if (record.silentPresses == record.soundPresses)
                 problems.push_back(key + ": no sound on any of its " + std::to_string(record.soundPresses) + " presses");
             if (!record.pressedLook) problems.push_back(key + ": no pressed look");
@@ -146,7 +145,8 @@ private:
     std::string Relative(platform::GameObject& object, bool live) const {
         if (live) return object.path();
         std::string path = object.name;
-        for (platform::GameObject* up = object.parent(); up && up->parent(); up = up->parent()) path = up->name + "/" + path;
+        for (platform::GameObject* up = object.parent(); up && up->parent(); up = up->parent())
+            path = up->name + "/" + path;
         return path;
     }
 
@@ -170,12 +170,11 @@ private:
         const bool drawn = button.targetGraphic || button.gameObject().GetComponent<platform::UiGraphic>() ||
                            button.gameObject().GetComponentInChildren<platform::UiGraphic>();
         switch (button.transition) {
-        case platform::ButtonTransition::Scale:
-            return drawn && button.press.pressedScale < 0.97f && button.press.squashSeconds > 0.0f;
-        case platform::ButtonTransition::ColorTint:
-            return drawn && button.colors.pressedColor != button.colors.normalColor;
-        case platform::ButtonTransition::None:
-            return false;
+            case platform::ButtonTransition::Scale:
+                return drawn && button.press.pressedScale < 0.97f && button.press.squashSeconds > 0.0f;
+            case platform::ButtonTransition::ColorTint:
+                return drawn && button.colors.pressedColor != button.colors.normalColor;
+            case platform::ButtonTransition::None: return false;
         }
         return false;
     }
@@ -196,7 +195,7 @@ private:
 
     static void CheckSound(Record& record, bool live) {
         lacquerly::SoundManager* sound = lacquerly::SoundManager::Instance();
-        if (!sound || sound->soundOn != 1) return;   // with sound off a press says nothing of its sound
+        if (!sound || sound->soundOn != 1) return;  // with sound off a press says nothing of its sound
         ++record.soundPresses;
         bool played = live && EffectStarts() > record.effectStartsAtTouch;
         for (auto* effect : Effects(*sound))
@@ -213,7 +212,8 @@ private:
         const auto corners = button.transform().GetWorldCorners();
         const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
         const glm::vec3 screen = camera->view().WorldToScreenPoint(centre);
-        if (screen.x < 0 || screen.y < 0 || screen.x > platform::Screen::width() || screen.y > platform::Screen::height()) {
+        if (screen.x < 0 || screen.y < 0 || screen.x > platform::Screen::width() ||
+            screen.y > platform::Screen::height()) {
             record.unreachable.push_back("its centre is off the screen");
             return;
         }

@@ -53,14 +53,14 @@ struct Exit {
 // Starts `program` with `args` in `folder` (its screenshots land there) with the environment
 // of this process plus `extraEnv` ("NAME=value"), and waits at most `timeout`.
 inline Exit RunProgram(const fs::path& program, std::vector<std::string> args, const fs::path& folder,
-                const std::vector<std::string>& extraEnv = {},
-                std::chrono::seconds timeout = std::chrono::seconds(240)) {
+                       const std::vector<std::string>& extraEnv = {},
+                       std::chrono::seconds timeout = std::chrono::seconds(240)) {
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);   // the first of a name wins
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -107,7 +107,7 @@ protected:
     struct Launch {
         int code = -1;
         std::string failure;
-        bool quit = false;   // the game asked to quit
+        bool quit = false;  // the game asked to quit
     };
 
     // One launch of the game from the start-up scene, playing `text`; the settings store
@@ -143,7 +143,7 @@ protected:
         launch.quit = platform::Application::quitRequested();
         for (const std::string& line : platform::Log::Lines()) log.push_back(name + ": " + line);
         platform::Engine::Shutdown();
-        platform::SettingsStore::ResetForTests();   // the next launch reads the store back from its file
+        platform::SettingsStore::ResetForTests();  // the next launch reads the store back from its file
         platform::SceneManager::ClearRegistry();
         return launch;
     }
@@ -156,7 +156,7 @@ protected:
 
     testsupport::TempFolder temp{"e2e-controls"};
     ButtonWatch watch;
-    std::vector<std::string> log;     // every launch's log, each line led by its launch
+    std::vector<std::string> log;  // every launch's log, each line led by its launch
 };
 
 // The rate prompt of a sixth launch (the splash counts the start), and what follows its answer.
@@ -184,13 +184,16 @@ TEST_F(EveryControlTest, EveryButtonOfEverySceneAnswersAPlayer) {
     // --- The rate prompt, answered with each star, no thanks, its close button and the back key
     for (int star = 1; star <= lacquerly::Rate::kStars; ++star) {
         const std::string name = "rate_star" + std::to_string(star) + ".txt";
-        const Launch rated = Play(RateLaunch("click " + kRateBody + "ContentHolder/StarsHolder/StarBG" + std::to_string(star)),
-                                  name, kSixthLaunch);
+        const Launch rated =
+            Play(RateLaunch("click " + kRateBody + "ContentHolder/StarsHolder/StarBG" + std::to_string(star)), name,
+                 kSixthLaunch);
         EXPECT_EQ(rated.code, 0) << rated.failure;
-        EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1) << name << ": the answer is kept";
+        EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1)
+            << name << ": the answer is kept";
     }
     {
-        const Launch declined = Play(RateLaunch("click " + kRateBody + "ButtonNoThanks"), "rate_no_thanks.txt", kSixthLaunch);
+        const Launch declined =
+            Play(RateLaunch("click " + kRateBody + "ButtonNoThanks"), "rate_no_thanks.txt", kSixthLaunch);
         EXPECT_EQ(declined.code, 0) << declined.failure;
         EXPECT_EQ(platform::SettingsStore::GetInt(lacquerly::Rate::kAlreadyRatedKey), 1);
     }
@@ -200,16 +203,15 @@ TEST_F(EveryControlTest, EveryButtonOfEverySceneAnswersAPlayer) {
     // A button that quits ends the run in the middle of its script line: that line is the
     // script's last, and the run ending there is the expected outcome.
     const std::vector<std::pair<std::string, std::string>> leaving = {
-        {"leave_by_exit_panel.txt",
-         RateLaunch("click " + kRateBody + "ButtonExit",
-                    "back\nwait 0.45\nexpect-active Canvas/PopUps/PanelExit\n"
-                    "click Canvas/PopUps/PanelExit/AnimationHolder/Body/ButtonYes\n")},
-        {"leave_by_rate_us_panel.txt",
-         RateLaunch("back", "back\nwait 0.45\nexpect-active Canvas/PopUps/PanelRateUs\n"
-                            "click Canvas/PopUps/PanelRateUs/AnimationHolder/Body/ButtonLeave\n")},
+        {"leave_by_exit_panel.txt", RateLaunch("click " + kRateBody + "ButtonExit",
+                                               "back\nwait 0.45\nexpect-active Canvas/PopUps/PanelExit\n"
+                                               "click Canvas/PopUps/PanelExit/AnimationHolder/Body/ButtonYes\n")},
+        {"leave_by_rate_us_panel.txt", RateLaunch("back",
+                                                  "back\nwait 0.45\nexpect-active Canvas/PopUps/PanelRateUs\n"
+                                                  "click Canvas/PopUps/PanelRateUs/AnimationHolder/Body/ButtonLeave\n")},
     };
     for (const auto& [name, text] : leaving) {
-        const int rateUs = name == "leave_by_exit_panel.txt" ? 1 : 0;   // the link followed: the leave panel
+        const int rateUs = name == "leave_by_exit_panel.txt" ? 1 : 0;  // the link followed: the leave panel
         auto settings = kSixthLaunch;
         settings.emplace_back("rateus", rateUs);
         const Launch left = Play(text, name, settings);
@@ -241,8 +243,9 @@ TEST_F(EveryControlTest, EveryButtonOfEverySceneAnswersAPlayer) {
         // The leaving launches end their scripts by design: that failure is checked above.
         const std::string launch = line.substr(0, start - 2);
         if (launch.starts_with("leave_") && line.compare(start, 7 + launch.size(), "ERROR: " + launch) == 0) continue;
-        const bool accepted = std::any_of(std::begin(kAcceptedWarnings), std::end(kAcceptedWarnings),
-                                          [&](const AcceptedWarning& w) { return line.compare(start, std::strlen(w.start), w.start) == 0; });
+        const bool accepted = std::any_of(
+            std::begin(kAcceptedWarnings), std::end(kAcceptedWarnings),
+            [&](const AcceptedWarning& w) { return line.compare(start, std::strlen(w.start), w.start) == 0; });
         if (fault && !accepted) text += "\n  " + line;
     }
     EXPECT_TRUE(text.empty()) << "errors and warnings in the log:" << text;

@@ -25,8 +25,8 @@ protected:
     platform::TexturePtr Showcase(const std::string& seed, const std::string& run) {
         fs::create_directories(folder / run);
         const Exit exit = RunProgram(binary,
-                                     {"--headless", "--seed", seed, "--scene", "FinalScene", "--data-dir",
-                                      folder / run, "--gallery-dir", "", "--script", folder / "showcase.txt"},
+                                     {"--headless", "--seed", seed, "--scene", "FinalScene", "--data-dir", folder / run,
+                                      "--gallery-dir", "", "--script", folder / "showcase.txt"},
                                      folder / run);
         EXPECT_EQ(exit.code, 0) << exit.output;
         return exit.code == 0 ? ReadPicture(fs::path(folder / run) / "showcase.png") : nullptr;

@@ -12,9 +12,9 @@ namespace e2e {
 namespace {
 
 // Polish colours of colors/colors.json, exactly as painted.
-constexpr Rgb kSky{96, 178, 240};         // colour 6
-constexpr Rgb kTangerine{255, 146, 48};   // colour 2
-constexpr Rgb kMint{160, 228, 206};       // the polka-dot pattern's ground
+constexpr Rgb kSky{96, 178, 240};          // colour 6
+constexpr Rgb kTangerine{255, 146, 48};    // colour 2
+constexpr Rgb kMint{160, 228, 206};        // the polka-dot pattern's ground
 constexpr Rgb kHandleBlue{103, 183, 247};  // the resize-and-turn handle
 
 bool StrawberryRed(platform::Color32 c) { return c.r > 200 && c.g < 110 && c.b < 130; }
@@ -35,14 +35,15 @@ constexpr DesignPoint kRing3{"the ring on the ring finger", 429, 853};
 constexpr DesignPoint kBracelet{"the bracelet", 560, 1535};
 constexpr DesignPoint kTattoo{"the tattoo's line", 560, 1240};
 constexpr DesignPoint kDressed[] = {kNail2Sky, kNail2Sticker, kNail2Tangerine, kNail4Sky, kNail4Tangerine,
-                                    kRing1, kRing3, kBracelet, kTattoo};
+                                    kRing1,    kRing3,        kBracelet,       kTattoo};
 // Bare nails and skin that the dressing leaves alone.
-constexpr DesignPoint kUntouched[] = {{"nail 0", 905, 1100}, {"nail 1", 743, 535}, {"nail 3", 399, 511},
-                                      {"the palm", 480, 1100}};
+constexpr DesignPoint kUntouched[] = {
+    {"nail 0", 905, 1100}, {"nail 1", 743, 535}, {"nail 3", 399, 511}, {"the palm", 480, 1100}};
 // The showcase's buttons: home, background, sparkles, camera (their white icons).
-constexpr DesignPoint kShowcaseButtons[] = {
-    {"the home button", 110, 140}, {"the background button", 340, 1790}, {"the sparkles button", 540, 1790},
-    {"the camera button", 740, 1790}};
+constexpr DesignPoint kShowcaseButtons[] = {{"the home button", 110, 140},
+                                            {"the background button", 340, 1790},
+                                            {"the sparkles button", 540, 1790},
+                                            {"the camera button", 740, 1790}};
 
 // The showcase puts the hand its own way (smaller, lower, over a sleeve): a point of the
 // hand scene's screen at the same point of the hand picture there. The hand scene shows
@@ -80,16 +81,17 @@ protected:
 
 TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
     const Exit run = RunProgram(binary,
-                         {"--headless", "--seed", "11", "--data-dir", folder / "data", "--gallery-dir",
-                          folder / "gallery", "--script", Script("typical_road.txt").string()},
-                         folder.path());
+                                {"--headless", "--seed", "11", "--data-dir", folder / "data", "--gallery-dir",
+                                 folder / "gallery", "--script", Script("typical_road.txt").string()},
+                                folder.path());
     ASSERT_EQ(run.code, 0) << run.output;
     ASSERT_NE(run.output.find("typical_road.txt passed"), std::string::npos) << run.output;
 
     // --- The nail editor
     const auto painted = Shot("nail_painted.png");
     ASSERT_TRUE(painted);
-    EXPECT_TRUE(Near(At(*painted, 540, 705), kSky, 0)) << "the sky stroke across the tip " << Show(At(*painted, 540, 705));
+    EXPECT_TRUE(Near(At(*painted, 540, 705), kSky, 0))
+        << "the sky stroke across the tip " << Show(At(*painted, 540, 705));
     EXPECT_GT(CountIn(*painted, 420, 960, 12, [](auto c) { return Near(c, kMint, 25); }), 200)
         << "the polka-dot pattern across the middle";
     EXPECT_GT(CountIn(*painted, 420, 960, 12, [](auto c) { return c.r > 245 && c.g > 245 && c.b > 245; }), 20)
@@ -101,8 +103,8 @@ TEST_F(TypicalRoadTest, FromTheFirstFrameToASavedPictureAndBackToABareHand) {
     EXPECT_GT(DifferencesIn(*painted, *placed, 540, 830, 50), 1500) << "the decal appears at the nail's centre";
     EXPECT_EQ(DifferencesIn(*painted, *dragged, 540, 860, 20), 0) << "and leaves it when dragged";
     EXPECT_GT(DifferencesIn(*painted, *dragged, 600, 700, 40), 1000) << "for (600, 700)";
-    EXPECT_TRUE(Near(At(*dragged, 693, 793), kHandleBlue, 20)) << "its handle at its bottom-right corner "
-                                                              << Show(At(*dragged, 693, 793));
+    EXPECT_TRUE(Near(At(*dragged, 693, 793), kHandleBlue, 20))
+        << "its handle at its bottom-right corner " << Show(At(*dragged, 693, 793));
     EXPECT_TRUE(Near(At(*turned, 571, 850), kHandleBlue, 20))
         << "turned and grown, the handle follows the finger down and to the left " << Show(At(*turned, 571, 850));
     EXPECT_FALSE(Near(At(*turned, 693, 793), kHandleBlue, 40)) << "and is gone from the old corner";

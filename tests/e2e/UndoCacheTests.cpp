@@ -17,9 +17,10 @@ TEST(UndoCacheTest, ALaunchEmptiesTheSnapshotsAKilledRunLeftBehind) {
     for (const char* name : {"1.bytes", "2.bytes"}) std::ofstream(cache / name) << "a canvas of the last run";
 
     // The main menu holds no undo history: only the launch itself can empty the folder.
-    const Exit run = RunProgram(binary, {"--headless", "--scene", "MainScene", "--frames", "3", "--data-dir",
-                                         folder / "data", "--gallery-dir", ""},
-                                folder.path());
+    const Exit run = RunProgram(
+        binary,
+        {"--headless", "--scene", "MainScene", "--frames", "3", "--data-dir", folder / "data", "--gallery-dir", ""},
+        folder.path());
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_FALSE(fs::exists(cache / "1.bytes"));
     EXPECT_FALSE(fs::exists(cache / "2.bytes"));

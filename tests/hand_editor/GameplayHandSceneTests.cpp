@@ -8,12 +8,16 @@
 #include "design/DesignInProgress.h"
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/HandTestSupport.h"
+#include "hand_editor/NailDoneBurst.h"
 #include "hand_editor/Tattoo.h"
 #include "hand_editor/TattooControll.h"
+#include "nail_editor/FingerSceneManager.h"
+#include "nail_editor/paint/PaintUtils.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Image.h"
+#include "platform/Mask.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "scenes/SceneList.h"
@@ -22,10 +26,6 @@
 #include "shell/SoundManager.h"
 #include "support/GlintCheck.h"
 #include "support/NailClipCheck.h"
-#include "nail_editor/paint/PaintUtils.h"
-#include "platform/Mask.h"
-#include "hand_editor/NailDoneBurst.h"
-#include "nail_editor/FingerSceneManager.h"
 
 namespace lacquerly::handtest {
 namespace {
@@ -35,12 +35,11 @@ using platform::GameObject;
 constexpr const char* kMenu = "Canvas/Menu/ButtonsHolder/AnimationHolder/";
 constexpr const char* kItems = "Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/";
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/";
-constexpr double kTransition = 0.6;   // the cover's arrival, then the load
-constexpr double kPopUp = 1.4;        // a pop-up's close and its 1.2 s wait
+constexpr double kTransition = 0.6;  // the cover's arrival, then the load
+constexpr double kPopUp = 1.4;       // a pop-up's close and its 1.2 s wait
 
 class HandSceneTest : public HandTest {
 protected:
-
     // The hand scene, started and past its arriving cover.
     void OpenHand() {
         OpenScene("GameplayHand");
@@ -78,7 +77,9 @@ TEST_F(HandSceneTest, StartsBareWithEveryPieceInPlace) {
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->width(), 300) << "the default nail has the canvas's size";
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(At("Canvas/Hand/Nails/Nail" + std::to_string(i) + "/NailTexture")->GetComponent<platform::RawImage>()->texture, bare);
+        EXPECT_EQ(
+            At("Canvas/Hand/Nails/Nail" + std::to_string(i) + "/NailTexture")->GetComponent<platform::RawImage>()->texture,
+            bare);
         EXPECT_EQ(At("Canvas/NailDecorations/DecosHolder" + std::to_string(i))->childCount(), 0);
     }
     EXPECT_NE(At("Canvas/TattooControll")->GetComponent<platform::MeshCollider>(), nullptr) << "the skin's quad";
@@ -106,7 +107,8 @@ TEST_F(HandSceneTest, TheThreeGroupsReachTheHandEditorThroughThePopUp) {
     ASSERT_TRUE(Tattoo::currentTattoo) << "the new tattoo is selected";
     GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
     EXPECT_EQ(tattoo->parent(), &tattoos->gameObject());
-    EXPECT_EQ(tattoo->GetChild(1)->GetComponent<platform::Image>()->sprite, ContentDataAsset::Load("tattoos")->content[7]);
+    EXPECT_EQ(tattoo->GetChild(1)->GetComponent<platform::Image>()->sprite,
+              ContentDataAsset::Load("tattoos")->content[7]);
     EXPECT_FALSE(manager->choosingRing()) << "a new tattoo ends ring selection";
     EXPECT_TRUE(tattoos->IsRaycastInsideMask(glm::vec3(ScreenOf(tattoo->transform().position()), 0)))
         << "new tattoos appear on the skin";
@@ -120,7 +122,7 @@ TEST_F(HandSceneTest, TheRemoveMarkComesBackWhenTheBraceletsOpenAgain) {
     OpenGroup("Bracelets");
     EXPECT_EQ(ItemPicture(2), manager->xSprite) << "put back after the fill";
     EXPECT_EQ(ItemPicture(0), bracelets->content[0]);
-    PickItem(2);   // the worn one again: off
+    PickItem(2);  // the worn one again: off
     EXPECT_EQ(GlobalVariables::currentBracelet, nullptr);
     OpenGroup("Bracelets");
     EXPECT_EQ(ItemPicture(2), bracelets->content[2]) << "no bracelet, no mark";
@@ -130,7 +132,7 @@ TEST_F(HandSceneTest, TheNailShapeWarningIsAnsweredByTheScene) {
     struct Case {
         const char* name;
         bool painted;
-        const char* answer;   // "" when no dialog opens
+        const char* answer;  // "" when no dialog opens
         int shapeAfter;
         bool textureKept;
     };
@@ -162,14 +164,15 @@ TEST_F(HandSceneTest, EveryWayOutSavesTheTattoosFirst) {
         const char* sceneToLoad;
         bool handSelection;
     };
-    for (const Case& c : {Case{"a nail", "Canvas/Hand/Nails/Nail2", "GameplayFinger", false},
-                          Case{"back", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack", "MainScene", true},
-                          Case{"next", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext", "FinalScene", false}}) {
+    for (const Case& c :
+         {Case{"a nail", "Canvas/Hand/Nails/Nail2", "GameplayFinger", false},
+          Case{"back", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack", "MainScene", true},
+          Case{"next", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext", "FinalScene", false}}) {
         GlobalVariables::ResetToLaunchState();
         OpenHand();
         GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
         tattoos->InstantiateTattoo(1);
-        tattoos->InstantiateTattoo(2);   // still selected when leaving
+        tattoos->InstantiateTattoo(2);  // still selected when leaving
         Click(c.button);
         EXPECT_EQ(GlobalVariables::handTattooData->size(), 2u) << c.name;
         EXPECT_EQ(GlobalVariables::sceneToLoad, c.sceneToLoad) << c.name;
@@ -209,8 +212,9 @@ TEST_F(HandSceneTest, StartingOverAsksFirstAndAYesClearsTheDesignAndBuildsTheHan
     platform::Engine::RunFrames(2);
     EXPECT_EQ(At("Canvas"), before) << "wiped before the player answered";
     ASSERT_TRUE(At("Canvas/PopUps/PopUpDialog")->activeSelf()) << "no question before wiping the hand";
-    EXPECT_EQ(At("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<platform::Text>()->text,
-              "Start over?");
+    EXPECT_EQ(
+        At("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<platform::Text>()->text,
+        "Start over?");
     Click(kDialog + std::string("ButtonYes"));
     platform::Engine::RunFrames(2);
     EXPECT_NE(At("Canvas"), before) << "the scene was loaded again";
@@ -272,7 +276,7 @@ TEST_F(HandSceneTest, ATattooDraggedOffTheHandStaysOnTheSkin) {
     tattoos->InstantiateTattoo(0);
     GameObject* tattoo = &Tattoo::currentTattoo->gameObject();
     const glm::vec2 start = ScreenOf(tattoo->transform().position());
-    Drag(start, {kSurfaceWidth - 5.0f, start.y - 40.0f}, 6);   // far right of the hand
+    Drag(start, {kSurfaceWidth - 5.0f, start.y - 40.0f}, 6);  // far right of the hand
     const glm::vec2 landed = ScreenOf(tattoo->transform().position());
     EXPECT_TRUE(tattoos->IsRaycastInsideMask(glm::vec3(landed, 0))) << "on the skin";
     EXPECT_GT(landed.x, start.x) << "moved toward the finger, as far as the skin goes";
@@ -295,7 +299,7 @@ TEST_F(HandSceneTest, APlacedTattooShowsOnlyOnTheSkin) {
     }();
     tattoo->transform().SetPosition(WorldOf(edge));
     tattoo->transform().localPosition.z = 0;
-    tattoos->SaveTattooData();   // puts it down among the others, clipped
+    tattoos->SaveTattooData();  // puts it down among the others, clipped
     const glm::vec2 onSkin = edge + glm::vec2(8, 0), offSkin = edge - glm::vec2(8, 0);
     const platform::TexturePtr with = platform::Engine::CaptureFrame();
     tattoo->SetActive(false);
@@ -334,7 +338,8 @@ TEST_F(HandSceneTest, AThinBandOfGlitterGlintsToo) {
         for (const auto& image : glints.glints()) {
             if (!image->gameObject().activeSelf()) continue;
             const glm::vec2 half = image->transform().size() * 0.4f;  // to the arms' last fifth
-            for (glm::vec2 tip : {glm::vec2(half.x, 0), glm::vec2(-half.x, 0), glm::vec2(0, half.y), glm::vec2(0, -half.y)})
+            for (glm::vec2 tip :
+                 {glm::vec2(half.x, 0), glm::vec2(-half.x, 0), glm::vec2(0, half.y), glm::vec2(0, -half.y)})
                 EXPECT_GT(nail1.AlphaAt(image->transform().TransformPoint(glm::vec3(tip, 0))), 0.0f)
                     << "an arm of a glint off nail 1";
         }
@@ -351,7 +356,8 @@ TEST_F(HandSceneTest, GlitterOnANailGlintsThereAndNowhereElse) {
     const std::vector<std::uint8_t> bytes = GlobalVariables::nailTextures[1]->RawData();
     OpenHand();
     std::vector<const GlitterGlints*> glints;
-    for (int f = 0; f < 5; ++f) glints.push_back(At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>());
+    for (int f = 0; f < 5; ++f)
+        glints.push_back(At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>());
     const platform::Mask& nail1 = *At("Canvas/Hand/Nails/Nail1")->GetComponent<platform::Mask>();
     int framesWithGlints = 0;
     for (int frame = 0; frame < 240; ++frame) {
@@ -381,15 +387,16 @@ TEST_F(HandSceneTest, RingsPutOnByTappingTheirPlacesComeBack) {
     PickItem(1);
     Click("Canvas/Jewellery/Rings/Ring0");
     Click("Canvas/Jewellery/Rings/Ring4");
-    Click("Canvas/Hand/HandImage");   // a tap on the hand ends ring selection
+    Click("Canvas/Hand/HandImage");  // a tap on the hand ends ring selection
     EXPECT_FALSE(manager->choosingRing());
     EXPECT_EQ(manager->ringsAnimator->currentStateName(), "RingsIdle");
-    Click("Canvas/Jewellery/Rings/Ring0/RingImage");   // outside ring selection: nothing
+    Click("Canvas/Jewellery/Rings/Ring0/RingImage");  // outside ring selection: nothing
     EXPECT_NE(GlobalVariables::savedRings[0], nullptr);
 
     OpenHand();
     for (int i = 0; i < 5; ++i) {
-        auto* ring = At("Canvas/Jewellery/Rings/Ring" + std::to_string(i) + "/RingImage")->GetComponent<platform::Image>();
+        auto* ring =
+            At("Canvas/Jewellery/Rings/Ring" + std::to_string(i) + "/RingImage")->GetComponent<platform::Image>();
         EXPECT_EQ(ring->enabled(), i == 0 || i == 4) << "finger " << i;
         EXPECT_FALSE(At("Canvas/Jewellery/Rings/Ring" + std::to_string(i))->GetComponent<platform::Image>()->enabled());
     }
@@ -462,7 +469,8 @@ TEST_F(HandSceneTest, JewelleryPopsOnAndATattooSwishes) {
     PickItem(3);
     for (const Case& c : cases) {
         if (std::string(c.what) == "a bracelet on") OpenGroup("bracelets");
-        if (std::string(c.what) == "a tattoo") GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
+        if (std::string(c.what) == "a tattoo")
+            GlobalVariables::currentSelectionGroup = ContentDataAsset::Load("tattoos");
         const int before = (sound.*c.source)->starts();
         c.act(*manager, *tattoos);
         EXPECT_EQ((sound.*c.source)->starts(), before + c.starts) << c.what;
@@ -472,7 +480,6 @@ TEST_F(HandSceneTest, JewelleryPopsOnAndATattooSwishes) {
 }  // namespace
 }  // namespace lacquerly::handtest
 
-
 namespace lacquerly::handtest {
 namespace {
 
@@ -480,7 +487,7 @@ namespace {
 // nail and a chime plays, then all of it is gone; the next arrival has no burst.
 TEST_F(HandSceneTest, ANailJustFinishedBurstsWithSparklesAndAChimeOnce) {
     FingerSceneManager::finishedFinger = 2;
-    OpenHand();   // the cover's arrival: 0.6 s, past the burst's 0.45 s wait
+    OpenHand();  // the cover's arrival: 0.6 s, past the burst's 0.45 s wait
     auto* burst = At("Canvas/NailDoneBurst")->GetComponent<NailDoneBurst>();
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(FingerSceneManager::finishedFinger, -1) << "the hand took the finished nail";
@@ -505,7 +512,8 @@ TEST_F(HandSceneTest, ANailJustFinishedBurstsWithSparklesAndAChimeOnce) {
     platform::Engine::RunSeconds(1.0);
     EXPECT_FALSE(burst->playing()) << "a short moment";
     for (int i = 0; i < burst->gameObject().childCount(); ++i)
-        EXPECT_FALSE(burst->gameObject().GetChild(i)->GetComponent<platform::Image>()->enabled()) << "nothing stays behind";
+        EXPECT_FALSE(burst->gameObject().GetChild(i)->GetComponent<platform::Image>()->enabled())
+            << "nothing stays behind";
     EXPECT_EQ(SoundManager::Instance()->chime->starts(), 1);
 
     OpenHand();

@@ -24,8 +24,8 @@ namespace {
 using platform::GameObject;
 
 struct Nail {
-    glm::vec2 centre;   // picture pixels from the top-left
-    float rotation;     // degrees, counter-clockwise
+    glm::vec2 centre;  // picture pixels from the top-left
+    float rotation;    // degrees, counter-clockwise
     glm::vec2 size;
 };
 
@@ -54,7 +54,7 @@ protected:
     }
     static void OpenHand() {
         platform::SceneManager::LoadNow("GameplayHand");
-        platform::Engine::RunSeconds(0.6);   // past the arriving cover
+        platform::Engine::RunSeconds(0.6);  // past the arriving cover
     }
 
     // Where a picture point lies in the world, from the displayed hand picture's corners.
@@ -69,7 +69,7 @@ protected:
         const float r = glm::radians(n.rotation);
         const glm::vec2 turned{inPicture.x * std::cos(r) - inPicture.y * std::sin(r),
                                inPicture.x * std::sin(r) + inPicture.y * std::cos(r)};
-        return OnHandPicture(n.centre + glm::vec2(turned.x, -turned.y));   // picture y runs down
+        return OnHandPicture(n.centre + glm::vec2(turned.x, -turned.y));  // picture y runs down
     }
     static NailDecorationData RecordAt(glm::vec2 frame, platform::SpritePtr picture = Picture("deco")) {
         NailDecorationData record;
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(HandLayoutTest, AFramePointOfTheNailEditorLandsOnTheSamePointOfEachSmallNail) {
-    const glm::vec2 points[] = {{0, 0}, {0, 320}, {240, -320}, {-200, 150}};   // centre, tip, corner, inside
+    const glm::vec2 points[] = {{0, 0}, {0, 320}, {240, -320}, {-200, 150}};  // centre, tip, corner, inside
     for (int finger = 0; finger < 5; ++finger) {
         auto list = std::make_shared<NailDecorationList>();
         for (glm::vec2 p : points) list->push_back(RecordAt(p));
@@ -113,8 +113,9 @@ TEST_F(HandLayoutTest, AReplicaSitsOverTheSamePaintedPixelsAsTheDecorationInTheN
     auto canvas = std::make_shared<platform::Texture2D>(300, 400);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x)
-            canvas->SetPixel(x, y, std::abs(x - 190) < 20 && std::abs(y - 250) < 20 ? platform::Color32{0, 0, 255, 255}
-                                                                                     : platform::Color32{255, 255, 255, 255});
+            canvas->SetPixel(x, y,
+                             std::abs(x - 190) < 20 && std::abs(y - 250) < 20 ? platform::Color32{0, 0, 255, 255}
+                                                                              : platform::Color32{255, 255, 255, 255});
     canvas->Apply();
     const glm::vec2 frame = (glm::vec2(190.5f, 250.5f) - scenes::kNailCanvasPixels / 2.0f) * scenes::kNailFrameScale;
 
@@ -125,7 +126,7 @@ TEST_F(HandLayoutTest, AReplicaSitsOverTheSamePaintedPixelsAsTheDecorationInTheN
     const glm::vec3 inEditor = Find("Canvas/Nail/DecosHolder")->transform().TransformPoint({frame, 0});
     platform::RaycastHit hit;
     ASSERT_TRUE(platform::Physics::Raycast(platform::Camera::MainView().ScreenPointToRay(ScreenOf(inEditor)), hit,
-                                         platform::LayerMask::GetMask({"Paint"})));
+                                           platform::LayerMask::GetMask({"Paint"})));
     EXPECT_NEAR(hit.textureCoord.x * 300, 190.5f, 0.6f);
     EXPECT_NEAR(hit.textureCoord.y * 400, 250.5f, 0.6f);
 
@@ -155,7 +156,8 @@ TEST_F(HandLayoutTest, TheLayersShareTheHandPicturesFrame) {
     for (const char* layer : {"Canvas/TattooControll", "Canvas/TattooControll/TattooHolder", "Canvas/NailDecorations",
                               "Canvas/Jewellery", "Canvas/TapHere", "Canvas/CopyNails"}) {
         const auto corners = Find(layer)->transform().GetWorldCorners();
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(glm::distance(corners[c], hand[c]), 0.0f, 1e-3) << layer << " corner " << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(glm::distance(corners[c], hand[c]), 0.0f, 1e-3) << layer << " corner " << c;
     }
 }
 

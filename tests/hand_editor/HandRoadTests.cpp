@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         HandTest::SetUp();
         scenes::RegisterAll();
-        platform::SettingsStore::SetInt("privacy", 1);   // the privacy notice was answered on an earlier run
+        platform::SettingsStore::SetInt("privacy", 1);  // the privacy notice was answered on an earlier run
     }
     void Play(const char* text, const char* name, const std::string& firstScene) {
         platform::ScriptRunner script;
@@ -89,11 +89,13 @@ TEST_F(HandRoadTest, ANailPaintedAndDecoratedInTheNailEditorShowsOnTheHand) {
     EXPECT_EQ(At("Hand/Nails/Nail2/NailTexture")->GetComponent<platform::RawImage>()->texture, painted);
     int red = 0;
     for (int y = 0; y < painted->height(); ++y)
-        for (int x = 0; x < painted->width(); ++x) red += painted->GetPixel(x, y).r > 200 && painted->GetPixel(x, y).g < 60;
+        for (int x = 0; x < painted->width(); ++x)
+            red += painted->GetPixel(x, y).r > 200 && painted->GetPixel(x, y).g < 60;
     EXPECT_GT(red, 1000) << "the stroke is in the texture the hand shows";
     for (int other : {0, 1, 3, 4})
-        EXPECT_EQ(At("Hand/Nails/Nail" + std::to_string(other) + "/NailTexture")->GetComponent<platform::RawImage>()->texture,
-                  At("Hand/Nails/Nail0/NailTexture")->GetComponent<platform::RawImage>()->texture)
+        EXPECT_EQ(
+            At("Hand/Nails/Nail" + std::to_string(other) + "/NailTexture")->GetComponent<platform::RawImage>()->texture,
+            At("Hand/Nails/Nail0/NailTexture")->GetComponent<platform::RawImage>()->texture)
             << "nail " << other << " stays bare";
 
     const NailDecorationListPtr& records = GlobalVariables::nailDecoDataPerFinger[2];
@@ -107,7 +109,8 @@ TEST_F(HandRoadTest, ANailPaintedAndDecoratedInTheNailEditorShowsOnTheHand) {
     EXPECT_GT(replica.localPosition.y, 150.0f) << "near the tip";
     EXPECT_LE(replica.localPosition.y, 190.0f);
     EXPECT_EQ(replica.size(), (*records)[0].decoSizeDelta);
-    EXPECT_EQ(holder->GetChild(0)->GetComponent<platform::Image>()->sprite, ContentDataAsset::Load("decals")->content[12]);
+    EXPECT_EQ(holder->GetChild(0)->GetComponent<platform::Image>()->sprite,
+              ContentDataAsset::Load("decals")->content[12]);
 }
 
 TEST_F(HandRoadTest, EditingACopiedNailLeavesTheOtherAsItWas) {

@@ -22,7 +22,9 @@ using platform::Image;
 class PlayCounter : public platform::Component {
 public:
     int plays = 0;
-    void RegisterMethods() override { Method("Played", [this] { ++plays; }); }
+    void RegisterMethods() override {
+        Method("Played", [this] { ++plays; });
+    }
 };
 
 platform::AnimatorControllerPtr Controller(const std::string& idle, const std::string& active) {
@@ -65,8 +67,9 @@ protected:
             manager->nailImageHolders[i] =
                 platform::Canvas::CreateRect("Texture", nail, {90, 120})->AddComponent<platform::RawImage>();
             manager->decosHolders[i] = platform::Canvas::CreateRect("Decos" + std::to_string(i), canvas, {480, 640}, at);
-            Image* place = platform::Canvas::CreateRect("Ring" + std::to_string(i), canvas, {100, 100}, at - glm::vec2(0, 200))
-                               ->AddComponent<Image>();
+            Image* place =
+                platform::Canvas::CreateRect("Ring" + std::to_string(i), canvas, {100, 100}, at - glm::vec2(0, 200))
+                    ->AddComponent<Image>();
             platform::Canvas::CreateRect("RingImage", &place->gameObject(), {100, 100})->AddComponent<Image>();
             manager->ringsImageHoolders[i] = place;
             platform::Canvas::CreateRect("Arrow" + std::to_string(i), arrows, {40, 50})->AddComponent<Image>();
@@ -81,12 +84,14 @@ protected:
         replica->AddComponent<Image>();
         manager->decoReplicaTemplate = replica;
 
-        manager->braceletImageHolder = platform::Canvas::CreateRect("Bracelet", canvas, {400, 200})->AddComponent<Image>();
+        manager->braceletImageHolder =
+            platform::Canvas::CreateRect("Bracelet", canvas, {400, 200})->AddComponent<Image>();
         GameObject* ringsHolder = platform::Canvas::CreateRect("RingsSelection", canvas, {10, 10});
         ringsHolder->AddComponent<platform::Animator>()->controller = Controller("RingsIdle", "RingsSelect");
         manager->ringsAnimator = ringsHolder->GetComponent<platform::Animator>();
         GameObject* items = platform::Canvas::CreateRect("ItemsHolder", canvas, {600, 600});
-        for (int k = 0; k < kItemButtons; ++k) platform::Canvas::CreateRect("Item", items, {100, 100})->AddComponent<Image>();
+        for (int k = 0; k < kItemButtons; ++k)
+            platform::Canvas::CreateRect("Item", items, {100, 100})->AddComponent<Image>();
         manager->selectionButtonsHolder = items;
         manager->xSprite = Picture("x mark");
         manager->copyNailsLayer = platform::Canvas::CreateRect("CopyNails", canvas, {900, 1300});
@@ -104,7 +109,9 @@ protected:
         return manager->ringsImageHoolders[finger]->gameObject().GetChild(0)->GetComponent<Image>();
     }
     bool PlaceholderShown(int finger) const { return manager->ringsImageHoolders[finger]->enabled(); }
-    platform::Image* ItemButton(int k) const { return manager->selectionButtonsHolder->GetChild(k)->GetComponent<Image>(); }
+    platform::Image* ItemButton(int k) const {
+        return manager->selectionButtonsHolder->GetChild(k)->GetComponent<Image>();
+    }
     GameObject* Holder(int finger) const { return manager->decosHolders[finger].get(); }
     platform::TexturePtr Shown(int finger) const { return manager->nailImageHolders[finger]->texture; }
     glm::vec4 ArrowColour(int finger) const {
@@ -187,9 +194,9 @@ TEST_F(HandSceneManagerTest, FingersWithoutRecordsGetNoReplicasWhileTheOthersGet
 }
 
 TEST_F(HandSceneManagerTest, ReplicasFollowTheirRecordsInOrderTheLastOnTop) {
-    GlobalVariables::nailDecoDataPerFinger[2] = List({Record("first", {10, -20, 0}, 30, {80, 40}),
-                                                      Record("second", {-100, 250, 0}, -90, {128, 128}),
-                                                      Record("third", {0, 0, 0}, 180, {30, 60})});
+    GlobalVariables::nailDecoDataPerFinger[2] =
+        List({Record("first", {10, -20, 0}, 30, {80, 40}), Record("second", {-100, 250, 0}, -90, {128, 128}),
+              Record("third", {0, 0, 0}, 180, {30, 60})});
     Open();
     GameObject* holder = Holder(2);
     ASSERT_EQ(holder->childCount(), 3);
@@ -212,7 +219,7 @@ TEST_F(HandSceneManagerTest, ReplicasFollowTheirRecordsInOrderTheLastOnTop) {
 TEST_F(HandSceneManagerTest, TheResetEmptiesNailsInPlaceAndKeepsRingsBraceletAndTattoos) {
     const NailDecorationListPtr shared = List({Record("a", {}, 0, {50, 50})});
     GlobalVariables::nailDecoDataPerFinger[0] = shared;
-    GlobalVariables::nailDecoDataPerFinger[3] = shared;   // as copy mode leaves it
+    GlobalVariables::nailDecoDataPerFinger[3] = shared;  // as copy mode leaves it
     GlobalVariables::nailDecoDataPerFinger[1] = List({Record("b", {}, 0, {50, 50}), Record("c", {}, 0, {50, 50})});
     for (auto& texture : GlobalVariables::nailTextures) texture = Painted();
     GlobalVariables::savedRings[2] = rings->content[1];
@@ -223,7 +230,7 @@ TEST_F(HandSceneManagerTest, TheResetEmptiesNailsInPlaceAndKeepsRingsBraceletAnd
 
     GlobalVariables::currentNailShape = 1;
     manager->ResetNailShapesAndTextures();
-    platform::Engine::RunFrame();   // destroyed replicas go at the end of the frame
+    platform::Engine::RunFrame();  // destroyed replicas go at the end of the frame
 
     for (int i = 0; i < kFingers; ++i) {
         EXPECT_EQ(Holder(i)->childCount(), 0) << "finger " << i;
@@ -250,12 +257,12 @@ TEST_F(HandSceneManagerTest, TheNailShapeWarningsAnswers) {
         int shapeAfter;
         bool texturesKept;
     };
-    for (const Case& c : {Case{"yes resets in the new shape", true, 2, false},
-                          Case{"no puts the shown shape back", false, 1, true}}) {
+    for (const Case& c :
+         {Case{"yes resets in the new shape", true, 2, false}, Case{"no puts the shown shape back", false, 1, true}}) {
         GlobalVariables::currentNailShape = 1;
         GlobalVariables::nailTextures[0] = Painted();
         Open();
-        GlobalVariables::currentNailShape = 2;   // what MenuManager stores before asking
+        GlobalVariables::currentNailShape = 2;  // what MenuManager stores before asking
         manager->AnswerNailShapeWarning(c.reset);
         EXPECT_EQ(GlobalVariables::currentNailShape, c.shapeAfter) << c.name;
         EXPECT_EQ(manager->nailShapeMaskHolders[0]->sprite, shapes->content[c.shapeAfter]) << c.name;
@@ -266,7 +273,7 @@ TEST_F(HandSceneManagerTest, TheNailShapeWarningsAnswers) {
 // --- The idle hint -----------------------------------------------------------------------------------
 
 TEST_F(HandSceneManagerTest, WithNoTouchTheHintPlaysOnceFiveSecondsAfterStart) {
-    Open();   // frame 1: the routine starts
+    Open();  // frame 1: the routine starts
     platform::Engine::RunFrames(299);
     EXPECT_EQ(hint->plays, 0) << "not before 5 s";
     platform::Engine::RunFrames(1);
@@ -320,12 +327,12 @@ TEST_F(HandSceneManagerTest, TappingAWornRingTakesThePickedOneOffAndSwapsAnother
     GlobalVariables::currentSelectionGroup = rings;
     manager->SelectRing(2);
 
-    manager->TapWornRing(0);   // wears the picked ring
+    manager->TapWornRing(0);  // wears the picked ring
     EXPECT_EQ(GlobalVariables::savedRings[0], nullptr);
     EXPECT_FALSE(RingOf(0)->enabled());
     EXPECT_TRUE(PlaceholderShown(0)) << "the place offers the ring again";
 
-    manager->TapWornRing(1);   // wears another ring
+    manager->TapWornRing(1);  // wears another ring
     EXPECT_EQ(GlobalVariables::savedRings[1], rings->content[2]);
     EXPECT_TRUE(RingOf(1)->enabled());
     EXPECT_EQ(RingOf(1)->sprite, rings->content[2]);
@@ -346,7 +353,7 @@ TEST_F(HandSceneManagerTest, RingsChosenOnTwoFingersComeBackOnTheNextVisit) {
     manager->SetSelectedRing(4);
     manager->ExitRingSelection();
 
-    Open();   // the scene again, with new objects
+    Open();  // the scene again, with new objects
     for (int i = 0; i < kFingers; ++i) {
         EXPECT_EQ(RingOf(i)->enabled(), i == 0 || i == 4) << "finger " << i;
         EXPECT_FALSE(PlaceholderShown(i)) << "finger " << i;
@@ -359,7 +366,7 @@ TEST_F(HandSceneManagerTest, RingsChosenOnTwoFingersComeBackOnTheNextVisit) {
 TEST_F(HandSceneManagerTest, TheBraceletIsWornSwappedAndTakenOffWithItsRemoveMark) {
     Open();
     FillItemButtons(bracelets);
-    ItemButton(0)->sprite = nullptr;   // shows what button 0 gets back at the first pick
+    ItemButton(0)->sprite = nullptr;  // shows what button 0 gets back at the first pick
 
     manager->SetBracelet(2);
     EXPECT_EQ(GlobalVariables::currentBracelet, bracelets->content[2]);
@@ -386,12 +393,12 @@ TEST_F(HandSceneManagerTest, ReopeningTheBraceletsPutsTheMarkBackOnlyWhileOneIsW
     Open();
     FillItemButtons(bracelets);
     manager->SetBracelet(1);
-    FillItemButtons(bracelets);   // the pop-up filled again overwrites the mark
+    FillItemButtons(bracelets);  // the pop-up filled again overwrites the mark
     ASSERT_TRUE(manager->BraceletWorn());
     manager->ShowBraceletRemoveMark();
     EXPECT_EQ(NameOf(ItemButton(1)->sprite), "x mark");
 
-    Open();   // the next visit: the bracelet comes back from the design, the index survives
+    Open();  // the next visit: the bracelet comes back from the design, the index survives
     EXPECT_TRUE(manager->BraceletWorn());
     FillItemButtons(bracelets);
     manager->ShowBraceletRemoveMark();
@@ -480,7 +487,7 @@ TEST_F(HandSceneManagerTest, SwitchingCopyModeOffWhitensTheSourceAndForgetsIt) {
     EXPECT_EQ(ArrowColour(3), HandSceneManager::kWhite);
     EXPECT_FALSE(manager->copySourceChosen());
     manager->ToggleCopyNailsMode();
-    manager->CopyNailButton(4);   // with no source chosen this chooses one, it copies nothing
+    manager->CopyNailButton(4);  // with no source chosen this chooses one, it copies nothing
     EXPECT_EQ(manager->copySourceIndex(), 4);
     EXPECT_EQ(ArrowColour(4), HandSceneManager::kGreen);
     EXPECT_EQ(ArrowColour(3), HandSceneManager::kWhite);

@@ -40,7 +40,7 @@ platform::SpritePtr MaskPicture(int columns, int rows, const std::vector<std::ui
 
 struct MaskScene {
     platform::SpritePtr mask = MaskPicture(4, 4, {255, 255, 0, 0});
-    glm::vec2 pivot{0.25f, 0.5f};   // the controller's point, as a fraction of the quad
+    glm::vec2 pivot{0.25f, 0.5f};  // the controller's point, as a fraction of the quad
 };
 
 class TattooTest : public HandTest {
@@ -59,7 +59,8 @@ protected:
 
         // Just enough of the hand scene for ring selection to be seen ending.
         hand = GameObject::Create("HandSceneManager")->AddComponent<HandSceneManager>();
-        platform::Image* place = platform::Canvas::CreateRect("Ring0", canvas, {50, 50}, {400, 800})->AddComponent<platform::Image>();
+        platform::Image* place =
+            platform::Canvas::CreateRect("Ring0", canvas, {50, 50}, {400, 800})->AddComponent<platform::Image>();
         platform::Canvas::CreateRect("RingImage", &place->gameObject(), {50, 50})->AddComponent<platform::Image>();
         hand->ringsImageHoolders[0] = place;
 
@@ -182,7 +183,7 @@ TEST_F(TattooTest, OnlyAlphaAboveOneHalfIsSkin) {
 
 TEST_F(TattooTest, ACoordinateOfExactlyOneReadsTheLastColumnAndRow) {
     MaskScene setup;
-    auto texture = std::make_shared<platform::Texture2D>(3, 3);   // transparent but the top-right pixel
+    auto texture = std::make_shared<platform::Texture2D>(3, 3);  // transparent but the top-right pixel
     texture->SetPixel(2, 2, kSkin);
     setup.mask = platform::Sprite::Create(texture, "corner");
     Open(setup);
@@ -201,7 +202,7 @@ TEST_F(TattooTest, AColliderInFrontOfTheMaskIsOffTheSkin) {
     front->transform().SetPosition(WorldOf(skin) * glm::vec3(1, 1, 0) + glm::vec3(0, 0, -2));
     front->AddComponent<platform::BoxCollider>()->size = {40, 40, 1};
     EXPECT_FALSE(controller->IsRaycastInsideMask(glm::vec3(skin, 0))) << "the first hit is not the mask";
-    front->layer = 0;   // on a layer the tattoos do not see
+    front->layer = 0;  // on a layer the tattoos do not see
     EXPECT_TRUE(controller->IsRaycastInsideMask(glm::vec3(skin, 0)));
 }
 
@@ -239,7 +240,7 @@ TEST_F(TattooTest, TheSearchAcceptsAHitOnAnyColliderOfTheLayers) {
 
 TEST_F(TattooTest, WithNoSkinOnTheLineTheSearchEndsAtTheControllerAndTheTattooStays) {
     MaskScene setup;
-    setup.pivot = {0.875f, 0.5f};   // the controller's point on bare mask: scene data gone wrong
+    setup.pivot = {0.875f, 0.5f};  // the controller's point on bare mask: scene data gone wrong
     Open(setup);
     GameObject* tattoo = &NewTattoo(0)->gameObject();
     tattoo->transform().localPosition = {-30, 40, 0};
@@ -263,7 +264,7 @@ TEST_F(TattooTest, RepositionFollowsTheFingerOnTheSkinAndKeepsZAtZero) {
     EXPECT_NEAR(ScreenOf(tattoo->transform().position()).y, onSkin.y, 1e-3);
     EXPECT_EQ(tattoo->transform().localPosition.z, 0.0f);
 
-    PointerAt(OverMask(0.9f, 0.8f));   // dragged off the hand
+    PointerAt(OverMask(0.9f, 0.8f));  // dragged off the hand
     tattoo->Reposition();
     EXPECT_TRUE(controller->IsRaycastInsideMask(glm::vec3(ScreenOf(tattoo->transform().position()), 0)))
         << "never left off the skin";
@@ -398,7 +399,7 @@ TEST_F(TattooTest, APressSelectsADragMovesAndTheHandleResizes) {
     Open();
     Tattoo* a = NewTattoo(0);
     a->transform().localPosition = {-50, 100, 0};
-    NewTattoo(1);   // selected now; a is not
+    NewTattoo(1);  // selected now; a is not
     const glm::vec2 onA = ScreenOf(a->transform().position());
     Drag(onA, onA + glm::vec2(-20, -30), 4);
     EXPECT_EQ(Tattoo::currentTattoo.get(), a) << "the press selected it";
@@ -492,7 +493,7 @@ TEST_F(TattooTest, ASelectionLeftFromAnEarlierVisitCountsAsNone) {
     NewTattoo(0);
     ASSERT_TRUE(Tattoo::currentTattoo);
     controller->SaveTattooData();
-    NewTattoo(1);   // selected when the scene is left without saving
+    NewTattoo(1);  // selected when the scene is left without saving
     Open();
     EXPECT_FALSE(Tattoo::currentTattoo) << "the object went with its scene";
     controller->SaveTattooData();

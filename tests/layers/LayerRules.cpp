@@ -57,14 +57,17 @@ bool MayIncludeScene(const std::string& file, const std::string& header) {
 
 const std::vector<SceneHeaderUse>& SceneHeaderUses() {
     static const std::vector<SceneHeaderUse> uses = {
-        {"scenes/SceneList.h", {"src/main.cpp", "tests/", "tools/", "bench/"},
+        {"scenes/SceneList.h",
+         {"src/main.cpp", "tests/", "tools/", "bench/"},
          "registers every scene, so that the game, a test, a tool or a bench can load one by name"},
-        {"scenes/NailLayout.h", {"tests/", "bench/"},
+        {"scenes/NailLayout.h",
+         {"tests/", "bench/"},
          "where the nail's frame lies on the screen, so that a drag lands on the nail and a test can "
          "tell which canvas pixel it painted"},
         {"scenes/HandLayout.h", {"tests/"}, "the hand's geometry, which its tests check against the art"},
         {"scenes/ColourPalette.h", {"tests/"}, "the nail editor's colours, which its tests read from damaged files"},
-        {"scenes/ShellLayout.h", {"tests/"},
+        {"scenes/ShellLayout.h",
+         {"tests/"},
          "the shell every scene is built in, which the shell's tests build small scenes with"},
         {"scenes/StartupScene.h", {"tests/"}, "the scene's own build, run with a stand-in for the next scene"},
         {"scenes/SplashSceneFile.h", {"tests/"}, "the scene's own build, run with a probe beside it"},
@@ -95,8 +98,7 @@ std::string Crossing(const Include& include) {
     const bool targetIsGame = std::find(kGameLayers.begin(), kGameLayers.end(), targetLayer) != kGameLayers.end();
     if (StartsWith(file, "src/platform/") && (targetIsGame || targetLayer == "scenes"))
         return "the engine includes game code; the game code must hand the engine what it needs instead";
-    if (KnowsNoSdl(file) && IsSdlHeader(target))
-        return "game code includes SDL; reach it through a platform/ header";
+    if (KnowsNoSdl(file) && IsSdlHeader(target)) return "game code includes SDL; reach it through a platform/ header";
     if (targetLayer == "scenes" && !StartsWith(file, "src/scenes/") && !MayIncludeScene(file, target))
         return "only scene files include scenes/; move what is shared out of scenes/, or name this use "
                "and its reason in SceneHeaderUses (tests/layers/LayerRules.cpp)";

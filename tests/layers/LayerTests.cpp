@@ -95,8 +95,8 @@ TEST(LayerRules, NameEachCrossingOfATreeByFileAndLine) {
         {"src/shell/Menu.cpp", "#include <SDL.h>\n"},
         {"tests/shell/MenuTests.cpp", "#include \"scenes/ShellLayout.h\"\n"},
         {"tools/sheet.cpp", "\n\n#include \"scenes/HandLayout.h\"\n"},
-        {"src/shell/Menu.txt", "#include <SDL.h>\n"},   // not a source file
-        {"build/x.cpp", "#include \"scenes/HandLayout.h\"\n"},   // not a folder of sources
+        {"src/shell/Menu.txt", "#include <SDL.h>\n"},           // not a source file
+        {"build/x.cpp", "#include \"scenes/HandLayout.h\"\n"},  // not a folder of sources
     };
     for (const auto& f : files) {
         fs::create_directories((fs::path(root.path()) / f.file).parent_path());

@@ -68,8 +68,8 @@ struct Report;
 struct Options {
     std::uint32_t seed = 1;
     long steps = 200;
-    std::string firstScene;        // "" : the first scene of the scene list
-    int width = 540;               // the headless view; input is scaled as on a phone
+    std::string firstScene;  // "" : the first scene of the scene list
+    int width = 540;         // the headless view; input is scaled as on a phone
     int height = 960;
     int renderEvery = 4;           // draw every n-th frame too (0: only those a capture reads)
     double navigationRate = 0.15;  // share of steps that take a way on when one is tappable
@@ -89,12 +89,12 @@ struct Report {
     long steps = 0;
     long frames = 0;
     int lives = 0;
-    std::map<std::string, long> gestures;    // "tap", "button", "navigate", "drag", ...
-    std::set<std::string> scenesVisited;     // active during some frame
-    std::vector<std::string> trace;          // the last kTraceKept steps, one line each
-    std::string failure;                     // the first ERROR: line, "" when none
+    std::map<std::string, long> gestures;  // "tap", "button", "navigate", "drag", ...
+    std::set<std::string> scenesVisited;   // active during some frame
+    std::vector<std::string> trace;        // the last kTraceKept steps, one line each
+    std::string failure;                   // the first ERROR: line, "" when none
     long failureStep = -1;
-    long warnings = 0;                       // WARNING: lines (reported, not failures)
+    long warnings = 0;  // WARNING: lines (reported, not failures)
 
     bool ok() const { return failure.empty(); }
 };
@@ -107,8 +107,7 @@ inline const std::map<std::string, std::vector<std::string>>& NavigationButtons(
         {"MainScene",
          {"Canvas/ButtonPlay", "Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose",
           "Canvas/PopUps/PanelPrivacy/AnimationHolder/Body/ButtonAccept"}},
-        {"GameplayHand",
-         {"Canvas/Hand/Nails/Nail:", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext"}},
+        {"GameplayHand", {"Canvas/Hand/Nails/Nail:", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext"}},
         {"GameplayFinger", {"Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand"}},
         {"FinalScene", {"Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome"}},
     };
@@ -166,7 +165,9 @@ inline bool MatchesWay(const std::string& path, const std::string& way) {
 
 class MonkeyRun {
 public:
-    explicit MonkeyRun(Options options) : options_(std::move(options)), rng_(options_.seed) { report_.seed = options_.seed; }
+    explicit MonkeyRun(Options options) : options_(std::move(options)), rng_(options_.seed) {
+        report_.seed = options_.seed;
+    }
 
     Report Go() {
         std::fprintf(stderr, "monkey: seed %u, %ld steps from %s\n", options_.seed, options_.steps,
@@ -211,7 +212,8 @@ private:
     static std::string Where(glm::vec2 p) {
         // In reference pixels from the top-left, as scripts write them.
         int x = static_cast<int>(p.x * platform::Screen::kReferenceWidth / platform::Screen::width());
-        int y = static_cast<int>(platform::Screen::kReferenceHeight - p.y * platform::Screen::kReferenceHeight / platform::Screen::height());
+        int y = static_cast<int>(platform::Screen::kReferenceHeight -
+                                 p.y * platform::Screen::kReferenceHeight / platform::Screen::height());
         return std::to_string(x) + " " + std::to_string(y);
     }
     int FramesOf(double seconds) const { return std::max(1, static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -375,7 +377,7 @@ private:
         pending_.clear();
         next_ = nullptr;
         if (platform::Engine::initialized()) platform::Engine::Shutdown();
-        platform::SettingsStore::ResetForTests();   // a new launch reads the store from its file
+        platform::SettingsStore::ResetForTests();  // a new launch reads the store from its file
         platform::SceneManager::ClearRegistry();
         platform::Application::ResetQuitRequest();
         ResetRunState();

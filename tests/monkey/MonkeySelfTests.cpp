@@ -52,7 +52,9 @@ TEST_F(MonkeyTest, OnlyButtonsAPlayerCouldTapAreTappable) {
 // A button over the whole screen that writes an error line when it is tapped.
 void BuildTrap(platform::Scene&) {
     GameObject* canvas = Canvas::Create("Canvas");
-    MakeButton("Trap", canvas, {0, 0}, {1080, 1920})->onClick.AddListener([] { platform::Log::Error("the trap went off"); });
+    MakeButton("Trap", canvas, {0, 0}, {1080, 1920})->onClick.AddListener([] {
+        platform::Log::Error("the trap went off");
+    });
 }
 
 TEST_F(MonkeyTest, AnErrorLineStopsTheRunAtTheStepThatWroteIt) {

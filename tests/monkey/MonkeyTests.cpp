@@ -28,8 +28,8 @@ constexpr int kRenderEvery = 8;
 // below, 92 to 430 with others); the case stops as soon as all have been seen.
 constexpr long kStepsToSeeEveryScene = 900;
 
-const std::vector<std::string> kGameScenes = {"Startup", "Splash", "MainScene", "GameplayHand", "GameplayFinger",
-                                              "FinalScene"};
+const std::vector<std::string> kGameScenes = {"Startup",      "Splash",         "MainScene",
+                                              "GameplayHand", "GameplayFinger", "FinalScene"};
 
 std::uint32_t SeedOr(std::uint32_t own) {
     const char* given = std::getenv("LACQUERLY_MONKEY_SEED");

@@ -47,7 +47,8 @@ protected:
         Stroke({40, 200}, {260, 200}, 12);
         int low = -1, high = -1;
         for (int y = 0; y < paint().texHeight; ++y) {
-            if (PixelOf(paint().pixels, paint().texWidth, 150, y) == PixelOf(before, paint().texWidth, 150, y)) continue;
+            if (PixelOf(paint().pixels, paint().texWidth, 150, y) == PixelOf(before, paint().texWidth, 150, y))
+                continue;
             if (low < 0) low = y;
             high = y;
         }
@@ -82,24 +83,29 @@ TEST_F(BrushSizeControl, TheSizeHoldsThroughColourGlitterPatternAndUndoUntilAnot
     };
     const std::vector<Change> changes{
         {"a colour", [](BrushSizeControl&) { Click(Menu("ColorsPanel/colorsHolder/Color6")); }},
-        {"a glitter", [](BrushSizeControl&) {
+        {"a glitter",
+         [](BrushSizeControl&) {
              ShowGroup("glitterynailpolish");
              setUp().SetGlitteryNailPolish(1);
          }},
-        {"a pattern", [](BrushSizeControl&) {
+        {"a pattern",
+         [](BrushSizeControl&) {
              ShowGroup("patterns");
              setUp().SetPattern(0);
          }},
-        {"a sticker, then a colour", [](BrushSizeControl&) {
+        {"a sticker, then a colour",
+         [](BrushSizeControl&) {
              ShowGroup("stickers");
              setUp().DrawSticker(0);
              Click(Menu("ColorsPanel/colorsHolder/Color14"));
          }},
-        {"an undo of the last stroke (a replay of the others), then a colour", [](BrushSizeControl&) {
+        {"an undo of the last stroke (a replay of the others), then a colour",
+         [](BrushSizeControl&) {
              Click(Menu("MenuRight/ButtonUndo"));
              Click(Menu("ColorsPanel/colorsHolder/Color3"));
          }},
-        {"an undo and a redo", [](BrushSizeControl&) {
+        {"an undo and a redo",
+         [](BrushSizeControl&) {
              Click(Menu("MenuRight/ButtonUndo"));
              Click(Menu("MenuRight/ButtonRedo"));
              Click(Menu("ColorsPanel/colorsHolder/Color10"));

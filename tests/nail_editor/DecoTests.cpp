@@ -35,12 +35,11 @@ TEST_P(ResizeSize, IsRatioTimesWholePixelsWithin30To130) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeSize,
-                         ::testing::Values(SizeCase{1.0f, 0.9f, 30.0f},     // within a pixel of the centre
-                                           SizeCase{1.0f, 64.9f, 64.0f},    // whole pixels only
-                                           SizeCase{2.0f, 20.7f, 40.0f},    // steps of the ratio
-                                           SizeCase{0.8f, 100.0f, 80.0f},
-                                           SizeCase{1.0f, 29.99f, 30.0f},   // below the range
-                                           SizeCase{1.5f, 87.0f, 130.0f},   // just above it
+                         ::testing::Values(SizeCase{1.0f, 0.9f, 30.0f},   // within a pixel of the centre
+                                           SizeCase{1.0f, 64.9f, 64.0f},  // whole pixels only
+                                           SizeCase{2.0f, 20.7f, 40.0f},  // steps of the ratio
+                                           SizeCase{0.8f, 100.0f, 80.0f}, SizeCase{1.0f, 29.99f, 30.0f},  // below the range
+                                           SizeCase{1.5f, 87.0f, 130.0f},  // just above it
                                            SizeCase{1.0f, 5000.0f, 130.0f}));
 
 TEST(ResizeRatio, IsSizePerPixelWithAStartOnTheCentreCountedOnePixelAway) {
@@ -67,10 +66,10 @@ TEST_P(HandleTurn, PointsTheBottomRightCornerAtTheTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandleTurn,
-                         ::testing::Values(TurnCase{{40, -40}, 0.0f},      // below right: unturned
-                                           TurnCase{{30, 0}, 45.0f},       // straight right
-                                           TurnCase{{0, 25}, 135.0f},      // straight up
-                                           TurnCase{{-10, 0}, -135.0f},    // straight left
+                         ::testing::Values(TurnCase{{40, -40}, 0.0f},    // below right: unturned
+                                           TurnCase{{30, 0}, 45.0f},     // straight right
+                                           TurnCase{{0, 25}, 135.0f},    // straight up
+                                           TurnCase{{-10, 0}, -135.0f},  // straight left
                                            TurnCase{{-5, -5}, -90.0f}));
 
 // --- In the scene -----------------------------------------------------------------------------
@@ -186,7 +185,8 @@ TEST_F(DecoScene, TheEdgeSearchEndsAndLeavesTheDecorationWhenItMeetsNoNail) {
     TouchAnd(canvasCentre + glm::vec2(400, -100), [&] { deco.Reposition(); });
     EXPECT_FALSE(deco.borderHit);
     EXPECT_EQ(d->transform().localPosition, before) << "the decoration stays where it was";
-    EXPECT_LT(glm::distance(glm::vec2(deco.posToCheck), canvasCentre), 1e-3f) << "the walk went as far as the canvas centre";
+    EXPECT_LT(glm::distance(glm::vec2(deco.posToCheck), canvasCentre), 1e-3f)
+        << "the walk went as far as the canvas centre";
 }
 
 TEST_F(DecoScene, ThreeDragsInOneSelectionAreUndoneTogether) {
@@ -283,8 +283,8 @@ protected:
         const glm::vec2 half = t.size() / 2.0f - 3.0f;
         Square s{ScreenOfWorld(t.position()), {}, t.size()};
         const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (int i = 0; i < 4; ++i) s.corners[static_cast<std::size_t>(i)] =
-            ScreenOfWorld(t.TransformPoint(glm::vec3(half * signs[i], 0.0f)));
+        for (int i = 0; i < 4; ++i)
+            s.corners[static_cast<std::size_t>(i)] = ScreenOfWorld(t.TransformPoint(glm::vec3(half * signs[i], 0.0f)));
         return s;
     }
     void Tap(glm::vec2 at) {
@@ -476,8 +476,16 @@ TEST_F(DecoScene, DragsInTwoSelectionsAreTwoMoveSteps) {
         const char* name;
         std::function<void()> reselect;
     } ways[] = {
-        {"another decoration selected between", [&] { DecoOf(other).SelectDeco(); DecoOf(d).SelectDeco(); }},
-        {"the brush between", [&] { Click(Menu("CatalogueButtons/ButtonBrush")); DecoOf(d).SelectDeco(); }},
+        {"another decoration selected between",
+         [&] {
+             DecoOf(other).SelectDeco();
+             DecoOf(d).SelectDeco();
+         }},
+        {"the brush between",
+         [&] {
+             Click(Menu("CatalogueButtons/ButtonBrush"));
+             DecoOf(d).SelectDeco();
+         }},
     };
     glm::vec3 before = afterFirst;
     std::size_t expected = steps;

@@ -12,7 +12,9 @@ namespace {
 
 class DecorationClip : public NailScene, public ::testing::WithParamInterface<int> {
 protected:
-    static const platform::Mask& NailMask() { return *Find("Canvas/Nail/NailShapeMask")->GetComponent<platform::Mask>(); }
+    static const platform::Mask& NailMask() {
+        return *Find("Canvas/Nail/NailShapeMask")->GetComponent<platform::Mask>();
+    }
 };
 
 TEST_P(DecorationClip, APictureOverTheNailsEdgeShowsOnlyOnTheNail) {

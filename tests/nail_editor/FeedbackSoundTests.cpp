@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "nail_editor/NailSceneFixture.h"
-#include "shell/SoundManager.h"
 #include "nail_editor/PaintHint.h"
 #include "platform/Text.h"
+#include "shell/SoundManager.h"
 #include "shell/ToolNameTag.h"
 
 namespace lacquerly::testing {
@@ -56,10 +56,23 @@ TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEvery
         std::function<void(FeedbackSoundTest&)> act;
         platform::Ref<platform::AudioSourceComponent> SoundManager::*source;
     } cases[] = {
-        {"sticker", [](FeedbackSoundTest&) { ShowGroup("stickers"); setUp().DrawSticker(2); }, &SoundManager::stamp},
+        {"sticker",
+         [](FeedbackSoundTest&) {
+             ShowGroup("stickers");
+             setUp().DrawSticker(2);
+         },
+         &SoundManager::stamp},
         {"decal", [](FeedbackSoundTest&) { AddDecal(1); }, &SoundManager::pop},
-        {"rhinestone", [](FeedbackSoundTest&) { ShowGroup("rhinestones"); nail().InstantiateDeco(0); }, &SoundManager::pop},
-        {"stroke", [](FeedbackSoundTest& t) { t.BrushWhileDragging(ScreenOf({60, 150}), ScreenOf({240, 150}), 10, 0.0); },
+        {"rhinestone",
+         [](FeedbackSoundTest&) {
+             ShowGroup("rhinestones");
+             nail().InstantiateDeco(0);
+         },
+         &SoundManager::pop},
+        {"stroke",
+         [](FeedbackSoundTest& t) {
+             t.BrushWhileDragging(ScreenOf({60, 150}), ScreenOf({240, 150}), 10, 0.0);
+         },
          &SoundManager::brush},
     };
     OpenNail();
@@ -80,7 +93,6 @@ TEST_F(FeedbackSoundTest, AStickerStampsADecorationPopsAndTheSwitchSilencesEvery
 
 }  // namespace
 }  // namespace lacquerly::testing
-
 
 namespace lacquerly::testing {
 namespace {

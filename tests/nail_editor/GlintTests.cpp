@@ -20,7 +20,8 @@ platform::TexturePtr TestTile() {
     auto tile = std::make_shared<platform::Texture2D>(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            tile->SetPixel(x, y, {std::uint8_t(20 + x * 25), std::uint8_t(30 + y * 25), 200, std::uint8_t(x == 5 ? 80 : 255)});
+            tile->SetPixel(
+                x, y, {std::uint8_t(20 + x * 25), std::uint8_t(30 + y * 25), 200, std::uint8_t(x == 5 ? 80 : 255)});
     tile->Apply();
     return tile;
 }
@@ -72,14 +73,13 @@ TEST_P(GlitteredPoints, AreLaidFromATileWithGlitterAllAroundThem) {
     EXPECT_EQ(lastX, c.lastX) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GlitteredPoints,
-    // Reach 4: column 27 would do but for its diagonal neighbour in the faint column 29.
-    ::testing::Values(PointsCase{"glitter left of column 32, reach 4", 32, 4, true, 26},
-                      PointsCase{"reach 0: up to the glitter's edge", 32, 0, true, 31},
-                      PointsCase{"reach 6", 32, 6, true, 25},
-                      PointsCase{"no glitter on the canvas", 0, 4, true, -1},
-                      PointsCase{"no tile to compare with", 32, 4, false, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, GlitteredPoints,
+                         // Reach 4: column 27 would do but for its diagonal neighbour in the faint column 29.
+                         ::testing::Values(PointsCase{"glitter left of column 32, reach 4", 32, 4, true, 26},
+                                           PointsCase{"reach 0: up to the glitter's edge", 32, 0, true, 31},
+                                           PointsCase{"reach 6", 32, 6, true, 25},
+                                           PointsCase{"no glitter on the canvas", 0, 4, true, -1},
+                                           PointsCase{"no tile to compare with", 32, 4, false, -1}));
 
 // Glitter that a narrower shape hides (painted under another shape) never glints: every
 // point and the glitter around it lie where the shape is opaque.
@@ -130,7 +130,8 @@ protected:
     }
     platform::TexturePtr GlitterTile(int item) {
         ShowGroup("glitterynailpolish");
-        return PaintUtils::ConvertSpriteToTexture(GlobalVariables::currentSelectionGroup->content[static_cast<std::size_t>(item)]);
+        return PaintUtils::ConvertSpriteToTexture(
+            GlobalVariables::currentSelectionGroup->content[static_cast<std::size_t>(item)]);
     }
 };
 
@@ -139,9 +140,9 @@ TEST_F(NailGlints, GlintsTwinkleOnlyOverTheGlitterAndNeverChangeTheCanvas) {
     setUp().SetBrushSize(BrushSize::Large);
     const platform::TexturePtr tile = GlitterTile(1);
     setUp().SetGlitteryNailPolish(1);
-    Stroke({20, 320}, {280, 320});   // glitter across the tip: rows 260 to 380
+    Stroke({20, 320}, {280, 320});  // glitter across the tip: rows 260 to 380
     Click(Menu("ColorsPanel/colorsHolder/Color5"));
-    Stroke({20, 100}, {280, 100});   // a plain colour across the base
+    Stroke({20, 100}, {280, 100});  // a plain colour across the base
     platform::Engine::RunFrames(2);
 
     const std::vector<std::uint8_t> canvas = paint().pixels;
@@ -178,7 +179,8 @@ TEST_F(NailGlints, GlitterPaintedOverStopsGlintingAndAnUndoBringsTheGlintsBack) 
     Click(Menu("ColorsPanel/colorsHolder/Color9"));
     Stroke({20, 200}, {280, 200});
     Watch(int(GlitterGlints::kRescanSeconds * 60) + 2);
-    for (const auto& frame : Watch(120)) ASSERT_TRUE(frame.empty()) << "a glint over the colour that covers the glitter";
+    for (const auto& frame : Watch(120))
+        ASSERT_TRUE(frame.empty()) << "a glint over the colour that covers the glitter";
 
     Click(Menu("MenuRight/ButtonUndo"));
     glinted = false;

@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "nail_editor/paint/PaintUtils.h"
 #include "nail_editor/NailSceneFixture.h"
+#include "nail_editor/paint/PaintUtils.h"
 #include "platform/AssetLoader.h"
 #include "platform/CommandLine.h"
 #include "platform/Image.h"
@@ -57,7 +57,8 @@ TEST_F(NailSceneTest, ABareNailShowsTheBareNailAndPaintsOnlyAfterTheSetUp) {
 
     Stroke({60, 200}, {240, 200});
     const Rgba8 first = SwatchColour(0);
-    EXPECT_NE(first, (Rgba8{255, 0, 0, 255})) << "the first colour button is no pure red, so the check below means something";
+    EXPECT_NE(first, (Rgba8{255, 0, 0, 255}))
+        << "the first colour button is no pure red, so the check below means something";
     EXPECT_EQ(CanvasAt(150, 200), first) << "strokes before any colour choice paint the first colour button's colour";
 }
 
@@ -366,7 +367,8 @@ TEST_P(NailDispatch, AnItemOfTheGroupReachesItsOperation) {
     const std::string g = GetParam().group;
     if (g == "decals" || g == "rhinestones") {
         ASSERT_TRUE(Deco::currentDeco);
-        EXPECT_EQ(Deco::currentDeco->gameObject().GetChild(1)->GetComponent<platform::Image>()->sprite, shown->content[1]);
+        EXPECT_EQ(Deco::currentDeco->gameObject().GetChild(1)->GetComponent<platform::Image>()->sprite,
+                  shown->content[1]);
     } else if (g == "stickers") {
         EXPECT_GT(DifferingPixels(before, paint().pixels), 1000) << "the sticker is stamped";
     } else {
@@ -430,9 +432,7 @@ TEST_F(NailSceneTest, StartingOverANailPaintedOnAnEarlierVisitGivesTheBareNail) 
 TEST_F(NailSceneTest, TheFingerIsTheChosenSkinsAndTheMaskTheChosenShape) {
     const ContentDataAssetPtr shapes = ContentDataAsset::Load("nailshapes");
     ASSERT_TRUE(shapes);
-    const struct {
-        int skin, shape;
-    } cases[] = {{0, 0}, {1, 4}, {2, 7}, {3, 2}};
+    const struct { int skin, shape; } cases[] = {{0, 0}, {1, 4}, {2, 7}, {3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE("skin " + std::to_string(c.skin) + ", shape " + std::to_string(c.shape));
         GlobalVariables::currentSkin = c.skin;

@@ -72,7 +72,8 @@ TEST_F(NailScript, PaintsStampsPlacesUndoesAndRedoes) {
     }
     const platform::Color32 star = ShotPixel(*decorated, starX, starY);
     EXPECT_TRUE(Near(star, 255, 205, 60, 60)) << "the star sticker is yellow " << Show(star);
-    EXPECT_NE(ShotPixel(*decorated, decalX, decalY), ShotPixel(*undone, decalX, decalY)) << "the decal shows where it was dragged";
+    EXPECT_NE(ShotPixel(*decorated, decalX, decalY), ShotPixel(*undone, decalX, decalY))
+        << "the decal shows where it was dragged";
     const platform::Color32 under = ShotPixel(*undone, decalX, decalY + 40);  // on the stroke, below the decal's middle
     EXPECT_TRUE(Near(under, 220, 30, 62, 8)) << "the stroke shows again after the undo " << Show(under);
     EXPECT_FALSE(Near(ShotPixel(*undone, starX, starY), 255, 205, 60, 60)) << "the sticker is undone";

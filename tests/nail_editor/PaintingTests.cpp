@@ -34,8 +34,8 @@ int ChangedOffTheNail(const Tintwork& paint, const std::vector<std::uint8_t>& be
 // Each channel strictly between the two colours, where they differ: painted in part.
 bool PartlyPainted(Rgba8 got, Rgba8 from, Rgba8 to) {
     auto between = [](int g, int a, int b) { return a == b ? g == a : (g - a) * (g - b) < 0; };
-    return got != from && got != to && between(got.r, from.r, to.r) + between(got.g, from.g, to.g) +
-                                               between(got.b, from.b, to.b) >= 2;
+    return got != from && got != to &&
+           between(got.r, from.r, to.r) + between(got.g, from.g, to.g) + between(got.b, from.b, to.b) >= 2;
 }
 
 TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
@@ -48,7 +48,7 @@ TEST_F(PaintingTest, EachColourButtonPaintsItsSwatchColour) {
         Click(Menu("ColorsPanel/colorsHolder/Color" + std::to_string(i)));
         const auto rgba = list[i]["rgba"].get<std::vector<int>>();
         const platform::Color32 want{static_cast<std::uint8_t>(rgba[0]), static_cast<std::uint8_t>(rgba[1]),
-                                   static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])};
+                                     static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])};
         EXPECT_EQ(paint().paintColor, want) << "colour button " << i << " (" << list[i]["name"] << ")";
         EXPECT_EQ(paint().drawMode, DrawMode::Default);
         EXPECT_TRUE(paint().useLockArea);
@@ -464,8 +464,8 @@ TEST_F(PaintingTest, TheChosenBrushSizeHoldsForEveryBrushAndEachStrokeKeepsItsOw
     const std::vector<std::uint8_t> afterSmall = paint().pixels;
 
     // A horizontal stroke is as tall as the disc across its middle (its rim a pixel softer).
-    EXPECT_NEAR(ChangedRowsAt(paint(), bare, 150), 2 * BrushRadius(BrushSize::Large) +
-                                                       2 * BrushRadius(BrushSize::Small), 4);
+    EXPECT_NEAR(ChangedRowsAt(paint(), bare, 150),
+                2 * BrushRadius(BrushSize::Large) + 2 * BrushRadius(BrushSize::Small), 4);
     EXPECT_NEAR(ChangedRowsAt(paint(), afterLarge, 150), 2 * BrushRadius(BrushSize::Small), 2);
     ASSERT_EQ(undo().steps.size(), 3u) << "the sticker and the two strokes";
     EXPECT_EQ(undo().steps[1]->brushSize, BrushRadius(BrushSize::Large));

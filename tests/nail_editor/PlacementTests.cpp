@@ -17,7 +17,8 @@ namespace {
 float Closest(const std::vector<glm::vec2>& points) {
     float closest = 1e9f;
     for (std::size_t i = 0; i < points.size(); ++i)
-        for (std::size_t j = i + 1; j < points.size(); ++j) closest = std::min(closest, glm::distance(points[i], points[j]));
+        for (std::size_t j = i + 1; j < points.size(); ++j)
+            closest = std::min(closest, glm::distance(points[i], points[j]));
     return closest;
 }
 
@@ -43,9 +44,8 @@ TEST(PlacementSpiral, TheFirstFittingPointIsFoundFromTheGivenOneRoundTheSpiral) 
     for (const Case& c : {Case{"the first point fits", 0, {0, 1, 2, 3}, 0}, Case{"the first that fits", 0, {2, 3}, 2},
                           Case{"from a later point", 2, {0, 1, 2, 3}, 2}, Case{"round past the end", 3, {1}, 1},
                           Case{"none fits: the centre", 1, {}, 0}}) {
-        const int got = PlacementSpiral::FirstFitting(4, c.first, [&](int i) {
-            return std::find(c.fitting.begin(), c.fitting.end(), i) != c.fitting.end();
-        });
+        const int got = PlacementSpiral::FirstFitting(
+            4, c.first, [&](int i) { return std::find(c.fitting.begin(), c.fitting.end(), i) != c.fitting.end(); });
         EXPECT_EQ(got, c.want) << c.what;
     }
 }

@@ -49,28 +49,38 @@ TEST_F(ToolMarks, TheMarkFollowsTheBrushFromButtonToButton) {
     EXPECT_EQ(MarkedButtons(), std::vector<std::string>{kColours + "0"}) << "the first brush is colour button 0's";
     const std::vector<Choice> choices{
         {"colour 5", [](ToolMarks&) { Click(Menu(kColours + "5")); }, kColours + "5"},
-        {"a glitter", [](ToolMarks&) {
+        {"a glitter",
+         [](ToolMarks&) {
              ShowGroup("glitterynailpolish");
              setUp().SetGlitteryNailPolish(3);
-         }, kGlitter},
-        {"a pattern", [](ToolMarks&) {
+         },
+         kGlitter},
+        {"a pattern",
+         [](ToolMarks&) {
              ShowGroup("patterns");
              setUp().SetPattern(1);
-         }, kPatterns},
-        {"a sticker (no brush of its own)", [](ToolMarks&) {
+         },
+         kPatterns},
+        {"a sticker (no brush of its own)",
+         [](ToolMarks&) {
              ShowGroup("stickers");
              setUp().DrawSticker(2);
-         }, kPatterns},
+         },
+         kPatterns},
         {"a decal (no brush of its own)", [](ToolMarks&) { AddDecal(0); }, kPatterns},
-        {"another glitter", [](ToolMarks&) {
+        {"another glitter",
+         [](ToolMarks&) {
              ShowGroup("glitterynailpolish");
              setUp().SetGlitteryNailPolish(0);
-         }, kGlitter},
+         },
+         kGlitter},
         {"colour 15", [](ToolMarks&) { Click(Menu(kColours + "15")); }, kColours + "15"},
-        {"an item that is not there", [](ToolMarks&) {
+        {"an item that is not there",
+         [](ToolMarks&) {
              ShowGroup("patterns");
              setUp().SetPattern(999);
-         }, kColours + "15"},
+         },
+         kColours + "15"},
         {"colour 0 again", [](ToolMarks&) { Click(Menu(kColours + "0")); }, kColours + "0"},
     };
     for (const Choice& c : choices) {

@@ -123,7 +123,8 @@ TEST_F(UndoScene, AMissingOrTornSnapshotFileOnlyMakesTheUndoLonger) {
         std::function<void(const std::string& file)> damage;
     } damages[] = {
         {"missing", [](const std::string& file) { platform::FileSystem::DeleteFile(file); }},
-        {"torn", [](const std::string& file) {
+        {"torn",
+         [](const std::string& file) {
              std::vector<std::uint8_t> bytes = *platform::FileSystem::ReadFile(file);
              bytes.resize(bytes.size() / 2);
              platform::FileSystem::WriteFile(file, bytes);
@@ -222,7 +223,8 @@ TEST_F(UndoScene, EachSnapshotIsTheCanvasAfterItsStepEvenWhenThatStepIsASticker)
     ASSERT_EQ(undo().snapshotCount(), 2);
     for (std::size_t i = 0; i < undo().steps.size(); ++i) {
         const auto snapshot = undo().ReadSnapshot(i);
-        EXPECT_EQ(snapshot.has_value(), i == 9 || i == 19) << "a snapshot after every tenth step, none else: step " << i + 1;
+        EXPECT_EQ(snapshot.has_value(), i == 9 || i == 19)
+            << "a snapshot after every tenth step, none else: step " << i + 1;
         if (snapshot) {
             EXPECT_EQ(DifferingPixels(*snapshot, canvasAfter[i + 1]), 0) << "the snapshot after step " << i + 1;
         }
@@ -403,7 +405,8 @@ TEST_F(UndoTest, TheCacheFolderIsEmptiedWhenTheHistoryIsCreated) {
 // The snapshots show a canvas that ends with its scene: leaving the nail removes them.
 TEST_F(UndoTest, LeavingTheNailSceneEmptiesTheCacheFolder) {
     OpenNail();
-    for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i) Stroke({40, 40.0f + 30.0f * i}, {260, 40.0f + 30.0f * i}, 6);
+    for (int i = 0; i < PaintUndoManager::kStepsPerSnapshot; ++i)
+        Stroke({40, 40.0f + 30.0f * i}, {260, 40.0f + 30.0f * i}, 6);
     const std::string folder = PaintUndoManager::CacheFolder();
     ASSERT_EQ(platform::FileSystem::ListFiles(folder).size(), 1u) << "ten strokes leave a snapshot";
     platform::SceneManager::LoadNow("GameplayHand");
@@ -412,9 +415,8 @@ TEST_F(UndoTest, LeavingTheNailSceneEmptiesTheCacheFolder) {
 }
 
 TEST_F(UndoTest, AHistoryWithoutAPaintEngineSaysSo) {
-    platform::SceneManager::Register("Bare", [](platform::Scene&) {
-        platform::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>();
-    });
+    platform::SceneManager::Register(
+        "Bare", [](platform::Scene&) { platform::GameObject::Create("PaintEngine")->AddComponent<PaintUndoManager>(); });
     platform::SceneManager::LoadNow("Bare");
     EXPECT_TRUE(platform::Log::Contains("ERROR: TWK: PaintUndoManger Cant find paint engine!")) << "an error, as written";
     EXPECT_TRUE(platform::FileSystem::Exists(PaintUndoManager::CacheFolder())) << "the cache folder is made";
@@ -429,7 +431,8 @@ TEST_F(UndoScene, StampStrokesComeBackAsPaintedThroughUndoAndRedo) {
     const ContentDataAssetPtr stickers = GlobalVariables::currentSelectionGroup;
     std::vector<std::vector<std::uint8_t>> canvasAfter{Canvas()};
     auto stampStroke = [&](int item, float y) {
-        const platform::TexturePtr stamp = PaintUtils::ConvertSpriteToTexture(stickers->content[static_cast<std::size_t>(item)]);
+        const platform::TexturePtr stamp =
+            PaintUtils::ConvertSpriteToTexture(stickers->content[static_cast<std::size_t>(item)]);
         ASSERT_TRUE(stamp);
         paint().SetBitmapBrush(stamp, BrushProperties::Simple, false, true, paint().paintColor, true, true, nullptr);
         paint().drawMode = DrawMode::CustomBrush;
@@ -473,7 +476,7 @@ TEST_F(UndoScene, ALinkInTheSnapshotFoldersPlaceNeverReachesWhereItPoints) {
     EXPECT_FALSE(fs::is_symlink(cache)) << "the link is replaced by a folder of the game's own";
     for (int i = 0; i < 12; ++i) StrokeAt(30.0f + 25.0f * i, 4);
     EXPECT_GE(undo().snapshotCount(), 1);
-    platform::SceneManager::LoadNow("GameplayFinger");   // the scene ends: its snapshots go
+    platform::SceneManager::LoadNow("GameplayFinger");  // the scene ends: its snapshots go
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(pictures)) {
         ++kept;

@@ -27,14 +27,15 @@ PaintCanvas CanvasFromArt(const std::vector<std::string>& art, bool intoMask) {
         for (int x = 0; x < w; ++x) {
             const int y = h - 1 - row;
             switch (art[row][x]) {
-            case '#': SetPixel(target, w, x, y, Rgba(255, 255, 255, 255)); break;
-            case 'r': SetPixel(target, w, x, y, Rgba(255, 0, 0, 255)); break;
-            case 'k': SetPixel(target, w, x, y, Rgba(0, 0, 0, 255)); break;
-            case 'w': SetPixel(target, w, x, y, Rgba(250, 245, 255, 255)); break;
-            case 'g': SetPixel(target, w, x, y, Rgba(255, 0, 255, 255)); break;
-            default:
-                if (art[row][x] >= '1' && art[row][x] <= '9') SetPixel(target, w, x, y, Rgba(255, 255, 255, 25 * (art[row][x] - '0')));
-                break;
+                case '#': SetPixel(target, w, x, y, Rgba(255, 255, 255, 255)); break;
+                case 'r': SetPixel(target, w, x, y, Rgba(255, 0, 0, 255)); break;
+                case 'k': SetPixel(target, w, x, y, Rgba(0, 0, 0, 255)); break;
+                case 'w': SetPixel(target, w, x, y, Rgba(250, 245, 255, 255)); break;
+                case 'g': SetPixel(target, w, x, y, Rgba(255, 0, 255, 255)); break;
+                default:
+                    if (art[row][x] >= '1' && art[row][x] <= '9')
+                        SetPixel(target, w, x, y, Rgba(255, 255, 255, 25 * (art[row][x] - '0')));
+                    break;
             }
         }
     return c;
@@ -77,48 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LockRegionGrowth,
     ::testing::Values(
         GrowthCase{"diagonal neighbours are not connected",
-                   {"##...",
-                    "##...",
-                    "..##.",
-                    "..##."},
-                   0, 3, false,
-                   {"11000",
-                    "11000",
-                    "00000",
-                    "00000"}},
+                   {"##...", "##...", "..##.", "..##."},
+                   0,
+                   3,
+                   false,
+                   {"11000", "11000", "00000", "00000"}},
         GrowthCase{"paint-coloured pixels join and carry the growth",
-                   {"#r#..",
-                    "..r##",
-                    "....."},
-                   0, 2, false,
-                   {"11100",
-                    "00111",
-                    "00000"}},
+                   {"#r#..", "..r##", "....."},
+                   0,
+                   2,
+                   false,
+                   {"11100", "00111", "00000"}},
         GrowthCase{"channels may mix the seed's and the paint colour's",
                    // 'g' = (255, 0, 255): r and a from both, g from paint, b from the seed.
                    {"#g#"},
-                   0, 0, false,
+                   0,
+                   0,
+                   false,
                    {"111"}},
-        GrowthCase{"without tolerance a near colour stops the growth, before the seed is reached",
-                   {"#w#"},
-                   0, 0, false,
-                   {"000"}},
-        GrowthCase{"with tolerance a near colour joins",
-                   {"#w#"},
-                   0, 0, true,
-                   {"111"}},
-        GrowthCase{"an isolated seed does not join by itself",
-                   {".#."},
-                   1, 0, false,
-                   {"000"}},
-        GrowthCase{"the outside grows from a transparent seed",
-                   {"..#",
-                    "###",
-                    "#.."},
-                   0, 2, false,
-                   {"110",
-                    "000",
-                    "000"}}),
+        GrowthCase{
+            "without tolerance a near colour stops the growth, before the seed is reached", {"#w#"}, 0, 0, false, {"000"}},
+        GrowthCase{"with tolerance a near colour joins", {"#w#"}, 0, 0, true, {"111"}},
+        GrowthCase{"an isolated seed does not join by itself", {".#."}, 1, 0, false, {"000"}},
+        GrowthCase{
+            "the outside grows from a transparent seed", {"..#", "###", "#.."}, 0, 2, false, {"110", "000", "000"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Grown on the mask, the region carries the mask's soft rim: partly transparent pixels that
@@ -126,12 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 // leaves clear, and partly clear ones away from the region, never take paint.
 TEST(LockRegionGrowth, GrownOnTheMaskItCarriesTheMasksSoftRim) {
     const std::vector<std::string> art = {
-        "..........",
-        ".4######4.",
-        ".8######8.",
-        ".8######8.",
-        "..2####2..",
-        "........6.",
+        "..........", ".4######4.", ".8######8.", ".8######8.", "..2####2..", "........6.",
     };
     PaintCanvas c = CanvasFromArt(art, /*intoMask=*/true);
     c.useMaskLayerOnly = true;

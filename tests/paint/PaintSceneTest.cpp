@@ -93,8 +93,8 @@ TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
     // A red stroke straight across the nail, running over both edges.
     Stroke({-20, 270}, {w + 20.0f, 270}, 30);
     // A glitter stroke lower down.
-    const auto glitter =
-        PaintUtils::ConvertSpriteToTexture(platform::AssetLoader::LoadSprite("catalogue/glitterynailpolish/01_gold.svg"));
+    const auto glitter = PaintUtils::ConvertSpriteToTexture(
+        platform::AssetLoader::LoadSprite("catalogue/glitterynailpolish/01_gold.svg"));
     paint->SetVectorBrush(VectorBrush::Circle, 30, 33, {1, 0, 0, 1}, glitter, false, true, true, false);
     Stroke({-20, 60}, {w + 20.0f, 60}, 30);
     // A sticker stamped in the middle, as the painting set-up does.
@@ -125,8 +125,8 @@ TEST_F(PaintScene, StrokesAPatternAndAStickerPaintTheNailInsideItsShape) {
         }
     EXPECT_GT(paintedInside, 2 * 200 * 40) << "two strokes across the nail";
     EXPECT_EQ(PixelAt(paint->pixels, w, w / 2, 270), Rgba(255, 0, 0, 255));
-    EXPECT_EQ(PixelAt(paint->pixels, w, w / 2, 60), PixelAt(glitter->RawData(), glitter->width(),
-                                                              (w / 2) % glitter->width(), 60 % glitter->height()))
+    EXPECT_EQ(PixelAt(paint->pixels, w, w / 2, 60),
+              PixelAt(glitter->RawData(), glitter->width(), (w / 2) % glitter->width(), 60 % glitter->height()))
         << "the glitter tiles from the canvas corner";
 
     // The frame shows the canvas.

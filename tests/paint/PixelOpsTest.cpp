@@ -27,7 +27,8 @@ void TargetOf(int t, std::uint8_t target[4]) {
 std::vector<std::uint8_t> EveryValueRow() {
     std::vector<std::uint8_t> row(259 * 4);
     for (int i = 0; i < 259; ++i)
-        for (int c = 0; c < 4; ++c) row[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(i * 5 + 64 * c + i / 256);
+        for (int c = 0; c < 4; ++c)
+            row[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(i * 5 + 64 * c + i / 256);
     return row;
 }
 
@@ -50,9 +51,9 @@ TEST(BlendRowToward, GivesBlendChannelsByteForEveryValueTargetAndFillFactor) {
                 if (way == 1) BlendRowTowardBy<4>(row.data(), 259, target, f);
                 if (way == 2) BlendRowTowardBy<8>(row.data(), 259, target, f);
                 for (std::size_t i = 0; i < row.size(); ++i)
-                    ASSERT_EQ(row[i], BlendChannel(before[i], target[i % 4], f)) << "way " << way << ", factor " << f << ", target "
-                                                                                  << int(target[i % 4]) << ", value " << int(before[i])
-                                                                                  << ", pixel " << i / 4;
+                    ASSERT_EQ(row[i], BlendChannel(before[i], target[i % 4], f))
+                        << "way " << way << ", factor " << f << ", target " << int(target[i % 4]) << ", value "
+                        << int(before[i]) << ", pixel " << i / 4;
             }
         }
 }
@@ -69,7 +70,8 @@ TEST(BlendRowToward, BlendsEveryPixelOnceForEveryRowLength) {
                 if (way == 1) BlendRowTowardBy<4>(row.data(), n, target, f);
                 if (way == 2) BlendRowTowardBy<8>(row.data(), n, target, f);
                 for (std::size_t i = 0; i < row.size(); ++i) {
-                    const std::uint8_t want = i < static_cast<std::size_t>(n) * 4 ? BlendChannel(before[i], target[i % 4], f) : before[i];
+                    const std::uint8_t want =
+                        i < static_cast<std::size_t>(n) * 4 ? BlendChannel(before[i], target[i % 4], f) : before[i];
                     ASSERT_EQ(row[i], want) << "way " << way << ", length " << n << ", factor " << f << ", byte " << i;
                 }
             }
@@ -81,7 +83,8 @@ TEST(ReplaceOpaque, TakesThePatternPixelsAboveTheAlphaThresholdForEveryRowLength
     for (int i = 0; i < 64; ++i)
         for (int c = 0; c < 4; ++c) {
             canvas[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(i * 3 + c);
-            pattern[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(c == 3 ? (i * 7 + 60) % 256 : 200 - i - c);
+            pattern[static_cast<std::size_t>(i * 4 + c)] =
+                static_cast<std::uint8_t>(c == 3 ? (i * 7 + 60) % 256 : 200 - i - c);
         }
     for (int n = 1; n <= 64; ++n)
         for (int way = 0; way < 3; ++way) {
@@ -109,7 +112,8 @@ TEST(BlendFour, GivesBlendChannelsByteForEveryValueAndRimCoverage) {
                 const unsigned lane[4] = {a, 256 - a, (a * 3) % 257, (a + 128) % 257};
                 float laneFactor[4];
                 for (int k = 0; k < 4; ++k) laneFactor[k] = f * static_cast<float>(lane[k]) / 256.0f;
-                const F32x4 fv = F32x4{f, f, f, f} * F32x4{float(lane[0]), float(lane[1]), float(lane[2]), float(lane[3])} / 256.0f;
+                const F32x4 fv =
+                    F32x4{f, f, f, f} * F32x4{float(lane[0]), float(lane[1]), float(lane[2]), float(lane[3])} / 256.0f;
                 for (std::size_t at = 0; at + 16 <= 256 * 4; at += 16) {
                     U32x4 w;
                     std::memcpy(&w, before.data() + at, sizeof w);
@@ -118,8 +122,8 @@ TEST(BlendFour, GivesBlendChannelsByteForEveryValueAndRimCoverage) {
                     std::memcpy(got, &out, sizeof got);
                     for (std::size_t i = 0; i < 16; ++i)
                         ASSERT_EQ(got[i], BlendChannel(before[at + i], target[i % 4], laneFactor[i / 4]))
-                            << "factor " << f << " x " << lane[i / 4] << "/256, target " << int(target[i % 4]) << ", value "
-                            << int(before[at + i]);
+                            << "factor " << f << " x " << lane[i / 4] << "/256, target " << int(target[i % 4])
+                            << ", value " << int(before[at + i]);
                 }
             }
         }

@@ -340,8 +340,7 @@ TEST_P(StrokeStepKind, FollowsTheDrawModeAndCapturesTheBrush) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrokeStepKind,
                          ::testing::Values(StepKindCase{DrawMode::Default, 1}, StepKindCase{DrawMode::Pattern, 1},
-                                           StepKindCase{DrawMode::CustomBrush, 0},
-                                           StepKindCase{DrawMode::FloodFill, 2}));
+                                           StepKindCase{DrawMode::CustomBrush, 0}, StepKindCase{DrawMode::FloodFill, 2}));
 
 TEST_F(TintworkTest, WithoutUndoNoStepIsBuilt) {
     Press({5.5f, 5.5f});
@@ -447,7 +446,7 @@ struct ImmediateCase {
     DrawMode mode;
     BrushProperties brush;
     glm::vec2 at;
-    const char* log;       // nullptr: none expected
+    const char* log;  // nullptr: none expected
     bool paints;
 };
 void PrintTo(const ImmediateCase& k, std::ostream* os) { *os << k.name; }
@@ -471,11 +470,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImmediateDrawModes,
     ::testing::Values(
         ImmediateCase{"solid", DrawMode::Default, BrushProperties::Default, {10.5f, 10.5f}, nullptr, true},
-        ImmediateCase{"default mode with a pattern brush", DrawMode::Default, BrushProperties::Pattern, {10.5f, 10.5f},
-                      nullptr, true},
+        ImmediateCase{
+            "default mode with a pattern brush", DrawMode::Default, BrushProperties::Pattern, {10.5f, 10.5f}, nullptr, true},
         ImmediateCase{"pattern", DrawMode::Pattern, BrushProperties::Pattern, {10.5f, 10.5f}, nullptr, true},
-        ImmediateCase{"unknown mode", DrawMode::FloodFill, BrushProperties::Default, {10.5f, 10.5f},
-                      "TWK: Unknown drawing mode:FloodFill", false},
+        ImmediateCase{"unknown mode",
+                      DrawMode::FloodFill,
+                      BrushProperties::Default,
+                      {10.5f, 10.5f},
+                      "TWK: Unknown drawing mode:FloodFill",
+                      false},
         ImmediateCase{"ray misses", DrawMode::Default, BrushProperties::Default, kOffCanvas, "WENT OUTSIDE COLLIDER",
                       false},
         ImmediateCase{"other collider", DrawMode::Default, BrushProperties::Default, kOtherCollider,

@@ -42,8 +42,8 @@ double CoverageByDefinition(int dx, int dy, int r) {
     for (int i = 0; i < 4; ++i) {
         const double want = b[i] + (p[i] - b[i]) * coverage;
         if (std::abs(g[i] - want) > 1.6)
-            return ::testing::AssertionFailure() << Show(got) << " is not " << Show(base) << " painted "
-                                                 << coverage << " of the way to " << Show(paint);
+            return ::testing::AssertionFailure() << Show(got) << " is not " << Show(base) << " painted " << coverage
+                                                 << " of the way to " << Show(paint);
     }
     return ::testing::AssertionSuccess();
 }
@@ -83,22 +83,21 @@ TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DiscShape,
-    ::testing::Values(DiscCase{"quarter disc at the bottom-left corner", 40, 40, 0, 0, 30},
-                      DiscCase{"whole disc inside", 70, 70, 35, 35, 30},
-                      DiscCase{"clipped at the top-right corner", 40, 40, 39, 39, 30},
-                      DiscCase{"centre off the canvas, left", 40, 40, -5, 20, 10},
-                      DiscCase{"centre off the canvas, above", 40, 40, 20, 45, 10},
-                      DiscCase{"radius one is a single faint pixel", 9, 9, 4, 4, 1},
-                      DiscCase{"radius two", 9, 9, 4, 4, 2},
-                      DiscCase{"odd radius", 30, 30, 15, 15, 7},
-                      DiscCase{"non-square canvas", 50, 12, 25, 6, 9},
-                      DiscCase{"large radius", 130, 130, 65, 65, 60},
-                      DiscCase{"zero radius paints nothing", 9, 9, 4, 4, 0},
-                      DiscCase{"negative radius paints nothing", 9, 9, 4, 4, -3},
-                      DiscCase{"far away paints nothing", 9, 9, 1000, -1000, 30}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, DiscShape,
+                         ::testing::Values(DiscCase{"quarter disc at the bottom-left corner", 40, 40, 0, 0, 30},
+                                           DiscCase{"whole disc inside", 70, 70, 35, 35, 30},
+                                           DiscCase{"clipped at the top-right corner", 40, 40, 39, 39, 30},
+                                           DiscCase{"centre off the canvas, left", 40, 40, -5, 20, 10},
+                                           DiscCase{"centre off the canvas, above", 40, 40, 20, 45, 10},
+                                           DiscCase{"radius one is a single faint pixel", 9, 9, 4, 4, 1},
+                                           DiscCase{"radius two", 9, 9, 4, 4, 2},
+                                           DiscCase{"odd radius", 30, 30, 15, 15, 7},
+                                           DiscCase{"non-square canvas", 50, 12, 25, 6, 9},
+                                           DiscCase{"large radius", 130, 130, 65, 65, 60},
+                                           DiscCase{"zero radius paints nothing", 9, 9, 4, 4, 0},
+                                           DiscCase{"negative radius paints nothing", 9, 9, 4, 4, -3},
+                                           DiscCase{"far away paints nothing", 9, 9, 1000, -1000, 30}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DiscShape, RingAtDistanceThirtyStaysUnpaintedAndTheRimIsSoft) {
     PaintCanvas c = MakeCanvas(40, 40, kBase);
@@ -142,10 +141,8 @@ TEST_P(LockConfinement, PixelsOutsideTheRegionNeverChange) {
     SetLockRegion(c, inside);
     BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [](int, int) { return Rgba(0, 200, 100, 255); }));
     const std::vector<std::uint8_t> before = c.pixels;
-    if (k.pattern)
-        VectorBrushesTools::DrawPatternCircle(12, 12, c);
-    else
-        VectorBrushesTools::DrawCircle(12, 12, c);
+    if (k.pattern) VectorBrushesTools::DrawPatternCircle(12, 12, c);
+    else VectorBrushesTools::DrawCircle(12, 12, c);
     int changedInside = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
@@ -194,10 +191,8 @@ TEST_P(DrawOnBlack, OnlyAnOpaqueBlackCentreStopsTheDab) {
         c.canDrawOnBlack = k.canDrawOnBlack;
         SetPixel(c, 8, 8, k.centre);
         BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(0, 0, 255, 255); }));
-        if (pattern)
-            VectorBrushesTools::DrawPatternCircle(8, 8, c);
-        else
-            VectorBrushesTools::DrawCircle(8, 8, c);
+        if (pattern) VectorBrushesTools::DrawPatternCircle(8, 8, c);
+        else VectorBrushesTools::DrawCircle(8, 8, c);
         EXPECT_EQ(PixelAt(c, 9, 8) != kBase, k.paints) << k.name << (pattern ? " (pattern dab)" : " (solid dab)");
     }
 }
@@ -265,7 +260,8 @@ TEST(AdditiveDab, RepeatedDabsKeepApproaching) {
 TEST(AdditiveDab, TheWholeMiddleGivesBlendChannelsByteForEveryValue) {
     const float strengths[] = {0.05f, 0.1f, 0.3f, 0.35f, 0.5f, 0.6f, 0.77f, 1.0f};
     const std::uint8_t alphas[] = {255, 200, 128, 51, 17, 1};
-    const platform::Color32 colours[] = {Rgba(250, 40, 90, 255), Rgba(0, 255, 7, 255), Rgba(128, 129, 3, 254), Rgba(255, 255, 255, 255)};
+    const platform::Color32 colours[] = {Rgba(250, 40, 90, 255), Rgba(0, 255, 7, 255), Rgba(128, 129, 3, 254),
+                                         Rgba(255, 255, 255, 255)};
     for (bool wideLanes : {true, false}) {
         VectorBrushesTools::UseWideLanes(wideLanes);
         for (int width : {3, 8, 13, 16, 21, 37, 256}) {
@@ -290,8 +286,8 @@ TEST(AdditiveDab, TheWholeMiddleGivesBlendChannelsByteForEveryValue) {
                         const std::uint8_t target[4] = {colour.r, colour.g, colour.b, colour.a};
                         for (std::size_t i = 0; i < before.size(); ++i)
                             ASSERT_EQ(c.pixels[i], pixel_ops::BlendChannel(before[i], target[i % 4], f))
-                                << (wideLanes ? "eight" : "four") << " lanes, width " << width << ", strength " << strength
-                                << ", alpha " << int(alpha) << ", byte " << i;
+                                << (wideLanes ? "eight" : "four") << " lanes, width " << width << ", strength "
+                                << strength << ", alpha " << int(alpha) << ", byte " << i;
                     }
         }
     }
@@ -355,14 +351,17 @@ TEST(PatternDab, AClearPixelReadAfterAPatternThatPaintsEverywhereKeepsTheCanvas)
     for (int radius : {6, 30}) {
         PaintCanvas c = MakeCanvas(80, 80, kBase);
         c.brushSize = radius;
-        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(4, 64, [](int, int) { return Rgba(200, 10, 10, 255); }));
+        BitmapBrushesTools::ReadCurrentCustomPattern(
+            c, MakeTexture(4, 64, [](int, int) { return Rgba(200, 10, 10, 255); }));
         VectorBrushesTools::DrawPatternCircle(40, 40, c);
         ASSERT_EQ(PixelAt(c, 40, 40), Rgba(200, 10, 10, 255)) << "radius " << radius;
         c.pixels = MakeCanvas(80, 80, kBase).pixels;
-        BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(4, 64, [](int x, int) { return x == 1 ? Rgba(9, 9, 9, 100) : Rgba(10, 200, 10, 255); }));
+        BitmapBrushesTools::ReadCurrentCustomPattern(
+            c, MakeTexture(4, 64, [](int x, int) { return x == 1 ? Rgba(9, 9, 9, 100) : Rgba(10, 200, 10, 255); }));
         VectorBrushesTools::DrawPatternCircle(40, 40, c);
         for (int x = 36; x <= 44; ++x) {
-            ASSERT_EQ(PixelAt(c, x, 40), x % 4 == 1 ? kBase : Rgba(10, 200, 10, 255)) << "radius " << radius << ", pixel " << x;
+            ASSERT_EQ(PixelAt(c, x, 40), x % 4 == 1 ? kBase : Rgba(10, 200, 10, 255))
+                << "radius " << radius << ", pixel " << x;
             // On the rim too, a clear pattern pixel leaves the canvas as it was.
             const int rimY = 40 + radius - 1;
             if (x % 4 == 1) {
@@ -411,7 +410,8 @@ double CoveredHeight(const PaintCanvas& c, int x, platform::Color32 base, platfo
 void PaintStroke(PaintCanvas& c, const std::vector<glm::vec2>& points, bool pattern = false) {
     VectorBrushesTools::BeginStroke(c);
     VectorBrushesTools::DrawStrokeDab(points.front(), pattern, c);
-    for (std::size_t i = 1; i < points.size(); ++i) VectorBrushesTools::DrawStrokeSegment(points[i - 1], points[i], pattern, c);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        VectorBrushesTools::DrawStrokeSegment(points[i - 1], points[i], pattern, c);
 }
 
 struct SwipeCase {
@@ -447,7 +447,8 @@ TEST_P(Swipe, IsGapFreeAndEvenlyThick) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Swipe,
     ::testing::Values(SwipeCase{"medium, two frames across", 30, {{20.5f, 80.5f}, {300.5f, 80.5f}}},
-                      SwipeCase{"small, uneven frames", 15, {{20.5f, 80.5f}, {23.0f, 80.5f}, {190.25f, 80.5f}, {300.5f, 80.5f}}},
+                      SwipeCase{
+                          "small, uneven frames", 15, {{20.5f, 80.5f}, {23.0f, 80.5f}, {190.25f, 80.5f}, {300.5f, 80.5f}}},
                       SwipeCase{"large, sub-pixel points", 60, {{70.3f, 79.9f}, {250.8f, 80.2f}}},
                       // A column crosses a slanted stroke on a longer chord, the same at every x.
                       SwipeCase{"small, slanted, two frames", 15, {{30.5f, 40.5f}, {290.5f, 120.5f}}}),
@@ -614,8 +615,8 @@ struct PathCase {
     DabKind kind;
     Region region;
     int radius;
-    float fractionX, fractionY;  // the stroke point's offset within its pixel
-    int patternHeight = 3;       // taller than the dab: its rows pass the pattern's last row once
+    float fractionX, fractionY;     // the stroke point's offset within its pixel
+    int patternHeight = 3;          // taller than the dab: its rows pass the pattern's last row once
     bool everyPixelPaints = false;  // no pattern pixel too clear to paint: rows are copied
 };
 
@@ -627,7 +628,8 @@ class DabPaths : public ::testing::TestWithParam<PathCase> {};
 PaintCanvas GradientCanvas(int w, int h) {
     PaintCanvas c = MakeCanvas(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetPixel(c, x, y, Rgba((x * 7 + y * 3) % 256, (x * 3 + y * 11) % 256, (x + y) % 256, 128 + (x * y) % 128));
+        for (int x = 0; x < w; ++x)
+            SetPixel(c, x, y, Rgba((x * 7 + y * 3) % 256, (x * 3 + y * 11) % 256, (x + y) % 256, 128 + (x * y) % 128));
     return c;
 }
 
@@ -648,7 +650,8 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
         c.paintColor = Rgba(250, 40, 90, 200);
         c.useAdditiveColors = k.kind == DabKind::Additive;
         c.brushAlphaStrength = 0.6f;
-        if (k.kind == DabKind::Pattern || k.kind == DabKind::PatternSingle) BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
+        if (k.kind == DabKind::Pattern || k.kind == DabKind::PatternSingle)
+            BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
         if (k.region != Region::None) {
             c.useLockArea = true;
             // The disc region's rows hold the dab's rows, its bounding box does not.
@@ -663,7 +666,8 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
             VectorBrushesTools::DrawPatternCircle(cx, cy, c);
         } else {
             // Down and up again over the dab's own place: later dabs meet the earlier ones' rim.
-            PaintStroke(c, {point, point + glm::vec2(0.0f, 2.25f), point - glm::vec2(0.0f, 1.5f)}, k.kind == DabKind::Pattern);
+            PaintStroke(c, {point, point + glm::vec2(0.0f, 2.25f), point - glm::vec2(0.0f, 1.5f)},
+                        k.kind == DabKind::Pattern);
         }
         return c;
     };
@@ -692,29 +696,34 @@ TEST_P(DabPaths, TheQuickWayPaintsWhatTheGeneralWayPaints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DabPaths,
-    ::testing::Values(PathCase{"single dab, radius 1", DabKind::Single, Region::None, 1, 0, 0},
-                      PathCase{"single dab, radius 2", DabKind::Single, Region::None, 2, 0, 0},
-                      PathCase{"single dab, radius 7", DabKind::Single, Region::None, 7, 0, 0},
-                      PathCase{"single dab, radius 30, whole region", DabKind::Single, Region::Whole, 30, 0, 0},
-                      PathCase{"single dab, radius 60, disc region", DabKind::Single, Region::Disc, 60, 0, 0},
-                      PathCase{"stroke, radius 3, quarter offsets", DabKind::Stroke, Region::None, 3, 0.25f, 0.75f},
-                      PathCase{"stroke, radius 15, half offsets", DabKind::Stroke, Region::Whole, 15, 0.5f, 0.5f},
-                      PathCase{"stroke, radius 30, disc region", DabKind::Stroke, Region::Disc, 30, 0.75f, 0.25f},
-                      PathCase{"additive, radius 9", DabKind::Additive, Region::None, 9, 0.25f, 0},
-                      PathCase{"additive, radius 30, disc region", DabKind::Additive, Region::Disc, 30, 0.5f, 0.75f},
-                      PathCase{"pattern, radius 11", DabKind::Pattern, Region::None, 11, 0.75f, 0.5f},
-                      PathCase{"pattern, radius 30, whole region", DabKind::Pattern, Region::Whole, 30, 0, 0.25f},
-                      PathCase{"single pattern dab, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0},
-                      PathCase{"single pattern dab, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0},
-                      PathCase{"single pattern dab, radius 30, whole region", DabKind::PatternSingle, Region::Whole, 30, 0, 0},
-                      PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0},
-                      PathCase{"single pattern dab, radius 2, a taller pattern", DabKind::PatternSingle, Region::None, 2, 0, 0, 9},
-                      PathCase{"single pattern dab, radius 7, a taller pattern", DabKind::PatternSingle, Region::Whole, 7, 0, 0, 20},
-                      PathCase{"single pattern dab, radius 30, a taller pattern", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64},
-                      PathCase{"single dab of a pattern that paints everywhere, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0, 3, true},
-                      PathCase{"single dab of a pattern that paints everywhere, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0, 3, true},
-                      PathCase{"single dab of a pattern that paints everywhere, radius 30", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64, true},
-                      PathCase{"single dab of a pattern that paints everywhere, radius 60", DabKind::PatternSingle, Region::Disc, 60, 0, 0, 3, true}),
+    ::testing::Values(
+        PathCase{"single dab, radius 1", DabKind::Single, Region::None, 1, 0, 0},
+        PathCase{"single dab, radius 2", DabKind::Single, Region::None, 2, 0, 0},
+        PathCase{"single dab, radius 7", DabKind::Single, Region::None, 7, 0, 0},
+        PathCase{"single dab, radius 30, whole region", DabKind::Single, Region::Whole, 30, 0, 0},
+        PathCase{"single dab, radius 60, disc region", DabKind::Single, Region::Disc, 60, 0, 0},
+        PathCase{"stroke, radius 3, quarter offsets", DabKind::Stroke, Region::None, 3, 0.25f, 0.75f},
+        PathCase{"stroke, radius 15, half offsets", DabKind::Stroke, Region::Whole, 15, 0.5f, 0.5f},
+        PathCase{"stroke, radius 30, disc region", DabKind::Stroke, Region::Disc, 30, 0.75f, 0.25f},
+        PathCase{"additive, radius 9", DabKind::Additive, Region::None, 9, 0.25f, 0},
+        PathCase{"additive, radius 30, disc region", DabKind::Additive, Region::Disc, 30, 0.5f, 0.75f},
+        PathCase{"pattern, radius 11", DabKind::Pattern, Region::None, 11, 0.75f, 0.5f},
+        PathCase{"pattern, radius 30, whole region", DabKind::Pattern, Region::Whole, 30, 0, 0.25f},
+        PathCase{"single pattern dab, radius 2", DabKind::PatternSingle, Region::None, 2, 0, 0},
+        PathCase{"single pattern dab, radius 13", DabKind::PatternSingle, Region::None, 13, 0, 0},
+        PathCase{"single pattern dab, radius 30, whole region", DabKind::PatternSingle, Region::Whole, 30, 0, 0},
+        PathCase{"single pattern dab, radius 60, disc region", DabKind::PatternSingle, Region::Disc, 60, 0, 0},
+        PathCase{"single pattern dab, radius 2, a taller pattern", DabKind::PatternSingle, Region::None, 2, 0, 0, 9},
+        PathCase{"single pattern dab, radius 7, a taller pattern", DabKind::PatternSingle, Region::Whole, 7, 0, 0, 20},
+        PathCase{"single pattern dab, radius 30, a taller pattern", DabKind::PatternSingle, Region::Whole, 30, 0, 0, 64},
+        PathCase{"single dab of a pattern that paints everywhere, radius 2", DabKind::PatternSingle, Region::None, 2, 0,
+                 0, 3, true},
+        PathCase{"single dab of a pattern that paints everywhere, radius 13", DabKind::PatternSingle, Region::None, 13,
+                 0, 0, 3, true},
+        PathCase{"single dab of a pattern that paints everywhere, radius 30", DabKind::PatternSingle, Region::Whole, 30,
+                 0, 0, 64, true},
+        PathCase{"single dab of a pattern that paints everywhere, radius 60", DabKind::PatternSingle, Region::Disc, 60,
+                 0, 0, 3, true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --- Change tracking ------------------------------------------------------------------------

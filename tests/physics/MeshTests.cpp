@@ -85,9 +85,8 @@ TEST_F(PhysicsScene, MeshRendererDrawsThroughRotationAndNonUniformScaleOfItsPare
         bool inside;
         platform::Color32 colour;
     } samples[] = {
-        {{-120, 0}, true, red},    {{120, 0}, true, blue},    {{-150, 80}, true, red},
-        {{150, -80}, true, blue},  {{100, 160}, false, blue}, {{0, -170}, false, red},
-        {{250, 0}, false, blue},
+        {{-120, 0}, true, red},    {{120, 0}, true, blue},  {{-150, 80}, true, red}, {{150, -80}, true, blue},
+        {{100, 160}, false, blue}, {{0, -170}, false, red}, {{250, 0}, false, blue},
     };
     for (const Sample& s : samples) {
         const platform::Color32 seen = PixelAtWorld(*frame, canvas->transform().TransformPoint({s.local, 0}));

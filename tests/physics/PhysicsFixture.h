@@ -27,8 +27,8 @@ protected:
 
     // A width x height quad with a mesh collider, placed by position, rotation and scale.
     static platform::GameObject* AddQuad(const std::string& name, glm::vec2 size, glm::vec3 position,
-                                       glm::quat rotation = glm::quat(1, 0, 0, 0), glm::vec3 scale = glm::vec3(1),
-                                       platform::GameObject* parent = nullptr) {
+                                         glm::quat rotation = glm::quat(1, 0, 0, 0), glm::vec3 scale = glm::vec3(1),
+                                         platform::GameObject* parent = nullptr) {
         platform::GameObject* o = platform::GameObject::Create(name, parent);
         o->transform().localPosition = position;
         o->transform().localRotation = rotation;

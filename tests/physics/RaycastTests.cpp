@@ -55,22 +55,39 @@ const glm::quat kNone(1, 0, 0, 0);
 INSTANTIATE_TEST_SUITE_P(
     ScaledRotatedQuads, RaycastUv,
     ::testing::Values(
-        UvCase{"scaled 100x200, turned 30 degrees", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0.25f, -0.1f},
-               {0, 0, 1}, {0.625f, 0.4f}},
-        UvCase{"centre, on the shared diagonal", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0, 0}, {0, 0, 1},
-               {0.5f, 0.5f}},
-        UvCase{"bottom-left corner", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {-1, -0.5f}, {0, 0, 1},
-               {0, 0}},
-        UvCase{"near the top-right corner", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0.9f, 0.45f},
-               {0, 0, 1}, {0.95f, 0.95f}},
-        UvCase{"slanted ray", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0.25f, -0.1f}, {0.3f, -0.2f, 1},
+        UvCase{"scaled 100x200, turned 30 degrees",
+               {1, 1, 1},
+               kNone,
+               {100, 200, 1},
+               RotationZ(30),
+               {0.25f, -0.1f},
+               {0, 0, 1},
                {0.625f, 0.4f}},
-        UvCase{"non-uniform parent turned the other way", {3, 0.5f, 1}, RotationZ(-50), {100, 200, 1},
-               RotationZ(30), {-0.6f, 0.3f}, {0, 0, 1}, {0.2f, 0.8f}},
-        UvCase{"tilted about x, so depth varies across the quad", {1, 1, 1}, kNone, {100, 200, 1}, RotationX(40),
-               {0.5f, 0.25f}, {0, 0, 1}, {0.75f, 0.75f}},
-        UvCase{"seen from behind", {1, 1, 1}, RotationX(180), {100, 200, 1}, kNone, {0.5f, -0.25f}, {0, 0, 1},
-               {0.75f, 0.25f}}),
+        UvCase{
+            "centre, on the shared diagonal", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0, 0}, {0, 0, 1}, {0.5f, 0.5f}},
+        UvCase{"bottom-left corner", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {-1, -0.5f}, {0, 0, 1}, {0, 0}},
+        UvCase{
+            "near the top-right corner", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0.9f, 0.45f}, {0, 0, 1}, {0.95f, 0.95f}},
+        UvCase{
+            "slanted ray", {1, 1, 1}, kNone, {100, 200, 1}, RotationZ(30), {0.25f, -0.1f}, {0.3f, -0.2f, 1}, {0.625f, 0.4f}},
+        UvCase{"non-uniform parent turned the other way",
+               {3, 0.5f, 1},
+               RotationZ(-50),
+               {100, 200, 1},
+               RotationZ(30),
+               {-0.6f, 0.3f},
+               {0, 0, 1},
+               {0.2f, 0.8f}},
+        UvCase{"tilted about x, so depth varies across the quad",
+               {1, 1, 1},
+               kNone,
+               {100, 200, 1},
+               RotationX(40),
+               {0.5f, 0.25f},
+               {0, 0, 1},
+               {0.75f, 0.75f}},
+        UvCase{
+            "seen from behind", {1, 1, 1}, RotationX(180), {100, 200, 1}, kNone, {0.5f, -0.25f}, {0, 0, 1}, {0.75f, 0.25f}}),
     [](const ::testing::TestParamInfo<UvCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PhysicsScene, RayBesideTheQuadMissesAndEmptiesTheHit) {
@@ -202,17 +219,17 @@ TEST_P(RaycastExclusion, ExcludedFrontColliderLetsTheRayThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     InactiveAndDisabled, RaycastExclusion,
-    ::testing::Values(
-        Exclusion{"object switched off", [](GameObject& o) { o.SetActive(false); },
-                  [](GameObject& o) { o.SetActive(true); }},
-        Exclusion{"parent switched off", [](GameObject& o) { o.parent()->SetActive(false); },
-                  [](GameObject& o) { o.parent()->SetActive(true); }},
-        Exclusion{"collider disabled",
-                  [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(false); },
-                  [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(true); }},
-        Exclusion{"object destroyed", [](GameObject& o) { GameObject::Destroy(&o); }, nullptr},
-        Exclusion{"collider destroyed",
-                  [](GameObject& o) { GameObject::Destroy(o.GetComponent<platform::Collider>()); }, nullptr}),
+    ::testing::Values(Exclusion{"object switched off", [](GameObject& o) { o.SetActive(false); },
+                                [](GameObject& o) { o.SetActive(true); }},
+                      Exclusion{"parent switched off", [](GameObject& o) { o.parent()->SetActive(false); },
+                                [](GameObject& o) { o.parent()->SetActive(true); }},
+                      Exclusion{"collider disabled",
+                                [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(false); },
+                                [](GameObject& o) { o.GetComponent<platform::Collider>()->SetEnabled(true); }},
+                      Exclusion{"object destroyed", [](GameObject& o) { GameObject::Destroy(&o); }, nullptr},
+                      Exclusion{"collider destroyed",
+                                [](GameObject& o) { GameObject::Destroy(o.GetComponent<platform::Collider>()); },
+                                nullptr}),
     [](const ::testing::TestParamInfo<Exclusion>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PhysicsScene, CollidersOfUnloadedScenesAreGoneAndSurvivorsStay) {
@@ -259,15 +276,14 @@ TEST_P(BoxRaycast, HitsTheNearFaceOfTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxRaycast,
-    ::testing::Values(BoxCase{"straight on", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, -10}, {0, 0, 1}}, true, 10},
-                      BoxCase{"beside it", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{111, 0, -10}, {0, 0, 1}}, false, 0},
-                      BoxCase{"turned 45 degrees, ray through its edge zone", RotationZ(45), {10, 10, 3},
-                              {{112, 0, -10}, {0, 0, 1}}, true, 10},
-                      BoxCase{"from the side", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{50, 0, 3}, {1, 0, 0}}, true, 40},
-                      BoxCase{"ray starting inside", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, 3}, {0, 0, 1}},
-                              false, 0},
-                      BoxCase{"box behind the ray", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, 20}, {0, 0, 1}},
-                              false, 0}),
+    ::testing::Values(
+        BoxCase{"straight on", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, -10}, {0, 0, 1}}, true, 10},
+        BoxCase{"beside it", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{111, 0, -10}, {0, 0, 1}}, false, 0},
+        BoxCase{
+            "turned 45 degrees, ray through its edge zone", RotationZ(45), {10, 10, 3}, {{112, 0, -10}, {0, 0, 1}}, true, 10},
+        BoxCase{"from the side", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{50, 0, 3}, {1, 0, 0}}, true, 40},
+        BoxCase{"ray starting inside", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, 3}, {0, 0, 1}}, false, 0},
+        BoxCase{"box behind the ray", glm::quat(1, 0, 0, 0), {10, 10, 3}, {{100, 0, 20}, {0, 0, 1}}, false, 0}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return "case" + std::to_string(info.index); });
 
 // --- Meshes as data ----------------------------------------------------------------------

@@ -14,11 +14,11 @@
 
 namespace {
 
+using enginetest::EngineTest;
 using platform::GameObject;
 using platform::Routine;
 using platform::SettingsStore;
 using platform::Time;
-using enginetest::EngineTest;
 using testsupport::SystemEvents;
 
 class AppLifecycleTest : public EngineTest {
@@ -136,7 +136,7 @@ TEST_F(AppLifecycleTest, ListenersHearEachTripToTheBackgroundOnceUntilRemoved) {
         platform::AppLifecycle::RemoveBackgroundListener(self);
     });
     for (int trip = 1; trip <= 2; ++trip) {
-        SystemEvents::ToBackground();   // about to, then done: one trip
+        SystemEvents::ToBackground();  // about to, then done: one trip
         platform::Engine::RunFrames(2);
         EXPECT_EQ(heard, trip) << "trip " << trip;
         SystemEvents::ToForeground();

@@ -20,9 +20,9 @@ struct KnownPoint {
 struct CameraCase {
     const char* name;
     int outputWidth, outputHeight;
-    bool sceneCamera;          // false: the default view
+    bool sceneCamera;  // false: the default view
     glm::vec3 position;
-    float degrees;             // about the viewing axis
+    float degrees;  // about the viewing axis
     float orthographicSize;
     std::vector<KnownPoint> known;
 };
@@ -65,7 +65,8 @@ TEST_P(CameraTest, ScreenToWorldAndBackIsTheSamePointAtTheSameDepth) {
                              glm::vec3(w * 0.13f, h * 0.77f, 25), glm::vec3(-20, h + 40, 10)}) {
         glm::vec3 world = view.ScreenToWorldPoint(screen);
         glm::vec3 back = view.WorldToScreenPoint(world);
-        EXPECT_LT(glm::length(back - screen), 1e-2f) << glm::to_string(screen) << " came back as " << glm::to_string(back);
+        EXPECT_LT(glm::length(back - screen), 1e-2f)
+            << glm::to_string(screen) << " came back as " << glm::to_string(back);
     }
 }
 
@@ -84,15 +85,39 @@ TEST_P(CameraTest, DepthIsTheDistanceInFrontOfTheCameraAndRaysLookAlongIt) {
 INSTANTIATE_TEST_SUITE_P(
     Views, CameraTest,
     ::testing::Values(
-        CameraCase{"DefaultViewAtReferenceSize", 1080, 1920, false, {}, 0, 0,
+        CameraCase{"DefaultViewAtReferenceSize",
+                   1080,
+                   1920,
+                   false,
+                   {},
+                   0,
+                   0,
                    {{{0, 0}, {-540, -960}}, {{540, 960}, {0, 0}}, {{1080, 1920}, {540, 960}}, {{1080, 0}, {540, -960}}}},
         // Screen pixels of a smaller output still cover the same canvas.
-        CameraCase{"DefaultViewAtHalfSize", 540, 960, false, {}, 0, 0,
+        CameraCase{"DefaultViewAtHalfSize",
+                   540,
+                   960,
+                   false,
+                   {},
+                   0,
+                   0,
                    {{{0, 0}, {-540, -960}}, {{270, 480}, {0, 0}}, {{540, 960}, {540, 960}}}},
         // A square window letterboxes the portrait view: 563 x 1000 pixels wide and high.
-        CameraCase{"DefaultViewLetterboxed", 1000, 1000, false, {}, 0, 0,
+        CameraCase{"DefaultViewLetterboxed",
+                   1000,
+                   1000,
+                   false,
+                   {},
+                   0,
+                   0,
                    {{{0, 0}, {-540, -960}}, {{281.5f, 500}, {0, 0}}, {{563, 1000}, {540, 960}}}},
-        CameraCase{"MovedZoomedTurnedCamera", 1080, 1920, true, {100, 200, -10}, 90, 480,
+        CameraCase{"MovedZoomedTurnedCamera",
+                   1080,
+                   1920,
+                   true,
+                   {100, 200, -10},
+                   90,
+                   480,
                    {{{540, 960}, {100, 200}}, {{540, 1920}, {-380, 200}}, {{1080, 960}, {100, 470}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

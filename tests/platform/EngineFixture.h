@@ -81,7 +81,7 @@ protected:
 
     // A rectangle object of the given size, centred on `position` in its parent.
     static platform::GameObject* MakeRect(const std::string& name, platform::GameObject* parent, glm::vec2 position,
-                                        glm::vec2 size) {
+                                          glm::vec2 size) {
         platform::GameObject* o = platform::GameObject::Create(name, parent);
         o->transform().isRect = true;
         o->transform().sizeDelta = size;

@@ -7,11 +7,11 @@
 
 namespace {
 
-using platform::GameObject;
-using platform::Ref;
 using enginetest::DrawProbe;
 using enginetest::EngineTest;
 using enginetest::Journal;
+using platform::GameObject;
+using platform::Ref;
 
 glm::quat RotZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
@@ -59,7 +59,8 @@ TEST_P(ReparentTest, NewParentKeepsWorldPlacementAndDrawsTheObjectLast) {
         child->AddComponent<DrawProbe>()->label = "Child";
         target = GameObject::Create("Target");
         place(target, c.newParent);
-        for (const char* name : {"First", "Second"}) GameObject::Create(name, target)->AddComponent<DrawProbe>()->label = name;
+        for (const char* name : {"First", "Second"})
+            GameObject::Create(name, target)->AddComponent<DrawProbe>()->label = name;
     });
     const glm::vec3 position = child->transform().position();
     const glm::quat rotation = child->transform().rotation();
@@ -84,8 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReparentCase{"FromRootPlacementToIdentity", {{0, 0, 0}, 0, 1}, {{0, 0, 0}, 0, 1}, {{10, 20, 0}, 45, 1.5f}},
         ReparentCase{"IntoTranslatedParent", {{0, 0, 0}, 0, 1}, {{-200, 300, 5}, 0, 1}, {{10, 20, 0}, 0, 1}},
-        ReparentCase{"IntoRotatedScaledParent", {{100, 50, 0}, 30, 2}, {{-200, 300, 0}, -60, 0.5f}, {{10, 20, 0}, 45, 1.5f}},
-        ReparentCase{"FromScaledParentIntoUpsideDownParent", {{0, 0, 0}, 0, 3}, {{7, 7, 0}, 180, 0.25f}, {{-4, 9, 1}, 10, 1}}),
+        ReparentCase{
+            "IntoRotatedScaledParent", {{100, 50, 0}, 30, 2}, {{-200, 300, 0}, -60, 0.5f}, {{10, 20, 0}, 45, 1.5f}},
+        ReparentCase{
+            "FromScaledParentIntoUpsideDownParent", {{0, 0, 0}, 0, 3}, {{7, 7, 0}, 180, 0.25f}, {{-4, 9, 1}, 10, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, SetParentToNoneMakesTheObjectTheLastRootAndRefusesACycle) {
@@ -136,12 +139,12 @@ TEST_F(FindTest, ByPathFromASceneRootAndByNameAmongActiveObjects) {
         GameObject* expected;  // nullptr: nothing is found
     } cases[] = {
         {"Canvas/Menu/ButtonsHolder/Play", play},
-        {"Play", play},                                  // the first in tree order
+        {"Play", play},  // the first in tree order
         {"Canvas/Menu/ButtonsHolder/Missing", nullptr},
-        {"Menu/ButtonsHolder/Play", nullptr},            // a path starts at a root
-        {"Canvas/PopUps/PopUpMessage", nullptr},         // inactive
+        {"Menu/ButtonsHolder/Play", nullptr},     // a path starts at a root
+        {"Canvas/PopUps/PopUpMessage", nullptr},  // inactive
         {"PopUpMessage", nullptr},
-        {"Canvas/PopUps/PopUpMessage/Ok", nullptr},      // below an inactive object
+        {"Canvas/PopUps/PopUpMessage/Ok", nullptr},  // below an inactive object
         {"Ok", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
@@ -171,14 +174,14 @@ TEST_F(FindTest, ObjectsThatSurviveLoadsAreFoundToo) {
 // A decoration template: its own handle child, a link to an object outside the template.
 class Decoration : public platform::Component {
 public:
-    Ref<GameObject> handle;   // inside the template
-    Ref<GameObject> canvas;   // outside it
+    Ref<GameObject> handle;  // inside the template
+    Ref<GameObject> canvas;  // outside it
     float size = 1.0f;
 
     void OnCloned(const platform::CloneMap& map) override { map.Remap(handle); }
     void Awake() override {
         Journal::Note(gameObject().name, handle && handle->parent() == &gameObject() ? "awake with own handle"
-                                                                                    : "awake with a foreign handle");
+                                                                                     : "awake with a foreign handle");
     }
     void Update() override { Journal::Note(gameObject().name, "update"); }
 };
@@ -217,8 +220,8 @@ TEST_F(EngineTest, InstantiateCopiesATemplateAndPointsInternalReferencesAtTheCop
     ExpectSameRotation(placed->transform().rotation(), RotZ(90));
 
     platform::Engine::RunFrames(1);
-    EXPECT_EQ(Journal::Of("Deco"), (std::vector<std::string>{"awake with own handle@0", "awake with own handle@0",
-                                                            "update@1", "update@1"}))
+    EXPECT_EQ(Journal::Of("Deco"),
+              (std::vector<std::string>{"awake with own handle@0", "awake with own handle@0", "update@1", "update@1"}))
         << "copies wake after their references are remapped; the template itself never runs";
 }
 
@@ -274,8 +277,8 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(target) << "a reference to a destroyed object turns to none";
     EXPECT_FALSE(component);
     EXPECT_EQ(GameObject::Find("Holder")->childCount(), 0);
-    EXPECT_EQ(Journal::Of("Target"), (std::vector<std::string>{"update@1", "late@1", "update@2", "late@2",
-                                                              "disable@2", "destroy@2"}));
+    EXPECT_EQ(Journal::Of("Target"),
+              (std::vector<std::string>{"update@1", "late@1", "update@2", "late@2", "disable@2", "destroy@2"}));
 }
 
 TEST_F(EngineTest, DestroyingAComponentRemovesOnlyIt) {

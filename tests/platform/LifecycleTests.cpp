@@ -14,7 +14,7 @@ TEST_F(EngineTest, EveryStartOfTheSceneRunsBeforeTheFirstUpdate) {
     platform::Engine::RunFrames(2);
     for (const char* name : {"A", "B", "C"})
         EXPECT_EQ(Journal::Of(name), (std::vector<std::string>{"awake@0", "enable@0", "start@1", "update@1", "late@1",
-                                                              "update@2", "late@2"}))
+                                                               "update@2", "late@2"}))
             << name;
     const int lastStart = Journal::IndexOf("C:start@1");
     const int firstUpdate = Journal::IndexOf("A:update@1");
@@ -51,8 +51,8 @@ public:
 TEST_F(EngineTest, AwakeRunsAfterTheWholeSceneFileIsBuilt) {
     LoadScene("Fields", [](platform::Scene&) {
         auto* reader = GameObject::Create("Reader")->AddComponent<Reader>();
-        reader->speed = 3;                                    // set after AddComponent
-        reader->target = GameObject::Create("MadeLater");     // created after it
+        reader->speed = 3;                                 // set after AddComponent
+        reader->target = GameObject::Create("MadeLater");  // created after it
     });
     EXPECT_EQ(Journal::Of("Reader"), (std::vector<std::string>{"target=MadeLater speed=3 found=MadeLater@0"}));
 }
@@ -108,7 +108,7 @@ TEST_F(EngineTest, DeactivationCallsOnDisableAndStopsRoutinesForGood) {
     platform::Engine::RunFrames(2);
     EXPECT_EQ(ticker->ticks, 3) << "reactivation does not resume a stopped routine";
     EXPECT_EQ(Journal::Of("Ticker"), (std::vector<std::string>{"enable@0", "update@1", "update@2", "update@3",
-                                                              "disable@3", "enable@6", "update@7", "update@8"}))
+                                                               "disable@3", "enable@6", "update@7", "update@8"}))
         << "no updates while inactive, and Start does not run again";
 }
 

@@ -4,11 +4,11 @@
 
 namespace {
 
+using enginetest::EngineTest;
+using enginetest::Journal;
 using platform::GameObject;
 using platform::Routine;
 using platform::Time;
-using enginetest::EngineTest;
-using enginetest::Journal;
 
 // A component whose Start runs whatever routine the test gives it.
 class Host : public platform::Component {
@@ -231,12 +231,10 @@ const SelfStopCase kSelfStops[] = {
     SelfStopCase{"ByHandle", [](SelfStopper& h) { h.StopCoroutine(h.handle); }},
     SelfStopCase{"All", [](SelfStopper& h) { h.StopAllCoroutines(); }},
     SelfStopCase{"ItsObjectSwitchedOff", [](SelfStopper& h) { h.gameObject().SetActive(false); }},
-    SelfStopCase{"AParentSwitchedOff",
-                 [](SelfStopper& h) { h.transform().parent()->gameObject().SetActive(false); }},
+    SelfStopCase{"AParentSwitchedOff", [](SelfStopper& h) { h.transform().parent()->gameObject().SetActive(false); }},
     SelfStopCase{"ItsObjectDestroyed", [](SelfStopper& h) { GameObject::Destroy(&h.gameObject()); }},
     SelfStopCase{"ItsComponentDestroyed", [](SelfStopper& h) { GameObject::Destroy(&h); }},
-    SelfStopCase{"AParentDestroyed",
-                 [](SelfStopper& h) { GameObject::Destroy(&h.transform().parent()->gameObject()); }},
+    SelfStopCase{"AParentDestroyed", [](SelfStopper& h) { GameObject::Destroy(&h.transform().parent()->gameObject()); }},
 };
 
 class SelfStopTest : public EngineTest, public ::testing::WithParamInterface<SelfStopCase> {
@@ -257,7 +255,8 @@ protected:
 
 TEST_P(SelfStopTest, ARoutineThatStopsItselfFinishesThatStepAndNeverResumes) {
     for (platform::WaitKind kind : {platform::WaitKind::NextFrame, platform::WaitKind::EndOfFrame}) {
-        SCOPED_TRACE(kind == platform::WaitKind::NextFrame ? "waiting for the next frame" : "waiting for the frame's end");
+        SCOPED_TRACE(kind == platform::WaitKind::NextFrame ? "waiting for the next frame"
+                                                           : "waiting for the frame's end");
         SelfStopper* host = Make();
         host->waitKind = kind;
         host->Begin();
@@ -354,16 +353,14 @@ TEST_F(RoutineTest, AnEndOfFrameWaitResumesAfterTheFrameIsDrawn) {
         };
     });
     platform::Engine::RunFrames(2);
-    EXPECT_EQ(Journal::Of("frame"), (std::vector<std::string>{"late@1", "draw@1", "end of frame@1", "late@2",
-                                                             "draw@2", "end of frame@2"}));
+    EXPECT_EQ(Journal::Of("frame"),
+              (std::vector<std::string>{"late@1", "draw@1", "end of frame@1", "late@2", "draw@2", "end of frame@2"}));
 }
 
 // Paints its quad a different colour every frame.
 class Blinker : public enginetest::ColourQuad {
 public:
-    void Update() override {
-        color = Time::frameCount() % 2 == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
-    }
+    void Update() override { color = Time::frameCount() % 2 == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1); }
 };
 
 class CaptureTest : public RoutineTest {
@@ -408,9 +405,9 @@ public:
 
 struct InvokeCase {
     const char* name;
-    std::function<void(Caller&)> atStart;     // frame 1
-    std::function<void(Caller&)> atFrame30;   // between frames 30 and 31
-    std::vector<std::string> expected;        // over 80 frames
+    std::function<void(Caller&)> atStart;    // frame 1
+    std::function<void(Caller&)> atFrame30;  // between frames 30 and 31
+    std::vector<std::string> expected;       // over 80 frames
 };
 void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -448,10 +445,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](Caller& c) { c.CancelInvoke(); },
                    {}},
-        InvokeCase{"Repeating", [](Caller& c) { c.InvokeRepeating("Fire", 0.5f, 0.25f); }, nullptr,
+        InvokeCase{"Repeating",
+                   [](Caller& c) { c.InvokeRepeating("Fire", 0.5f, 0.25f); },
+                   nullptr,
                    {"Fire@31", "Fire@46", "Fire@61", "Fire@76"}},
-        InvokeCase{"OwnerDestroyedFirst", [](Caller& c) { c.Invoke("Fire", 1.0f); },
-                   [](Caller& c) { GameObject::Destroy(&c.gameObject()); }, {}}),
+        InvokeCase{"OwnerDestroyedFirst",
+                   [](Caller& c) { c.Invoke("Fire", 1.0f); },
+                   [](Caller& c) { GameObject::Destroy(&c.gameObject()); },
+                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, IsInvokingUntilTheCallAndAnUnknownMethodIsLogged) {

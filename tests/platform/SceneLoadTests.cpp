@@ -3,13 +3,13 @@
 
 namespace {
 
+using enginetest::EngineTest;
+using enginetest::Journal;
 using platform::AsyncOperation;
 using platform::GameObject;
 using platform::Ref;
 using platform::Routine;
 using platform::SceneManager;
-using enginetest::EngineTest;
-using enginetest::Journal;
 
 // Notes its lifecycle under its object's name.
 class Resident : public platform::Component {
@@ -29,8 +29,8 @@ public:
     void LateUpdate() override {
         if (platform::Time::frameCount() != 2) return;
         bool neighbour = GameObject::Find("FirstObject") != nullptr;
-        Journal::Note("Traveller", "late in " + SceneManager::GetActiveScene().name +
-                                       (neighbour ? " with its neighbour" : " alone"));
+        Journal::Note("Traveller",
+                      "late in " + SceneManager::GetActiveScene().name + (neighbour ? " with its neighbour" : " alone"));
     }
 };
 
@@ -43,7 +43,8 @@ protected:
             traveller = GameObject::Create("Traveller")->AddComponent<Traveller>();
             firstObject = GameObject::Find("FirstObject");
         });
-        SceneManager::Register("Second", [](platform::Scene&) { GameObject::Create("SecondObject")->AddComponent<Resident>(); });
+        SceneManager::Register("Second",
+                               [](platform::Scene&) { GameObject::Create("SecondObject")->AddComponent<Resident>(); });
         SceneManager::LoadNow("First");
     }
     Traveller* traveller = nullptr;
@@ -58,8 +59,8 @@ TEST_F(SceneLoadTest, ALoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
     platform::Engine::RunFrames(1);
-    EXPECT_EQ(Journal::Of("FirstObject"), (std::vector<std::string>{"awake@0", "start@1", "update@1", "update@2",
-                                                                    "destroy@2"}));
+    EXPECT_EQ(Journal::Of("FirstObject"),
+              (std::vector<std::string>{"awake@0", "start@1", "update@1", "update@2", "destroy@2"}));
     EXPECT_EQ(Journal::Of("SecondObject"), (std::vector<std::string>{"awake@2", "start@3", "update@3"}));
 }
 
@@ -104,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnknownLoadCase{"ByName", [](std::string* e) { return SceneManager::LoadScene("Nowhere", e); }, "'Nowhere'"},
         UnknownLoadCase{"ByIndex", [](std::string* e) { return SceneManager::LoadScene(7, e); }, "index 7"},
         UnknownLoadCase{"InTheBackground",
-                        [](std::string* e) { return SceneManager::LoadSceneAsync("Nowhere", e) != nullptr; },
-                        "'Nowhere'"},
+                        [](std::string* e) { return SceneManager::LoadSceneAsync("Nowhere", e) != nullptr; }, "'Nowhere'"},
         UnknownLoadCase{"AtOnceIsLogged",
                         [](std::string* e) {
                             SceneManager::LoadNow("Nowhere");
@@ -123,7 +123,7 @@ class Loader : public platform::Component {
 public:
     bool allow = true;
     std::shared_ptr<AsyncOperation> operation;
-    std::vector<float> progress;   // once per frame, in LateUpdate
+    std::vector<float> progress;  // once per frame, in LateUpdate
     std::string sceneAfterWait;
     long resumedAt = -1;
 

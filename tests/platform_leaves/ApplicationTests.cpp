@@ -9,9 +9,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Application;
 using leaves::ScopedEnv;
 using leaves::TempFolder;
+using platform::Application;
 
 class ApplicationTest : public leaves::LeafTest {
 protected:

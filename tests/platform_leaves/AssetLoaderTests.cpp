@@ -15,22 +15,21 @@
 
 namespace {
 
-using platform::AssetLoader;
-using platform::Color32;
-using platform::TextureFormat;
 using leaves::PngWithRowsTopFirst;
 using leaves::WarnedAbout;
 using leaves::WriteBytes;
 using leaves::WriteText;
+using platform::AssetLoader;
+using platform::Color32;
+using platform::TextureFormat;
 
 const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 const Color32 kMagenta{255, 0, 255, 255}, kBlack{0, 0, 0, 255};
 
 // 20 x 10: red top half, blue bottom half, in SVG's top-down coordinates.
-const char* kHalfRedSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
-    R"(<rect x="0" y="0" width="20" height="5" fill="#ff0000"/>)"
-    R"(<rect x="0" y="5" width="20" height="5" fill="#0000ff"/></svg>)";
+const char* kHalfRedSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+                          R"(<rect x="0" y="0" width="20" height="5" fill="#ff0000"/>)"
+                          R"(<rect x="0" y="5" width="20" height="5" fill="#0000ff"/></svg>)";
 
 class AssetLoaderTest : public leaves::LeafTest {
 protected:
@@ -48,8 +47,11 @@ protected:
 // Missing and broken pictures alike: a warning naming the path, and the checker placeholder.
 TEST_F(AssetLoaderTest, BadPicturesGiveAPlaceholderAndAWarning) {
     WriteText(AssetFile("broken.png"), "this is not a png");
-    WriteBytes(AssetFile("truncated.png"),
-               [] { auto png = PngWithRowsTopFirst(8, {{1, 2, 3}, {4, 5, 6}}, true); png.resize(30); return png; }());
+    WriteBytes(AssetFile("truncated.png"), [] {
+        auto png = PngWithRowsTopFirst(8, {{1, 2, 3}, {4, 5, 6}}, true);
+        png.resize(30);
+        return png;
+    }());
     // Not "<svg" cut short: SDL_image 2.6 leaks the parse of an SVG it then rejects.
     WriteText(AssetFile("broken.svg"), "this is not a picture");
     WriteText(AssetFile("empty.png"), "");
@@ -114,7 +116,8 @@ TEST_F(AssetLoaderTest, SvgsRasteriseAtTheirOwnOrTheAskedSize) {
     const struct { int askW, askH, w, h; } cases[] = {{0, 0, 20, 10}, {40, 20, 40, 20}, {10, 5, 10, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
-        auto t = c.askW ? AssetLoader::LoadTexture("ui/half.svg", c.askW, c.askH) : AssetLoader::LoadTexture("ui/half.svg");
+        auto t = c.askW ? AssetLoader::LoadTexture("ui/half.svg", c.askW, c.askH)
+                        : AssetLoader::LoadTexture("ui/half.svg");
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width(), c.w);
         EXPECT_EQ(t->height(), c.h);

@@ -5,11 +5,11 @@
 
 namespace {
 
+using leaves::SilentWav;
+using leaves::WarnedAbout;
 using platform::AudioClip;
 using platform::AudioSource;
 using platform::AudioSystem;
-using leaves::SilentWav;
-using leaves::WarnedAbout;
 
 // Runs on the dummy audio driver with a clock the test moves by hand.
 class AudioTest : public leaves::LeafTest {
@@ -138,9 +138,15 @@ TEST_F(AudioTest, VolumeAndMuteReachTheMixer) {
     s.volume = 0.5f;
     s.Play();
     EXPECT_EQ(Mix_Volume(s.channel(), -1), MIX_MAX_VOLUME / 2) << "Play applies the volume";
-    const struct { float volume; bool mute; int mixer; } cases[] = {
-        {1.0f, false, MIX_MAX_VOLUME}, {0.25f, false, MIX_MAX_VOLUME / 4}, {0.8f, true, 0},
-        {3.0f, false, MIX_MAX_VOLUME}, {-1.0f, false, 0}};
+    const struct {
+        float volume;
+        bool mute;
+        int mixer;
+    } cases[] = {{1.0f, false, MIX_MAX_VOLUME},
+                 {0.25f, false, MIX_MAX_VOLUME / 4},
+                 {0.8f, true, 0},
+                 {3.0f, false, MIX_MAX_VOLUME},
+                 {-1.0f, false, 0}};
     for (const auto& c : cases) {
         s.volume = c.volume;
         s.mute = c.mute;

@@ -39,7 +39,7 @@ TEST(CommandLine, UnusableNumbersAreRefusedNamingTheOption) {
         std::vector<std::string> args;
         const char* option;
     } cases[] = {
-        {{"--size", "4000000000x200"}, "--size"},   // wrapped to a negative width before
+        {{"--size", "4000000000x200"}, "--size"},  // wrapped to a negative width before
         {{"--size", "200x4294967297"}, "--size"},
         {{"--size", "16385x100"}, "--size"},
         {{"--size", "0x100"}, "--size"},
@@ -141,7 +141,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsDefault) {
     for (std::string word; in >> word;) words += word + " ";
     const struct {
         const char* option;
-        const char* shown;   // the value's name and the default, as --help writes them
+        const char* shown;  // the value's name and the default, as --help writes them
     } options[] = {
         {"--headless", "no window"},
         {"--size WxH", "(default: 1080x1920)"},

@@ -14,13 +14,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::DataFolderMove;
 using leaves::ReadBytes;
 using leaves::ScopedEnv;
 using leaves::TempFolder;
 using leaves::WriteText;
+using platform::DataFolderMove;
 
-using Tree = std::map<std::string, std::string>;   // relative path -> text ("" for a folder)
+using Tree = std::map<std::string, std::string>;  // relative path -> text ("" for a folder)
 
 void Make(const fs::path& root, const Tree& tree) {
     for (const auto& [path, text] : tree) {
@@ -79,11 +79,9 @@ TEST_F(DataFolderMoveTest, WithAFolderAtTheNewPlaceEveryFileIsKeptSomewhere) {
     EXPECT_TRUE(result.usable);
     EXPECT_EQ(result.kept, std::vector<std::string>{"settings.json"}) << "the one file both have";
     const Tree expected = {
-        {"settings.json", "{\"SoundOn\":1}"},   // the new place's own is the one in use
-        {"Designs/d-1/index.json", "design one"},
-        {"Designs/d-1/nail_0.png", "canvas"},
-        {"Designs/d-2/index.json", "design two"},
-        {"LacquerlyArt/Nails_20260101_101010.png", "picture"},
+        {"settings.json", "{\"SoundOn\":1}"},  // the new place's own is the one in use
+        {"Designs/d-1/index.json", "design one"}, {"Designs/d-1/nail_0.png", "canvas"},
+        {"Designs/d-2/index.json", "design two"}, {"LacquerlyArt/Nails_20260101_101010.png", "picture"},
     };
     EXPECT_EQ(Read(NewFolder()), expected);
     EXPECT_EQ(Read(OldFolder()), (Tree{{"settings.json", "{\"SoundOn\":0}"}})) << "the clash stays where it was";
@@ -132,9 +130,9 @@ TEST_F(DataFolderMoveTest, ANewPlaceThatIsNotAFolderKeepsTheOldOneInUse) {
 TEST_F(DataFolderMoveTest, TheDefaultDataFolderTakesTheOldOnesFiles) {
     const struct {
         const char* what;
-        std::optional<std::string> xdg;   // XDG_DATA_HOME
-        std::string home;                 // HOME
-        fs::path share;                   // the data home these make
+        std::optional<std::string> xdg;  // XDG_DATA_HOME
+        std::string home;                // HOME
+        fs::path share;                  // the data home these make
     } cases[] = {
         {"XDG_DATA_HOME", temp / "xdg", temp / "home1", temp / "xdg"},
         {"no XDG_DATA_HOME", std::nullopt, temp / "home2", fs::path(temp / "home2") / ".local/share"},

@@ -15,10 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FileSystem;
 using leaves::ReadBytes;
 using leaves::WarnedAbout;
 using leaves::WriteText;
+using platform::FileSystem;
 
 class FileSystemTest : public leaves::LeafTest {};
 
@@ -40,7 +40,8 @@ TEST_F(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemp) {
     const std::vector<std::uint8_t> shorter{42};
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, shorter));
     EXPECT_EQ(ReadBytes(path), shorter) << "a shorter write must not leave the old tail";
-    EXPECT_EQ(NamesIn(temp.path()), (std::vector<std::string>{"assets", "data", "picture.png"})) << "a temp file was left";
+    EXPECT_EQ(NamesIn(temp.path()), (std::vector<std::string>{"assets", "data", "picture.png"}))
+        << "a temp file was left";
 
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, std::vector<std::uint8_t>{}));
     EXPECT_TRUE(fs::exists(path));
@@ -208,7 +209,9 @@ TEST_F(FileSystemTest, PrivateFilesAndFoldersAreTheOwnersAloneFromTheStart) {
         unsigned mode;
     };
     const std::vector<std::uint8_t> bytes{1, 2, 3};
-    const Write atomic = [&](const std::string& p, platform::FileAccess a) { return FileSystem::WriteFileAtomic(p, bytes, a); };
+    const Write atomic = [&](const std::string& p, platform::FileAccess a) {
+        return FileSystem::WriteFileAtomic(p, bytes, a);
+    };
     const Write plain = [&](const std::string& p, platform::FileAccess a) { return FileSystem::WriteFile(p, bytes, a); };
     const Case cases[] = {
         {"atomic, private", atomic, platform::FileAccess::Private, 0600},
@@ -225,9 +228,11 @@ TEST_F(FileSystemTest, PrivateFilesAndFoldersAreTheOwnersAloneFromTheStart) {
         // A file an older version left open to others is narrowed by a private write.
         const std::string older = temp / ("older" + std::to_string(n));
         WriteText(older, "old");
-        fs::permissions(older, fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
+        fs::permissions(older,
+                        fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
         ASSERT_TRUE(c.write(older, c.access)) << c.what;
-        EXPECT_EQ(ModeOf(older), c.access == platform::FileAccess::Private ? 0600u : 0666u) << c.what << ": an older file";
+        EXPECT_EQ(ModeOf(older), c.access == platform::FileAccess::Private ? 0600u : 0666u)
+            << c.what << ": an older file";
     }
 
     ASSERT_TRUE(FileSystem::CreatePrivateDirectories(temp / "a/b/c"));
@@ -297,15 +302,15 @@ TEST_F(FileSystemTest, OnlyTheGamesOwnTemporariesOfEndedRunsAreStale) {
     } cases[] = {
         {"settings.json." + dead + "-3.tmp", true},
         {"Nails_20230407_090503.png." + dead + "-12.tmp", true},
-        {"settings.json." + alive + "-3.tmp", false},   // a write of a run that still goes on
-        {"settings.json.tmp", false},                    // another program's way of naming
+        {"settings.json." + alive + "-3.tmp", false},  // a write of a run that still goes on
+        {"settings.json.tmp", false},                  // another program's way of naming
         {"notes.tmp", false},
-        {"." + dead + "-3.tmp", false},                  // no target
+        {"." + dead + "-3.tmp", false},  // no target
         {"settings.json." + dead + "-.tmp", false},
         {"settings.json." + dead + "-3.tmp.bak", false},
         {"settings.json.x" + dead + "-3.tmp", false},
         {"settings.json.0-3.tmp", false},
-        {"settings.json.99999999999-3.tmp", false},      // no process id
+        {"settings.json.99999999999-3.tmp", false},  // no process id
         {"photo.png", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileSystem::IsStaleTemporary(c.name), c.stale) << c.name;
@@ -318,7 +323,8 @@ TEST_F(FileSystemTest, RemovingStaleTemporariesLeavesEveryOtherFileAndNeverFollo
     fs::create_directories(elsewhere);
     const std::vector<std::string> stale = {"settings.json." + dead + "-1.tmp",
                                             "DesignInProgress/index.json." + dead + "-7.tmp"};
-    const std::vector<std::string> kept = {"settings.json", "notes.tmp", "settings.json." + std::to_string(::getpid()) + "-2.tmp",
+    const std::vector<std::string> kept = {"settings.json", "notes.tmp",
+                                           "settings.json." + std::to_string(::getpid()) + "-2.tmp",
                                            "DesignInProgress/index.json"};
     for (const std::string& name : stale) WriteText((data / name).string(), "cut off");
     for (const std::string& name : kept) WriteText((data / name).string(), "keep");
@@ -330,7 +336,8 @@ TEST_F(FileSystemTest, RemovingStaleTemporariesLeavesEveryOtherFileAndNeverFollo
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(data / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(data / name)) << name;
     EXPECT_TRUE(fs::exists(elsewhere / ("other.json." + dead + "-1.tmp"))) << "nothing is removed through a link";
-    EXPECT_EQ(FileSystem::RemoveStaleTemporaries((data / "link").string(), true), 0) << "nor below a folder that is a link";
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries((data / "link").string(), true), 0)
+        << "nor below a folder that is a link";
     EXPECT_TRUE(fs::exists(elsewhere / ("other.json." + dead + "-1.tmp")));
     EXPECT_EQ(FileSystem::RemoveStaleTemporaries(temp / "missing", true), 0);
 }

@@ -8,9 +8,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FontLibrary;
 using leaves::ScopedEnv;
 using leaves::WarnedAbout;
+using platform::FontLibrary;
 
 class FontLibraryTest : public leaves::LeafTest {
 protected:

@@ -22,12 +22,31 @@ TEST(InputTest, TouchCountIsTheMostFingersDownAtOnceInTheFrame) {
     const auto none = [] {};
     const FingerCase cases[] = {
         {"one finger down, held, lifted", {down, none, up, none}, {1, 1, 1, 0}},
-        {"down and up within one frame", {[] { Input::TouchDown(); Input::TouchUp(); }, none}, {1, 0}},
+        {"down and up within one frame",
+         {[] {
+              Input::TouchDown();
+              Input::TouchUp();
+          },
+          none},
+         {1, 0}},
         {"a second finger joins and leaves", {down, down, up, none, up, none}, {1, 2, 2, 1, 1, 0}},
-        {"two fingers that never overlap in one frame", {[] { Input::TouchDown(); Input::TouchUp(); Input::TouchDown(); }, up},
+        {"two fingers that never overlap in one frame",
+         {[] {
+              Input::TouchDown();
+              Input::TouchUp();
+              Input::TouchDown();
+          },
+          up},
          {1, 1}},
         {"an up without its down", {up, down}, {0, 1}},
-        {"the mouse is no finger", {[] { Input::PointerDown({10, 10}); }, [] { Input::PointerUp({10, 10}); }}, {0, 0}},
+        {"the mouse is no finger",
+         {[] {
+              Input::PointerDown({10, 10});
+          },
+          [] {
+              Input::PointerUp({10, 10});
+          }},
+         {0, 0}},
     };
     for (const FingerCase& c : cases) {
         Input::Reset();

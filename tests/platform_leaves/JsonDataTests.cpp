@@ -39,8 +39,8 @@ TEST(JsonDataParse, DamagedTextGivesNothingAndSaysWhy) {
 
 TEST(JsonDataParse, AWholeDocumentIsReadAsWritten) {
     const std::string deepest = std::string(JsonData::kMaxDepth, '[') + std::string(JsonData::kMaxDepth, ']');
-    for (const std::string& text : {std::string(R"({"x": 1.5e300, "s": "[[[{{{", "a": [1, 2]})"), deepest,
-                                    std::string("  7  \n")}) {
+    for (const std::string& text :
+         {std::string(R"({"x": 1.5e300, "s": "[[[{{{", "a": [1, 2]})"), deepest, std::string("  7  \n")}) {
         SCOPED_TRACE(text);
         std::string why;
         const auto document = JsonData::Parse(text, &why);
@@ -55,8 +55,14 @@ TEST(JsonDataNumbers, ClampedBringsEveryNumberIntoRangeBeforeConverting) {
         std::size_t want;
         bool clamped;
     } sizes[] = {
-        {"1e30", 1000, true},      {"1e300", 1000, true}, {"-5", 10, true}, {"-1e300", 10, true},
-        {"18446744073709551615", 1000, true}, {"500", 500, false}, {"10", 10, false}, {"999.9", 999, false},
+        {"1e30", 1000, true},
+        {"1e300", 1000, true},
+        {"-5", 10, true},
+        {"-1e300", 10, true},
+        {"18446744073709551615", 1000, true},
+        {"500", 500, false},
+        {"10", 10, false},
+        {"999.9", 999, false},
     };
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.text);
@@ -76,12 +82,22 @@ TEST(JsonDataNumbers, InRangeAndWholeTakeOnlyWhatTheTypeHoldsExactly) {
     const struct {
         const char* text;
         bool fitsInt;
-        bool fitsByte;   // a whole number from 0 to 255
+        bool fitsByte;  // a whole number from 0 to 255
     } cases[] = {
-        {"0", true, true},         {"255", true, true},      {"256", true, false},       {"-1", true, false},
-        {"2.0", true, true},       {"2.5", false, false},    {"1e300", false, false},    {"-1e300", false, false},
-        {"2147483647", true, false}, {"2147483648", false, false}, {"-2147483649", false, false},
-        {"9223372036854775807", false, false}, {"18446744073709551615", false, false}, {R"("7")", false, false},
+        {"0", true, true},
+        {"255", true, true},
+        {"256", true, false},
+        {"-1", true, false},
+        {"2.0", true, true},
+        {"2.5", false, false},
+        {"1e300", false, false},
+        {"-1e300", false, false},
+        {"2147483647", true, false},
+        {"2147483648", false, false},
+        {"-2147483649", false, false},
+        {"9223372036854775807", false, false},
+        {"18446744073709551615", false, false},
+        {R"("7")", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -93,9 +109,11 @@ TEST(JsonDataNumbers, InRangeAndWholeTakeOnlyWhatTheTypeHoldsExactly) {
         << "read as the integer it was written as, not through a double";
     EXPECT_FALSE(JsonData::Whole<std::uint32_t>(json::parse("-1")).has_value());
     EXPECT_FALSE(JsonData::Whole<std::int64_t>(json::parse("9.3e18")).has_value());
-    EXPECT_EQ(JsonData::Whole<std::int64_t>(json::parse("-9223372036854775808")), std::numeric_limits<std::int64_t>::min());
-    EXPECT_FALSE(JsonData::InRange(json::parse("1e39"), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
-                     .has_value())
+    EXPECT_EQ(JsonData::Whole<std::int64_t>(json::parse("-9223372036854775808")),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(
+        JsonData::InRange(json::parse("1e39"), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
+            .has_value())
         << "beyond any float";
     EXPECT_EQ(JsonData::InRange(json::parse("0.5"), -1.0f, 1.0f), 0.5f);
 }

@@ -3,12 +3,12 @@
 // test programs run their cases in parallel processes that share one data folder, so each
 // case moves the data folder and the asset root into a folder of its own), and small
 // makers of real files (PNG written by SDL_image itself, WAV bytes) for the loaders.
-#include "support/TempFolder.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <cctype>
@@ -143,8 +143,8 @@ inline std::vector<std::uint8_t> PngWithRowsTopFirst(int width, const std::vecto
             p[2] = rows[y].b;
             if (alpha) p[3] = 255;
         }
-    const std::string path = (fs::temp_directory_path() /
-                              ("lq-leaves-png-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path =
+        (fs::temp_directory_path() / ("lq-leaves-png-" + std::to_string(::getpid()) + ".png")).string();
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     auto bytes = ReadBytes(path);
@@ -157,12 +157,29 @@ inline std::vector<std::uint8_t> SilentWav(double seconds, int rate = 22050) {
     const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = samples * 2;
     std::vector<std::uint8_t> w;
-    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(s[i])); };
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { w.push_back(std::uint8_t(v)); w.push_back(std::uint8_t(v >> 8)); };
-    text("RIFF"); u32(36 + dataBytes); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    text("data"); u32(dataBytes);
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(s[i]));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w.push_back(std::uint8_t(v));
+        w.push_back(std::uint8_t(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
     w.resize(w.size() + dataBytes, 0);
     return w;
 }

@@ -18,9 +18,15 @@ struct Tool {
     std::string count, size = "540x960";
     bool flag = false;
     Tool() {
-        parser.app().add_option("--count", count, "how many")->type_name("N")->default_str("none")
+        parser.app()
+            .add_option("--count", count, "how many")
+            ->type_name("N")
+            ->default_str("none")
             ->check(OptionParser::Count(99, "a count"));
-        parser.app().add_option("--size", size, "how large")->type_name("WxH")->capture_default_str()
+        parser.app()
+            .add_option("--size", size, "how large")
+            ->type_name("WxH")
+            ->capture_default_str()
             ->check(OptionParser::Size(4096));
         parser.app().add_flag("--flag", flag, "a switch");
     }
@@ -37,7 +43,7 @@ TEST(OptionParser, ATableOfCommandLines) {
     const struct {
         std::vector<std::string> args;
         O outcome;
-        const char* says;   // in the text (the mistake, the help or the version line); "" for a run
+        const char* says;  // in the text (the mistake, the help or the version line); "" for a run
     } cases[] = {
         {{}, O::Run, ""},
         {{"--count", "0"}, O::Run, ""},
@@ -81,7 +87,7 @@ TEST(OptionParser, ToolsExitZeroAfterHelpOrVersionAndTwoAfterAMistake) {
     const struct {
         std::vector<std::string> args;
         std::optional<int> code;
-        const char* printed;   // on stdout for 0, on stderr for 2
+        const char* printed;  // on stdout for 0, on stderr for 2
     } cases[] = {
         {{"--flag"}, std::nullopt, ""},
         {{"--help"}, 0, "a switch"},
@@ -109,7 +115,8 @@ TEST(OptionParser, ToolsExitZeroAfterHelpOrVersionAndTwoAfterAMistake) {
 }
 
 TEST(OptionParser, TheVersionLineComesFromTheBuild) {
-    EXPECT_EQ(BuildInfo::VersionLine("sometool"), "sometool " + BuildInfo::Version() + " (commit " + BuildInfo::Commit() + ")");
+    EXPECT_EQ(BuildInfo::VersionLine("sometool"),
+              "sometool " + BuildInfo::Version() + " (commit " + BuildInfo::Commit() + ")");
     EXPECT_EQ(BuildInfo::Version(), LACQUERLY_EXPECTED_VERSION) << "CMake's project version";
 }
 

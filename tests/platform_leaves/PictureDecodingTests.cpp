@@ -17,13 +17,13 @@
 
 namespace {
 
-using platform::AssetLoader;
-using platform::PictureHeader;
-using platform::Texture2D;
 using leaves::PngWithRowsTopFirst;
 using leaves::WarnedAbout;
 using leaves::WriteBytes;
 using leaves::WriteText;
+using platform::AssetLoader;
+using platform::PictureHeader;
+using platform::Texture2D;
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
     auto bytes = platform::FileSystem::ReadFile(std::string(LACQUERLY_TEST_DIR) + "/pictures/" + name);
@@ -56,8 +56,20 @@ TEST_F(PictureDecodingTest, APngHeaderGivesItsSizeWithinTheBound) {
         {"one too tall", PngHeader(1, 8193), 0, 0},
         {"a width past 2^31", PngHeader(0x80000000u, 1), 0, 0},
         {"no width", PngHeader(0, 4), 0, 0},
-        {"cut inside the header", [] { auto b = PngHeader(4, 4); b.resize(20); return b; }(), 0, 0},
-        {"a first chunk that is not IHDR", [] { auto b = PngHeader(4, 4); b[12] = 'X'; return b; }(), 0, 0},
+        {"cut inside the header",
+         [] {
+             auto b = PngHeader(4, 4);
+             b.resize(20);
+             return b;
+         }(),
+         0, 0},
+        {"a first chunk that is not IHDR",
+         [] {
+             auto b = PngHeader(4, 4);
+             b[12] = 'X';
+             return b;
+         }(),
+         0, 0},
         {"a BMP", Fixture("huge-header.bmp"), 0, 0},
         {"an XCF", Fixture("short.xcf"), 0, 0},
         {"nothing", {}, 0, 0},
@@ -84,7 +96,8 @@ TEST_F(PictureDecodingTest, AnSvgRootElementGivesItsSizeWithinTheBound) {
     } cases[] = {
         {R"(<svg width="20" height="10"/>)", 20, 10},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" height='10px' width = "20px"><rect/></svg>)", 20, 10},
-        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- art > words -->\n<!DOCTYPE svg>\n<svg width=\"3\" height=\"4\">", 3, 4},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- art > words -->\n<!DOCTYPE svg>\n<svg width=\"3\" height=\"4\">", 3,
+         4},
         {R"(<svg width="10.2" height="0.5">)", 11, 1},
         {R"(<svg width="8192" height="8192">)", 8192, 8192},
         {R"(<svg width="8193" height="1">)", 0, 0},
@@ -167,8 +180,8 @@ TEST_F(PictureDecodingTest, AssetsDecodeOnlyAsTheFormatTheirPathNames) {
         const char* path;
         bool loads;
     } cases[] = {
-        {"art/real.png", true},         {"art/real.svg", true},        {"art/png-named.svg", false},
-        {"art/svg-named.png", false},   {"art/bmp-named.png", false},  {"art/xcf-named.png", false},
+        {"art/real.png", true},       {"art/real.svg", true},       {"art/png-named.svg", false},
+        {"art/svg-named.png", false}, {"art/bmp-named.png", false}, {"art/xcf-named.png", false},
         {"art/malformed.svg", false},
     };
     for (const auto& c : cases) {
@@ -190,8 +203,9 @@ TEST_F(PictureDecodingTest, AssetsDecodeOnlyAsTheFormatTheirPathNames) {
 // The rasteriser is given the size the root element declares (or the size asked for), so a
 // nested element that declares a larger one cannot make it allocate more.
 TEST_F(PictureDecodingTest, AnSvgRasterisesAtMostAtTheSizeItWasGiven) {
-    WriteText(AssetFile("art/nested.svg"),
-              R"(<svg width="20" height="10"><svg width="3000" height="3000"><rect width="20" height="10"/></svg></svg>)");
+    WriteText(
+        AssetFile("art/nested.svg"),
+        R"(<svg width="20" height="10"><svg width="3000" height="3000"><rect width="20" height="10"/></svg></svg>)");
     WriteText(AssetFile("art/plain.svg"), R"(<svg width="20" height="10"><rect width="20" height="10"/></svg>)");
     AssetLoader::SetRasterRoot("");
     for (const char* path : {"art/nested.svg", "art/plain.svg"}) {

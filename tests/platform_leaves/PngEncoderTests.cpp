@@ -24,7 +24,8 @@ std::vector<std::uint8_t> Picture(int width, int height, int bpp) {
             for (int c = 0; c < bpp; ++c) {
                 seed = seed * 1664525u + 1013904223u;
                 const std::uint8_t noise = static_cast<std::uint8_t>(seed >> 24);
-                const std::uint8_t smooth = static_cast<std::uint8_t>(c == 3 ? 200 + x % 50 : (y * 255 / height + c * 60));
+                const std::uint8_t smooth =
+                    static_cast<std::uint8_t>(c == 3 ? 200 + x % 50 : (y * 255 / height + c * 60));
                 pixels[(static_cast<std::size_t>(y) * width + x) * bpp + c] = x < width / 3 ? noise : smooth;
             }
     return pixels;

@@ -7,11 +7,11 @@
 
 namespace {
 
-using platform::Log;
-using platform::SettingsStore;
 using leaves::ReadBytes;
 using leaves::WarnedAbout;
 using leaves::WriteText;
+using platform::Log;
+using platform::SettingsStore;
 
 class SettingsStoreTest : public leaves::LeafTest {
 protected:
@@ -58,8 +58,10 @@ TEST_F(SettingsStoreTest, ChangesWithoutSaveAreNotOnDisk) {
 }
 
 TEST_F(SettingsStoreTest, IntegerLimitsRoundTrip) {
-    const struct { const char* key; int value; } cases[] = {
-        {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minusOne", -1}};
+    const struct {
+        const char* key;
+        int value;
+    } cases[] = {{"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minusOne", -1}};
     for (const auto& c : cases) SettingsStore::SetInt(c.key, c.value);
     ASSERT_TRUE(SettingsStore::Save());
     Restart();
@@ -110,8 +112,8 @@ TEST_F(SettingsStoreTest, BadFilesGiveDefaultsAndALogLine) {
     const struct {
         const char* what;
         std::string contents;
-        const char* warning;  // part of the expected warning
-        int keptAlreadyRated; // value of the one good entry, 0 when nothing is kept
+        const char* warning;   // part of the expected warning
+        int keptAlreadyRated;  // value of the one good entry, 0 when nothing is kept
     } cases[] = {
         {"garbage", std::string("\x00\xff{\x01", 4), "not a settings object", 0},
         {"truncated", R"({"SoundOn": 0, "appStartedNum)", "not a settings object", 0},
@@ -212,7 +214,7 @@ TEST_F(SettingsStoreTest, AFailingWriteIsLoggedOnceAndToldOncePerRun) {
     EXPECT_EQ(told.size(), 1u) << "still once in this run";
     EXPECT_TRUE(WarnedAbout("could not save")) << "a new spell is logged again";
 
-    Restart();   // a new run (whose scene listens again) tells again
+    Restart();  // a new run (whose scene listens again) tells again
     SettingsStore::SetSaveFailureListener([&](const std::string& path) { told.push_back(path); });
     {
         leaves::FileSizeLimit diskFull(4);

@@ -6,13 +6,13 @@
 
 namespace {
 
+using leaves::PngWithRowsTopFirst;
+using leaves::Rgb;
+using leaves::WarnedAbout;
 using platform::Color32;
 using platform::PixelRect;
 using platform::Texture2D;
 using platform::TextureFormat;
-using leaves::PngWithRowsTopFirst;
-using leaves::Rgb;
-using leaves::WarnedAbout;
 
 const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 
@@ -99,7 +99,10 @@ TEST_F(Texture2DTest, ApplyMarksWhatTheRendererMustUpload) {
 }
 
 TEST_F(Texture2DTest, RectUnion) {
-    const struct { PixelRect a, b; PixelRect expected; } cases[] = {
+    const struct {
+        PixelRect a, b;
+        PixelRect expected;
+    } cases[] = {
         {{0, 0, 0, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {{1, 2, 3, 4}, {0, 0, 0, 0}, {1, 2, 3, 4}},
         {{0, 0, 2, 2}, {5, 5, 1, 1}, {0, 0, 6, 6}},
@@ -115,15 +118,14 @@ TEST_F(Texture2DTest, RectUnion) {
 // Rows of two bytes in buffers whose rows are longer (padding marked 0xEE on the source and
 // 0xDD on the destination): the rows land in the other order, and only the row bytes move.
 TEST_F(Texture2DTest, RowsAreCopiedInTheOtherOrderLeavingThePaddingAlone) {
-    const struct {
-        std::size_t srcPitch, dstPitch;
-    } pitches[] = {{2, 2}, {3, 2}, {2, 4}, {4, 3}};
+    const struct { std::size_t srcPitch, dstPitch; } pitches[] = {{2, 2}, {3, 2}, {2, 4}, {4, 3}};
     for (const auto& p : pitches) {
         SCOPED_TRACE(::testing::Message() << "pitches " << p.srcPitch << " -> " << p.dstPitch);
         const int height = 3;
         std::vector<std::uint8_t> src(p.srcPitch * height, 0xEE), dst(p.dstPitch * height, 0xDD);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < 2; ++x) src[static_cast<std::size_t>(y) * p.srcPitch + x] = static_cast<std::uint8_t>(10 * y + x);
+            for (int x = 0; x < 2; ++x)
+                src[static_cast<std::size_t>(y) * p.srcPitch + x] = static_cast<std::uint8_t>(10 * y + x);
         platform::CopyRowsFlipped(src.data(), p.srcPitch, dst.data(), p.dstPitch, 2, height);
         for (int y = 0; y < height; ++y) {
             const std::size_t row = static_cast<std::size_t>(height - 1 - y) * p.dstPitch;
@@ -172,8 +174,10 @@ TEST_F(Texture2DTest, DecodePutsTheTopRowOfTheFileAtTheTop) {
 }
 
 TEST_F(Texture2DTest, EncodeWritesOurTopRowFirstInEitherFormat) {
-    const struct { TextureFormat format; int pngColorType; } cases[] = {
-        {TextureFormat::RGBA32, 6}, {TextureFormat::RGB24, 2}};
+    const struct {
+        TextureFormat format;
+        int pngColorType;
+    } cases[] = {{TextureFormat::RGBA32, 6}, {TextureFormat::RGB24, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pngColorType);
         Texture2D t(4, 3, c.format);
@@ -199,15 +203,15 @@ TEST_F(Texture2DTest, PngRoundTripKeepsEveryPixel) {
         Texture2D t(7, 5, format);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
-                t.SetPixel(x, y, {std::uint8_t(x * 37), std::uint8_t(y * 51), std::uint8_t(x * y * 7),
-                                  std::uint8_t(40 + x * 30)});
+                t.SetPixel(
+                    x, y,
+                    {std::uint8_t(x * 37), std::uint8_t(y * 51), std::uint8_t(x * y * 7), std::uint8_t(40 + x * 30)});
         auto back = Texture2D::DecodePNG(t.EncodeToPNG());
         ASSERT_TRUE(back);
         ASSERT_EQ(back->width(), 7);
         ASSERT_EQ(back->height(), 5);
         for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x)
-                ASSERT_EQ(back->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+            for (int x = 0; x < 7; ++x) ASSERT_EQ(back->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
     }
 }
 

@@ -43,8 +43,8 @@ void ExpectTheSceneIn(const Texture2D& picture, const std::string& what) {
 
 struct Window {
     const char* name;
-    int width, height;   // the output
-    int minWidth;        // asked of the picture
+    int width, height;  // the output
+    int minWidth;       // asked of the picture
     int pictureWidth, pictureHeight;
 };
 

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "support/HeadlessEngineTest.h"
 
@@ -25,9 +25,7 @@ class Picture : public Graphic {
 public:
     TexturePtr texture;
     glm::vec4 uv{0, 0, 1, 1};  // a range running backwards mirrors the picture
-    void Draw(RenderContext& context) override {
-        context.DrawQuad(texture, transform().GetWorldCorners(), uv, color);
-    }
+    void Draw(RenderContext& context) override { context.DrawQuad(texture, transform().GetWorldCorners(), uv, color); }
 };
 
 TexturePtr Filled(int w, int h, Color32 c) {
@@ -99,7 +97,7 @@ TEST_F(PreparedCopy, TwoPicturesOfOneSizeAndColourKeepTheirOwnCopies) {
 TEST_F(PreparedCopy, AnOpaquePictureDrawnHalfTransparentBlendsWithTheFloor) {
     Get("Left")->texture = Filled(400, 400, kBlue);  // drawn one to one
     Get("Left")->color = {1, 1, 1, 0.5f};
-    Get("Right")->texture = Filled(4, 4, kBlue);     // drawn scaled
+    Get("Right")->texture = Filled(4, 4, kBlue);  // drawn scaled
     Get("Right")->color = {1, 1, 1, 0.5f};
     for (int x : {340, 740}) {
         Color32 c = At(x, 960);
@@ -166,8 +164,7 @@ TEST_F(PreparedCopy, AFadeKeepsItsCopyAndComesToRestAsDrawnAtThatAlpha) {
         fading->color.a = 0.6f;
         At(0, 0);
         At(0, 0);
-        EXPECT_LE(Engine::renderer().cache().preparedFills() - fillsBefore, 2u)
-            << "a copy was remade as the alpha moved";
+        EXPECT_LE(Engine::renderer().cache().preparedFills() - fillsBefore, 2u) << "a copy was remade as the alpha moved";
         EXPECT_EQ(At(340, 960), At(740, 960)) << "at rest the fade must look as the picture drawn at 0.6 all along";
     }
 }
@@ -232,12 +229,14 @@ TEST_F(PreparedCopy, AnOpaqueCoverFadesFromItsOwnCopyAndKeepsItBetweenFades) {
     // How many copies of the cover, own or prepared, the cache holds.
     const auto held = [](bool prepared) {
         const std::vector<TextureCache::Held> all = Engine::renderer().cache().held();
-        return std::count_if(all.begin(), all.end(), [&](const TextureCache::Held& h) { return h.name == "cover" && h.prepared == prepared; });
+        return std::count_if(all.begin(), all.end(),
+                             [&](const TextureCache::Held& h) { return h.name == "cover" && h.prepared == prepared; });
     };
     for (const float alpha : {0.05f, 0.4f, 1.0f, 0.6f, 0.02f}) {
         cover->color = {1, 1, 1, alpha};
         const Color32 seen = At(100, 300);
-        EXPECT_TRUE(Near(seen, {static_cast<std::uint8_t>(255 * (1 - alpha)), 0, static_cast<std::uint8_t>(255 * alpha), 255}, 4))
+        EXPECT_TRUE(Near(
+            seen, {static_cast<std::uint8_t>(255 * (1 - alpha)), 0, static_cast<std::uint8_t>(255 * alpha), 255}, 4))
             << "at alpha " << alpha << ": " << Describe(seen);
         EXPECT_EQ(held(true), 0) << "a prepared copy at alpha " << alpha;
     }
@@ -271,7 +270,8 @@ TEST_F(PreparedCopy, APictureWithItsOwnPixelsDrawnScaledHoldsNoOwnCopy) {
         const char* what;
         glm::vec2 size;
         int own, prepared;  // copies of the picture held after the frame
-    } cases[] = {{"drawn scaled", {300, 300}, 0, 1}, {"drawn with no area", {0, 0}, 0, 0}, {"drawn one to one", {400, 400}, 1, 0}};
+    } cases[] = {
+        {"drawn scaled", {300, 300}, 0, 1}, {"drawn with no area", {0, 0}, 0, 0}, {"drawn one to one", {400, 400}, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TexturePtr own = Filled(400, 400, kBlue);
@@ -282,7 +282,9 @@ TEST_F(PreparedCopy, APictureWithItsOwnPixelsDrawnScaledHoldsNoOwnCopy) {
         const Color32 seen = At(340, 960);
         const std::vector<TextureCache::Held> held = Engine::renderer().cache().held();
         const auto count = [&](bool prepared) {
-            return std::count_if(held.begin(), held.end(), [&](const TextureCache::Held& h) { return h.name == "capture" && h.prepared == prepared; });
+            return std::count_if(held.begin(), held.end(), [&](const TextureCache::Held& h) {
+                return h.name == "capture" && h.prepared == prepared;
+            });
         };
         EXPECT_EQ(count(false), c.own);
         EXPECT_EQ(count(true), c.prepared);
@@ -315,14 +317,17 @@ TEST_F(PreparedCopy, APictureChangedInPartLooksAsOneCopiedWhole) {
                 const int cx = (dab * 41 + k * 13) % 150, cy = (dab * 29 + k * 7) % 170, r = 2 + (dab + k) % 7;
                 for (int y = std::max(cy - r, 0); y <= std::min(cy + r, 169); ++y)
                     for (int x = std::max(cx - r, 0); x <= std::min(cx + r, 149); ++x)
-                        canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(20 * dab), 250, static_cast<std::uint8_t>(9 * k), 255});
+                        canvas->SetPixel(
+                            x, y,
+                            Color32{static_cast<std::uint8_t>(20 * dab), 250, static_cast<std::uint8_t>(9 * k), 255});
                 canvas->ApplyRect({cx - r, cy - r, 2 * r + 1, 2 * r + 1});
             }
             whole->texture = canvas->Clone();
             const TexturePtr frame = Engine::CaptureFrame();
             for (int y = 760; y < 1160; ++y)
                 for (int x = 140; x < 540; ++x)
-                    ASSERT_EQ(frame->GetPixel(x, y), frame->GetPixel(x + 400, y)) << "frame " << dab << ", pixel (" << x << ", " << y << ")";
+                    ASSERT_EQ(frame->GetPixel(x, y), frame->GetPixel(x + 400, y))
+                        << "frame " << dab << ", pixel (" << x << ", " << y << ")";
         }
         EXPECT_GE(Engine::renderer().cache().preparedRefills() - refillsBefore, 12u) << "each frame remade a part only";
     }
@@ -358,7 +363,6 @@ TEST_F(PreparedCopy, APictureKeptOnTheGpuIsDrawnInAnySizeAndReadBack) {
     EXPECT_FALSE(picture->releasable());
 }
 
-
 // A picture's own copy goes once it has not been drawn for a while (a closed pop-up's panel)
 // or is drawn from its prepared copy only (a scaled panel, the cover at rest); the picture
 // drawn again later looks as before, whether it is decoded again from its file or uploaded
@@ -366,7 +370,7 @@ TEST_F(PreparedCopy, APictureKeptOnTheGpuIsDrawnInAnySizeAndReadBack) {
 TEST_F(PreparedCopy, AnOwnCopyUnusedForAWhileGoesAndThePictureShowsAgainAfter) {
     const struct {
         const char* what;
-        bool deferred;  // decoded again from its file, or its pixels its own
+        bool deferred;   // decoded again from its file, or its pixels its own
         glm::vec2 size;  // on screen: one to one, or scaled (drawn from a prepared copy)
         bool hidden;     // not drawn at all meanwhile
     } cases[] = {{"a closed panel decoded again", true, {4, 4}, true},
@@ -427,7 +431,7 @@ TEST_F(PreparedCopy, APlainColourOverTheViewIsDrawnFromAStripInEveryRow) {
 // The pictures of a scene that ended go with it, before the next scene's pictures come: two
 // scenes' pictures are never held at once. Pictures something still holds keep their copies.
 TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt) {
-    TexturePtr kept = Filled(4, 4, kGreen);  // held beyond the scene, as the design holds a nail
+    TexturePtr kept = Filled(4, 4, kGreen);      // held beyond the scene, as the design holds a nail
     Get("Left")->texture = Filled(4, 4, kBlue);  // drawn scaled: a prepared copy
     Get("Right")->texture = kept;
     Engine::RequestRender();
@@ -511,18 +515,18 @@ namespace {
 // A drawing scale (a pressed button's squash) shrinks the object and its children about the
 // object's centre on the screen, nested scales multiply, and the rectangles stay as they were.
 TEST_F(PreparedCopy, ADrawScaleShrinksAnObjectAndItsChildrenAboutItsCentre) {
-    Picture* left = Get("Left");   // x 140..539, y 760..1159 from the top
+    Picture* left = Get("Left");  // x 140..539, y 760..1159 from the top
     left->color = {0, 0, 1, 1};
     GameObject* inner = GameObject::Create("Inner", &left->gameObject());
     inner->transform().isRect = true;
     inner->transform().sizeDelta = {200, 200};
-    inner->AddComponent<Picture>()->color = {0, 1, 0, 1};   // x 240..439
+    inner->AddComponent<Picture>()->color = {0, 1, 0, 1};    // x 240..439
     GameObject::Find("Left")->transform().drawScale = 0.5f;  // drawn over x 240..439
     EXPECT_TRUE(Near(At(230, 960), kRed)) << "outside the squashed picture: " << Describe(At(230, 960));
     EXPECT_TRUE(Near(At(250, 960), kBlue)) << "inside it: " << Describe(At(250, 960));
     EXPECT_TRUE(Near(At(335, 960), kGreen)) << "the child, squashed to x 290..389: " << Describe(At(335, 960));
     EXPECT_TRUE(Near(At(280, 960), kBlue)) << "the child is squashed too: " << Describe(At(280, 960));
-    inner->transform().drawScale = 0.5f;   // and again: x 315..364
+    inner->transform().drawScale = 0.5f;  // and again: x 315..364
     EXPECT_TRUE(Near(At(300, 960), kBlue)) << "nested scales multiply: " << Describe(At(300, 960));
     EXPECT_TRUE(Near(At(340, 960), kGreen)) << Describe(At(340, 960));
     EXPECT_TRUE(Near(At(545, 960), {255, 255, 255, 255})) << "the sibling keeps its size: " << Describe(At(545, 960));

@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
-#include "render/QuadFixture.h"
 #include "platform/SceneManager.h"
+#include "render/QuadFixture.h"
 #include "support/HeadlessEngineTest.h"
 
 using namespace platform;
@@ -21,8 +21,8 @@ using rendertest::Quadrants;
 
 struct Placement {
     const char* name;
-    float degrees;     // about z, counter-clockwise
-    float scaleX;      // negative mirrors
+    float degrees;  // about z, counter-clockwise
+    float scaleX;   // negative mirrors
     // Expected colour (r, g, b) at screen points (from the top-left) 100 px inside each
     // corner of the 400 x 400 square centred on the screen: top-left, top-right,
     // bottom-left, bottom-right.
@@ -102,8 +102,10 @@ TEST_F(QuadPlacement, AnyTurnKeepsEachQuadrantUnderItsRotatedCentre) {
         TexturePtr frame = Engine::CaptureFrame();
         const float a = glm::radians(degrees);
         // Local quadrant centres (in units of the 400 x 400 rectangle) and their colours.
-        const struct { float x, y; Color32 colour; } quadrants[] = {
-            {-100, 100, B}, {100, 100, W}, {-100, -100, R}, {100, -100, G}};
+        const struct {
+            float x, y;
+            Color32 colour;
+        } quadrants[] = {{-100, 100, B}, {100, 100, W}, {-100, -100, R}, {100, -100, G}};
         for (const auto& q : quadrants) {
             float x = q.x * 1.5f, y = q.y * 0.75f;
             float wx = x * std::cos(a) - y * std::sin(a), wy = x * std::sin(a) + y * std::cos(a);
@@ -128,8 +130,9 @@ protected:
         auto t = std::make_shared<Texture2D>(size, size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                t->SetPixel(x, y, Color32{static_cast<Uint8>(y * 3), static_cast<Uint8>(255 - y * 3),
-                                          static_cast<Uint8>(x * 3), 255});
+                t->SetPixel(
+                    x, y,
+                    Color32{static_cast<Uint8>(y * 3), static_cast<Uint8>(255 - y * 3), static_cast<Uint8>(x * 3), 255});
         t->Apply();
         return t;
     }

@@ -145,8 +145,7 @@ TEST_F(LacquerlyBinaryTest, AFailingCheckExitsNonZeroAndNamesTheLine) {
     fs::path script = WriteScript("fails.txt", "frames 2\n\nexpect-log This line is never written\n");
     Exit run = Start({"--headless", "--script", script.string()});
     EXPECT_EQ(run.code, 1) << run.output;
-    EXPECT_NE(run.output.find(script.string() + ":3: 'expect-log This line is never written' failed"),
-              std::string::npos)
+    EXPECT_NE(run.output.find(script.string() + ":3: 'expect-log This line is never written' failed"), std::string::npos)
         << run.output;
 }
 
@@ -177,7 +176,8 @@ TEST_F(LacquerlyBinaryTest, TermAndIntEndTheHeadlessGameCleanlyAsAQuitDoes) {
         fs::remove(ready);
         std::string text = "wait 0.5\n";
         for (int stroke = 0; stroke < 10; ++stroke)
-            text += "drag 380 " + std::to_string(700 + 40 * stroke) + " 700 " + std::to_string(700 + 40 * stroke) + " over 0.1\n";
+            text += "drag 380 " + std::to_string(700 + 40 * stroke) + " 700 " + std::to_string(700 + 40 * stroke) +
+                    " over 0.1\n";
         text += "wait 0.2\nscreenshot " + ready.string() + "\nwait 600\n";
         const fs::path script = WriteScript("paint.txt", text);
         const pid_t pid = Spawn({"--headless", "--scene", "GameplayFinger", "--script", script.string()});
@@ -197,7 +197,8 @@ TEST_F(LacquerlyBinaryTest, TermEndsAHeadlessRunWithoutAScriptWithExitCodeZero) 
     const pid_t pid = Spawn({"--headless"});
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(AppearsWithin(folder / "data" / "settings.json", std::chrono::seconds(60)))
-        << "the splash counts the start\n" << Output();
+        << "the splash counts the start\n"
+        << Output();
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << Output();
 }
@@ -255,9 +256,9 @@ TEST_F(LacquerlyBinaryTest, ALaunchRemovesTheTemporariesOfWritesAKillCutOff) {
     const std::vector<fs::path> stale = {data / ("settings.json." + dead + "-4.tmp"),
                                          data / "LacquerlyArt" / ("Nails_20230407_090503.png." + dead + "-9.tmp"),
                                          gallery / "LacquerlyArt" / ("Nails_20230407_090503.png." + dead + "-10.tmp")};
-    const std::vector<fs::path> kept = {data / "notes.tmp", gallery / "LacquerlyArt" / "Holiday.png",
-                                        gallery / "LacquerlyArt" / "draft.tmp",
-                                        gallery / ("Beach.jpg." + dead + "-1.tmp")};   // the player's, not the game's folder
+    const std::vector<fs::path> kept = {
+        data / "notes.tmp", gallery / "LacquerlyArt" / "Holiday.png", gallery / "LacquerlyArt" / "draft.tmp",
+        gallery / ("Beach.jpg." + dead + "-1.tmp")};  // the player's, not the game's folder
     for (const fs::path& p : stale) std::ofstream(p) << "cut off";
     for (const fs::path& p : kept) std::ofstream(p) << "keep";
     Exit run = Start({"--headless", "--frames", "3", "--gallery-dir", gallery.string()});

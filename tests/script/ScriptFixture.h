@@ -54,7 +54,7 @@ public:
 private:
     void Report(const char* what, glm::vec2 p) {
         platform::Log::Info(std::string(what) + " " + std::to_string(std::lround(p.x)) + " " +
-                          std::to_string(std::lround(p.y)));
+                            std::to_string(std::lround(p.y)));
         pointerJournal.push_back(std::string(what) + "@" + std::to_string(platform::Time::frameCount()));
     }
     glm::vec2 last_{-1.0f};
@@ -62,7 +62,9 @@ private:
 
 class ReadyTimer : public platform::Component {
 public:
-    void RegisterMethods() override { Method("Ready", [] { platform::Log::Info("Ready"); }); }
+    void RegisterMethods() override {
+        Method("Ready", [] { platform::Log::Info("Ready"); });
+    }
     void Start() override { Invoke("Ready", 1.0f); }
 };
 

@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.txt:1: 'expect-inactive Canvas/Panel' failed: \"Canvas/Panel\" is active"},
         RunCase{"ExpectInactiveOnATypo", "expect-inactive Canvas/Pnael\n", 1,
                 "test.txt:1: 'expect-inactive Canvas/Pnael' failed: no object at \"Canvas/Pnael\""},
-        RunCase{"ClickNotInteractable", "click Canvas/Buttons/Locked\n", 1,
-                "test.txt:1: 'click Canvas/Buttons/Locked' failed: the Button of \"Canvas/Buttons/Locked\" is not interactable"},
+        RunCase{
+            "ClickNotInteractable", "click Canvas/Buttons/Locked\n", 1,
+            "test.txt:1: 'click Canvas/Buttons/Locked' failed: the Button of \"Canvas/Buttons/Locked\" is not interactable"},
         RunCase{"ClickInactive", "click Canvas/Buttons/Hidden\n", 1,
                 "test.txt:1: 'click Canvas/Buttons/Hidden' failed: \"Canvas/Buttons/Hidden\" is inactive"},
         RunCase{"ClickWithoutButton", "click Canvas/Buttons/Plain\n", 1,
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TapBesideTheButton", "tap 700 360\nexpect-log Ok clicked\n", 1, "test.txt:2:"},
         RunCase{"WaitLogTimesOut", "wait-log Ready 0.5\n", 1,
                 "test.txt:1: 'wait-log Ready 0.5' failed: no log line equal to \"Ready\" within 0.5 s"},
-        RunCase{"WrongScene", "scene MainScene\n", 1, "test.txt:1: 'scene MainScene' failed: the active scene is \"Probe\""},
+        RunCase{"WrongScene", "scene MainScene\n", 1,
+                "test.txt:1: 'scene MainScene' failed: the active scene is \"Probe\""},
         RunCase{"RunEndsFirst", "frames 2\nwait 100\n", 1,
                 "test.txt:2: 'wait 100' failed: the run ended (frame 5000) before the script did"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -145,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"TapThenTheNextCommandAFrameAfterTheRelease", "tap 5 5\npress 0 0\n", {"down@1", "up@2", "down@3"}, 4},
         TimingCase{"Hold", "hold 5 5 0.5\n", {"down@1", "up@31"}, 32},
         TimingCase{"PressMoveRelease", "press 5 5\nmove 6 6\nrelease 6 6\n", {"down@1", "move@2", "up@3"}, 4},
-        TimingCase{"DragMovesEveryFrameAndReleasesAFrameAfterArriving", "drag 0 0 60 0 over 0.05\n",
-                   {"down@1", "move@2", "move@3", "move@4", "up@5"}, 6},
+        TimingCase{"DragMovesEveryFrameAndReleasesAFrameAfterArriving",
+                   "drag 0 0 60 0 over 0.05\n",
+                   {"down@1", "move@2", "move@3", "move@4", "up@5"},
+                   6},
         TimingCase{"ChecksTakeNoTime", "expect-active Canvas/Panel\nscene Probe\npress 0 0\n", {"down@1"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,7 +205,8 @@ TEST_P(ScaledScriptTest, ATapStillLandsOnTheButton) {
     Outcome outcome = Play("tap 840 360\nexpect-log Ok clicked\ntap 540 960\n");
     EXPECT_EQ(outcome.code, 0) << outcome.failure;
     const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
-    EXPECT_TRUE(platform::Log::Contains("down " + std::to_string(std::lround(w / 2)) + " " + std::to_string(std::lround(h / 2))))
+    EXPECT_TRUE(
+        platform::Log::Contains("down " + std::to_string(std::lround(w / 2)) + " " + std::to_string(std::lround(h / 2))))
         << "the centre of the reference view is the centre of the view";
 }
 
@@ -225,9 +230,9 @@ protected:
     }
     void SetUp() override {
         ScriptTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("lq-script-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("lq-script-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
@@ -287,27 +292,26 @@ TEST_P(ScriptSyntaxTest, AnErrorNamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptSyntaxTest,
-    ::testing::Values(
-        SyntaxCase{"UnknownCommand", "wait 1\ntapp 1 2\n", "bad.txt:2: unknown command 'tapp'"},
-        SyntaxCase{"LineNumbersCountCommentsAndBlanks", "# c\n\n  # indented\nwait -1\n",
-                   "bad.txt:4: expected 'wait SECONDS', got 'wait -1'"},
-        SyntaxCase{"WaitWithoutTime", "wait\n", "bad.txt:1: expected 'wait SECONDS'"},
-        SyntaxCase{"WaitWithAWord", "wait soon\n", "bad.txt:1: expected 'wait SECONDS'"},
-        SyntaxCase{"FramesNotWhole", "frames 1.5\n", "bad.txt:1: expected 'frames N'"},
-        SyntaxCase{"TapOneNumber", "tap 10\n", "bad.txt:1: expected 'tap X Y', got 'tap 10'"},
-        SyntaxCase{"TapThreeNumbers", "tap 1 2 3\n", "bad.txt:1: expected 'tap X Y'"},
-        SyntaxCase{"TapNotNumbers", "tap a b\n", "bad.txt:1: expected 'tap X Y'"},
-        SyntaxCase{"HoldWithoutTime", "hold 1 2\n", "bad.txt:1: expected 'hold X Y SECONDS'"},
-        SyntaxCase{"DragWithoutOver", "drag 1 2 3 4 5\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
-        SyntaxCase{"DragOnePoint", "drag 1 2 over 1\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
-        SyntaxCase{"DragOddNumbers", "drag 1 2 3 4 5 over 1\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
-        SyntaxCase{"BackWithAnArgument", "back now\n", "bad.txt:1: expected 'back'"},
-        SyntaxCase{"ClickWithoutPath", "click\n", "bad.txt:1: expected 'click PATH'"},
-        SyntaxCase{"UnclosedQuote", "expect-log \"half\n", "bad.txt:1: the quoted text has no closing quote"},
-        SyntaxCase{"WordsAfterAQuote", "expect-log \"a\" b\n", "bad.txt:1: expected 'expect-log TEXT'"},
-        SyntaxCase{"BadTimeout", "wait-log \"x\" soon\n", "bad.txt:1: expected 'wait-log TEXT [TIMEOUT]'"},
-        SyntaxCase{"QuitWithAnArgument", "quit 3\n", "bad.txt:1: expected 'quit'"},
-        SyntaxCase{"UpperCase", "Wait 1\n", "bad.txt:1: unknown command 'Wait'"}),
+    ::testing::Values(SyntaxCase{"UnknownCommand", "wait 1\ntapp 1 2\n", "bad.txt:2: unknown command 'tapp'"},
+                      SyntaxCase{"LineNumbersCountCommentsAndBlanks", "# c\n\n  # indented\nwait -1\n",
+                                 "bad.txt:4: expected 'wait SECONDS', got 'wait -1'"},
+                      SyntaxCase{"WaitWithoutTime", "wait\n", "bad.txt:1: expected 'wait SECONDS'"},
+                      SyntaxCase{"WaitWithAWord", "wait soon\n", "bad.txt:1: expected 'wait SECONDS'"},
+                      SyntaxCase{"FramesNotWhole", "frames 1.5\n", "bad.txt:1: expected 'frames N'"},
+                      SyntaxCase{"TapOneNumber", "tap 10\n", "bad.txt:1: expected 'tap X Y', got 'tap 10'"},
+                      SyntaxCase{"TapThreeNumbers", "tap 1 2 3\n", "bad.txt:1: expected 'tap X Y'"},
+                      SyntaxCase{"TapNotNumbers", "tap a b\n", "bad.txt:1: expected 'tap X Y'"},
+                      SyntaxCase{"HoldWithoutTime", "hold 1 2\n", "bad.txt:1: expected 'hold X Y SECONDS'"},
+                      SyntaxCase{"DragWithoutOver", "drag 1 2 3 4 5\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
+                      SyntaxCase{"DragOnePoint", "drag 1 2 over 1\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
+                      SyntaxCase{"DragOddNumbers", "drag 1 2 3 4 5 over 1\n", "bad.txt:1: expected 'drag X1 Y1 X2 Y2"},
+                      SyntaxCase{"BackWithAnArgument", "back now\n", "bad.txt:1: expected 'back'"},
+                      SyntaxCase{"ClickWithoutPath", "click\n", "bad.txt:1: expected 'click PATH'"},
+                      SyntaxCase{"UnclosedQuote", "expect-log \"half\n", "bad.txt:1: the quoted text has no closing quote"},
+                      SyntaxCase{"WordsAfterAQuote", "expect-log \"a\" b\n", "bad.txt:1: expected 'expect-log TEXT'"},
+                      SyntaxCase{"BadTimeout", "wait-log \"x\" soon\n", "bad.txt:1: expected 'wait-log TEXT [TIMEOUT]'"},
+                      SyntaxCase{"QuitWithAnArgument", "quit 3\n", "bad.txt:1: expected 'quit'"},
+                      SyntaxCase{"UpperCase", "Wait 1\n", "bad.txt:1: unknown command 'Wait'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptLoad, AMissingFileIsAnError) {

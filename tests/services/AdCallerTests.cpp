@@ -51,13 +51,17 @@ TEST_F(AdCallerTest, AdmobChainByWhatIsReady) {
         Ready ready;
         Calls calls;
     } cases[] = {
-        {"interstitial loaded: shown, the next one requested", {true, true, true},
+        {"interstitial loaded: shown, the next one requested",
+         {true, true, true},
          {"interstitial#1 show", "create interstitial#2 interstitial-unit", "interstitial#2 load"}},
-        {"no interstitial, rewarded loaded: rewarded shown while a new interstitial loads", {false, true, true},
+        {"no interstitial, rewarded loaded: rewarded shown while a new interstitial loads",
+         {false, true, true},
          {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded show"}},
-        {"only the video SDK ready: rewarded requested, video shown", {false, false, true},
+        {"only the video SDK ready: rewarded requested, video shown",
+         {false, false, true},
          {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded load rewarded-unit", "video show"}},
-        {"nothing ready: requests only, nothing shown", {false, false, false},
+        {"nothing ready: requests only, nothing shown",
+         {false, false, false},
          {"create interstitial#2 interstitial-unit", "interstitial#2 load", "rewarded load rewarded-unit"}},
     };
     for (const Case& c : cases) {
@@ -76,9 +80,9 @@ TEST_F(AdCallerTest, VideoNetworkChainByWhatIsReady) {
         Calls calls;
     } cases[] = {
         {"video ready: shown, the advertising SDK untouched", {true, true, true}, {"video show"}},
-        {"no video, interstitial loaded: shown without requesting the next", {true, false, false},
-         {"interstitial#1 show"}},
-        {"nothing ready: a new interstitial requested, nothing shown", {false, true, false},
+        {"no video, interstitial loaded: shown without requesting the next", {true, false, false}, {"interstitial#1 show"}},
+        {"nothing ready: a new interstitial requested, nothing shown",
+         {false, true, false},
          {"create interstitial#2 interstitial-unit", "interstitial#2 load"}},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,6 @@ using platform::Log;
 
 class AdmobIntilizationTest : public AdvertsTest {
 protected:
-
     // An advert component created now, with the switch as given.
     AdmobIntilization* Create(bool enableAds) {
         AdmobIntilization::EnableAds = enableAds;
@@ -47,9 +46,9 @@ TEST_F(AdmobIntilizationTest, SwitchedOffItRequestsNothingAndSaysSo) {
 
 TEST_F(AdmobIntilizationTest, SwitchedOnItRequestsRewardedThenInterstitialThenBanner) {
     AdmobIntilization* admob = Create(true);
-    EXPECT_EQ(SdkCalls(), (Calls{"take rewarded", "rewarded load rewarded-unit", "create interstitial#1 interstitial-unit",
-                                 "interstitial#1 load", "create banner#1 banner-unit 320x50 Top", "banner#1 load",
-                                 "banner#1 show"}));
+    EXPECT_EQ(SdkCalls(), (Calls{"take rewarded", "rewarded load rewarded-unit",
+                                 "create interstitial#1 interstitial-unit", "interstitial#1 load",
+                                 "create banner#1 banner-unit 320x50 Top", "banner#1 load", "banner#1 show"}));
     EXPECT_FALSE(Log::Contains("Ads Not Active"));
     EXPECT_EQ(AdmobIntilization::_instance.get(), admob);
     EXPECT_EQ(AdmobIntilization::bannerView->OnAdLoaded.handlerCount(), 1u);
@@ -108,12 +107,20 @@ TEST_F(AdmobIntilizationTest, InterstitialChecksRequestOnlyWhenTheCurrentOneIsNo
         Calls calls;
     } cases[] = {
         {"CheckAdmob, loaded", [](AdmobIntilization& a) { return a.CheckAdmob(); }, true, true, {}},
-        {"CheckAdmob, not loaded", [](AdmobIntilization& a) { return a.CheckAdmob(); }, false, false,
+        {"CheckAdmob, not loaded",
+         [](AdmobIntilization& a) { return a.CheckAdmob(); },
+         false,
+         false,
          {"create interstitial#2 interstitial-unit", "interstitial#2 load"}},
-        {"HasAdmobInterstialAvaible, loaded", [](AdmobIntilization& a) { return a.HasAdmobInterstialAvaible(); }, true,
-         true, {}},
+        {"HasAdmobInterstialAvaible, loaded",
+         [](AdmobIntilization& a) { return a.HasAdmobInterstialAvaible(); },
+         true,
+         true,
+         {}},
         {"HasAdmobInterstialAvaible, not loaded",
-         [](AdmobIntilization& a) { return a.HasAdmobInterstialAvaible(); }, false, false,
+         [](AdmobIntilization& a) { return a.HasAdmobInterstialAvaible(); },
+         false,
+         false,
          {"create interstitial#2 interstitial-unit", "interstitial#2 load"}},
     };
     for (const Case& c : cases) {
@@ -136,7 +143,8 @@ TEST_F(AdmobIntilizationTest, AvailabilityRightAfterAFreshRequestIsFalse) {
 TEST_F(AdmobIntilizationTest, ShowingAnInterstitialRequestsTheNextOnlyThroughShowAbMobAd) {
     AdmobIntilization* admob = CreatedAndQuiet();
     admob->ShowAbMobAd();
-    EXPECT_EQ(SdkCalls(), (Calls{"interstitial#1 show", "create interstitial#2 interstitial-unit", "interstitial#2 load"}));
+    EXPECT_EQ(SdkCalls(),
+              (Calls{"interstitial#1 show", "create interstitial#2 interstitial-unit", "interstitial#2 load"}));
     Log::ClearCapture();
     admob->ShowInterstialAd();
     EXPECT_EQ(SdkCalls(), (Calls{"interstitial#2 show"}));
@@ -157,16 +165,20 @@ TEST_F(AdmobIntilizationTest, EveryEventWritesItsLine) {
         std::function<void(ScriptedAdverts&)> raise;
         std::string line;
     } cases[] = {
-        {"banner loaded", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdLoaded.Raise(); }, "HandleAdLoaded event received"},
+        {"banner loaded", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdLoaded.Raise(); },
+         "HandleAdLoaded event received"},
         {"banner failed", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdFailedToLoad.Raise("No fill"); },
          "HandleFailedToReceiveAd event received with message: No fill"},
-        {"banner opened", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdOpening.Raise(); }, "HandleAdOpened event received"},
-        {"banner closed", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdClosed.Raise(); }, "HandleAdClosed event received"},
+        {"banner opened", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdOpening.Raise(); },
+         "HandleAdOpened event received"},
+        {"banner closed", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdClosed.Raise(); },
+         "HandleAdClosed event received"},
         {"banner leaving", [](ScriptedAdverts& a) { a.ads->banners[0]->OnAdLeavingApplication.Raise(); },
          "HandleAdLeavingApplication event received"},
         {"interstitial loaded", [](ScriptedAdverts& a) { a.ads->interstitials[0]->OnAdLoaded.Raise(); },
          "HandleAdLoaded event received"},
-        {"interstitial failed", [](ScriptedAdverts& a) { a.ads->interstitials[0]->OnAdFailedToLoad.Raise("Network error"); },
+        {"interstitial failed",
+         [](ScriptedAdverts& a) { a.ads->interstitials[0]->OnAdFailedToLoad.Raise("Network error"); },
          "HandleFailedToReceiveAd event received with message: Network error"},
         {"interstitial opened", [](ScriptedAdverts& a) { a.ads->interstitials[0]->OnAdOpening.Raise(); },
          "HandleAdOpened event received"},
@@ -215,13 +227,16 @@ TEST_F(AdmobIntilizationTest, RewardedCloseAndCompletionRequestTheNextVideoBefor
 class RewardCounter : public platform::Component {
 public:
     int received = 0;
-    void RegisterMethods() override { Method("VideoWatches", [this] { ++received; }); }
+    void RegisterMethods() override {
+        Method("VideoWatches", [this] { ++received; });
+    }
 };
 
 TEST_F(AdmobIntilizationTest, ARewardWithoutAListenerOnlyRequestsAndLogs) {
     CreatedAndQuiet();
     adverts.ads->rewarded->OnAdRewarded.Raise(platform::Reward{"coins", 10});
-    EXPECT_EQ(Log::Lines(), (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 10 coins"}));
+    EXPECT_EQ(Log::Lines(),
+              (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 10 coins"}));
 }
 
 TEST_F(AdmobIntilizationTest, ARewardNotifiesTheListenerBeforeItsLine) {
@@ -244,7 +259,8 @@ TEST_F(AdmobIntilizationTest, AListenerGoneWithItsSceneCountsAsNone) {
     Frames(1);
     Log::ClearCapture();
     adverts.ads->rewarded->OnAdRewarded.Raise(platform::Reward{"coins", 1});
-    EXPECT_EQ(Log::Lines(), (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 1 coins"}));
+    EXPECT_EQ(Log::Lines(),
+              (Calls{"sdk: rewarded load rewarded-unit", "HandleRewardBasedVideoRewarded event received for 1 coins"}));
 }
 
 TEST_F(AdmobIntilizationTest, EventsAfterTheComponentIsGoneAreIgnored) {

@@ -61,11 +61,8 @@ TEST_F(ConnectivityProbeTest, ConnectedOnlyForAReplyOfAtMost119Milliseconds) {
         int replyMs;  // -1: the ping ended without a reply
         bool connected;
     } cases[] = {
-        {"0 ms", 0, true},
-        {"119 ms", 119, true},
-        {"120 ms", 120, false},
-        {"900 ms", 900, false},
-        {"no reply", -1, false},
+        {"0 ms", 0, true},      {"119 ms", 119, true},   {"120 ms", 120, false},
+        {"900 ms", 900, false}, {"no reply", -1, false},
     };
     for (const Case& c : cases) {
         callbacks = 0;
@@ -74,7 +71,8 @@ TEST_F(ConnectivityProbeTest, ConnectedOnlyForAReplyOfAtMost119Milliseconds) {
         ASSERT_EQ(network->pings.back()->ip(), "127.0.0.1");
         Frames(4);
         EXPECT_EQ(callbacks, 0) << c.what << ": no result while the ping runs";
-        if (c.replyMs >= 0) network->pings.back()->Reply(c.replyMs); else network->pings.back()->NoReply();
+        if (c.replyMs >= 0) network->pings.back()->Reply(c.replyMs);
+        else network->pings.back()->NoReply();
         Frames(4);
         ASSERT_EQ(callbacks, 1) << c.what;
         EXPECT_EQ(last->connected, c.connected) << c.what;

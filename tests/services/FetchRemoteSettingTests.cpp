@@ -51,8 +51,7 @@ TEST_F(FetchRemoteSettingTest, TheSwitchFollowsOnlyAFreshAnswer) {
         {"remote, Ads_Enable true", ConfigOrigin::Remote, {{"Ads_Enable", true}}, false, true, {"Ads Status: True"}},
         {"remote, Ads_Enable false", ConfigOrigin::Remote, {{"Ads_Enable", false}}, true, false, {"Ads Status: False"}},
         {"remote without Ads_Enable", ConfigOrigin::Remote, {{"Other", 1}}, true, false, {"Ads Status: False"}},
-        {"remote, Ads_Enable not a boolean", ConfigOrigin::Remote, {{"Ads_Enable", "true"}}, true, false,
-         {"Ads Status: False"}},
+        {"remote, Ads_Enable not a boolean", ConfigOrigin::Remote, {{"Ads_Enable", "true"}}, true, false, {"Ads Status: False"}},
         {"cached, Ads_Enable true", ConfigOrigin::Cached, {{"Ads_Enable", true}}, true, false, {}},
         {"default", ConfigOrigin::Default, nlohmann::json::object(), true, false, {}},
     };

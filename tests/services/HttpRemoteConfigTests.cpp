@@ -78,7 +78,9 @@ protected:
         return FetchAndPoll(*client);
     }
     std::string cachePath() const { return temp.path() + "/remote_config_cache.json"; }
-    void WriteCache(const std::string& text) const { ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cachePath(), text)); }
+    void WriteCache(const std::string& text) const {
+        ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cachePath(), text));
+    }
 
     TempFolder temp;
 };
@@ -134,7 +136,10 @@ TEST_F(HttpRemoteConfigTest, NoAnswerWithACacheGivesTheCachedValuesUntouched) {
 }
 
 TEST_F(HttpRemoteConfigTest, AnUnusableCacheGivesDefaultValues) {
-    const std::string caches[] = {"not json at all", "[1, 2]", R"({"Ads_Enable": "yes"})", R"({"Ads_Enable": 1e400})",
+    const std::string caches[] = {"not json at all",
+                                  "[1, 2]",
+                                  R"({"Ads_Enable": "yes"})",
+                                  R"({"Ads_Enable": 1e400})",
                                   std::string("{\"Ads_Enable\": true}\0{\"x\": 1}", 29),
                                   std::string(100, '[') + std::string(100, ']')};
     for (const std::string& cache : caches) {
@@ -244,8 +249,8 @@ TEST_F(HttpRemoteConfigTest, DroppingTheClientCancelsARunningDownload) {
 
 TEST_F(HttpRemoteConfigTest, TheChecksOfAnAnswer) {
     const std::map<std::string, platform::ConfigValueType> types = {{"Ads_Enable", platform::ConfigValueType::Bool},
-                                                                  {"Version", platform::ConfigValueType::Number},
-                                                                  {"Motto", platform::ConfigValueType::Text}};
+                                                                    {"Version", platform::ConfigValueType::Number},
+                                                                    {"Motto", platform::ConfigValueType::Text}};
     struct Case {
         const char* document;
         bool acceptable;

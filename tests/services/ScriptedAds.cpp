@@ -38,7 +38,9 @@ void ScriptedBanner::Show() { Call("banner#" + std::to_string(number) + " show")
 void ScriptedBanner::Hide() { Call("banner#" + std::to_string(number) + " hide"); }
 void ScriptedBanner::Destroy() { Call("banner#" + std::to_string(number) + " destroy"); }
 
-void ScriptedInterstitial::LoadAd(const platform::AdRequest&) { Call("interstitial#" + std::to_string(number) + " load"); }
+void ScriptedInterstitial::LoadAd(const platform::AdRequest&) {
+    Call("interstitial#" + std::to_string(number) + " load");
+}
 void ScriptedInterstitial::Show() { Call("interstitial#" + std::to_string(number) + " show"); }
 
 void ScriptedInterstitial::FinishLoad() {
@@ -55,7 +57,7 @@ void ScriptedRewardedVideo::LoadAd(const platform::AdRequest&, const std::string
 void ScriptedRewardedVideo::Show() { Call("rewarded show"); }
 
 std::shared_ptr<platform::BannerView> ScriptedAdvertising::CreateBanner(const std::string& unitId, platform::AdSize size,
-                                                                      platform::AdPosition position) {
+                                                                        platform::AdPosition position) {
     banners.push_back(std::make_shared<ScriptedBanner>(static_cast<int>(banners.size()) + 1));
     Call("create banner#" + std::to_string(banners.size()) + " " + unitId + " " + std::to_string(size.width) + "x" +
          std::to_string(size.height) + " " + PositionName(position));

@@ -49,7 +49,7 @@ public:
 class ScriptedAdvertising : public platform::AdvertisingSdk {
 public:
     std::shared_ptr<platform::BannerView> CreateBanner(const std::string& unitId, platform::AdSize size,
-                                                     platform::AdPosition position) override;
+                                                       platform::AdPosition position) override;
     std::shared_ptr<platform::InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     std::shared_ptr<platform::RewardBasedVideoAd> RewardBasedVideo() override;
 

@@ -23,7 +23,7 @@ public:
     void Deliver(platform::ConfigOrigin origin, nlohmann::json values = nlohmann::json::object()) {
         Complete(platform::ConfigValues(std::move(values)),
                  {origin, origin == platform::ConfigOrigin::Remote ? platform::ConfigRequestStatus::Success
-                                                                 : platform::ConfigRequestStatus::Failed});
+                                                                   : platform::ConfigRequestStatus::Failed});
     }
 };
 

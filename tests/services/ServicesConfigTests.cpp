@@ -115,7 +115,9 @@ TEST_F(ServicesConfigTest, NumbersOutsideTheirRangeAreBroughtIntoItWithAWarning)
         {R"({"remoteConfig": {"timeLimitSeconds": 1e-9}})", "remoteConfig.timeLimitSeconds",
          [](const ServicesConfig& c) { return c.remoteConfigTimeLimitSeconds == ServicesConfig::kFewestSeconds; }},
         {R"({"connectivity": {"timeOutSeconds": 1e300}})", "connectivity.timeOutSeconds",
-         [](const ServicesConfig& c) { return c.probeTimeOutSeconds == static_cast<float>(ServicesConfig::kMostSeconds); }},
+         [](const ServicesConfig& c) {
+             return c.probeTimeOutSeconds == static_cast<float>(ServicesConfig::kMostSeconds);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

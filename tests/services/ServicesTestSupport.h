@@ -2,14 +2,14 @@
 // Fixtures for the services' tests: the shared headless engine (a data folder of each case's
 // own), the SDK registry and every service static put back afterwards, and helpers that read
 // the log.
-#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -69,12 +69,15 @@ protected:
         platform::Sdk::SetConfig(config);
         const std::string cache = data.path() + "/remote_config_cache.json";
         platform::FileSystem::DeleteFile(cache);  // an earlier case's answer is not this run's
-        if (!network.cache.empty()) { ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cache, network.cache)); }
+        if (!network.cache.empty()) {
+            ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(cache, network.cache));
+        }
     }
     // Starts the game at the start-up scene, with a splash that only notes it was built.
     void StartGame(bool withSplash = true) {
         platform::SceneManager::Register("Startup", scenes::BuildStartupScene);
-        if (withSplash) platform::SceneManager::Register("Splash", [](platform::Scene&) { GameObject::Create("SplashMarker"); });
+        if (withSplash)
+            platform::SceneManager::Register("Splash", [](platform::Scene&) { GameObject::Create("SplashMarker"); });
         platform::SceneManager::LoadNow("Startup");
     }
     bool ReachesSplash() {
@@ -94,7 +97,8 @@ TEST_F(StartupSceneTest, EveryNetworkConditionSetsTheSwitchAndReachesTheSplash) 
     } cases[] = {
         {{"no URL (the shipped default)", Network::NoUrl}, false, {}},
         {{"fresh answer, Ads_Enable true", Network::Server, {200, R"({"Ads_Enable": true})"}}, true, {"Ads Status: True"}},
-        {{"fresh answer, Ads_Enable false", Network::Server, {200, R"({"Ads_Enable": false})"}}, false,
+        {{"fresh answer, Ads_Enable false", Network::Server, {200, R"({"Ads_Enable": false})"}},
+         false,
          {"Ads Status: False"}},
         {{"fresh answer without Ads_Enable", Network::Server, {200, R"({"Other": 1})"}}, false, {"Ads Status: False"}},
         {{"server down", Network::Down}, false, {}},

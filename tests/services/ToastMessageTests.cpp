@@ -50,7 +50,8 @@ public:
     void CallVoid(const JavaObjectPtr& target, const std::string& method, const JavaArgs& args) override {
         Note(Name(target) + "." + method + Args(args));
     }
-    JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method, const JavaArgs& args) override {
+    JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method,
+                                   const JavaArgs& args) override {
         return Make(className + "." + method + Args(args), "toast");
     }
     void CallStaticVoid(const std::string& className, const std::string& method, const JavaArgs& args) override {

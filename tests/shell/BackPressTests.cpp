@@ -26,7 +26,9 @@ void Spy(GameObject* button, const std::string& path) {
     button->GetComponent<platform::Button>()->onClick.AddListener([path] { platform::Log::Info("pressed " + path); });
 }
 
-bool MenuOpen(GameObject* popUp) { return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen(); }
+bool MenuOpen(GameObject* popUp) {
+    return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen();
+}
 
 // A scene of the shell with its own button at `buttonPath` below "Canvas" (the editors'
 // back, return and home buttons), and a pop-up of its own, "PopUpDialogSavePicture".
@@ -54,7 +56,7 @@ class BackPressTest : public GameTest {};
 TEST_F(BackPressTest, EachEditorSceneWithNothingOpenPressesItsOwnButton) {
     struct Case {
         const char* scene;
-        const char* button;   // from the scene root
+        const char* button;  // from the scene root
     } cases[] = {
         {"GameplayHand", "Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonBack"},
         {"GameplayFinger", "Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand"},
@@ -92,8 +94,8 @@ TEST_F(BackPressTest, ASceneOutsideTheTableOnlyWritesTheLogLine) {
 
 TEST_F(BackPressTest, AnOpenPopUpIsAnsweredByItsOwnButtonBeforeTheScenesButton) {
     struct Case {
-        const char* popUp;    // below Canvas
-        const char* button;   // below the pop-up
+        const char* popUp;   // below Canvas
+        const char* button;  // below the pop-up
     } cases[] = {
         {"PopUps/PopUpMessage", "AnimationHolder/Body/ButtonsHolder/ButtonOk"},
         {"PopUps/PopUpDialog", "AnimationHolder/Body/ButtonsHolder/ButtonNo"},
@@ -195,8 +197,8 @@ TEST_F(BackPressTest, TheMainMenuOffersAPanelAndItsYesQuits) {
         EXPECT_FALSE(platform::Application::quitRequested());
         Back();
         ASSERT_TRUE(IsOn(c.shown));
-        const std::string leave = std::string(c.shown) + (c.rateUs ? "/AnimationHolder/Body/ButtonYes"
-                                                                   : "/AnimationHolder/Body/ButtonLeave");
+        const std::string leave =
+            std::string(c.shown) + (c.rateUs ? "/AnimationHolder/Body/ButtonYes" : "/AnimationHolder/Body/ButtonLeave");
         At(leave)->GetComponent<platform::Button>()->InvokeClick();
         EXPECT_TRUE(platform::Application::quitRequested()) << leave;
         platform::Application::ResetQuitRequest();

@@ -53,8 +53,7 @@ TEST_F(BackgroundTest, AnAnswerSurvivesTheProcessBeingEndedAfterItsFrame) {
              OpenMainMenu();
              EXPECT_FALSE(IsOn("Canvas/PopUps/PanelPrivacy")) << "the notice came back after it was accepted";
          }},
-        {"a start counted by the splash",
-         [] { platform::SceneManager::LoadNow("Splash"); },
+        {"a start counted by the splash", [] { platform::SceneManager::LoadNow("Splash"); },
          [] { EXPECT_EQ(platform::SettingsStore::GetInt("appStartedNumber", -1), 1) << "the start was not counted"; }},
         {"the rate-us link followed",
          [] {

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         NewDesignRun();
-        platform::SettingsStore::SetInt("privacy", 1);   // the notice was answered long ago
+        platform::SettingsStore::SetInt("privacy", 1);  // the notice was answered long ago
     }
     void TearDown() override {
         DesignStore::Flush();
@@ -132,12 +132,24 @@ TEST_F(ContinueDesignTest, AGameEndedInAnEditorSceneOffersItsDesignAtTheNextLaun
     SystemEvents events;
     const struct {
         const char* what;
-        std::function<void()> play;   // ends with the process about to be killed
+        std::function<void()> play;  // ends with the process about to be killed
         bool nail3Painted;
     } endings[] = {
-        {"the hand scene, sent to the background", [] { DressedHand(); SystemEvents::ToBackground(); Frames(1); }, false},
+        {"the hand scene, sent to the background",
+         [] {
+             DressedHand();
+             SystemEvents::ToBackground();
+             Frames(1);
+         },
+         false},
         {"the nail scene, sent to the background while painting",
-         [] { DressedHand(); PaintingNail3(); SystemEvents::ToBackground(); Frames(1); }, true},
+         [] {
+             DressedHand();
+             PaintingNail3();
+             SystemEvents::ToBackground();
+             Frames(1);
+         },
+         true},
         {"the nail scene ended by its way back, killed in the hand scene",
          [] {
              DressedHand();
@@ -212,8 +224,8 @@ TEST_F(ContinueDesignTest, TheBackKeyOnTheOfferAnswersNo) {
 TEST_F(ContinueDesignTest, AQuitThroughTheGamesOwnButtonsOffersNothing) {
     const struct {
         const char* what;
-        const char* button;   // in the panel the back key opens
-        int rated;            // which panel that is
+        const char* button;  // in the panel the back key opens
+        int rated;           // which panel that is
     } quits[] = {
         {"leave the game, from the rate-us panel", "Canvas/PopUps/PanelRateUs/AnimationHolder/Body/ButtonLeave", 0},
         {"yes, from the leave-the-game panel", "Canvas/PopUps/PanelExit/AnimationHolder/Body/ButtonYes", 1},

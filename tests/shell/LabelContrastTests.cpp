@@ -84,12 +84,13 @@ Measured Measure(platform::Text& text, const platform::Texture2D& frame) {
     return m;
 }
 
-void CollectTexts(platform::GameObject& object, const std::vector<std::string>& skipped, std::vector<platform::Text*>& out) {
+void CollectTexts(platform::GameObject& object, const std::vector<std::string>& skipped,
+                  std::vector<platform::Text*>& out) {
     if (!object.activeInHierarchy()) return;
     for (const std::string& skip : skipped)
         if (object.path() == skip) return;
-    if (auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && !text->text.empty() &&
-                                                          text->drawColor().a > 0.99f)
+    if (auto* text = object.GetComponent<platform::Text>();
+        text && text->enabled() && !text->text.empty() && text->drawColor().a > 0.99f)
         out.push_back(text);
     for (int i = 0; i < object.childCount(); ++i) CollectTexts(*object.GetChild(i), skipped, out);
 }
@@ -107,7 +108,7 @@ protected:
         ASSERT_NE(frame, nullptr);
         for (platform::Text* text : texts) {
             const Measured m = Measure(*text, *frame);
-            if (m.letterPixels < 20) continue;   // too small or off the screen: nothing to read
+            if (m.letterPixels < 20) continue;  // too small or off the screen: nothing to read
             seen.push_back(state + ": " + m.label);
             EXPECT_GE(m.contrast, kMinimumContrast) << state << ": " << m.label << " reads at " << m.contrast << " : 1";
         }
@@ -138,7 +139,8 @@ TEST_F(LabelContrastTest, EveryLabelOfEverySceneReadsAtFourAndAHalfToOneOrMore) 
     platform::SettingsStore::SetInt("privacy", 1);
     Open("MainScene");
     MeasureAll("main menu", "Canvas", {popUps});
-    for (const std::string& popUp : {std::string("PopUpRate"), std::string(MyDesigns::kObjectName), std::string("PopUpHandSelection")}) {
+    for (const std::string& popUp :
+         {std::string("PopUpRate"), std::string(MyDesigns::kObjectName), std::string("PopUpHandSelection")}) {
         PopUp(popUps + "/" + popUp);
         MeasureAll(std::string("main menu, ") + popUp, popUps + "/" + popUp);
         ClosePopUps();

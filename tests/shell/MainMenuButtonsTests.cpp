@@ -133,7 +133,7 @@ TEST_F(MainMenuButtonsTest, LinksGoToTheSystemAndTheRateUsLinkIsRemembered) {
     Buttons().RateUsLink();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/more", "market://details?id=test"}));
     EXPECT_EQ(platform::SettingsStore::GetInt("rateus"), 1);
-    Buttons().PrivacyPolicyLink();   // no link set: logged, nothing opened
+    Buttons().PrivacyPolicyLink();  // no link set: logged, nothing opened
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(platform::Log::ContainsSubstring("no privacy policy link is set"));
 }

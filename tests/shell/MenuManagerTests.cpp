@@ -21,8 +21,9 @@ namespace {
 using namespace lacquerly::testing;
 using platform::GameObject;
 
-bool MenuOpen(GameObject* popUp) { return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen(); }
-
+bool MenuOpen(GameObject* popUp) {
+    return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen();
+}
 
 // A hand scene's controller as the shell sees it.
 class FakeHandScene : public platform::Component, public HandSceneHooks {
@@ -117,8 +118,8 @@ TEST_F(MenuManagerTest, ArrivingWithoutTheHandChoiceRequestClearsTheDesign) {
 
 TEST_F(MenuManagerTest, ArrivingWithTheRequestOpensTheHandChoiceAndKeepsTheDesign) {
     DesignFixture design;
-    platform::SettingsStore::SetInt("appStartedNumber", 9);   // the rate prompt would be due
-    OpenMainMenu();   // the first arrival: it resets the design as usual
+    platform::SettingsStore::SetInt("appStartedNumber", 9);  // the rate prompt would be due
+    OpenMainMenu();                                          // the first arrival: it resets the design as usual
     design = DesignFixture();
     Menus().ShowHandSelection(true);
     EXPECT_TRUE(GlobalVariables::showHandSelection);
@@ -187,16 +188,18 @@ TEST_F(MenuManagerTest, MessagesAndDialogsFillTheirTextsAndOpenAsAsked) {
         const char* what;
         std::function<void(MenuManager&)> call;
         const char* popUp;
-        const char* title;   // expected, "" = left as it was
+        const char* title;  // expected, "" = left as it was
         const char* body;
         bool opens;
     } cases[] = {
         {"message", [](MenuManager& m) { m.ShowPopUpMessage("T1", "B1"); }, "PopUpMessage", "T1", "B1", true},
         {"message title", [](MenuManager& m) { m.ShowPopUpMessageTitleText("T2"); }, "PopUpMessage", "T2", "", false},
-        {"message body", [](MenuManager& m) { m.ShowPopUpMessageCustomMessageText("B3"); }, "PopUpMessage", "", "B3", true},
+        {"message body", [](MenuManager& m) { m.ShowPopUpMessageCustomMessageText("B3"); }, "PopUpMessage", "", "B3",
+         true},
         {"dialog", [](MenuManager& m) { m.ShowPopUpDialog("T4", "B4"); }, "PopUpDialog", "T4", "B4", true},
         {"dialog title", [](MenuManager& m) { m.ShowPopUpDialogTitleText("T5"); }, "PopUpDialog", "T5", "", false},
-        {"dialog body", [](MenuManager& m) { m.ShowPopUpDialogCustomMessageText("B6 {0}%"); }, "PopUpDialog", "", "B6 {0}%", true},
+        {"dialog body", [](MenuManager& m) { m.ShowPopUpDialogCustomMessageText("B6 {0}%"); }, "PopUpDialog", "",
+         "B6 {0}%", true},
     };
     for (const Case& c : cases) {
         OpenMainMenu();
@@ -219,7 +222,8 @@ TEST_F(MenuManagerTest, DirectLoadsWithoutANameOrToAnUnknownSceneAreLoggedAndThe
         {[](MenuManager& m, const std::string& n) { m.LoadScene(n); }, "", "Can't load scene: Level name to set"},
         {[](MenuManager& m, const std::string& n) { m.LoadSceneAsync(n); }, "", "Can't load scene: Level name to set"},
         {[](MenuManager& m, const std::string& n) { m.LoadScene(n); }, "Nowhere", "Can't load scene: Scene 'Nowhere'"},
-        {[](MenuManager& m, const std::string& n) { m.LoadSceneAsync(n); }, "Nowhere", "Can't load scene: Scene 'Nowhere'"},
+        {[](MenuManager& m, const std::string& n) { m.LoadSceneAsync(n); }, "Nowhere",
+         "Can't load scene: Scene 'Nowhere'"},
     };
     OpenMainMenu();
     const platform::Ref<MenuManager> menus(&Menus());
@@ -266,7 +270,8 @@ TEST_F(MenuManagerTest, TheLoadingOverlayComesInAndStays) {
     EXPECT_FALSE(IsOn("Canvas/LoadingMenu"));
     Menus().StartLoading();
     EXPECT_TRUE(IsOn("Canvas/LoadingMenu"));
-    EXPECT_EQ(At("Canvas/LoadingMenu/AnimationHolder")->GetComponent<platform::Animator>()->currentStateName(), "Arriving");
+    EXPECT_EQ(At("Canvas/LoadingMenu/AnimationHolder")->GetComponent<platform::Animator>()->currentStateName(),
+              "Arriving");
     Seconds(2);
     EXPECT_TRUE(IsOn("Canvas/LoadingMenu"));
 }
@@ -341,7 +346,7 @@ TEST_F(MenuManagerTest, SmallOperationsWriteTheirLogLines) {
     EXPECT_FALSE(logo->activeSelf());
     Menus().EnableObject(logo);
     EXPECT_TRUE(logo->activeSelf());
-    Menus().DisableObject(nullptr);   // a missing object is skipped
+    Menus().DisableObject(nullptr);  // a missing object is skipped
 }
 
 TEST_F(MenuManagerTest, AMenuFillsItsParentAndSwitchesItselfOrOthersOff) {

@@ -79,7 +79,8 @@ protected:
         std::vector<platform::GameObject*> cells;
         platform::GameObject* grid = At(kGrid);
         for (int i = 0; grid && i < grid->childCount(); ++i)
-            if (grid->GetChild(i)->activeSelf() && !grid->GetChild(i)->destroyRequested()) cells.push_back(grid->GetChild(i));
+            if (grid->GetChild(i)->activeSelf() && !grid->GetChild(i)->destroyRequested())
+                cells.push_back(grid->GetChild(i));
         return cells;
     }
     static void PressDelete(platform::GameObject* cell) {
@@ -94,7 +95,7 @@ TEST_F(MyDesignsTest, TheGridShowsEveryKeptDesignTheLastChangedFirstWithItsThumb
     const std::string first = KeepWithRing(1);
     const std::string second = KeepWithRing(2);
     const std::string third = KeepWithRing(3);
-    DesignStore::Keep(*DesignStore::Open(first), Capture(99), first);   // changed last
+    DesignStore::Keep(*DesignStore::Open(first), Capture(99), first);  // changed last
     OpenAlbum();
     ASSERT_EQ(Album().shownIds(), (std::vector<std::string>{first, third, second}));
     const std::vector<platform::GameObject*> cells = Cells();
@@ -123,15 +124,16 @@ TEST_F(MyDesignsTest, AFullAlbumShowsAllSixtyInAContentTallEnoughToScrollToTheLa
 }
 
 TEST_F(MyDesignsTest, ADragScrollsToTheLastRowAndItStaysThere) {
-    for (int k = 0; k < 12; ++k) KeepWithRing(k);   // four rows, one more than the view shows
+    for (int k = 0; k < 12; ++k) KeepWithRing(k);  // four rows, one more than the view shows
     OpenAlbum();
-    Seconds(1.5);   // the pop-up has popped in
+    Seconds(1.5);  // the pop-up has popped in
     platform::GameObject* grid = At(kGrid);
     const float top = grid->transform().localPosition.y;
     // Up the screen from the third row, well past the end (screen points count from the bottom).
     const glm::vec2 from(540, 420);
     input.push_back([from] { platform::Input::PointerDown(from); });
-    for (int i = 1; i <= 36; ++i) input.push_back([from, i] { platform::Input::PointerMove(from + glm::vec2(0, i * 600.0f / 36)); });
+    for (int i = 1; i <= 36; ++i)
+        input.push_back([from, i] { platform::Input::PointerMove(from + glm::vec2(0, i * 600.0f / 36)); });
     input.push_back([from] { platform::Input::PointerUp(from + glm::vec2(0, 600)); });
     Frames(38);
     Seconds(1.5);

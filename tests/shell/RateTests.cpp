@@ -24,9 +24,8 @@ protected:
         GameTest::SetUp();
         platform::Application::SetOpenUrlHandler([this](std::string url) { opened.push_back(std::move(url)); });
         // A splash that only counts the start: the real one's art is not what these cases are about.
-        platform::SceneManager::Register("CountingSplash", [](platform::Scene&) {
-            GameObject::Create("Splash")->AddComponent<SplashScene>();
-        });
+        platform::SceneManager::Register(
+            "CountingSplash", [](platform::Scene&) { GameObject::Create("Splash")->AddComponent<SplashScene>(); });
     }
     // One run of the game up to the main menu; true when the rate prompt opened.
     bool Run() {
@@ -40,7 +39,9 @@ protected:
     }
     static GameObject* RatePopUp() { return At("Canvas/PopUps/PopUpRate"); }
     static bool RateOpen() { return RatePopUp()->activeInHierarchy() && RatePopUp()->GetComponent<Menu>()->IsOpen(); }
-    static bool StarLit(int i) { return GameObject::Find(Rate::StarPath(i))->GetComponent<platform::Image>()->enabled(); }
+    static bool StarLit(int i) {
+        return GameObject::Find(Rate::StarPath(i))->GetComponent<platform::Image>()->enabled();
+    }
     static void Press(const std::string& path) {
         GameObject* button = At(path);
         ASSERT_TRUE(button && button->GetComponent<platform::Button>()->InvokeClick()) << path;
@@ -105,7 +106,7 @@ TEST_F(RateTest, AnAnswerIsStoredAtOnceAndNoLaterRunAsksAgain) {
         Press(c.answer);
         Seconds(0.6);
         EXPECT_FALSE(RatePopUp()->GetComponent<Menu>()->IsOpen()) << c.answer;
-        platform::SettingsStore::ResetForTests();   // what a killed game would find
+        platform::SettingsStore::ResetForTests();  // what a killed game would find
         EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kAlreadyRatedKey), 1) << c.answer << ": saved by the answer";
         for (int later : {6, 12, 100}) {
             NewRun();
@@ -123,12 +124,14 @@ TEST_F(RateTest, TheScheduleAlone) {
         int answered;
         bool due;
         int counterAfter;
-    } cases[] = {{0, 0, false, 0}, {5, 0, false, 5}, {6, 0, true, 0}, {40, 0, true, 0}, {6, 1, false, 6}, {-3, 0, false, -3}};
+    } cases[] = {{0, 0, false, 0}, {5, 0, false, 5}, {6, 0, true, 0},
+                 {40, 0, true, 0}, {6, 1, false, 6}, {-3, 0, false, -3}};
     for (const Case& c : cases) {
         platform::SettingsStore::SetInt(Rate::kStartCounterKey, c.counter);
         platform::SettingsStore::SetInt(Rate::kAlreadyRatedKey, c.answered);
         EXPECT_EQ(Rate::RatePromptDue(), c.due) << c.counter << "/" << c.answered;
-        EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kStartCounterKey), c.counterAfter) << c.counter << "/" << c.answered;
+        EXPECT_EQ(platform::SettingsStore::GetInt(Rate::kStartCounterKey), c.counterAfter)
+            << c.counter << "/" << c.answered;
     }
     platform::SettingsStore::DeleteAll();
     EXPECT_FALSE(Rate::RatePromptDue()) << "nothing stored: the first run";

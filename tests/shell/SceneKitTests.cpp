@@ -35,7 +35,8 @@ TEST_F(SceneKitTest, AChildComponentIsFoundByItsPathOrIsAnErrorNamingThePath) {
         platform::Log::ClearCapture();
         platform::Button* found = scenes::ChildComponent<platform::Button>(c.parent, c.path);
         EXPECT_EQ(found, c.error ? nullptr : reset);
-        EXPECT_EQ(platform::Log::ContainsSubstring("ERROR: "), c.error != nullptr) << ::testing::PrintToString(platform::Log::Lines());
+        EXPECT_EQ(platform::Log::ContainsSubstring("ERROR: "), c.error != nullptr)
+            << ::testing::PrintToString(platform::Log::Lines());
         if (c.error) {
             EXPECT_TRUE(platform::Log::ContainsSubstring(c.error)) << ::testing::PrintToString(platform::Log::Lines());
         }

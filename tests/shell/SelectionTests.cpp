@@ -28,7 +28,8 @@ ContentDataAssetPtr Group(const std::string& name, int items) {
     group->name = name;
     auto texture = std::make_shared<platform::Texture2D>(2, 2);
     group->title = platform::Sprite::Create(texture, name + " title");
-    for (int i = 0; i < items; ++i) group->content.push_back(platform::Sprite::Create(texture, name + std::to_string(i)));
+    for (int i = 0; i < items; ++i)
+        group->content.push_back(platform::Sprite::Create(texture, name + std::to_string(i)));
     return group;
 }
 
@@ -98,8 +99,11 @@ TEST_F(SelectionTest, OnlyTheFirstNMinusOneChildrenOfTheHolderReceivePictures) {
     // A holder of 4 children, each with a picture of its own.
     GameObject* holder = scenes::Rect("SmallHolder", PopUp(), {100, 100});
     auto own = platform::Sprite::Create(std::make_shared<platform::Texture2D>(1, 1), "own");
-    for (int k = 0; k < 4; ++k) scenes::ArtButton("Item" + std::to_string(k), holder, "", {10, 10})->gameObject()
-        .GetComponent<platform::Image>()->sprite = own;
+    for (int k = 0; k < 4; ++k)
+        scenes::ArtButton("Item" + std::to_string(k), holder, "", {10, 10})
+            ->gameObject()
+            .GetComponent<platform::Image>()
+            ->sprite = own;
     Menus().itemsHolder = holder;
     ContentDataAssetPtr group = Group("patterns", 6);
     Menus().ShowSelectionPopUp(group);
@@ -157,8 +161,10 @@ TEST_F(SelectionTest, TheWornBraceletsRemoveMarkIsPutBackAfterTheItemsAreFilled)
 }
 
 TEST_F(SelectionTest, APressGoesToTheRowOfTheLowerCasedGroupNameAndClosesThePopUp) {
-    SelectionDispatch::AddRow("stickers", SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::DrawSticker));
-    SelectionDispatch::AddRow("Rings", SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::SelectRing));
+    SelectionDispatch::AddRow("stickers",
+                              SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::DrawSticker));
+    SelectionDispatch::AddRow("Rings",
+                              SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::SelectRing));
     struct Case {
         const char* group;
         std::vector<std::pair<std::string, int>> calls;
@@ -187,7 +193,8 @@ TEST_F(SelectionTest, APressGoesToTheRowOfTheLowerCasedGroupNameAndClosesThePopU
 }
 
 TEST_F(SelectionTest, AnItemButtonPressesItsOwnIndex) {
-    SelectionDispatch::AddRow("stickers", SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::DrawSticker));
+    SelectionDispatch::AddRow("stickers",
+                              SelectionDispatch::ComponentOn<FakeEditor>("HandSceneManager", &FakeEditor::DrawSticker));
     OpenEditorScene();
     Menus().ShowSelectionPopUp(Group("stickers", 15));
     Frames(5);
@@ -196,7 +203,8 @@ TEST_F(SelectionTest, AnItemButtonPressesItsOwnIndex) {
 }
 
 TEST_F(SelectionTest, ARowWhoseEditorIsNotInTheSceneIsSkippedAndThePopUpStillCloses) {
-    SelectionDispatch::AddRow("decals", SelectionDispatch::ComponentOn<FakeEditor>("FingerSceneManager", &FakeEditor::DrawSticker));
+    SelectionDispatch::AddRow(
+        "decals", SelectionDispatch::ComponentOn<FakeEditor>("FingerSceneManager", &FakeEditor::DrawSticker));
     OpenEditorScene();
     Menus().ShowSelectionPopUp(Group("decals", 15));
     Frames(5);
@@ -218,7 +226,8 @@ TEST_F(SelectionTest, APressWithNoGroupShownMatchesNoRow) {
 TEST_F(SelectionTest, RowsAreKeptLowerCasedAndAddingAgainReplaces) {
     int calls = 0;
     SelectionDispatch::AddRow("GlitteryNailPolish", [] { return SelectionDispatch::Operation{}; });
-    SelectionDispatch::AddRow("glitterynailpolish", [&calls] { return SelectionDispatch::Operation([&calls](int) { ++calls; }); });
+    SelectionDispatch::AddRow("glitterynailpolish",
+                              [&calls] { return SelectionDispatch::Operation([&calls](int) { ++calls; }); });
     ASSERT_EQ(SelectionDispatch::rows().size(), 1u);
     const SelectionDispatch::Row* row = SelectionDispatch::Find("glitterynailpolish");
     ASSERT_NE(row, nullptr);

@@ -20,9 +20,11 @@ TEST_F(SettingsNotSaved, ThePlayerIsToldOncePerRunAndTheGameGoesOn) {
     {
         leaves::FileSizeLimit diskFull(4);
         platform::SettingsStore::SetInt("SoundOn", 0);
-        Frames(2);   // the end of each frame saves, and fails
+        Frames(2);  // the end of each frame saves, and fails
         ASSERT_TRUE(message->activeSelf()) << "the player is told";
-        EXPECT_EQ(At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<platform::Text>()->text,
+        EXPECT_EQ(At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader")
+                      ->GetComponent<platform::Text>()
+                      ->text,
                   MenuManager::kSettingsNotSavedTitle);
         Menus().ClosePopUpMenu(message);
         Seconds(1.5);

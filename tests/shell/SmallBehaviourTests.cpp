@@ -82,7 +82,8 @@ TEST_F(DynamicContentSizeTest, LaysChildrenOutCentredWithSpacingAtBothEnds) {
             expected[axis] = c.at[static_cast<std::size_t>(i)];
             EXPECT_EQ(item.localPosition, expected) << c.what << ", child " << i;
             EXPECT_EQ(item.localScale, glm::vec3(1.0f)) << c.what << ", child " << i;
-            EXPECT_FLOAT_EQ(item.size()[axis], c.firstSize[axis]) << c.what << ", child " << i << " takes the first's size";
+            EXPECT_FLOAT_EQ(item.size()[axis], c.firstSize[axis])
+                << c.what << ", child " << i << " takes the first's size";
             EXPECT_FLOAT_EQ(item.size()[1 - axis], box.size()[1 - axis]) << c.what << ", child " << i << " fills across";
         }
         GameObject::Destroy(&layout->gameObject());
@@ -165,7 +166,8 @@ TEST_F(FpsCounterTest, ShowsTheMeanRateTwoDecimalsYellowBelow25) {
         double fps;
         const char* text;
         glm::vec4 color;
-    } cases[] = {{30, "30.00 FPS", {0, 1, 0, 1}}, {20, "20.00 FPS", {1, 0.92f, 0.016f, 1}}, {60, "60.00 FPS", {0, 1, 0, 1}}};
+    } cases[] = {
+        {30, "30.00 FPS", {0, 1, 0, 1}}, {20, "20.00 FPS", {1, 0.92f, 0.016f, 1}}, {60, "60.00 FPS", {0, 1, 0, 1}}};
     for (const Case& c : cases) {
         Open(1.0 / c.fps);
         Seconds(1.2);

@@ -28,7 +28,7 @@ struct ListShape {
     float F = 1.2f, U = 0.8f;
 };
 
-ListShape shape;   // the list the next scene builds
+ListShape shape;  // the list the next scene builds
 
 void BuildList(platform::Scene&) {
     GameObject* view = scenes::Rect("View", nullptr, {700, 700});
@@ -67,7 +67,9 @@ protected:
     static platform::Transform& Content() { return GameObject::Find("View/Content")->transform(); }
     static float Position() { return Content().localPosition[shape.horizontal ? 0 : 1]; }
     static void PlaceAt(float p) { Content().localPosition[shape.horizontal ? 0 : 1] = p; }
-    static float ScaleOf(int element) { return GameObject::Find("View/Content")->GetChild(element)->transform().localScale.x; }
+    static float ScaleOf(int element) {
+        return GameObject::Find("View/Content")->GetChild(element)->transform().localScale.x;
+    }
     static bool Usable(const char* button) {
         auto* b = GameObject::Find(button)->GetComponent<platform::Button>();
         return b->interactable && b->gameObject().GetComponent<platform::Image>()->color.a == 1.0f;
@@ -121,9 +123,9 @@ TEST_F(SnapListTest, APositionSnapsByTheFirstWindowThatHoldsIt) {
     Open({});
     struct Case {
         float p;
-        int element;   // -1: no window holds it, the element stays
-    } cases[] = {{440, 0}, {550, 0}, {551, -1}, {330, 0}, {329.5f, 0}, {329, 1}, {110, 1}, {109.5f, 1}, {109, 2},
-                 {0, 2},   {-111, 3}, {-110.5f, 2}, {-440, 4}, {-550, 4}, {-551.5f, -1}};
+        int element;  // -1: no window holds it, the element stays
+    } cases[] = {{440, 0}, {550, 0}, {551, -1}, {330, 0},     {329.5f, 0}, {329, 1},  {110, 1},     {109.5f, 1},
+                 {109, 2}, {0, 2},   {-111, 3}, {-110.5f, 2}, {-440, 4},   {-550, 4}, {-551.5f, -1}};
     for (const Case& c : cases) {
         Snap().currentCharacter = 3;
         PlaceAt(c.p);
@@ -145,10 +147,12 @@ TEST_F(SnapListTest, LetGoBetweenElementsTheListSnapsOntoTheWindowsElement) {
         ASSERT_TRUE(Settle()) << "from " << start;
         EXPECT_EQ(Snap().currentCharacter, expected) << "from " << start;
         EXPECT_EQ(Position(), Snap().snapPositions[expected]) << "from " << start << ": exactly on the snap";
-        Frames(1);   // the centred element's scale follows the position a frame later
+        Frames(1);  // the centred element's scale follows the position a frame later
         EXPECT_FLOAT_EQ(ScaleOf(expected), shape.F) << "from " << start;
         for (int e = 0; e < 5; ++e)
-            if (e != expected) { EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "from " << start << ", element " << e; }
+            if (e != expected) {
+                EXPECT_FLOAT_EQ(ScaleOf(e), shape.U) << "from " << start << ", element " << e;
+            }
     }
 }
 
@@ -259,7 +263,7 @@ TEST_F(SnapListTest, AVerticalListRunsTopDownWithItsSnapIndexesReversed) {
         snap.SetCurrentCharacter();
         EXPECT_EQ(snap.currentCharacter, c.element) << "p " << c.p;
     }
-    ASSERT_TRUE(Settle());   // springs into the view and snaps
+    ASSERT_TRUE(Settle());  // springs into the view and snaps
     PlaceAt(-240);
     snap.SetLerpPositionToClosestSnapPoint();
     ASSERT_TRUE(Settle());
@@ -291,7 +295,8 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     // it snaps by where it is.
     const glm::vec2 from{540 + 300, 960 - 70}, to{540 - 300, 960 - 70};
     input.push_back([=] { platform::Input::PointerDown(from); });
-    for (int i = 1; i <= 40; ++i) input.push_back([=] { platform::Input::PointerMove(from + (to - from) * (i / 40.0f)); });
+    for (int i = 1; i <= 40; ++i)
+        input.push_back([=] { platform::Input::PointerMove(from + (to - from) * (i / 40.0f)); });
     for (int i = 0; i < 20; ++i) input.push_back({});
     input.push_back([=] { platform::Input::PointerUp(to); });
     Frames(62);
@@ -304,7 +309,8 @@ TEST_F(SnapListTest, TheHandChoiceOfTheMainMenuScrollsAndSnaps) {
     for (const auto& [way, element] : {std::pair{-1.0f, 2}, std::pair{1.0f, 1}}) {
         const glm::vec2 start{540, 960 - 70}, end{540 + way * 200, 960 - 70};
         input.push_back([=] { platform::Input::PointerDown(start); });
-        for (int i = 1; i <= 6; ++i) input.push_back([=] { platform::Input::PointerMove(start + (end - start) * (i / 6.0f)); });
+        for (int i = 1; i <= 6; ++i)
+            input.push_back([=] { platform::Input::PointerMove(start + (end - start) * (i / 6.0f)); });
         input.push_back([=] { platform::Input::PointerUp(end); });
         Frames(8);
         const float target = snap.snapPositions[static_cast<std::size_t>(element)];

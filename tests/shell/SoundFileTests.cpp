@@ -17,7 +17,7 @@ namespace {
 
 struct Wave {
     int rate = 0;
-    std::vector<float> samples;   // mono, -1..1
+    std::vector<float> samples;  // mono, -1..1
     float seconds() const { return rate ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0.0f; }
 };
 
@@ -61,7 +61,7 @@ TEST(SoundFiles, EachFeedbackEffectIsShortSoftAndStartsAndEndsAtSilence) {
     struct Case {
         const char* file;
         float longestSeconds;
-    } cases[] = {{"sounds/stamp.wav", 0.3f}, {"sounds/pop.wav", 0.3f},    {"sounds/swish.wav", 0.5f},
+    } cases[] = {{"sounds/stamp.wav", 0.3f}, {"sounds/pop.wav", 0.3f},     {"sounds/swish.wav", 0.5f},
                  {"sounds/chime.wav", 1.0f}, {"sounds/sparkle.wav", 1.0f}, {"sounds/brush.wav", 1.0f}};
     const Wave click = Read("sounds/click.wav");
     ASSERT_FALSE(click.samples.empty()) << "the click is the level the effects stay under";
@@ -91,7 +91,8 @@ TEST(SoundFiles, TheBrushLoopJoinsItsEndToItsStartLikeAnyTwoOfItsSamples) {
     // The steps between neighbouring samples inside the loop: the seam may be no larger
     // than the loop's own ordinary steps.
     std::vector<float> steps;
-    for (std::size_t i = 1; i < brush.samples.size(); ++i) steps.push_back(std::abs(brush.samples[i] - brush.samples[i - 1]));
+    for (std::size_t i = 1; i < brush.samples.size(); ++i)
+        steps.push_back(std::abs(brush.samples[i] - brush.samples[i - 1]));
     std::sort(steps.begin(), steps.end());
     const float typical = steps[steps.size() * 9 / 10];
     EXPECT_LE(std::abs(brush.samples.front() - brush.samples.back()), typical) << "the loop clicks at its seam";

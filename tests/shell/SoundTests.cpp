@@ -56,16 +56,25 @@ TEST_F(SoundTest, EachSoundPlaysOnlyWithSoundOnAndTheMusicAlwaysLogs) {
         std::function<void(SoundManager&)> play;
         std::function<AudioSourceComponent&(SoundManager&)> source;
     } cases[] = {
-        {"click", [](SoundManager& s) { s.Play_ButtonClick(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.buttonClick; }},
-        {"item", [](SoundManager& s) { s.Play_ItemSelect(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.itemSelect; }},
-        {"photo", [](SoundManager& s) { s.Play_TakePhoto(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.takePhoto; }},
-        {"stamp", [](SoundManager& s) { s.Play_Stamp(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.stamp; }},
+        {"click", [](SoundManager& s) { s.Play_ButtonClick(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.buttonClick; }},
+        {"item", [](SoundManager& s) { s.Play_ItemSelect(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.itemSelect; }},
+        {"photo", [](SoundManager& s) { s.Play_TakePhoto(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.takePhoto; }},
+        {"stamp", [](SoundManager& s) { s.Play_Stamp(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.stamp; }},
         {"pop", [](SoundManager& s) { s.Play_Pop(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.pop; }},
-        {"swish", [](SoundManager& s) { s.Play_Swish(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.swish; }},
-        {"chime", [](SoundManager& s) { s.Play_Chime(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.chime; }},
-        {"sparkle", [](SoundManager& s) { s.Play_Sparkle(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.sparkle; }},
-        {"brush", [](SoundManager& s) { s.Play_Brush(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.brush; }},
-        {"music", [](SoundManager& s) { s.Play_MenuMusic(); }, [](SoundManager& s) -> AudioSourceComponent& { return *s.menuMusic; }},
+        {"swish", [](SoundManager& s) { s.Play_Swish(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.swish; }},
+        {"chime", [](SoundManager& s) { s.Play_Chime(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.chime; }},
+        {"sparkle", [](SoundManager& s) { s.Play_Sparkle(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.sparkle; }},
+        {"brush", [](SoundManager& s) { s.Play_Brush(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.brush; }},
+        {"music", [](SoundManager& s) { s.Play_MenuMusic(); },
+         [](SoundManager& s) -> AudioSourceComponent& { return *s.menuMusic; }},
     };
     OpenSoundScene();
     for (int on : {1, 0}) {
@@ -112,7 +121,7 @@ TEST_F(SoundTest, TheManagerSurvivesSceneLoadsAndIsFoundAgainWhenItsCacheIsEmpty
     Frames(2);
     ASSERT_TRUE(manager) << "the sound manager must survive the scene load";
     EXPECT_TRUE(manager->menuMusic->isPlaying()) << "the music goes on across scenes";
-    SoundManager::ResetForNewRun();   // empties the cache
+    SoundManager::ResetForNewRun();  // empties the cache
     EXPECT_EQ(SoundManager::Instance(), manager.get()) << "found again among the loaded objects";
     GameObject::Destroy(&manager->gameObject());
     Frames(1);
@@ -129,7 +138,7 @@ TEST_F(SoundTest, FadeOutLowersTheVolumeOneStepPerFrameThenStopsAndRestoresIt) {
     struct Case {
         float start;
         float step;
-        int framesToSilence;   // frames after the call until the volume is 0
+        int framesToSilence;  // frames after the call until the volume is 0
     } cases[] = {{1.0f, 0.1f, 9}, {0.5f, 0.2f, 2}, {0.0f, 0.1f, -1}};
     OpenSoundScene();
     for (const Case& c : cases) {

@@ -97,8 +97,8 @@ TEST_F(SplashTest, TheLastSegmentLightsOnlyOnceTheLoadHasPassed70Percent) {
     RunSplashToMainMenu();
     ASSERT_GE(timeline.litAt[11], 0.0) << "all 12 segments must be lit before the main menu comes in";
     EXPECT_GE(timeline.litAt[11], 5.6 - 1e-6) << "segment 11 lit before the load had started";
-    EXPECT_GT(timeline.loadAt[11], SplashScene::kLoadShownAt) << "segment 11 lit at a load progress of "
-                                                              << timeline.loadAt[11];
+    EXPECT_GT(timeline.loadAt[11], SplashScene::kLoadShownAt)
+        << "segment 11 lit at a load progress of " << timeline.loadAt[11];
     for (int i = 0; i < 11; ++i) EXPECT_LT(timeline.loadAt[i], 0.0f) << "segment " << i << " waits for no load";
 }
 
@@ -175,7 +175,8 @@ TEST_F(SplashTest, NextSceneLoadsByNameOrTheSecondSceneOfTheList) {
 
 TEST_F(SplashTest, IntroLoadingMovesToTheSplash) {
     RegisterScenes(12);
-    platform::SceneManager::Register("Intro", [](platform::Scene&) { GameObject::Create("Intro")->AddComponent<IntroLoading>(); });
+    platform::SceneManager::Register(
+        "Intro", [](platform::Scene&) { GameObject::Create("Intro")->AddComponent<IntroLoading>(); });
     platform::SceneManager::LoadNow("Intro");
     Frames(1);
     ASSERT_TRUE(GameObject::Find("Intro")->GetComponent<IntroLoading>()->CallMethod("LoadSpashScreen"));
@@ -193,7 +194,8 @@ public:
     void LateUpdate() override {
         GameObject* bar = GameObject::Find("ProgressBar");
         bool all = bar && bar->childCount() == 12;
-        for (int i = 0; all && i < bar->childCount(); ++i) all = bar->GetChild(i)->GetComponent<platform::Graphic>()->enabled();
+        for (int i = 0; all && i < bar->childCount(); ++i)
+            all = bar->GetChild(i)->GetComponent<platform::Graphic>()->enabled();
         allSegmentsLit = all;
     }
 };

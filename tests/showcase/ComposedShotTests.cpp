@@ -60,7 +60,7 @@ TEST_F(ComposedShotTest, TheCloseUpShowsEachNailsTextureAndDecorationsLargeInThe
     FinalSceneManager* showcase = Showcase();
 
     const std::array<platform::TexturePtr, 5> expected{showcase->defaultNailTex, painted1, showcase->defaultNailTex,
-                                                     showcase->defaultNailTex, painted4};
+                                                       showcase->defaultNailTex, painted4};
     float previousX = 1e9f;
     for (int i = 0; i < 5; ++i) {
         const auto f = static_cast<std::size_t>(i);

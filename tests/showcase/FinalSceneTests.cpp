@@ -49,7 +49,9 @@ std::string NameOf(const platform::SpritePtr& sprite) { return sprite ? sprite->
 
 class FinalSceneTest : public ShowcaseTest {
 protected:
-    static GameObject* DecosHolder(int finger) { return At("Canvas/NailDecorations/DecosHolder" + std::to_string(finger)); }
+    static GameObject* DecosHolder(int finger) {
+        return At("Canvas/NailDecorations/DecosHolder" + std::to_string(finger));
+    }
     static GameObject* TattooHolder() { return At("Canvas/TattooControll/TattooHolder"); }
     static platform::Image* ImageAt(const std::string& path) {
         GameObject* object = At(path);
@@ -98,9 +100,8 @@ TEST_F(FinalSceneTest, SavedTexturesShowOnTheirOwnNailsTheOthersStayBare) {
     OpenShowcase();
     FinalSceneManager* showcase = Showcase();
     const std::array<platform::TexturePtr, 5> expected{painted0, showcase->defaultNailTex, showcase->defaultNailTex,
-                                                     painted3, showcase->defaultNailTex};
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(showcase->nailImageHolders[i]->texture, expected[i]) << "nail " << i;
+                                                       painted3, showcase->defaultNailTex};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(showcase->nailImageHolders[i]->texture, expected[i]) << "nail " << i;
     EXPECT_EQ(GlobalVariables::nailTextures[1], nullptr) << "the showcase only reads the design";
 }
 
@@ -123,13 +124,13 @@ TEST_F(FinalSceneTest, EveryNailShowsTheShapeAndTheHandTheSkinOfTheDesign) {
 
 TEST_F(FinalSceneTest, EachFingerGetsTheReplicasOfItsOwnListInSavedOrder) {
     auto& lists = GlobalVariables::nailDecoDataPerFinger;
-    lists[1] = std::make_shared<NailDecorationList>();   // empty
-    lists[2] = std::make_shared<NailDecorationList>(NailDecorationList{
-        Deco("swirl", {-40, 120, 0}, 30, {90, 90}), Deco("rose", {55, -80, 0}, -12.5f, {120, 60})});
+    lists[1] = std::make_shared<NailDecorationList>();  // empty
+    lists[2] = std::make_shared<NailDecorationList>(
+        NailDecorationList{Deco("swirl", {-40, 120, 0}, 30, {90, 90}), Deco("rose", {55, -80, 0}, -12.5f, {120, 60})});
     lists[4] = std::make_shared<NailDecorationList>(NailDecorationList{Deco("pearl", {0, 0, 0}, 0, {40, 40})});
     OpenShowcase();
 
-    const std::array<int, 5> counts{0, 0, 2, 0, 1};   // fingers 0 and 3 have no list at all
+    const std::array<int, 5> counts{0, 0, 2, 0, 1};  // fingers 0 and 3 have no list at all
     for (int finger = 0; finger < 5; ++finger) {
         GameObject* holder = DecosHolder(finger);
         ASSERT_EQ(holder->childCount(), counts[static_cast<std::size_t>(finger)]) << "replicas on finger " << finger;
@@ -283,12 +284,12 @@ TEST_F(FinalSceneTest, AFiredSparklePlaysItsFramesFromTheFirst) {
     OpenShowcase();
     FinalSceneManager* showcase = Showcase();
     showcase->FireSparkles();
-    auto* effect = showcase->sparkles[static_cast<std::size_t>(ActiveSparkles(*showcase).front())]
-                       ->GetComponent<SparkleEffect>();
+    auto* effect =
+        showcase->sparkles[static_cast<std::size_t>(ActiveSparkles(*showcase).front())]->GetComponent<SparkleEffect>();
     ASSERT_NE(effect, nullptr);
     ASSERT_FALSE(effect->copies.empty());
     EXPECT_EQ(effect->copies[0]->sprite, effect->frames[0]) << "switched on: the first frame";
-    Seconds(0.3);   // 3.6 frames at 12 a second
+    Seconds(0.3);  // 3.6 frames at 12 a second
     EXPECT_EQ(effect->copies[0]->sprite, effect->frames[3]);
     ASSERT_GT(effect->copies.size(), 1u);
     EXPECT_NE(effect->copies[1]->sprite, effect->copies[0]->sprite) << "the copies do not twinkle in step";
@@ -303,8 +304,8 @@ TEST_F(FinalSceneTest, EveryRecordLandsWhereTheHandSceneShowsIt) {
         std::make_shared<NailDecorationList>(NailDecorationList{Deco("fern", {30, -90, 0}, 20, {110, 140})});
     GlobalVariables::nailDecoDataPerFinger[2] = std::make_shared<NailDecorationList>(
         NailDecorationList{Deco("sun", {-100, 200, 0}, -35, {80, 80}), Deco("bow", {60, 0, 0}, 90, {130, 70})});
-    GlobalVariables::handTattooData = std::make_shared<HandTattooList>(
-        HandTattooList{TattooRecord("wave", {-60, -120, 0}, 25, {100, 100})});
+    GlobalVariables::handTattooData =
+        std::make_shared<HandTattooList>(HandTattooList{TattooRecord("wave", {-60, -120, 0}, 25, {100, 100})});
 
     // The showcase places the hand its own way: corners are compared on the hand picture
     // (in the frame of the hand's layer, one unit per picture pixel).
@@ -411,7 +412,8 @@ TEST_F(ShowcaseRequestTest, TheCardShowsOnlyWithARequestAndRatesTheDesign) {
     EXPECT_TRUE(view->litStars[1]->enabled());
     EXPECT_FALSE(view->litStars[2]->enabled());
     EXPECT_EQ(view->lines->text, "Not every nail has glitter \u00b7 The bracelet finishes the look!");
-    EXPECT_NE(view->request->text.find("Glitter on every nail, and a bracelet"), std::string::npos) << view->request->text;
+    EXPECT_NE(view->request->text.find("Glitter on every nail, and a bracelet"), std::string::npos)
+        << view->request->text;
 }
 
 }  // namespace

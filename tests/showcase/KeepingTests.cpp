@@ -97,7 +97,7 @@ TEST_F(KeepingTest, SavingAgainUpdatesTheEntryTheDesignCameFrom) {
             id = DesignInProgress::openedFrom();
         }
         ASSERT_FALSE(id.empty());
-        GlobalVariables::savedRings[2] = Ring(4);   // changed, as the hand scene would
+        GlobalVariables::savedRings[2] = Ring(4);  // changed, as the hand scene would
         SavePicture();
         const std::vector<AlbumEntry> album = DesignStore::List(false);
         ASSERT_EQ(album.size(), 1u) << "a second entry instead of the same one updated";
@@ -149,10 +149,12 @@ TEST_F(KeepingTest, HomeAndTheBackKeyAskBeforeLeavingADesignThatIsNotKept) {
     } cases[] = {
         {"a bare hand", [] {}, false},
         {"a ring, not kept", [] { Dress(1); }, true},
-        {"a ring, kept as it is", [] {
+        {"a ring, kept as it is",
+         [] {
              Dress(1);
              DesignInProgress::MarkKept(DesignStore::Keep(StoredDesign::Capture(), nullptr));
-         }, false},
+         },
+         false},
     };
     for (bool byBackKey : {false, true})
         for (const auto& c : cases) {

@@ -12,13 +12,13 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/BackgroundWork.h"
-#include "platform/Camera.h"
-#include "showcase/RecordingBridge.h"
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "nail_editor/GlitterGlints.h"
 #include "nail_editor/paint/PaintUtils.h"
+#include "platform/BackgroundWork.h"
+#include "platform/Camera.h"
+#include "showcase/RecordingBridge.h"
 #include "showcase/ShowcaseTestSupport.h"
 #include "support/FileModes.h"
 #include "support/GlintCheck.h"
@@ -164,9 +164,11 @@ TEST_F(PictureDialogTest, TheGlintsShowingAtTheCaptureAreInThePicture) {
         Frames(1);
         bright.clear();
         for (int f = 0; f < 5; ++f)
-            for (const auto& image : At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>()->glints())
+            for (const auto& image :
+                 At("Canvas/Hand/Nails/Glints" + std::to_string(f))->GetComponent<GlitterGlints>()->glints())
                 if (image->gameObject().activeSelf() && image->color.a > 0.7f)
-                    bright.push_back(glm::vec2(platform::Camera::MainView().WorldToScreenPoint(image->transform().position())));
+                    bright.push_back(
+                        glm::vec2(platform::Camera::MainView().WorldToScreenPoint(image->transform().position())));
     }
     ASSERT_GE(bright.size(), 2u) << "the glittered nails glint";
     for (int f = 0; f < 5; ++f) At("Canvas/Hand/Nails/Glints" + std::to_string(f))->SetActive(false);
@@ -266,12 +268,9 @@ TEST_F(PictureDialogTest, ThePrivateAndShareCopiesAreTheOwnersAlone) {
         std::string path;
         unsigned mode;
     } expected[] = {
-        {data.path() + "/LacquerlyArt", 0700},
-        {PrivatePicture(), 0600},
-        {data.path() + "/TempImages", 0700},
-        {data.path() + "/TempImages/Zindle_" + kStamp + ".png", 0600},
-        {gallery.path() + "/LacquerlyArt", 0777},
-        {GalleryPicture(), 0666},
+        {data.path() + "/LacquerlyArt", 0700},    {PrivatePicture(), 0600},
+        {data.path() + "/TempImages", 0700},      {data.path() + "/TempImages/Zindle_" + kStamp + ".png", 0600},
+        {gallery.path() + "/LacquerlyArt", 0777}, {GalleryPicture(), 0666},
     };
     for (const auto& e : expected) EXPECT_EQ(testsupport::ModeOf(e.path), e.mode) << e.path;
 }
@@ -290,7 +289,7 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     ASSERT_EQ(ReadBytes(firstShare), first) << "the share copy of the first picture";
     Seconds(1.5);
     Click("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk");
-    Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground");   // a different picture
+    Click("Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground");  // a different picture
     Seconds(1.5);
     TakePicture();
     Pictures()->ShareImage();
@@ -313,8 +312,8 @@ TEST_F(PictureDialogTest, ASecondPictureWithTheSameStampGetsANumberedNameForEver
     // A third picture of that second whose only taken copy is a share copy: the number skips it.
     Seconds(1.5);
     Click("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk");
-    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png",
-                                                    std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(
+        data.path() + "/TempImages/Zindle_" + std::string(kStamp) + "_3.png", std::vector<std::uint8_t>{1, 2, 3}));
     TakePicture();
     SaveWithYes();
     EXPECT_FALSE(ReadBytes(GalleryPicture(std::string("Nails_") + kStamp + "_4")).empty())
@@ -349,7 +348,8 @@ TEST_F(PictureDialogTest, OneOpeningOfTheDialogSavesOnce) {
         Seconds(3.0);
         EXPECT_EQ(CountLines("ShowPopUpMenu::PopUpMessage"), 1) << "one message for one save";
         EXPECT_EQ(CountLines("NAIL picture saved"), c.gallery ? 1 : 0);
-        EXPECT_EQ(SoundManager::Instance()->chime->starts() - chimes, c.gallery ? 1 : 0) << "a chime for a saved picture only";
+        EXPECT_EQ(SoundManager::Instance()->chime->starts() - chimes, c.gallery ? 1 : 0)
+            << "a chime for a saved picture only";
         EXPECT_EQ(Pngs(gallery.path()).size(), c.gallery ? 1u : 0u) << "one picture in the gallery";
         EXPECT_EQ(TextAt(kMessageTitle), c.gallery ? "PICTURE SAVED" : "PICTURE NOT SAVED");
         EXPECT_TRUE(Pictures()->dialogResult) << "the answer was yes";

@@ -24,7 +24,7 @@ public:
         const bool isString;
     };
 
-    std::string galleryFolder;   // what "returnGalleryFolder" answers
+    std::string galleryFolder;  // what "returnGalleryFolder" answers
     std::vector<std::function<void()>> uiTasks;
 
     std::vector<std::string> Calls() {
@@ -49,7 +49,7 @@ public:
         return Make("new " + className + Args(args));
     }
     platform::JavaObjectPtr CallObject(const platform::JavaObjectPtr& target, const std::string& method,
-                                     const platform::JavaArgs& args) override {
+                                       const platform::JavaArgs& args) override {
         const std::string call = Text(target) + "." + method + Args(args);
         if (method == "returnGalleryFolder") {
             Note(call);
@@ -57,11 +57,12 @@ public:
         }
         return Make(call);
     }
-    void CallVoid(const platform::JavaObjectPtr& target, const std::string& method, const platform::JavaArgs& args) override {
+    void CallVoid(const platform::JavaObjectPtr& target, const std::string& method,
+                  const platform::JavaArgs& args) override {
         Note(Text(target) + "." + method + Args(args));
     }
     platform::JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method,
-                                           const platform::JavaArgs& args) override {
+                                             const platform::JavaArgs& args) override {
         return Make(className + "." + method + Args(args));
     }
     void CallStaticVoid(const std::string& className, const std::string& method, const platform::JavaArgs& args) override {

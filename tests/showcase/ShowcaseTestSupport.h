@@ -3,9 +3,9 @@
 // reference size, so a capture's pixels and the UI's units differ), a data folder and a
 // gallery folder of each case's own, the design back at its launch state, and input fed
 // one step per frame as the player gives it.
-#include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -132,10 +132,12 @@ protected:
     static constexpr const char* kMenu = "Canvas/Menu/ButtonsHolder";
     static constexpr const char* kCamera = "Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonCamera";
     static constexpr const char* kDialog = "Canvas/PopUps/PopUpDialogSavePicture";
-    static constexpr const char* kYes = "Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonYes";
+    static constexpr const char* kYes =
+        "Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonYes";
     static constexpr const char* kNo = "Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/ButtonNo";
     static constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
-    static constexpr const char* kMessageTitle = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kMessageTitle =
+        "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
     static constexpr const char* kMessageText =
         "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 

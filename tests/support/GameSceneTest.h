@@ -31,10 +31,12 @@ protected:
     static platform::GameObject* At(const std::string& path) {
         const auto slash = path.find('/');
         const std::string root = path.substr(0, slash);
-        for (platform::Scene* scene : {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()})
+        for (platform::Scene* scene :
+             {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()})
             for (auto& r : scene->roots())
                 if (r->name == root) {
-                    platform::GameObject* found = slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+                    platform::GameObject* found = slash == std::string::npos ? r.get()
+                                                                             : r->FindChild(path.substr(slash + 1));
                     if (found) return found;
                 }
         ADD_FAILURE() << "no object at \"" << path << "\"";

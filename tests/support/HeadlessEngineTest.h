@@ -82,9 +82,15 @@ protected:
     }
 
     // --- Input, one event per frame, in engine screen pixels (from the bottom-left)
-    void PointerDown(glm::vec2 screen) { Step([screen] { platform::Input::PointerDown(screen); }); }
-    void PointerMove(glm::vec2 screen) { Step([screen] { platform::Input::PointerMove(screen); }); }
-    void PointerUp(glm::vec2 screen) { Step([screen] { platform::Input::PointerUp(screen); }); }
+    void PointerDown(glm::vec2 screen) {
+        Step([screen] { platform::Input::PointerDown(screen); });
+    }
+    void PointerMove(glm::vec2 screen) {
+        Step([screen] { platform::Input::PointerMove(screen); });
+    }
+    void PointerUp(glm::vec2 screen) {
+        Step([screen] { platform::Input::PointerUp(screen); });
+    }
     void Tap(glm::vec2 screen) {
         PointerDown(screen);
         PointerUp(screen);
@@ -96,7 +102,9 @@ protected:
         PointerUp(to);
     }
     // The back key, in one frame.
-    void Back() { Step([] { platform::Input::Back(); }); }
+    void Back() {
+        Step([] { platform::Input::Back(); });
+    }
 
     // Input for the coming frames, one entry per frame (an empty entry: a frame without).
     std::deque<std::function<void()>> input;

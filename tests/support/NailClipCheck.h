@@ -93,7 +93,8 @@ inline std::vector<ReplicaClip> ReplicasOverTheirNailsOutlines() {
     std::vector<ReplicaClip> results;
     for (int f = 0; f < GlobalVariables::kFingerCount; ++f) {
         platform::GameObject* nail = platform::GameObject::Find("Canvas/Hand/Nails/Nail" + std::to_string(f));
-        platform::GameObject* holder = platform::GameObject::Find("Canvas/NailDecorations/DecosHolder" + std::to_string(f));
+        platform::GameObject* holder =
+            platform::GameObject::Find("Canvas/NailDecorations/DecosHolder" + std::to_string(f));
         const platform::Mask* mask = nail ? nail->GetComponent<platform::Mask>() : nullptr;
         if (!mask || !holder || holder->childCount() != 1) {
             ADD_FAILURE() << "finger " << f << ": no nail mask, no decoration holder or not one replica on it";

@@ -1,8 +1,8 @@
 // The audio source component: playing tied to the object's life.
 #include "platform/Application.h"
+#include "platform/AssetLoader.h"
 #include "platform/Audio.h"
 #include "platform/AudioSourceComponent.h"
-#include "platform/AssetLoader.h"
 #include "platform_leaves/LeafTestSupport.h"
 #include "ui/UiTestSupport.h"
 
@@ -51,8 +51,8 @@ TEST_F(AudioSourceComponentTest, ThePlayingFollowsTheObjectsLife) {
         {"without it nothing plays by itself", false, [](AudioSourceComponent*) {}, false},
         {"Play starts it", false, [](AudioSourceComponent* s) { s->Play(); }, true},
         {"Stop ends it", true, [](AudioSourceComponent* s) { s->Stop(); }, false},
-        {"switching the object off stops it", true,
-         [](AudioSourceComponent* s) { s->gameObject().SetActive(false); }, false},
+        {"switching the object off stops it", true, [](AudioSourceComponent* s) { s->gameObject().SetActive(false); },
+         false},
         {"disabling the component stops it", true, [](AudioSourceComponent* s) { s->SetEnabled(false); }, false},
         {"a short clip ends by itself", true, [this](AudioSourceComponent*) { now += 0.6; }, false},
     };

@@ -59,15 +59,15 @@ TEST_P(TurnedButtonTest, ATapClicksExactlyInsideTheTurnedRectangle) {
     EXPECT_EQ(clicks.count, c.clicks ? 1 : 0) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, TurnedButtonTest,
-    ::testing::Values(TapCase{"centre", {0, 0}, true}, TapCase{"near the right end, top edge", {95, 22}, true},
-                      TapCase{"near the left end, bottom edge", {-95, -22}, true},
-                      TapCase{"just above the top edge", {60, 28}, false},
-                      TapCase{"just past the right end", {104, 0}, false},
-                      // Inside the upright footprint the rectangle would have without its turn.
-                      TapCase{"off the strip, inside its bounding box", {-60, 60}, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Taps, TurnedButtonTest,
+                         ::testing::Values(TapCase{"centre", {0, 0}, true},
+                                           TapCase{"near the right end, top edge", {95, 22}, true},
+                                           TapCase{"near the left end, bottom edge", {-95, -22}, true},
+                                           TapCase{"just above the top edge", {60, 28}, false},
+                                           TapCase{"just past the right end", {104, 0}, false},
+                                           // Inside the upright footprint the rectangle would have without its turn.
+                                           TapCase{"off the strip, inside its bounding box", {-60, 60}, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(EventsTest, OnlyTheXAndYScaleDecideWhetherAnElementCanBeHit) {
     struct Case {
@@ -245,8 +245,7 @@ TEST_F(EventsTest, PressDragAndReleaseArriveInOrder) {
     PointerMove({280, 480});  // no movement this frame: no drag event
     PointerMove({290, 480});
     PointerUp({300, 480});
-    EXPECT_EQ(recorder->joined(), "down init begin drag drag drag up end")
-        << "a drag that began is never a click";
+    EXPECT_EQ(recorder->joined(), "down init begin drag drag drag up end") << "a drag that began is never a click";
     ASSERT_EQ(recorder->dragPositions.size(), 3u);
     EXPECT_EQ(recorder->dragPositions.back(), glm::vec2(300, 480)) << "the release's move arrives before the end";
 }

@@ -88,8 +88,7 @@ TEST_F(ExampleSceneTest, MissingPicturesShowAsPlaceholdersAndTheSceneStillWorks)
     EXPECT_TRUE(platform::Log::ContainsSubstring("ui/button_play.png")) << "a missing picture is logged";
     auto* image = GameObject::Find("Canvas/ButtonPlay")->GetComponent<platform::Image>();
     ASSERT_NE(image->sprite, nullptr) << "and replaced by a visible placeholder";
-    EXPECT_EQ(platform::EventSystem::Raycast(ScreenOf(glm::vec3(0.0f))), nullptr)
-        << "the background takes no touches";
+    EXPECT_EQ(platform::EventSystem::Raycast(ScreenOf(glm::vec3(0.0f))), nullptr) << "the background takes no touches";
 }
 
 }  // namespace

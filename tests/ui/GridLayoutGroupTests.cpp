@@ -28,7 +28,8 @@ std::vector<glm::vec2> LaidOutCentres(const GridCase& c, GameObject*& grid) {
     c.configure(*layout);
     layout->SetLayoutNow();
     std::vector<glm::vec2> centres;
-    for (int i = 0; i < grid->childCount(); ++i) centres.push_back(glm::vec2(grid->GetChild(i)->transform().localPosition));
+    for (int i = 0; i < grid->childCount(); ++i)
+        centres.push_back(glm::vec2(grid->GetChild(i)->transform().localPosition));
     return centres;
 }
 
@@ -105,8 +106,7 @@ TEST_F(GridTest, ChildrenLandInTheirCells) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.centres[i].x, 0.01f) << c.name << ", child " << i;
             EXPECT_NEAR(got[i].y, c.centres[i].y, 0.01f) << c.name << ", child " << i;
-            EXPECT_EQ(grid->GetChild(static_cast<int>(i))->transform().size(),
-                      grid->GetComponent<GridLayoutGroup>()->cellSize)
+            EXPECT_EQ(grid->GetChild(static_cast<int>(i))->transform().size(), grid->GetComponent<GridLayoutGroup>()->cellSize)
                 << c.name << ": every child takes the cell size";
         }
         GameObject::Destroy(grid);

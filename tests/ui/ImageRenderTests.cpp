@@ -49,27 +49,42 @@ TEST_P(ImagePlacementTest, QuadrantsLandWhereTheTransformPutsThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, ImagePlacementTest,
-    ::testing::Values(
-        // Upright: the rectangle spans x 220..320, y 455..505 on the surface.
-        PlacementCase{"upright", uitest::TurnZ(0.0f), glm::vec3(1.0f),
-                      {{{235, 465}, kRed}, {{305, 465}, kBlue}, {{235, 495}, kGreen}, {{305, 495}, kYellow},
-                       {{330, 480}, kBackground}, {{270, 510}, kBackground}}},
-        // A quarter turn counter-clockwise in a parent scaled 2: the image stands 200 px wide
-        // and 400 px tall on its side; its bottom edge now faces right.
-        PlacementCase{"quarter turn in a doubled parent", uitest::TurnZ(90.0f), glm::vec3(2.0f, 2.0f, 1.0f),
-                      {{{300, 410}, kRed}, {{300, 550}, kBlue}, {{240, 410}, kGreen}, {{240, 550}, kYellow},
-                       {{330, 480}, kBackground}, {{210, 480}, kBackground}, {{270, 590}, kBackground}}},
-        // Mirrored by a negative parent scale: left and right swap, the winding reverses.
-        PlacementCase{"mirrored by the parent", uitest::TurnZ(0.0f), glm::vec3(-1.0f, 1.0f, 1.0f),
-                      {{{305, 465}, kRed}, {{235, 465}, kBlue}, {{305, 495}, kGreen}, {{235, 495}, kYellow}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Placements, ImagePlacementTest,
+                         ::testing::Values(
+                             // Upright: the rectangle spans x 220..320, y 455..505 on the surface.
+                             PlacementCase{"upright",
+                                           uitest::TurnZ(0.0f),
+                                           glm::vec3(1.0f),
+                                           {{{235, 465}, kRed},
+                                            {{305, 465}, kBlue},
+                                            {{235, 495}, kGreen},
+                                            {{305, 495}, kYellow},
+                                            {{330, 480}, kBackground},
+                                            {{270, 510}, kBackground}}},
+                             // A quarter turn counter-clockwise in a parent scaled 2: the image stands 200 px wide
+                             // and 400 px tall on its side; its bottom edge now faces right.
+                             PlacementCase{"quarter turn in a doubled parent",
+                                           uitest::TurnZ(90.0f),
+                                           glm::vec3(2.0f, 2.0f, 1.0f),
+                                           {{{300, 410}, kRed},
+                                            {{300, 550}, kBlue},
+                                            {{240, 410}, kGreen},
+                                            {{240, 550}, kYellow},
+                                            {{330, 480}, kBackground},
+                                            {{210, 480}, kBackground},
+                                            {{270, 590}, kBackground}}},
+                             // Mirrored by a negative parent scale: left and right swap, the winding reverses.
+                             PlacementCase{
+                                 "mirrored by the parent",
+                                 uitest::TurnZ(0.0f),
+                                 glm::vec3(-1.0f, 1.0f, 1.0f),
+                                 {{{305, 465}, kRed}, {{235, 465}, kBlue}, {{305, 495}, kGreen}, {{235, 495}, kYellow}}}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 using ImageTest = uitest::UiTest;
 
@@ -112,7 +127,8 @@ TEST_F(ImageTest, ASpriteShowsOnlyItsRectangleOfTheTexture) {
     object->AddComponent<platform::Image>()->sprite = sprite;
     Redraw();
     for (glm::vec2 p : {glm::vec2(250, 465), glm::vec2(290, 465), glm::vec2(250, 495), glm::vec2(290, 495)})
-        EXPECT_TRUE(uitest::Near(PixelAt(p), kYellow)) << "(" << p.x << ", " << p.y << "): " << uitest::Describe(PixelAt(p));
+        EXPECT_TRUE(uitest::Near(PixelAt(p), kYellow))
+            << "(" << p.x << ", " << p.y << "): " << uitest::Describe(PixelAt(p));
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
@@ -131,8 +147,7 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteByThePivot) {
         {"wide rect, centred: a centred column", {400, 100}, {0.5f, 0.5f}, {-100, -50, 200, 100}},
         {"wide rect, pivot on the right: the column hugs the right", {400, 100}, {1.0f, 0.5f}, {-200, -50, 200, 100}},
         {"inset, then fitted: the band inside the inset square", {100, 100}, {0.5f, 0.5f}, {-40, -20, 80, 40}, {10, 10}},
-        {"inset on one axis, not fitted: stretched inside it", {100, 100}, {0.5f, 0.5f}, {-50, -30, 100, 60}, {0, 20},
-         false},
+        {"inset on one axis, not fitted: stretched inside it", {100, 100}, {0.5f, 0.5f}, {-50, -30, 100, 60}, {0, 20}, false},
     };
     for (const Case& c : cases) {
         GameObject* object = GameObject::Create(c.name);

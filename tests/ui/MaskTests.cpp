@@ -69,10 +69,10 @@ TEST_F(MaskTest, ThePicturesAlphaCutsTheChild) {
     EXPECT_FLOAT_EQ(mask->AlphaAt({150.0f, 0.0f, 0.0f}), 0.0f) << "outside the rectangle nothing shows";
 
     Redraw();
-    EXPECT_TRUE(uitest::Near(PixelAt({240, 480}), kBackground)) << "the transparent half hides the child: "
-                                                                  << uitest::Describe(PixelAt({240, 480}));
-    EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kRed)) << "the opaque half shows it: "
-                                                          << uitest::Describe(PixelAt({300, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({240, 480}), kBackground))
+        << "the transparent half hides the child: " << uitest::Describe(PixelAt({240, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kRed))
+        << "the opaque half shows it: " << uitest::Describe(PixelAt({300, 480}));
     EXPECT_TRUE(uitest::Near(PixelAt({330, 480}), kBackground)) << "past the mask nothing shows";
 }
 
@@ -104,7 +104,8 @@ TEST_F(MaskTest, TheCompositeFollowsTheChildsTextureAndPlacement) {
     // world x = 0, not where it was on the child (world x = 40).
     s.child->transform().localPosition.x = 40.0f;
     Redraw();
-    EXPECT_TRUE(uitest::Near(PixelAt({260, 480}), kBackground)) << "world x -20: " << uitest::Describe(PixelAt({260, 480}));
+    EXPECT_TRUE(uitest::Near(PixelAt({260, 480}), kBackground))
+        << "world x -20: " << uitest::Describe(PixelAt({260, 480}));
     EXPECT_TRUE(uitest::Near(PixelAt({280, 480}), kBlue)) << "world x 20: " << uitest::Describe(PixelAt({280, 480}));
 }
 
@@ -146,7 +147,6 @@ TEST_F(MaskTest, OnlyTheNearestMaskAboveAGraphicCounts) {
     EXPECT_EQ(platform::Mask::Above(*grandchild), nullptr) << "a disabled mask masks nothing";
 }
 
-
 // --- Masking again only what changed ---------------------------------------------------------
 
 // A mask picture whose alpha falls off softly from its centre, so that every copy pixel
@@ -156,7 +156,9 @@ platform::SpritePtr SoftDiscMask() {
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x) {
             const float d = std::hypot(x - 47.5f, y - 47.5f);
-            t->SetPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(std::clamp(255.0f * (48.0f - d) / 20.0f, 0.0f, 255.0f))});
+            t->SetPixel(x, y,
+                        Color32{255, 255, 255,
+                                static_cast<std::uint8_t>(std::clamp(255.0f * (48.0f - d) / 20.0f, 0.0f, 255.0f))});
         }
     t->Apply();
     return platform::Sprite::Create(t);
@@ -192,7 +194,9 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
     auto canvas = std::make_shared<platform::Texture2D>(150, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 150; ++x)
-            canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, static_cast<std::uint8_t>(150 + x % 100)});
+            canvas->SetPixel(x, y,
+                             Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90,
+                                     static_cast<std::uint8_t>(150 + x % 100)});
     canvas->Apply();
     s.childImage->texture = canvas;
     const auto* mask = s.mask->GetComponent<platform::Mask>();
@@ -205,7 +209,8 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
     int dab = 0;
     for (int frame = 0; frame < 10; ++frame) {
         for (int d = 0; d < dabsPerFrame[frame]; ++d, ++dab) {
-            const Color32 colour{static_cast<std::uint8_t>(40 * dab), 200, static_cast<std::uint8_t>(255 - 9 * dab), static_cast<std::uint8_t>(100 + dab)};
+            const Color32 colour{static_cast<std::uint8_t>(40 * dab), 200, static_cast<std::uint8_t>(255 - 9 * dab),
+                                 static_cast<std::uint8_t>(100 + dab)};
             PaintDisc(*canvas, 10 + (dab * 37) % 140, 15 + (dab * 53) % 180, 3 + dab % 9, colour);
         }
         if (frame == 7) canvas->Apply();

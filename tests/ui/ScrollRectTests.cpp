@@ -72,9 +72,9 @@ TEST_F(ScrollTest, ClampedContentStopsAtTheEdge) {
 TEST_F(ScrollTest, ElasticContentSpringsBackWithoutOvershooting) {
     struct Case {
         const char* name;
-        float width;   // of the content
-        float start;   // its centre
-        float rest;    // where it must come back to
+        float width;  // of the content
+        float start;  // its centre
+        float rest;   // where it must come back to
     };
     const Case cases[] = {{"pulled past its left end", 1000.0f, 500.0f, 400.0f},
                           {"pulled past its right end", 1000.0f, -460.0f, -400.0f},

@@ -76,12 +76,24 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         const Ink ink = InkOnScreen();
         ASSERT_GT(ink.count, 0) << c.name;
         const glm::vec2 centre = (ink.min + ink.max) * 0.5f;
-        if (c.horizontal < 0) { EXPECT_LT(ink.min.x, 130) << c.name << ": against the left edge"; }
-        if (c.horizontal > 0) { EXPECT_GT(ink.max.x, 410) << c.name << ": against the right edge"; }
-        if (c.horizontal == 0) { EXPECT_NEAR(centre.x, 270, 4) << c.name << ": centred"; }
-        if (c.vertical > 0) { EXPECT_GT(ink.max.y, 565) << c.name << ": against the top"; }
-        if (c.vertical < 0) { EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom"; }
-        if (c.vertical == 0) { EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle"; }
+        if (c.horizontal < 0) {
+            EXPECT_LT(ink.min.x, 130) << c.name << ": against the left edge";
+        }
+        if (c.horizontal > 0) {
+            EXPECT_GT(ink.max.x, 410) << c.name << ": against the right edge";
+        }
+        if (c.horizontal == 0) {
+            EXPECT_NEAR(centre.x, 270, 4) << c.name << ": centred";
+        }
+        if (c.vertical > 0) {
+            EXPECT_GT(ink.max.y, 565) << c.name << ": against the top";
+        }
+        if (c.vertical < 0) {
+            EXPECT_LT(ink.min.y, 395) << c.name << ": against the bottom";
+        }
+        if (c.vertical == 0) {
+            EXPECT_NEAR(centre.y, 480, 6) << c.name << ": in the middle";
+        }
         GameObject::Destroy(&text->gameObject());
         platform::Engine::RunFrame();
     }
@@ -103,8 +115,10 @@ TEST_F(TextTest, TheGlyphsLieOnWholeUnitsWhateverTheirSize) {
                     const platform::Rect r = text->transform().rect();
                     const float freeX = r.width - picture->rect.width, freeY = r.height - picture->rect.height;
                     if (std::fmod(std::abs(freeX), 2.0f) == 1.0f || std::fmod(std::abs(freeY), 2.0f) == 1.0f) ++halves;
-                    EXPECT_EQ(picture->rect.x, std::round(picture->rect.x)) << size.x << " x " << size.y << ", " << fontSize;
-                    EXPECT_EQ(picture->rect.y, std::round(picture->rect.y)) << size.x << " x " << size.y << ", " << fontSize;
+                    EXPECT_EQ(picture->rect.x, std::round(picture->rect.x))
+                        << size.x << " x " << size.y << ", " << fontSize;
+                    EXPECT_EQ(picture->rect.y, std::round(picture->rect.y))
+                        << size.x << " x " << size.y << ", " << fontSize;
                     GameObject::Destroy(&text->gameObject());
                     platform::Engine::RunFrame();
                 }
@@ -137,7 +151,9 @@ TEST_F(TextTest, TheGlyphTextureIsRemadeOnlyWhenTheTextChanges) {
     const Change changes[] = {{"text", [&] { text->text = "Score 2"; }},
                               {"font size", [&] { text->fontSize = 30; }},
                               {"alignment", [&] { text->alignment = TextAnchor::UpperRight; }},
-                              {"wrap width", [&] { text->transform().SetSize({200.0f, 100.0f}); }}};
+                              {"wrap width", [&] {
+                                   text->transform().SetSize({200.0f, 100.0f});
+                               }}};
     for (const Change& c : changes) {
         const platform::TexturePtr before = text->renderedTexture();
         c.apply();

@@ -50,7 +50,7 @@ inline platform::TexturePtr TextureOf(int width, const std::vector<platform::Col
 // texture coordinates onto texel indices 0..side-1, which shifts texel edges by up to one
 // texel: tests use textures large enough for that to stay under a pixel.)
 inline platform::TexturePtr QuadrantTexture(int side, platform::Color32 bottomLeft, platform::Color32 bottomRight,
-                                          platform::Color32 topLeft, platform::Color32 topRight) {
+                                            platform::Color32 topLeft, platform::Color32 topRight) {
     auto t = std::make_shared<platform::Texture2D>(side, side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {

@@ -60,8 +60,15 @@ protected:
         const fs::path here = fs::path(LACQUERLY_TEST_DIR);
         // Each run looks for a free display from a number of its own: two at once never race.
         const std::string display = std::to_string(100 + ::getpid() % 800);
-        std::vector<std::string> args = {"-a", "-n", display, "-s", "-screen 0 " + screen + "x24", "sh",
-                                         (here / "play_in_window.sh").string(), binary.string(), folder.path(),
+        std::vector<std::string> args = {"-a",
+                                         "-n",
+                                         display,
+                                         "-s",
+                                         "-screen 0 " + screen + "x24",
+                                         "sh",
+                                         (here / "play_in_window.sh").string(),
+                                         binary.string(),
+                                         folder.path(),
                                          (here / "scripts" / "window_road.txt").string()};
         if (!window.empty()) args.push_back(window);
         const Exit run = RunProgram(xvfbRun, args, folder.path(), WindowEnvironment(), std::chrono::seconds(300));
@@ -92,15 +99,15 @@ protected:
         EXPECT_TRUE(Near(AtView(*choose, 540, 1300), {255, 246, 249}, 12))
             << "its white panel " << Show(AtView(*choose, 540, 1300));
         const float s = finger->width() / 1080.0f;
-        const int red = CountIn(*finger, static_cast<int>(540 * s), static_cast<int>(750 * s),
-                                static_cast<int>(120 * s), Cherry);
+        const int red =
+            CountIn(*finger, static_cast<int>(540 * s), static_cast<int>(750 * s), static_cast<int>(120 * s), Cherry);
         EXPECT_GT(red, 0.25 * (240 * s) * (240 * s)) << "the stroke the mouse painted across nail 2";
         EXPECT_TRUE(Near(AtView(*finger, 92, 1656), {220, 30, 62}, 20))
             << "the nail editor's first colour, cherry " << Show(AtView(*finger, 92, 1656));
     }
 
     fs::path xvfbRun, binary;
-    std::string windowProperties;   // xprop's _NET_WM_ICON and WM_CLASS of the game's window
+    std::string windowProperties;  // xprop's _NET_WM_ICON and WM_CLASS of the game's window
     testsupport::TempFolder folder{"window"};
     platform::TexturePtr choose, finger;
 };

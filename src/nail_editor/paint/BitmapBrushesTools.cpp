@@ -24,8 +24,7 @@ bool ImageBytesCover(const std::vector<std::uint8_t>& bytes, int width, int heig
 // canvas column x0. shade(p, b, x) gives the painted word; the skip rules then pick it or
 // the old word, as a select so the common cases vectorise.
 template <bool Locked, bool SkipBlack, class Shade>
-void StampSpan(std::uint8_t* dst, const std::uint8_t* lock, const std::uint8_t* brush, int x0, int n,
-               Shade&& shade) {
+void StampSpan(std::uint8_t* dst, const std::uint8_t* lock, const std::uint8_t* brush, int x0, int n, Shade&& shade) {
     for (int k = 0; k < n; ++k) {
         std::uint8_t* p = dst + static_cast<std::size_t>(k) * 4;
         const std::uint8_t* b = brush + static_cast<std::size_t>(k) * 4;
@@ -91,42 +90,42 @@ void StampByMode(PaintCanvas& c, const StampArea& a) {
     const float fixedFactor = ClampFactor(c.brushAlphaStrength * static_cast<float>(c.paintColor.a) / 255.0f);
     const AlphaFactors alphaFactor(1.0f);
     switch (c.brushMode) {
-    case BrushProperties::Clear:
-    case BrushProperties::Default: {
-        const platform::Color32 fixed = c.brushMode == BrushProperties::Clear ? c.clearColor : c.paintColor;
-        const std::uint8_t t[4] = {fixed.r, fixed.g, fixed.b, fixed.a};
-        const Word colour = Pack(fixed);
-        if (!additive) return Stamp(c, a, [colour](auto, auto, int, int) { return colour; });
-        if (!brushAlpha) {
-            const BlendTable blend(fixed, fixedFactor);
-            return Stamp(c, a, [&blend](const std::uint8_t* p, auto, int, int) { return blend.Apply(p); });
-        }
-        return Stamp(c, a, [&t, &alphaFactor](const std::uint8_t* p, const std::uint8_t* b, int, int) {
-            return BlendWord(p, t, alphaFactor.ofAlpha[Alpha(b)]);
-        });
-    }
-    case BrushProperties::Simple:
-        if (!additive && brushAlpha)
-            return Stamp(c, a, [](const std::uint8_t* p, const std::uint8_t* b, int, int) {
-                const Word bw = Load(b);
-                return AlphaOf(bw) > 100 ? bw : Load(p);
+        case BrushProperties::Clear:
+        case BrushProperties::Default: {
+            const platform::Color32 fixed = c.brushMode == BrushProperties::Clear ? c.clearColor : c.paintColor;
+            const std::uint8_t t[4] = {fixed.r, fixed.g, fixed.b, fixed.a};
+            const Word colour = Pack(fixed);
+            if (!additive) return Stamp(c, a, [colour](auto, auto, int, int) { return colour; });
+            if (!brushAlpha) {
+                const BlendTable blend(fixed, fixedFactor);
+                return Stamp(c, a, [&blend](const std::uint8_t* p, auto, int, int) { return blend.Apply(p); });
+            }
+            return Stamp(c, a, [&t, &alphaFactor](const std::uint8_t* p, const std::uint8_t* b, int, int) {
+                return BlendWord(p, t, alphaFactor.ofAlpha[Alpha(b)]);
             });
-        if (!additive) return Stamp(c, a, [](auto, const std::uint8_t* b, int, int) { return Load(b); });
-        return Stamp(c, a, [&](const std::uint8_t* p, const std::uint8_t* b, int, int) {
-            return BlendWord(p, b, brushAlpha ? alphaFactor.ofAlpha[Alpha(b)] : fixedFactor);
-        });
-    case BrushProperties::Pattern: {
-        const int pw = c.customPatternWidth, ph = c.customPatternHeight;
-        const std::uint8_t* pattern = c.patternBrushBytes.data();
-        auto patternPixel = [pattern, pw, ph](int x, int y) {
-            return pattern + (static_cast<std::size_t>(y % ph) * pw + static_cast<std::size_t>(x % pw)) * 4;
-        };
-        if (!additive)
-            return Stamp(c, a, [patternPixel](auto, auto, int x, int y) { return Load(patternPixel(x, y)); });
-        return Stamp(c, a, [&](const std::uint8_t* p, const std::uint8_t* b, int x, int y) {
-            return BlendWord(p, patternPixel(x, y), brushAlpha ? alphaFactor.ofAlpha[Alpha(b)] : fixedFactor);
-        });
-    }
+        }
+        case BrushProperties::Simple:
+            if (!additive && brushAlpha)
+                return Stamp(c, a, [](const std::uint8_t* p, const std::uint8_t* b, int, int) {
+                    const Word bw = Load(b);
+                    return AlphaOf(bw) > 100 ? bw : Load(p);
+                });
+            if (!additive) return Stamp(c, a, [](auto, const std::uint8_t* b, int, int) { return Load(b); });
+            return Stamp(c, a, [&](const std::uint8_t* p, const std::uint8_t* b, int, int) {
+                return BlendWord(p, b, brushAlpha ? alphaFactor.ofAlpha[Alpha(b)] : fixedFactor);
+            });
+        case BrushProperties::Pattern: {
+            const int pw = c.customPatternWidth, ph = c.customPatternHeight;
+            const std::uint8_t* pattern = c.patternBrushBytes.data();
+            auto patternPixel = [pattern, pw, ph](int x, int y) {
+                return pattern + (static_cast<std::size_t>(y % ph) * pw + static_cast<std::size_t>(x % pw)) * 4;
+            };
+            if (!additive)
+                return Stamp(c, a, [patternPixel](auto, auto, int x, int y) { return Load(patternPixel(x, y)); });
+            return Stamp(c, a, [&](const std::uint8_t* p, const std::uint8_t* b, int x, int y) {
+                return BlendWord(p, patternPixel(x, y), brushAlpha ? alphaFactor.ofAlpha[Alpha(b)] : fixedFactor);
+            });
+        }
     }
 }
 

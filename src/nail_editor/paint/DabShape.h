@@ -53,7 +53,7 @@ public:
     std::vector<std::uint32_t> fourCoverage;
     // rowFours[i]: the first four of row i (rows.size() + 1 entries, the last the count).
     std::vector<std::uint32_t> rowFours;
-    int foursHi = -1;  // the rightmost pixel any four reaches
+    int foursHi = -1;           // the rightmost pixel any four reaches
     int minLo = 0, maxHi = -1;  // the reach of the widest rows
 
     // The factor (0..256) that blends a pixel by coverage 0..255 of its way.

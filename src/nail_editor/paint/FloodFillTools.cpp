@@ -73,12 +73,12 @@ void FloodFillTools::CreateAreaLockMask(int x, int y, PaintCanvas& c) {
     const std::vector<std::uint8_t>& source = onMask ? c.maskPixels : c.pixels;
     if (!c.CoversCanvas(source) || c.ByteCount() == 0) {
         platform::Log::Warning(onMask ? "TWK: lock region needs a paint mask of the canvas's size"
-                                    : "TWK: lock region needs a canvas");
+                                      : "TWK: lock region needs a canvas");
         return;
     }
     if (!c.IsOnCanvas(x, y)) {
         platform::Log::Warning("TWK: lock region seed (" + std::to_string(x) + ", " + std::to_string(y) +
-                             ") is off the canvas");
+                               ") is off the canvas");
         return;
     }
     const std::uint8_t* seed = source.data() + c.PixelIndex(x, y);

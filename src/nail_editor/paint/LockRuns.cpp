@@ -26,7 +26,8 @@ void LockRuns::Clear() {
 void LockRuns::Build(const std::vector<std::uint8_t>& region, const std::vector<std::uint8_t>* mask, int width,
                      int height) {
     Clear();
-    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
     if (region.size() != bytes || bytes == 0) return;
     if (mask && mask->size() != bytes) mask = nullptr;
     rowStart_.reserve(static_cast<std::size_t>(height) + 1);
@@ -60,7 +61,8 @@ void LockRuns::Build(const std::vector<std::uint8_t>& region, const std::vector<
     widest_.assign(static_cast<std::size_t>(height), Run{1, 0, 255});
     for (int y = 0; y < height; ++y)
         for (const Run& run : Row(y))
-            if (run.coverage == 255 && run.x1 - run.x0 > widest_[static_cast<std::size_t>(y)].x1 - widest_[static_cast<std::size_t>(y)].x0)
+            if (run.coverage == 255 &&
+                run.x1 - run.x0 > widest_[static_cast<std::size_t>(y)].x1 - widest_[static_cast<std::size_t>(y)].x0)
                 widest_[static_cast<std::size_t>(y)] = run;
     // A row without a whole run holds nothing: an empty band bound.
     std::vector<std::int32_t> left(static_cast<std::size_t>(height)), right(static_cast<std::size_t>(height));

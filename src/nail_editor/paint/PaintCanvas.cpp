@@ -36,7 +36,8 @@ const std::uint8_t* PaintCanvas::PatternAcrossCanvas() {
     patternAcross_.resize(ph * w * 4);
     patternAcrossWidth_ = texWidth;
     patternPaintsEveryPixel_ = true;
-    for (std::size_t i = 3; i < pw * ph * 4; i += 4) patternPaintsEveryPixel_ &= patternBrushBytes[i] > pixel_ops::kPatternOpaqueAlpha;
+    for (std::size_t i = 3; i < pw * ph * 4; i += 4)
+        patternPaintsEveryPixel_ &= patternBrushBytes[i] > pixel_ops::kPatternOpaqueAlpha;
     for (std::size_t y = 0; y < ph; ++y) {
         const std::uint8_t* from = patternBrushBytes.data() + y * pw * 4;
         std::uint8_t* to = patternAcross_.data() + y * w * 4;
@@ -50,7 +51,7 @@ void PaintCanvas::MarkWholeCanvasChanged() { MarkChanged({0, 0, texWidth, texHei
 platform::PixelRect PaintCanvas::TakeChangedRect() {
     if (!HasChanges()) return {};
     const platform::PixelRect rect{changedMinX_, changedMinY_, changedMaxX_ - changedMinX_ + 1,
-                                 changedMaxY_ - changedMinY_ + 1};
+                                   changedMaxY_ - changedMinY_ + 1};
     changedMinX_ = changedMinY_ = 0;
     changedMaxX_ = changedMaxY_ = -1;
     return rect;

@@ -88,7 +88,9 @@ public:
     std::size_t PixelIndex(int x, int y) const {
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(x)) * 4;
     }
-    std::size_t ByteCount() const { return static_cast<std::size_t>(texWidth) * static_cast<std::size_t>(texHeight) * 4; }
+    std::size_t ByteCount() const {
+        return static_cast<std::size_t>(texWidth) * static_cast<std::size_t>(texHeight) * 4;
+    }
     // True when the array holds a full canvas worth of pixels (the lock region and the mask
     // may be missing or left over from a canvas of another size).
     bool CoversCanvas(const std::vector<std::uint8_t>& bytes) const { return bytes.size() == ByteCount(); }
@@ -106,7 +108,7 @@ public:
     } strokeCoverage;
 
     // Change tracking for uploads.
-    void MarkChanged(const platform::PixelRect& rect);   // clipped to the canvas
+    void MarkChanged(const platform::PixelRect& rect);  // clipped to the canvas
     void MarkWholeCanvasChanged();
     bool HasChanges() const { return changedMaxX_ >= changedMinX_; }
     // The rectangle changed since the last call (empty when nothing changed); forgets it.

@@ -40,9 +40,9 @@ enum class BrushSize : std::int32_t {
 // Radius of vector dabs, in canvas pixels (the nail canvas is 300 x 400).
 constexpr int BrushRadius(BrushSize size) {
     switch (size) {
-    case BrushSize::Small: return 15;
-    case BrushSize::Medium: return 30;
-    case BrushSize::Large: return 60;
+        case BrushSize::Small: return 15;
+        case BrushSize::Medium: return 30;
+        case BrushSize::Large: return 60;
     }
     return 30;
 }
@@ -50,27 +50,27 @@ constexpr int BrushRadius(BrushSize size) {
 // Names as log lines print them ("TWK: Unknown drawing mode:FloodFill").
 inline std::string ToString(DrawMode m) {
     switch (m) {
-    case DrawMode::Default: return "Default";
-    case DrawMode::CustomBrush: return "CustomBrush";
-    case DrawMode::FloodFill: return "FloodFill";
-    case DrawMode::Pattern: return "Pattern";
+        case DrawMode::Default: return "Default";
+        case DrawMode::CustomBrush: return "CustomBrush";
+        case DrawMode::FloodFill: return "FloodFill";
+        case DrawMode::Pattern: return "Pattern";
     }
     return std::to_string(static_cast<std::int32_t>(m));
 }
 inline std::string ToString(BrushSize s) {
     switch (s) {
-    case BrushSize::Small: return "Small";
-    case BrushSize::Medium: return "Medium";
-    case BrushSize::Large: return "Large";
+        case BrushSize::Small: return "Small";
+        case BrushSize::Medium: return "Medium";
+        case BrushSize::Large: return "Large";
     }
     return std::to_string(static_cast<std::int32_t>(s));
 }
 inline std::string ToString(BrushProperties m) {
     switch (m) {
-    case BrushProperties::Clear: return "Clear";
-    case BrushProperties::Default: return "Default";
-    case BrushProperties::Simple: return "Simple";
-    case BrushProperties::Pattern: return "Pattern";
+        case BrushProperties::Clear: return "Clear";
+        case BrushProperties::Default: return "Default";
+        case BrushProperties::Simple: return "Simple";
+        case BrushProperties::Pattern: return "Pattern";
     }
     return std::to_string(static_cast<std::int32_t>(m));
 }

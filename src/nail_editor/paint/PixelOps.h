@@ -175,8 +175,8 @@ inline void BlendRowTowardBy(std::uint8_t* p, int n, const std::uint8_t target[4
 #if defined(__x86_64__) && defined(__GNUC__)
 // Eight lanes in one register where the processor has AVX2 (no fused multiply-add: the
 // multiply and the add stay two roundings, as BlendChannel's are).
-__attribute__((target("avx2"), flatten)) inline void BlendRowTowardAvx2(std::uint8_t* p, int n, const std::uint8_t target[4],
-                                                                        float f) {
+__attribute__((target("avx2"), flatten)) inline void BlendRowTowardAvx2(std::uint8_t* p, int n,
+                                                                        const std::uint8_t target[4], float f) {
     BlendRowTowardBy<8>(p, n, target, f);
 }
 inline bool HasAvx2() {

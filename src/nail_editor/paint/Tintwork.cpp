@@ -32,9 +32,9 @@ constexpr CanvasPixelOf CanvasPixel = &StrokeSteps::CanvasPixel;
 
 int StepKindOf(DrawMode mode) {
     switch (mode) {
-    case DrawMode::CustomBrush: return 0;
-    case DrawMode::FloodFill: return 2;
-    default: return 1;  // Default and Pattern: vector dabs
+        case DrawMode::CustomBrush: return 0;
+        case DrawMode::FloodFill: return 2;
+        default: return 1;  // Default and Pattern: vector dabs
     }
 }
 
@@ -69,8 +69,8 @@ bool Tintwork::SetDrawingMask(const platform::TexturePtr& mask) {
     }
     if (mask->width() != texWidth || mask->height() != texHeight)
         platform::Log::Warning("TWK: paint mask is " + std::to_string(mask->width()) + "x" +
-                             std::to_string(mask->height()) + ", the canvas " + std::to_string(texWidth) + "x" +
-                             std::to_string(texHeight) + "; the lock region cannot grow on it");
+                               std::to_string(mask->height()) + ", the canvas " + std::to_string(texWidth) + "x" +
+                               std::to_string(texHeight) + "; the lock region cannot grow on it");
     maskPixels = PaintUtils::ReadPixels32(*mask);
     return true;
 }
@@ -133,7 +133,8 @@ bool Tintwork::IsRaycastInsideMask(glm::vec2 screenPoint) {
     const std::int64_t column = CanvasPixel(hit.textureCoord.x * static_cast<float>(texWidth));
     const std::int64_t index = (std::int64_t{texWidth} * row + column) * 4;
     return index >= 0 && static_cast<std::size_t>(index) < pixels.size() &&
-           static_cast<std::size_t>(index) < lockMaskPixels.size() && lockMaskPixels[static_cast<std::size_t>(index)] == 1;
+           static_cast<std::size_t>(index) < lockMaskPixels.size() &&
+           lockMaskPixels[static_cast<std::size_t>(index)] == 1;
 }
 
 bool Tintwork::ImmediateDraw(platform::GameObject* point) {
@@ -371,7 +372,8 @@ CanvasHit Tintwork::Raycast(glm::vec2 screenPoint) const {
 // evenly past the mesh's edge, as a flat picture's do.
 bool Tintwork::PlanePoint(glm::vec2 screenPoint, glm::vec2& point) const {
     const auto* collider = gameObject().GetComponent<platform::MeshCollider>();
-    if (!collider || !collider->mesh() || !collider->mesh()->IsValid() || collider->mesh()->triangles.size() < 3) return false;
+    if (!collider || !collider->mesh() || !collider->mesh()->IsValid() || collider->mesh()->triangles.size() < 3)
+        return false;
     const platform::Mesh& mesh = *collider->mesh();
     const platform::Ray ray = platform::Camera::MainView().ScreenPointToRay(screenPoint);
     const glm::mat4 toWorld = transform().localToWorldMatrix();

@@ -82,8 +82,8 @@ public:
     //     fields are PaintCanvas's).
     bool drawEnabled = false;
     platform::Ref<PaintUndoHistory> undoController;
-    int paintLayerMask = ~0;        // layers every canvas raycast considers (scene: "Paint")
-    bool createCanvasMesh = false;  // show the canvas through the raw image, not the mesh
+    int paintLayerMask = ~0;                 // layers every canvas raycast considers (scene: "Paint")
+    bool createCanvasMesh = false;           // show the canvas through the raw image, not the mesh
     std::string targetTexture = "_MainTex";  // the mesh renderer has one texture: its own
     bool undoEnabled = false;
     UStepPtr drawUndoStep;
@@ -156,12 +156,11 @@ private:
     bool ReachesOverTheEdge() const;
     UStepPtr NewStrokeStep() const;
 
-    long strokePaintFrame_ = -1;   // the last frame a stroke painted in
+    long strokePaintFrame_ = -1;  // the last frame a stroke painted in
     // Where the stroke's last frame met the canvas's plane off the canvas (none: it was on
     // the canvas, or nowhere on the plane).
     bool outsideKnown_ = false;
     glm::vec2 outsidePoint_{0.0f};
-
 };
 
 }  // namespace lacquerly

@@ -93,7 +93,6 @@ const FirstRimSteps kFirstRimSteps;
 
 inline unsigned Times255(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 
-
 // The additive blend toward one colour by one factor, per channel as a line in 16-bit
 // steps: out = (((d * a) >> 8) + b) >> 8, with a and b (0..65535) chosen so that the line
 // gives BlendChannel's byte for every d. A blend's bytes climb with d by steps of 0 or 1 as
@@ -223,7 +222,8 @@ LQ_AVX2 inline void Fill(std::uint8_t* p, int n, Word colour) {
 LQ_AVX2 inline __m256i Opaque8(const std::uint8_t* p, const std::uint8_t* q) {
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-    const __m256i opaque = _mm256_cmpgt_epi32(_mm256_srli_epi32(t, kAlphaShift), _mm256_set1_epi32(static_cast<int>(kPatternOpaqueAlpha)));
+    const __m256i opaque =
+        _mm256_cmpgt_epi32(_mm256_srli_epi32(t, kAlphaShift), _mm256_set1_epi32(static_cast<int>(kPatternOpaqueAlpha)));
     return _mm256_blendv_epi8(d, t, opaque);
 }
 LQ_AVX2 inline void ReplaceRow(std::uint8_t* p, const std::uint8_t* q, int n) {
@@ -328,16 +328,19 @@ LQ_AVX2 inline void SolidStrokeRim(std::uint8_t* centre, std::uint16_t* centreCe
     const std::uint32_t* coverage = shape.fourCoverage.data();
     const int* scale = reinterpret_cast<const int*>(kRimSteps.scale.data());
     const __m256i t = _mm256_set1_epi32(static_cast<int>(colour));
-    const __m256i strokeLanes = _mm256_set1_epi32(static_cast<int>(stroke)), strokeHigh = _mm256_set1_epi32(static_cast<int>(stroke << 8));
+    const __m256i strokeLanes = _mm256_set1_epi32(static_cast<int>(stroke)),
+                  strokeHigh = _mm256_set1_epi32(static_cast<int>(stroke << 8));
     const __m256i low = _mm256_set1_epi32(0xFF), half = _mm256_set1_epi32(1 << 15);
     for (std::size_t k = 0, n = at.size(); k < n; k += 2) {
         const std::size_t k1 = k + 1 < n ? k + 1 : k;
         std::uint16_t* cell0 = centreCell + at[k];
         std::uint16_t* cell1 = centreCell + at[k1];
-        const __m256i cells = _mm256_cvtepu16_epi32(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell0)),
-                                                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell1))));
+        const __m256i cells =
+            _mm256_cvtepu16_epi32(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell0)),
+                                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cell1))));
         const __m256i wanted = LoadPair(coverage + k * 4, coverage + k1 * 4);
-        const __m256i had = _mm256_and_si256(_mm256_and_si256(cells, low), _mm256_cmpeq_epi32(_mm256_srli_epi32(cells, 8), strokeLanes));
+        const __m256i had =
+            _mm256_and_si256(_mm256_and_si256(cells, low), _mm256_cmpeq_epi32(_mm256_srli_epi32(cells, 8), strokeLanes));
         const __m256i more = _mm256_cmpgt_epi32(wanted, had);
         const __m256i kept = _mm256_blendv_epi8(cells, _mm256_or_si256(strokeHigh, wanted), more);
         const __m256i packed = _mm256_packus_epi32(kept, kept);
@@ -345,7 +348,8 @@ LQ_AVX2 inline void SolidStrokeRim(std::uint8_t* centre, std::uint16_t* centreCe
         _mm_storel_epi64(reinterpret_cast<__m128i*>(cell1), _mm256_extracti128_si256(packed, 1));
         const __m256i steps = _mm256_i32gather_epi32(scale, had, 4);
         const __m256i factor = _mm256_and_si256(
-            _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(wanted, had), steps), half), 16), more);
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(wanted, had), steps), half), 16),
+            more);
         std::uint8_t* p0 = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
         std::uint8_t* p1 = centre + static_cast<std::ptrdiff_t>(at[k1]) * 4;
         StorePair(p0, p1, LerpBytes(LoadPair(p0, p1), t, _mm256_or_si256(factor, _mm256_slli_epi32(factor, 16))));
@@ -379,7 +383,8 @@ LQ_AVX2 inline void LineRow(std::uint8_t* p, int n, const AdditiveLine& line, co
     // The row's end from its values before the row, stored last (see BlendRowTowardBy).
     const bool tail = n % 8 != 0;
     const __m256i last = tail ? LineEight(p + (n - 8) * 4, a, b) : __m256i{};
-    for (int k = 0; k + 8 <= n; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + k * 4), LineEight(p + k * 4, a, b));
+    for (int k = 0; k + 8 <= n; k += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + k * 4), LineEight(p + k * 4, a, b));
     if (tail) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + (n - 8) * 4), last);
 }
 
@@ -396,8 +401,8 @@ LQ_AVX2 void SolidDab(std::uint8_t* centre, int stride, const DabShape& shape, W
     }
 }
 
-LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t target[4], float factor,
-                         unsigned rimScale, const AdditiveLine& line) {
+LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t target[4],
+                         float factor, unsigned rimScale, const AdditiveLine& line) {
     ColourRim<true>(centre, shape, stride, Load(target), rimScale);
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
     std::uint8_t* middle = centre + shape.dyLo * rowBytes;
@@ -416,8 +421,8 @@ LQ_AVX2 void AdditiveDab(std::uint8_t* centre, int stride, const DabShape& shape
 // most once, `wrapsAt` rows in. `pattern` is the pattern across the canvas at the dab's
 // first row's pattern row, on the dab's centre column.
 template <bool EveryPixelPaints>
-LQ_AVX2 void PatternDabOf(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
-                          int wrapsAt, int patternHeight, int cx) {
+LQ_AVX2 void PatternDabOf(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across,
+                          int firstRow, int wrapsAt, int patternHeight, int cx) {
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(stride) * 4;
     const int rows = static_cast<int>(shape.rows.size());
     const std::ptrdiff_t patternCentre = (firstRow - shape.dyLo) * rowBytes + static_cast<std::ptrdiff_t>(cx) * 4;
@@ -439,9 +444,10 @@ LQ_AVX2 void PatternDabOf(std::uint8_t* centre, int stride, const DabShape& shap
         patternMiddle += rowBytes;
     }
 }
-LQ_AVX2 void PatternDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across, int firstRow,
-                        int wrapsAt, int patternHeight, int cx, bool everyPixelPaints) {
-    if (everyPixelPaints) return PatternDabOf<true>(centre, stride, shape, across, firstRow, wrapsAt, patternHeight, cx);
+LQ_AVX2 void PatternDab(std::uint8_t* centre, int stride, const DabShape& shape, const std::uint8_t* across,
+                        int firstRow, int wrapsAt, int patternHeight, int cx, bool everyPixelPaints) {
+    if (everyPixelPaints)
+        return PatternDabOf<true>(centre, stride, shape, across, firstRow, wrapsAt, patternHeight, cx);
     PatternDabOf<false>(centre, stride, shape, across, firstRow, wrapsAt, patternHeight, cx);
 }
 
@@ -586,7 +592,9 @@ struct AdditiveShade {
 #endif
         line.Row(p, n);
     }
-    void Rim(std::uint8_t* p, int, int, unsigned a) const { Store(p, Lerp(Load(p), lerp, AdditiveRimFactor(rimScale, a))); }
+    void Rim(std::uint8_t* p, int, int, unsigned a) const {
+        Store(p, Lerp(Load(p), lerp, AdditiveRimFactor(rimScale, a)));
+    }
     // A whole dab's rim, each pixel painted alone: Rim's blend on the rim's fours, four
     // pixels at a time in 16-bit lanes, as SolidShade::RimPass (a pixel of factor 0 keeps
     // its value).
@@ -641,11 +649,14 @@ struct PatternNear {
     // right reaches as far as the rim's fours do.
     PatternNear(const Shade& s, int left, int right, int bottom, int top) : shade(s), x0(left), y0(bottom) {
         const int w = s.pattern.width, h = s.pattern.height;
-        for (int x = left, c = left % w; x <= right; ++x, c = c + 1 == w ? 0 : c + 1) column[static_cast<std::size_t>(x - left)] = c;
-        for (int y = bottom, r = bottom % h; y <= top; ++y, r = r + 1 == h ? 0 : r + 1) row[static_cast<std::size_t>(y - bottom)] = r;
+        for (int x = left, c = left % w; x <= right; ++x, c = c + 1 == w ? 0 : c + 1)
+            column[static_cast<std::size_t>(x - left)] = c;
+        for (int y = bottom, r = bottom % h; y <= top; ++y, r = r + 1 == h ? 0 : r + 1)
+            row[static_cast<std::size_t>(y - bottom)] = r;
     }
     void Rim(std::uint8_t* p, int x, int y, unsigned a) const {
-        const std::size_t at = static_cast<std::size_t>(row[static_cast<std::size_t>(y - y0)]) * static_cast<std::size_t>(shade.pattern.width) +
+        const std::size_t at = static_cast<std::size_t>(row[static_cast<std::size_t>(y - y0)]) *
+                                   static_cast<std::size_t>(shade.pattern.width) +
                                static_cast<std::size_t>(column[static_cast<std::size_t>(x - x0)]);
         shade.RimWith(p, shade.pattern.bytes + at * 4, a);
     }
@@ -653,19 +664,22 @@ struct PatternNear {
     // at a time, the pattern's four pixels gathered one by one (they may wrap) and blended
     // in 16-bit lanes as SolidShade::RimPass does; a pixel whose pattern pixel is not
     // opaque enough keeps its value, as one of factor 0 does.
-    void RimPass(std::uint8_t* centre, const DabShape& shape, int stride) const
-        requires std::is_same_v<Shade, PatternShade>
-    {
+    void RimPass(std::uint8_t* centre, const DabShape& shape,
+                 int stride) const requires std::is_same_v<Shade, PatternShade> {
         using U16x8 = std::uint16_t __attribute__((vector_size(16)));
         const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
         const std::uint16_t* factors = shape.fourFactors.data();
         const std::size_t rowBytes = static_cast<std::size_t>(shade.pattern.width) * 4;
         for (std::size_t k = 0, n = at.size(); k < n; ++k) {
             const DabShape::RimPixel& four = shape.rimFours[k];
-            const std::uint8_t* patternRow = shade.pattern.bytes + static_cast<std::size_t>(row[static_cast<std::size_t>(four.dy - shape.dyLo)]) * rowBytes;
+            const std::uint8_t* patternRow =
+                shade.pattern.bytes +
+                static_cast<std::size_t>(row[static_cast<std::size_t>(four.dy - shape.dyLo)]) * rowBytes;
             const std::int32_t* columns = column.data() + (four.dx - shape.minLo);
-            const Word q[4] = {Load(patternRow + static_cast<std::size_t>(columns[0]) * 4), Load(patternRow + static_cast<std::size_t>(columns[1]) * 4),
-                               Load(patternRow + static_cast<std::size_t>(columns[2]) * 4), Load(patternRow + static_cast<std::size_t>(columns[3]) * 4)};
+            const Word q[4] = {Load(patternRow + static_cast<std::size_t>(columns[0]) * 4),
+                               Load(patternRow + static_cast<std::size_t>(columns[1]) * 4),
+                               Load(patternRow + static_cast<std::size_t>(columns[2]) * 4),
+                               Load(patternRow + static_cast<std::size_t>(columns[3]) * 4)};
             std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
             U32x4 dw, qw;
             std::memcpy(&dw, p, sizeof dw);
@@ -697,7 +711,8 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
     if (cx + shape.minLo < 0 || cx + std::max(shape.maxHi, shape.foursHi) >= w || cy + shape.dyLo < 0 ||
         cy + shape.dyLo + rows > h)
         return false;
-    if (locked && !c.lockRuns.WidestHold(cx + shape.minLo, cx + shape.maxHi, cy + shape.dyLo, cy + shape.dyLo + rows - 1)) {
+    if (locked &&
+        !c.lockRuns.WidestHold(cx + shape.minLo, cx + shape.maxHi, cy + shape.dyLo, cy + shape.dyLo + rows - 1)) {
         // The dab's bounding box leaves the runs (near the nail's outline): its own rows may not.
         bool inside = true;
         for (int i = 0; i < rows; ++i) {
@@ -734,7 +749,8 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
             const std::vector<std::int32_t>& at = shape.RimOffsets(w);
             for (std::size_t k = 0; k < at.size(); ++k) {
                 const DabShape::RimPixel& r = shape.rimPixels[k];
-                rimShade.Rim(centre + static_cast<std::ptrdiff_t>(at[k]) * 4, cx + r.dx, cy + r.dy, kFirstRimSteps.factor[r.coverage]);
+                rimShade.Rim(centre + static_cast<std::ptrdiff_t>(at[k]) * 4, cx + r.dx, cy + r.dy,
+                             kFirstRimSteps.factor[r.coverage]);
             }
         }
     };
@@ -744,7 +760,8 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
         if constexpr (std::is_same_v<Shade, SolidShade>) {
             if (shade.wide) wide::SolidDab(centre, w, shape, shade.colour), done = true;
         } else if constexpr (std::is_same_v<Shade, AdditiveShade>) {
-            if (shade.wide) wide::AdditiveDab(centre, w, shape, shade.target, shade.factor, shade.rimScale, shade.line), done = true;
+            if (shade.wide)
+                wide::AdditiveDab(centre, w, shape, shade.target, shade.factor, shade.rimScale, shade.line), done = true;
         } else if constexpr (std::is_same_v<Shade, PatternShade>) {
             // Rows of a dab no taller than the pattern pass its last row at most once.
             const int ph = shade.pattern.height;
@@ -761,8 +778,8 @@ bool PaintWhole(PaintCanvas& c, const DabShape& shape, int cx, int cy, bool lock
     }
 #endif
     if constexpr (requires { shade.pattern; }) {
-        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi), cy + shape.dyLo,
-                                      cy + shape.dyLo + rows - 1);
+        const PatternNear<Shade> near(shade, cx + shape.minLo, cx + std::max(shape.maxHi, shape.foursHi),
+                                      cy + shape.dyLo, cy + shape.dyLo + rows - 1);
         paintRim(near);
     } else {
         paintRim(shade);
@@ -941,7 +958,8 @@ void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintCanvas& c) { Pixel
 
 void VectorBrushesTools::BeginStroke(PaintCanvas& c) {
     PaintCanvas::StrokeCoverage& s = c.strokeCoverage;
-    const std::size_t pixels = static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0));
+    const std::size_t pixels =
+        static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0));
     if (s.cells.size() != pixels) {
         s.cells.assign(pixels, 0);
         s.stroke = 0;
@@ -956,11 +974,12 @@ void VectorBrushesTools::BeginStroke(PaintCanvas& c) {
 void VectorBrushesTools::DrawStrokeDab(glm::vec2 point, bool pattern, PaintCanvas& c) {
     if (!Placeable(point.x) || !Placeable(point.y)) return;
     if (c.strokeCoverage.stroke == 0 ||
-        c.strokeCoverage.cells.size() != static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0)))
+        c.strokeCoverage.cells.size() !=
+            static_cast<std::size_t>(std::max(c.texWidth, 0)) * static_cast<std::size_t>(std::max(c.texHeight, 0)))
         BeginStroke(c);
     const Centre at = CentreOf(point - glm::vec2(0.5f));
-    PaintOneDab<true>(c, at, static_cast<std::int64_t>(std::floor(point.x)), static_cast<std::int64_t>(std::floor(point.y)),
-              pattern);
+    PaintOneDab<true>(c, at, static_cast<std::int64_t>(std::floor(point.x)),
+                      static_cast<std::int64_t>(std::floor(point.y)), pattern);
 }
 
 void VectorBrushesTools::DrawStrokeSegment(glm::vec2 from, glm::vec2 to, bool pattern, PaintCanvas& c) {

@@ -236,8 +236,7 @@ void JniBridge::CallVoid(const JavaObjectPtr& target, const std::string& method,
     Call(env, raw, cls.get(), what, method, args, CallKind::Instance, false);
 }
 
-JavaObjectPtr JniBridge::CallStaticObject(const std::string& className, const std::string& method,
-                                          const JavaArgs& args) {
+JavaObjectPtr JniBridge::CallStaticObject(const std::string& className, const std::string& method, const JavaArgs& args) {
     JNIEnv* env = ThreadEnv(vm_);
     if (!env) return nullptr;
     LocalRef<jclass> cls = FindClass(env, className);
@@ -291,8 +290,8 @@ std::string JniBridge::StringValue(const JavaObjectPtr& string) {
 LocalRef<jclass> JniBridge::FindClass(JNIEnv* env, const std::string& className) {
     LocalRef<jstring> name(env, NewJavaString(env, className));
     if (!name) return {};
-    LocalRef<jclass> cls(env, static_cast<jclass>(env->CallObjectMethod(loader_, reflection_.loaderLoadClass,
-                                                                       name.get())));
+    LocalRef<jclass> cls(env,
+                         static_cast<jclass>(env->CallObjectMethod(loader_, reflection_.loaderLoadClass, name.get())));
     if (JniFailed(env, "finding class " + className)) return {};
     return cls;
 }

@@ -43,8 +43,7 @@ public:
     JavaObjectPtr NewObject(const std::string& className, const JavaArgs& args) override;
     JavaObjectPtr CallObject(const JavaObjectPtr& target, const std::string& method, const JavaArgs& args) override;
     void CallVoid(const JavaObjectPtr& target, const std::string& method, const JavaArgs& args) override;
-    JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method,
-                                   const JavaArgs& args) override;
+    JavaObjectPtr CallStaticObject(const std::string& className, const std::string& method, const JavaArgs& args) override;
     void CallStaticVoid(const std::string& className, const std::string& method, const JavaArgs& args) override;
     int GetStaticInt(const std::string& className, const std::string& field) override;
     JavaObjectPtr GetStaticObject(const std::string& className, const std::string& field) override;
@@ -66,8 +65,8 @@ private:
     JavaVM* vm_;
     JniBridgeSettings settings_;
     JniReflection reflection_;
-    jobject loader_ = nullptr;     // global: the game's class loader
-    jclass taskClass_ = nullptr;   // global: com.lacquerly.game.NativeTask
+    jobject loader_ = nullptr;    // global: the game's class loader
+    jclass taskClass_ = nullptr;  // global: com.lacquerly.game.NativeTask
     jmethodID taskNew_ = nullptr;
     jmethodID taskTake_ = nullptr;
 };

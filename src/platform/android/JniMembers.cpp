@@ -8,14 +8,28 @@ namespace platform::jni {
 namespace {
 
 constexpr Member kAll[] = {
-    kClassGetMethods,      kClassGetConstructors,    kClassGetField,
-    kClassGetName,         kClassIsPrimitive,        kClassGetClassLoader,
-    kLoaderLoadClass,      kMethodGetName,           kMethodGetParameterTypes,
-    kMethodGetReturnType,  kMethodGetModifiers,      kMethodIsBridge,
-    kConstructorGetParameterTypes,                   kFieldGetModifiers,
-    kFieldGet,             kFieldGetInt,             kModifierIsStatic,
-    kObjectToString,       kActivityRunOnUiThread,   kTaskNew,
-    kTaskTake,             kTaskRunNative,
+    kClassGetMethods,
+    kClassGetConstructors,
+    kClassGetField,
+    kClassGetName,
+    kClassIsPrimitive,
+    kClassGetClassLoader,
+    kLoaderLoadClass,
+    kMethodGetName,
+    kMethodGetParameterTypes,
+    kMethodGetReturnType,
+    kMethodGetModifiers,
+    kMethodIsBridge,
+    kConstructorGetParameterTypes,
+    kFieldGetModifiers,
+    kFieldGet,
+    kFieldGetInt,
+    kModifierIsStatic,
+    kObjectToString,
+    kActivityRunOnUiThread,
+    kTaskNew,
+    kTaskTake,
+    kTaskRunNative,
 };
 
 }  // namespace
@@ -23,9 +37,8 @@ constexpr Member kAll[] = {
 std::span<const Member> AllMembers() { return kAll; }
 
 jmethodID MethodId(JNIEnv* env, jclass cls, const Member& member) {
-    jmethodID id = member.kind == MemberKind::StaticMethod
-                       ? env->GetStaticMethodID(cls, member.name, member.signature)
-                       : env->GetMethodID(cls, member.name, member.signature);
+    jmethodID id = member.kind == MemberKind::StaticMethod ? env->GetStaticMethodID(cls, member.name, member.signature)
+                                                           : env->GetMethodID(cls, member.name, member.signature);
     if (JniFailed(env, std::string("finding ") + member.className + "." + member.name + member.signature)) {
         return nullptr;
     }

@@ -28,16 +28,15 @@ inline constexpr Member kClassGetMethods{"java/lang/Class", "getMethods", "()[Lj
                                          MemberKind::Method};
 inline constexpr Member kClassGetConstructors{"java/lang/Class", "getConstructors",
                                               "()[Ljava/lang/reflect/Constructor;", MemberKind::Method};
-inline constexpr Member kClassGetField{"java/lang/Class", "getField",
-                                       "(Ljava/lang/String;)Ljava/lang/reflect/Field;", MemberKind::Method};
+inline constexpr Member kClassGetField{"java/lang/Class", "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;",
+                                       MemberKind::Method};
 inline constexpr Member kClassGetName{"java/lang/Class", "getName", "()Ljava/lang/String;", MemberKind::Method};
 inline constexpr Member kClassIsPrimitive{"java/lang/Class", "isPrimitive", "()Z", MemberKind::Method};
 inline constexpr Member kClassGetClassLoader{"java/lang/Class", "getClassLoader", "()Ljava/lang/ClassLoader;",
                                              MemberKind::Method};
-inline constexpr Member kLoaderLoadClass{"java/lang/ClassLoader", "loadClass",
-                                         "(Ljava/lang/String;)Ljava/lang/Class;", MemberKind::Method};
-inline constexpr Member kMethodGetName{"java/lang/reflect/Method", "getName", "()Ljava/lang/String;",
-                                       MemberKind::Method};
+inline constexpr Member kLoaderLoadClass{"java/lang/ClassLoader", "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;",
+                                         MemberKind::Method};
+inline constexpr Member kMethodGetName{"java/lang/reflect/Method", "getName", "()Ljava/lang/String;", MemberKind::Method};
 inline constexpr Member kMethodGetParameterTypes{"java/lang/reflect/Method", "getParameterTypes",
                                                  "()[Ljava/lang/Class;", MemberKind::Method};
 inline constexpr Member kMethodGetReturnType{"java/lang/reflect/Method", "getReturnType", "()Ljava/lang/Class;",
@@ -49,10 +48,8 @@ inline constexpr Member kConstructorGetParameterTypes{"java/lang/reflect/Constru
 inline constexpr Member kFieldGetModifiers{"java/lang/reflect/Field", "getModifiers", "()I", MemberKind::Method};
 inline constexpr Member kFieldGet{"java/lang/reflect/Field", "get", "(Ljava/lang/Object;)Ljava/lang/Object;",
                                   MemberKind::Method};
-inline constexpr Member kFieldGetInt{"java/lang/reflect/Field", "getInt", "(Ljava/lang/Object;)I",
-                                     MemberKind::Method};
-inline constexpr Member kModifierIsStatic{"java/lang/reflect/Modifier", "isStatic", "(I)Z",
-                                          MemberKind::StaticMethod};
+inline constexpr Member kFieldGetInt{"java/lang/reflect/Field", "getInt", "(Ljava/lang/Object;)I", MemberKind::Method};
+inline constexpr Member kModifierIsStatic{"java/lang/reflect/Modifier", "isStatic", "(I)Z", MemberKind::StaticMethod};
 // --- Failures: the text of a thrown exception
 inline constexpr Member kObjectToString{"java/lang/Object", "toString", "()Ljava/lang/String;", MemberKind::Method};
 
@@ -61,8 +58,7 @@ inline constexpr Member kActivityRunOnUiThread{"android/app/Activity", "runOnUiT
                                                MemberKind::Method};
 inline constexpr Member kTaskNew{"com/lacquerly/game/NativeTask", "<init>", "(J)V", MemberKind::Constructor};
 inline constexpr Member kTaskTake{"com/lacquerly/game/NativeTask", "take", "()J", MemberKind::Method};
-inline constexpr Member kTaskRunNative{"com/lacquerly/game/NativeTask", "runNative", "(J)V",
-                                       MemberKind::StaticMethod};
+inline constexpr Member kTaskRunNative{"com/lacquerly/game/NativeTask", "runNative", "(J)V", MemberKind::StaticMethod};
 
 // The whole table, for the test that resolves it.
 std::span<const Member> AllMembers();

@@ -11,7 +11,7 @@ namespace platform::jni {
 namespace {
 
 struct Candidate {
-    LocalRef<jobject> member;            // a java.lang.reflect.Method or Constructor
+    LocalRef<jobject> member;           // a java.lang.reflect.Method or Constructor
     LocalRef<jobjectArray> parameters;  // its parameter types
     bool isBridge = false;
 };
@@ -23,9 +23,9 @@ public:
 
     // The members of `cls` that take the arguments; false when reflection itself failed.
     bool CollectFits(jclass cls, std::string_view name, std::vector<Candidate>& fits) {
-        LocalRef<jobjectArray> members(env_, static_cast<jobjectArray>(env_->CallObjectMethod(
-                                                 cls, kind_ == CallKind::Constructor ? r_.classGetConstructors
-                                                                                     : r_.classGetMethods)));
+        LocalRef<jobjectArray> members(
+            env_, static_cast<jobjectArray>(env_->CallObjectMethod(
+                      cls, kind_ == CallKind::Constructor ? r_.classGetConstructors : r_.classGetMethods)));
         if (JniFailed(env_, "listing a class's members") || !members) return false;
         jsize count = env_->GetArrayLength(members.get());
         for (jsize i = 0; i < count; ++i) {
@@ -58,15 +58,15 @@ public:
 
     JavaType ResultType(const Candidate& chosen) {
         if (kind_ == CallKind::Constructor) return JavaType::Object;
-        LocalRef<jclass> type(env_, static_cast<jclass>(env_->CallObjectMethod(chosen.member.get(),
-                                                                               r_.methodGetReturnType)));
+        LocalRef<jclass> type(env_,
+                              static_cast<jclass>(env_->CallObjectMethod(chosen.member.get(), r_.methodGetReturnType)));
         if (JniFailed(env_, "reading a method's result type") || !type) return JavaType::Object;
         if (!r_.IsPrimitive(env_, type.get())) return JavaType::Object;
         std::string name = r_.ClassName(env_, type.get());
         static constexpr std::pair<const char*, JavaType> kPrimitives[] = {
-            {"void", JavaType::Void},   {"boolean", JavaType::Boolean}, {"byte", JavaType::Byte},
-            {"char", JavaType::Char},   {"short", JavaType::Short},     {"int", JavaType::Int},
-            {"long", JavaType::Long},   {"float", JavaType::Float},     {"double", JavaType::Double},
+            {"void", JavaType::Void}, {"boolean", JavaType::Boolean}, {"byte", JavaType::Byte},
+            {"char", JavaType::Char}, {"short", JavaType::Short},     {"int", JavaType::Int},
+            {"long", JavaType::Long}, {"float", JavaType::Float},     {"double", JavaType::Double},
         };
         for (auto [spelling, javaType] : kPrimitives) {
             if (name == spelling) return javaType;
@@ -120,8 +120,7 @@ private:
     bool AtLeastAsSpecific(const Candidate& a, const Candidate& b) {
         for (std::size_t i = 0; i < args_.size(); ++i) {
             LocalRef<jclass> mine(env_, static_cast<jclass>(env_->GetObjectArrayElement(a.parameters.get(), jsize(i))));
-            LocalRef<jclass> theirs(env_,
-                                    static_cast<jclass>(env_->GetObjectArrayElement(b.parameters.get(), jsize(i))));
+            LocalRef<jclass> theirs(env_, static_cast<jclass>(env_->GetObjectArrayElement(b.parameters.get(), jsize(i))));
             if (!env_->IsAssignableFrom(mine.get(), theirs.get())) return false;
         }
         return true;

@@ -49,9 +49,9 @@ bool JniReflection::Load(JNIEnv* env) {
     fieldGetInt = MethodId(env, fieldClass.get(), kFieldGetInt);
     modifierIsStatic = MethodId(env, modifierClass, kModifierIsStatic);
     return classGetMethods && classGetConstructors && classGetField && classGetName && classIsPrimitive &&
-           classGetClassLoader && loaderLoadClass && methodGetName && methodGetParameterTypes &&
-           methodGetReturnType && methodGetModifiers && methodIsBridge && constructorGetParameterTypes &&
-           fieldGetModifiers && fieldGet && fieldGetInt && modifierIsStatic;
+           classGetClassLoader && loaderLoadClass && methodGetName && methodGetParameterTypes && methodGetReturnType &&
+           methodGetModifiers && methodIsBridge && constructorGetParameterTypes && fieldGetModifiers && fieldGet &&
+           fieldGetInt && modifierIsStatic;
 }
 
 void JniReflection::Release(JNIEnv* env) {

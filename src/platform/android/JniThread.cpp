@@ -19,10 +19,8 @@ thread_local AttachedHere attachedHere;
 // declares (the host check of the Android sources compiles them against the JDK's).
 template <class Vm>
 jint Attach(Vm* vm, JNIEnv** env, JavaVMAttachArgs* args) {
-    if constexpr (requires { vm->AttachCurrentThread(env, args); })
-        return vm->AttachCurrentThread(env, args);
-    else
-        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), args);
+    if constexpr (requires { vm->AttachCurrentThread(env, args); }) return vm->AttachCurrentThread(env, args);
+    else return vm->AttachCurrentThread(reinterpret_cast<void**>(env), args);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace platform {
 
 struct HttpRequest {
     std::string url;
-    long timeLimitMs = 5000;     // the whole transfer, connection included
-    std::size_t maxBytes = 0;    // a longer body aborts the transfer; 0: no limit
+    long timeLimitMs = 5000;                    // the whole transfer, connection included
+    std::size_t maxBytes = 0;                   // a longer body aborts the transfer; 0: no limit
     const std::atomic<bool>* cancel = nullptr;  // polled during the transfer; true aborts it
 };
 

@@ -57,8 +57,7 @@ bool HttpRemoteConfig::Acceptable(const nlohmann::json& document, const std::map
             return fail("\"" + key + "\" is not a boolean, a number or a text");
     for (const auto& [key, type] : types) {
         auto it = document.find(key);
-        if (it != document.end() && !HasType(*it, type))
-            return fail("\"" + key + "\" is not " + TypeName(type));
+        if (it != document.end() && !HasType(*it, type)) return fail("\"" + key + "\" is not " + TypeName(type));
     }
     return true;
 }
@@ -77,8 +76,7 @@ void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&
 
 void HttpRemoteConfig::Poll() {
     // Completed downloads are delivered in the order they were asked for.
-    while (!running_.empty() &&
-           running_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    while (!running_.empty() && running_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Outcome outcome = running_.front().get();
         running_.erase(running_.begin());
         Complete(std::move(outcome.values), outcome.response);
@@ -136,8 +134,7 @@ HttpRemoteConfig::Outcome HttpRemoteConfig::FromCacheOrDefault(const std::string
     std::optional<nlohmann::json> values;
     if (AnswerLimit() > 0 && cached->size() > AnswerLimit())
         why = "it is larger than " + std::to_string(AnswerLimit()) + " bytes";
-    else
-        values = ParseAnswer(*cached, &why);
+    else values = ParseAnswer(*cached, &why);
     if (!values) {
         Log::Warning("Remote config: the cached answer is unusable (" + why + ", in " + options_.cachePath +
                      "); using default values");

@@ -83,8 +83,8 @@ IcmpPing::IcmpPing(std::string address, Clock clock, std::chrono::milliseconds g
     std::uint16_t sequence = nextSequence++;
     auto packet = EchoRequest(sequence);
     auto sentAt = clock_();
-    if (::sendto(sock, packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&target),
-                 sizeof target) < 0) {
+    if (::sendto(sock, packet.data(), packet.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&target), sizeof target) <
+        0) {
         Log::Info(std::string("Ping: could not send to ") + address_ + " (" + std::strerror(errno) + ")");
         ::close(sock);
         Finish(-1);

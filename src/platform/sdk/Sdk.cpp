@@ -83,11 +83,11 @@ std::shared_ptr<RemoteConfigService> Sdk::remoteConfig() {
     return InstalledSdks().remoteConfig;
 }
 
-void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) { InstalledSdks().remoteConfig = std::move(service); }
-
-NetworkService& Sdk::network() {
-    return Get(InstalledSdks().network, ShippedNetwork);
+void Sdk::SetRemoteConfig(std::shared_ptr<RemoteConfigService> service) {
+    InstalledSdks().remoteConfig = std::move(service);
 }
+
+NetworkService& Sdk::network() { return Get(InstalledSdks().network, ShippedNetwork); }
 
 void Sdk::SetNetwork(std::shared_ptr<NetworkService> network) { InstalledSdks().network = std::move(network); }
 

@@ -32,7 +32,8 @@ void WrongType(const char* section, const char* key, const char* expected) {
 void Read(const json& s, const char* section, const char* key, std::string& out) {
     auto it = s.find(key);
     if (it == s.end()) return;
-    if (it->is_string()) out = it->get<std::string>(); else WrongType(section, key, "a text");
+    if (it->is_string()) out = it->get<std::string>();
+    else WrongType(section, key, "a text");
 }
 
 // A positive number of the file brought into [lo, hi] before it is converted, so that no
@@ -59,8 +60,12 @@ void ReadNumber(const json& s, const char* section, const char* key, Number& out
 
 bool PositionNamed(const std::string& name, AdPosition& out) {
     static const std::map<std::string, AdPosition> positions = {
-        {"Top", AdPosition::Top},           {"Bottom", AdPosition::Bottom},         {"TopLeft", AdPosition::TopLeft},
-        {"TopRight", AdPosition::TopRight}, {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
+        {"Top", AdPosition::Top},
+        {"Bottom", AdPosition::Bottom},
+        {"TopLeft", AdPosition::TopLeft},
+        {"TopRight", AdPosition::TopRight},
+        {"BottomLeft", AdPosition::BottomLeft},
+        {"BottomRight", AdPosition::BottomRight},
         {"Center", AdPosition::Center},
     };
     auto it = positions.find(name);
@@ -112,8 +117,8 @@ void ReadRemoteConfig(const json& s, ServicesConfig& c) {
 
 void ReadConnectivity(const json& s, ServicesConfig& c) {
     Read(s, "connectivity", "probeAddress", c.probeAddress);
-    ReadNumber(s, "connectivity", "timeOutSeconds", c.probeTimeOutSeconds, static_cast<float>(ServicesConfig::kFewestSeconds),
-               static_cast<float>(ServicesConfig::kMostSeconds));
+    ReadNumber(s, "connectivity", "timeOutSeconds", c.probeTimeOutSeconds,
+               static_cast<float>(ServicesConfig::kFewestSeconds), static_cast<float>(ServicesConfig::kMostSeconds));
 }
 
 }  // namespace

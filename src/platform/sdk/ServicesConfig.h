@@ -45,7 +45,7 @@ struct ServicesConfig {
     std::string probeAddress;
     float probeTimeOutSeconds = 1.0f;
 
-    static ServicesConfig Load();                     // from the asset file
+    static ServicesConfig Load();                        // from the asset file
     static ServicesConfig Parse(std::string_view text);  // the file's text
 };
 
