@@ -94,13 +94,6 @@ protected:
     platform::TexturePtr source;
 };
 
-// Canvas points of recorded strokes, truncated as the dabs take them.
-std::vector<std::pair<int, int>> Pixels(const std::vector<glm::vec2>& points) {
-    std::vector<std::pair<int, int>> out;
-    for (glm::vec2 p : points) out.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
-    return out;
-}
-
 // --- Set-up -------------------------------------------------------------------------------
 
 TEST_F(TintworkTest, SetDrawingTextureNeverWritesTheSourceTexture) {
