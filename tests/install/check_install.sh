@@ -4,11 +4,11 @@
 # headless from a folder without assets until its main menu shows. Checks the layout (every
 # asset file, font files included, and every rasterised picture; the menu entry, the icons,
 # the AppStream entry, both validated) and that the game holds no path of the source or
-# build tree.
+# build tree (but in a sanitizer build, KIND "sanitized", whose reports name its sources).
 #
-#   check_install.sh BUILD_DIR SOURCE_DIR
+#   check_install.sh BUILD_DIR SOURCE_DIR [plain|sanitized]
 set -euo pipefail
-build=$(realpath "$1") source=$(realpath "$2")
+build=$(realpath "$1") source=$(realpath "$2") kind=${3:-plain}
 id=com.lacquerly.game
 work=$(mktemp -d "${TMPDIR:-/tmp}/lq-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -41,8 +41,9 @@ check_tree() {
     fail "$what: the AppStream entry is not valid"
   # Found from its own place, never through a path of the machine it was built on (a debug
   # build's debug sections name its sources, which the game never reads).
+  # A sanitizer build's reports name its sources outside those sections too.
   objcopy --strip-debug "$prefix/bin/lacquerly" "$work/game-without-debug-sections"
-  if grep -qaF -e "$source/" -e "$build/" "$work/game-without-debug-sections"; then
+  if [ "$kind" != sanitized ] && grep -qaF -e "$source/" -e "$build/" "$work/game-without-debug-sections"; then
     fail "$what: the game holds a path of the source or build tree"
   fi
 }
