@@ -27,6 +27,9 @@ struct HandTattooData {
     // Captures a tattoo object: the picture its second child shows (the first child is the
     // selection frame), then its local position, local rotation and rectangle size.
     explicit HandTattooData(const platform::GameObject& tattoo);
+
+    // The same picture in the same placement.
+    bool operator==(const HandTattooData&) const = default;
 };
 
 using HandTattooList = std::vector<HandTattooData>;

@@ -11,15 +11,6 @@ namespace {
 
 bool IsFinger(int finger) { return finger >= 0 && finger < MakingOfRecord::kFingers; }
 
-bool SameTattoos(const HandTattooList& a, const HandTattooList& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].tattooSprite != b[i].tattooSprite || a[i].tattooPosition != b[i].tattooPosition ||
-            a[i].tattooRotation != b[i].tattooRotation || a[i].tattooSizeDelta != b[i].tattooSizeDelta)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::int64_t MakingOf::Now() {
@@ -94,7 +85,7 @@ void MakingOf::Tattoos(const HandTattooList& tattoos) {
     const HandTattooList* last = nullptr;
     for (auto it = record->hand.rbegin(); it != record->hand.rend() && !last; ++it)
         if (it->kind == MakingStep::Kind::Tattoos) last = &it->tattoos;
-    if (last ? SameTattoos(*last, tattoos) : tattoos.empty()) return;
+    if (last ? *last == tattoos : tattoos.empty()) return;
     MakingStep step;
     step.kind = MakingStep::Kind::Tattoos;
     step.tattoos = tattoos;

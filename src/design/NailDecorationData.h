@@ -27,6 +27,9 @@ struct NailDecorationData {
     // Captures a decoration object: the picture its second child shows (the first child is
     // the selection frame), then its local position, local rotation and rectangle size.
     explicit NailDecorationData(const platform::GameObject& decoration);
+
+    // The same picture in the same placement.
+    bool operator==(const NailDecorationData&) const = default;
 };
 
 using NailDecorationList = std::vector<NailDecorationData>;

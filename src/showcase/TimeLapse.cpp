@@ -37,24 +37,6 @@ std::size_t UnitsOf(const MakingStep& step) {
     }
 }
 
-bool SameDecorations(const NailDecorationList& a, const NailDecorationList& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].decoSprite != b[i].decoSprite || a[i].decoPosition != b[i].decoPosition ||
-            a[i].decoRotation != b[i].decoRotation || a[i].decoSizeDelta != b[i].decoSizeDelta)
-            return false;
-    return true;
-}
-
-bool SameTattoos(const HandTattooList& a, const HandTattooList& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].tattooSprite != b[i].tattooSprite || a[i].tattooPosition != b[i].tattooPosition ||
-            a[i].tattooRotation != b[i].tattooRotation || a[i].tattooSizeDelta != b[i].tattooSizeDelta)
-            return false;
-    return true;
-}
-
 std::string N(std::size_t i) { return std::to_string(i); }
 
 }  // namespace
@@ -118,7 +100,7 @@ bool TimeLapse::Verify() {
         if (replay.failed()) return fail("nail " + N(f) + "'s record cannot be played");
         if (canvas && replay.pixels() != PaintUtils::ReadPixels32(*canvas))
             return fail("nail " + N(f) + "'s record does not give its canvas");
-        if (!SameDecorations(replay.Decorations(), decorations ? *decorations : none))
+        if (replay.Decorations() != (decorations ? *decorations : none))
             return fail("nail " + N(f) + "'s record does not give its decorations");
     }
     HandState hand;
@@ -130,7 +112,7 @@ bool TimeLapse::Verify() {
     }
     const HandTattooList noTattoos;
     if (hand.rings != GlobalVariables::savedRings || hand.bracelet != GlobalVariables::currentBracelet ||
-        !SameTattoos(hand.tattoos, GlobalVariables::handTattooData ? *GlobalVariables::handTattooData : noTattoos))
+        hand.tattoos != (GlobalVariables::handTattooData ? *GlobalVariables::handTattooData : noTattoos))
         return fail("the hand's record does not give its rings, bracelet and tattoos");
     return true;
 }
