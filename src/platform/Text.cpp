@@ -29,16 +29,24 @@ TexturePtr Padded(const SDL_Surface& glyphs, int pad) {
     std::fill(bytes.begin(), bytes.end(), 0);
     for (std::size_t i = 0; i < bytes.size(); i += 4) bytes[i] = bytes[i + 1] = bytes[i + 2] = 255;
     const int height = texture->height(), width = texture->width();
+    // RGBA32 keeps each pixel's alpha in its fourth byte: read straight, without a call a pixel.
+    const bool alphaLast = glyphs.format->format == SDL_PIXELFORMAT_RGBA32;
     for (int y = 0; y < glyphs.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(glyphs.pixels) + static_cast<std::size_t>(y) * glyphs.pitch;
         // Raw bytes are bottom row first; the surface is top row first.
         const int to = height - 1 - (y + pad);
+        std::uint8_t* out = bytes.data() + (static_cast<std::size_t>(to) * width + pad) * 4 + 3;
         for (int x = 0; x < glyphs.w; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, 4);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, glyphs.format, &r, &g, &b, &a);
-            bytes[(static_cast<std::size_t>(to) * width + x + pad) * 4 + 3] = a;
+            Uint8 a = 0;
+            if (alphaLast) {
+                a = row[static_cast<std::size_t>(x) * 4 + 3];
+            } else {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGBA(pixel, glyphs.format, &r, &g, &b, &a);
+            }
+            out[static_cast<std::size_t>(x) * 4] = a;
         }
     }
     texture->Apply();
@@ -64,16 +72,25 @@ TexturePtr Dilated(const Texture2D& glyphs, int radius) {
                 std::clamp(static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
             if (weight > 0.0f) disc.push_back({dx, dy, weight});
         }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float best = 0.0f;
-            for (const Offset& o : disc) {
-                const int sx = x + o.dx, sy = y + o.dy;
-                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                best = std::max(best, o.weight * in[(static_cast<std::size_t>(sy) * width + sx) * 4 + 3]);
-            }
-            out[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = static_cast<std::uint8_t>(best + 0.5f);
+    // One pass over the picture for each offset of the disc, row by row over the pixels it
+    // reaches: the same products and the same largest one as a disc walked round each pixel,
+    // in loops the compiler runs several pixels at a time (a title's outline is drawn in the
+    // first frame that shows it).
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<float> coverage(count), best(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) coverage[i] = static_cast<float>(in[i * 4 + 3]);
+    for (const Offset& o : disc) {
+        const int x0 = std::max(0, -o.dx), x1 = std::min(width, width - o.dx);
+        const int y0 = std::max(0, -o.dy), y1 = std::min(height, height - o.dy);
+        if (x0 >= x1) continue;
+        for (int y = y0; y < y1; ++y) {
+            float* to = best.data() + static_cast<std::size_t>(y) * width + x0;
+            const float* from = coverage.data() + static_cast<std::size_t>(y + o.dy) * width + (x0 + o.dx);
+            const float weight = o.weight;
+            for (int k = 0; k < x1 - x0; ++k) to[k] = std::max(to[k], weight * from[k]);
         }
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i * 4 + 3] = static_cast<std::uint8_t>(best[i] + 0.5f);
     outline->Apply();
     return outline;
 }

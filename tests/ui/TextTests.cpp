@@ -1,4 +1,5 @@
 // Texts: glyphs on screen, placed by their alignment, wrapped at the rectangle, rendered once.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -123,6 +124,45 @@ TEST_F(TextTest, TheGlyphsLieOnWholeUnitsWhateverTheirSize) {
                     platform::Engine::RunFrame();
                 }
     EXPECT_GT(halves, 0) << "no case would have placed its glyphs on a half unit";
+}
+
+TEST_F(TextTest, AnOutlineIsTheGlyphsStrongestCoverageWithinItsDisc) {
+    // For every pixel: the largest glyph coverage within the outline's reach, weighted by the
+    // disc's edge (1 inside, falling over its last pixel), walked round the pixel itself.
+    for (const float width : {1.0f, 2.0f, 3.0f, 5.0f}) {
+        Text* text = MakeText("Wg!", {400.0f, 100.0f}, TextAnchor::MiddleCenter, 37);
+        text->outlineWidth = width;
+        const platform::TexturePtr glyphs = text->renderedTexture();
+        const platform::TexturePtr outline = text->renderedOutline();
+        ASSERT_NE(glyphs, nullptr);
+        ASSERT_NE(outline, nullptr);
+        ASSERT_EQ(outline->width(), glyphs->width());
+        ASSERT_EQ(outline->height(), glyphs->height());
+        const int r = static_cast<int>(width), w = glyphs->width(), h = glyphs->height();
+        int wrong = 0, covered = 0, partly = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float best = 0.0f;
+                for (int dy = -r; dy <= r; ++dy)
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const int sx = x + dx, sy = y + dy;
+                        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                        const float weight =
+                            std::clamp(static_cast<float>(r) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                        best = std::max(best, weight * glyphs->GetPixel(sx, sy).a);
+                    }
+                const std::uint8_t expected = static_cast<std::uint8_t>(best + 0.5f);
+                const platform::Color32 got = outline->GetPixel(x, y);
+                if (got.a != expected || got.r != 255 || got.g != 255 || got.b != 255) ++wrong;
+                covered += expected == 255;
+                partly += expected > 0 && expected < 255;
+            }
+        EXPECT_EQ(wrong, 0) << "outline " << width;
+        EXPECT_GT(covered, 0) << "outline " << width << ": the glyphs must leave a solid outline";
+        EXPECT_GT(partly, 0) << "outline " << width << ": the disc's edge must soften it";
+        GameObject::Destroy(&text->gameObject());
+        platform::Engine::RunFrame();
+    }
 }
 
 TEST_F(TextTest, LongTextWrapsAtTheRectangleWidth) {
