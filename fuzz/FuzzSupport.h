@@ -25,9 +25,19 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process's own, made once, removed at exit.
+// A folder of this process's own, made once, removed as the process ends (libFuzzer ends
+// with exit()). The path and its removal are one object: a removal registered apart from the
+// path would run after the path is destroyed, and the folder would stay behind.
+struct OwnedFolder {
+    std::filesystem::path path;
+    ~OwnedFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 inline const std::filesystem::path& PrivateFolder() {
-    static const std::filesystem::path folder = [] {
+    static const OwnedFolder folder{[] {
         // In memory where the system has such a folder: the targets write a file per input.
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
@@ -35,13 +45,9 @@ inline const std::filesystem::path& PrivateFolder() {
                                                : std::filesystem::temp_directory_path();
         std::filesystem::path p = base / ("lacquerly-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(PrivateFolder(), ec);
-        });
         return p;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 // Once per process: quiet log, no window or sound card, the data folder private.

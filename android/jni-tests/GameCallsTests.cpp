@@ -2,7 +2,6 @@
 // the toast, the share request and the gallery utility, each as the game makes them, in
 // their order, with their arguments and on their threads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/sdk/Sdk.h"
 #include "services/ToastMessage.h"
 #include "showcase/Share.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -159,18 +159,8 @@ TEST_F(GameCallsTest, TheGalleryIsRefreshedOnTheUiThread) {
 // The game's own utility, on a device whose shared storage is a folder of the test.
 class GalleryUtilityTest : public GameCallsTest {
 protected:
-    void SetUp() override {
-        GameCallsTest::SetUp();
-        root = std::filesystem::temp_directory_path() / ("lq-gallery-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        GameCallsTest::TearDown();
-    }
-    std::filesystem::path root;
+    ::testsupport::TempFolder storage{"gallery"};
+    const std::filesystem::path root{storage.path()};
 };
 
 struct FolderCase {

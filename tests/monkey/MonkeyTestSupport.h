@@ -3,10 +3,7 @@
 // monkey saves pictures and settings as a player does), the game's log kept off the
 // console, and the account of a failed run with the command that replays it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -15,18 +12,13 @@
 #include "platform/Gallery.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace monkey {
 
 class MonkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lq-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
         std::filesystem::create_directories(folder_ / "gallery");
         platform::Application::SetDataDirOverride(folder_.string());
         platform::Gallery::SetFolderOverride((folder_ / "gallery").string());
@@ -38,8 +30,6 @@ protected:
         platform::SettingsStore::ResetForTests();
         platform::Gallery::SetFolderOverride(std::nullopt);
         platform::Application::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // What went wrong, the gestures before it, and how to play it again.
@@ -57,7 +47,8 @@ protected:
         return text;
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder scratch_{"monkey"};
+    const std::filesystem::path folder_{scratch_.path()};
 };
 
 }  // namespace monkey

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -46,11 +48,15 @@ protected:
         binary = GameBinary();
         ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary
                                         << ": build the lacquerly target, or set LACQUERLY_EXE";
-        folder = fs::temp_directory_path() / ("lq-binary-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder / "data");
     }
-    void TearDown() override { fs::remove_all(folder); }
+    // A game that a failed check left running would go on writing into the folder as it goes.
+    void TearDown() override {
+        for (const pid_t pid : running) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
 
     fs::path WriteScript(const std::string& name, const std::string& text) {
         fs::path p = folder / name;
@@ -90,6 +96,7 @@ protected:
             ADD_FAILURE() << "cannot start " << binary;
             return 0;
         }
+        running.push_back(pid);
         return pid;
     }
 
@@ -110,10 +117,14 @@ protected:
         return true;
     }
 
-    fs::path binary, folder;
+    fs::path binary;
+    testsupport::TempFolder scratch{"binary"};
+    const fs::path folder{scratch.path()};
+    std::vector<pid_t> running;  // started and not yet waited for
 
     // The exit code when the game ended by itself within `timeout`; else -1 (killed).
-    static int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+    int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+        std::erase(running, pid);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
         while (::waitpid(pid, &status, WNOHANG) == 0) {

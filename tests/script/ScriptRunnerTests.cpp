@@ -1,12 +1,11 @@
 // Scripts played in this process against the probe scene: what passes, what fails and how
 // the failure names its line, what a syntax error says, and when each command acts.
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/FileSystem.h"
 #include "platform/Texture2D.h"
 #include "script/ScriptFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -230,19 +229,16 @@ protected:
     }
     void SetUp() override {
         ScriptTest::SetUp();
-        folder =
-            std::filesystem::temp_directory_path() / ("lq-script-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
         ScriptTest::TearDown();
     }
-    std::filesystem::path folder, previous;
+    testsupport::TempFolder scratch{"script"};
+    const std::filesystem::path folder{scratch.path()};
+    std::filesystem::path previous;
 };
 
 TEST_F(ScreenshotTest, ARelativeFileGoesToTheCurrentDirectoryAndShowsTheFrame) {
