@@ -19,31 +19,25 @@
 #include "platform/desktop/DesktopNetwork.h"
 #include "platform/sdk/HttpRemoteConfig.h"
 #include "services/LoopbackHttpServer.h"
-#include "services/RemoteAnswerConditions.h"
+#include "services/RemoteConfigFetch.h"
+#include "support/Eventually.h"
+#include "support/TempFolder.h"
 
 namespace {
 
+using lacquerly::servicestest::Completion;
 using lacquerly::servicestest::Condition;
+using lacquerly::servicestest::DropWhileDownloading;
+using lacquerly::servicestest::ExpectTheEventOnlyFromPoll;
 using lacquerly::servicestest::kNoAnswer;
 using lacquerly::servicestest::LoopbackHttpServer;
+using lacquerly::servicestest::ReadText;
+using lacquerly::servicestest::TestConfigOptions;
 using platform::ConfigOrigin;
 using platform::HttpRemoteConfig;
 using platform::HttpRemoteConfigOptions;
+using testsupport::Eventually;
 using namespace std::chrono_literals;
-
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-struct Completion {
-    platform::ConfigResponse response;
-    std::thread::id thread;
-};
 
 class AndroidRemoteConfigTest : public jnitest::BridgeTest {
 protected:
@@ -51,56 +45,22 @@ protected:
         jnitest::BridgeTest::SetUp();
         platform::Log::ClearCapture();
         bridge->CallStaticVoid("lacquerly.jnitest.NetworkThreads", "install", {});
-        folder = std::filesystem::temp_directory_path() / ("lacquerly-android-remote-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        jnitest::BridgeTest::TearDown();
     }
 
     HttpRemoteConfigOptions Options(const std::string& url, double timeLimitSeconds = 5.0) const {
-        HttpRemoteConfigOptions options;
-        options.url = url;
-        options.timeLimitSeconds = timeLimitSeconds;
-        options.maxBytes = 1024;
-        options.cachePath = cachePath();
-        options.types = {{"Ads_Enable", platform::ConfigValueType::Bool}};
-        options.client = std::make_shared<platform::JavaHttpClient>(bridge);
-        return options;
-    }
-    std::optional<Completion> FetchAndPoll(HttpRemoteConfig& client) {
-        std::optional<Completion> completion;
-        auto subscription = client.SubscribeFetchCompleted([&](const platform::ConfigResponse& response) {
-            completion = Completion{response, std::this_thread::get_id()};
-        });
-        client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-        Eventually([&] {
-            client.Poll();
-            return completion.has_value();
-        });
-        client.Unsubscribe(subscription);
-        return completion;
+        return TestConfigOptions(url, timeLimitSeconds, cachePath(), std::make_shared<platform::JavaHttpClient>(bridge));
     }
     std::optional<Completion> FetchUnder(const Condition& condition, std::unique_ptr<HttpRemoteConfig>& client) {
-        LoopbackHttpServer server;
-        EXPECT_TRUE(server.listening());
-        server.SetReply(condition.reply);
-        std::string url = condition.serverDown ? LoopbackHttpServer::UnusedUrl() : server.url();
-        client = std::make_unique<HttpRemoteConfig>(Options(url, condition.timeLimitSeconds));
-        return FetchAndPoll(*client);
+        return lacquerly::servicestest::FetchUnder(
+            condition, client, [this](const std::string& url, double limit) { return Options(url, limit); });
     }
-    std::string cachePath() const { return (folder / "remote_config_cache.json").string(); }
-    std::string ReadCache() const {
-        auto bytes = platform::FileSystem::ReadFile(cachePath());
-        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    }
+    std::string cachePath() const { return temp / "remote_config_cache.json"; }
+    std::string ReadCache() const { return ReadText(cachePath()); }
     std::string NetworkThreadNames() {
         return bridge->StringValue(bridge->CallStaticObject("lacquerly.jnitest.NetworkThreads", "names", {}));
     }
 
-    std::filesystem::path folder;
+    testsupport::TempFolder temp{"android-remote"};
 };
 
 TEST_F(AndroidRemoteConfigTest, AFreshAnswerGivesRemoteValuesAndIsKept) {
@@ -155,24 +115,7 @@ TEST_F(AndroidRemoteConfigTest, TheRequestRunsOnItsOwnJavaThreadAndTheAnswerArri
     LoopbackHttpServer server;
     server.SetReply({200, R"({"Ads_Enable": true})", 300ms});
     HttpRemoteConfig client(Options(server.url()));
-    int events = 0;
-    std::thread::id raisedOn;
-    client.SubscribeFetchCompleted([&](const platform::ConfigResponse&) {
-        ++events;
-        raisedOn = std::this_thread::get_id();
-    });
-    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    // FetchConfigs came back while the server still holds its answer: the game's thread
-    // never waits for the network.
-    EXPECT_EQ(events, 0);
-    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
-    std::this_thread::sleep_for(400ms);  // the answer is in; only a Poll may deliver it
-    EXPECT_EQ(events, 0);
-    ASSERT_TRUE(Eventually([&] {
-        client.Poll();
-        return events == 1;
-    }));
-    EXPECT_EQ(raisedOn, std::this_thread::get_id());
+    ExpectTheEventOnlyFromPoll(client, server, 400ms);
     EXPECT_TRUE(client.appConfig().GetBool("Ads_Enable", false));
     EXPECT_EQ(NetworkThreadNames(), "Lacquerly remote config")
         << "the connection is opened on the fetch's own thread: neither the UI thread nor the game's";
@@ -181,17 +124,10 @@ TEST_F(AndroidRemoteConfigTest, TheRequestRunsOnItsOwnJavaThreadAndTheAnswerArri
 TEST_F(AndroidRemoteConfigTest, DroppingTheClientEndsARunningDownloadAtOnce) {
     LoopbackHttpServer server;
     server.SetReply({200, "{}", 5000ms});
-    auto client = std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0));
-    int events = 0;
-    client->SubscribeFetchCompleted([&](const platform::ConfigResponse&) { ++events; });
-    client->FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
-    const auto before = std::chrono::steady_clock::now();
-    client.reset();
+    const auto dropping =
+        DropWhileDownloading(std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0)), server, cachePath());
     // Well before the server's answer: the wait on the Java side is cut at the next step.
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 3000ms);
-    EXPECT_EQ(events, 0);
-    EXPECT_FALSE(platform::FileSystem::Exists(cachePath()));
+    EXPECT_LT(dropping, 3000ms);
 }
 
 TEST_F(AndroidRemoteConfigTest, AFailedJavaSideIsAFailedRequestNotACrash) {

@@ -66,16 +66,23 @@ protected:
                     glints->SetActive(false);
     }
 
+    // Makes the design, shows it in the showcase and starts its time-lapse; returns the
+    // showcase's frame of the finished design (without glints), taken just before.
+    std::vector<std::uint8_t> PlayTimeLapseOfTheDesign() {
+        MakeDesign();
+        OpenShowcase();
+        HideGlints();
+        Frames(1);
+        std::vector<std::uint8_t> design = Frame();
+        timeLapse().Play();
+        return design;
+    }
+
     ::testsupport::TempFolder gallery{"timelapse-gallery"};
 };
 
 TEST_F(TimeLapseTest, ItsLastFrameIsTheShowcasesDesignPixelForPixel) {
-    MakeDesign();
-    OpenShowcase();
-    HideGlints();
-    Frames(1);
-    const std::vector<std::uint8_t> design = Frame();
-    timeLapse().Play();
+    const std::vector<std::uint8_t> design = PlayTimeLapseOfTheDesign();
     ASSERT_TRUE(timeLapse().playing()) << "the design has a time-lapse";
     Seconds(1.5);
     const std::vector<std::uint8_t> early = Frame();
@@ -87,12 +94,7 @@ TEST_F(TimeLapseTest, ItsLastFrameIsTheShowcasesDesignPixelForPixel) {
 }
 
 TEST_F(TimeLapseTest, ATapSkipsToTheFinishedDesign) {
-    MakeDesign();
-    OpenShowcase();
-    HideGlints();
-    Frames(1);
-    const std::vector<std::uint8_t> design = Frame();
-    timeLapse().Play();
+    const std::vector<std::uint8_t> design = PlayTimeLapseOfTheDesign();
     Seconds(0.5);
     ASSERT_TRUE(timeLapse().skipCatcher->activeSelf()) << "the whole screen takes the skipping tap";
     ASSERT_TRUE(timeLapse().skipCatcher->GetComponent<platform::Button>()->InvokeClick());

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/sdk/HttpRemoteConfig.h"
 #include "services/LoopbackHttpServer.h"
-#include "services/RemoteAnswerConditions.h"
+#include "services/RemoteConfigFetch.h"
 #include "services/ServicesTestSupport.h"
 
 namespace lacquerly {
@@ -25,31 +25,6 @@ using platform::HttpRemoteConfig;
 using platform::HttpRemoteConfigOptions;
 using namespace std::chrono_literals;
 
-struct Completion {
-    platform::ConfigResponse response;
-    std::thread::id thread;
-};
-
-// Fetches once and polls (as the game does each frame) until the event arrives; bounded.
-std::optional<Completion> FetchAndPoll(HttpRemoteConfig& client) {
-    std::optional<Completion> completion;
-    auto subscription = client.SubscribeFetchCompleted([&](const platform::ConfigResponse& response) {
-        completion = Completion{response, std::this_thread::get_id()};
-    });
-    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    Eventually([&] {
-        client.Poll();
-        return completion.has_value();
-    });
-    client.Unsubscribe(subscription);
-    return completion;
-}
-
-std::string ReadText(const std::string& path) {
-    auto bytes = platform::FileSystem::ReadFile(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
 class HttpRemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,22 +35,12 @@ protected:
     void TearDown() override { platform::Log::SetEcho(true); }
 
     HttpRemoteConfigOptions Options(const std::string& url, double timeLimitSeconds = 5.0) const {
-        HttpRemoteConfigOptions options;
-        options.url = url;
-        options.timeLimitSeconds = timeLimitSeconds;
-        options.maxBytes = 1024;
-        options.cachePath = cachePath();
-        options.types = {{"Ads_Enable", platform::ConfigValueType::Bool}};
-        return options;
+        return TestConfigOptions(url, timeLimitSeconds, cachePath());
     }
     // Runs one fetch under `condition`.
     std::optional<Completion> FetchUnder(const Condition& condition, std::unique_ptr<HttpRemoteConfig>& client) {
-        LoopbackHttpServer server;
-        EXPECT_TRUE(server.listening());
-        server.SetReply(condition.reply);
-        std::string url = condition.serverDown ? LoopbackHttpServer::UnusedUrl() : server.url();
-        client = std::make_unique<HttpRemoteConfig>(Options(url, condition.timeLimitSeconds));
-        return FetchAndPoll(*client);
+        return servicestest::FetchUnder(condition, client,
+                                        [this](const std::string& url, double limit) { return Options(url, limit); });
     }
     std::string cachePath() const { return temp.path() + "/remote_config_cache.json"; }
     void WriteCache(const std::string& text) const {
@@ -202,21 +167,7 @@ TEST_F(HttpRemoteConfigTest, TheEventIsRaisedOnlyFromPollOnThePollingThread) {
     LoopbackHttpServer server;
     server.SetReply({200, R"({"Ads_Enable": true})"});
     HttpRemoteConfig client(Options(server.url()));
-    int events = 0;
-    std::thread::id raisedOn;
-    client.SubscribeFetchCompleted([&](const platform::ConfigResponse&) {
-        ++events;
-        raisedOn = std::this_thread::get_id();
-    });
-    client.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
-    std::this_thread::sleep_for(50ms);  // the answer is in; only a Poll may deliver it
-    EXPECT_EQ(events, 0);
-    ASSERT_TRUE(Eventually([&] {
-        client.Poll();
-        return events == 1;
-    }));
-    EXPECT_EQ(raisedOn, std::this_thread::get_id());
+    ExpectTheEventOnlyFromPoll(client, server, 50ms);
 }
 
 TEST_F(HttpRemoteConfigTest, EveryFetchCompletesOnceInOrderAndUnsubscribedHandlersHearNothing) {
@@ -237,14 +188,8 @@ TEST_F(HttpRemoteConfigTest, EveryFetchCompletesOnceInOrderAndUnsubscribedHandle
 TEST_F(HttpRemoteConfigTest, DroppingTheClientCancelsARunningDownload) {
     LoopbackHttpServer server;
     server.SetReply({200, "{}", 3000ms});
-    auto client = std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0));
-    int events = 0;
-    client->SubscribeFetchCompleted([&](const platform::ConfigResponse&) { ++events; });
-    client->FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    ASSERT_TRUE(Eventually([&] { return server.requestCount() == 1; }));
-    client.reset();  // must not wait for the server's answer, nor raise anything
-    EXPECT_EQ(events, 0);
-    EXPECT_FALSE(platform::FileSystem::Exists(cachePath()));
+    // Dropping it must not wait for the server's answer, nor raise anything.
+    DropWhileDownloading(std::make_unique<HttpRemoteConfig>(Options(server.url(), 30.0)), server, cachePath());
 }
 
 TEST_F(HttpRemoteConfigTest, TheChecksOfAnAnswer) {

@@ -28,6 +28,7 @@
 #include "services/CheckInternetConnectivity_CB.h"
 #include "services/ScriptedAds.h"
 #include "services/ToastMessage.h"
+#include "support/Eventually.h"
 #include "support/HeadlessEngineTest.h"
 
 namespace lacquerly::servicestest {
@@ -80,16 +81,7 @@ inline int LineIndex(const std::string& line) {
     return -1;
 }
 
-// Waits for something another thread does: checks every few milliseconds, at most `limit`.
-inline bool Eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using ::testsupport::Eventually;
 
 class ServicesTest : public ::testsupport::HeadlessEngineTest {
 protected:
