@@ -1,7 +1,7 @@
-// animation_frames: reads an animated WebP with libwebp's own decoder, prints its size, frame
+// animation_frames: reads an animated WebP or GIF with its library's own decoder, prints its size, frame
 // count and length, and writes chosen frames as PNGs so that they can be looked at.
 //
-//   animation_frames <file.webp> [out-folder] [--every N]
+//   animation_frames <file.webp|file.gif> [out-folder] [--every N]
 //
 // Without a folder it only prints. Frames are written as frame_<k>.png, every Nth (10 by
 // default) and always the first and the last. Exits with status 1 when the file cannot be read.
@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(stderr, "usage: animation_frames <file.webp> [out-folder] [--every N]\n");
+        std::fprintf(stderr, "usage: animation_frames <file.webp|file.gif> [out-folder] [--every N]\n");
         return argc < 2 ? 1 : 0;
     }
     std::string folder;
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const auto bytes = platform::FileSystem::ReadFile(argv[1]);
     const auto info = bytes ? platform::AnimatedPicture::Inspect(*bytes) : std::nullopt;
     if (!info) {
-        std::fprintf(stderr, "animation_frames: %s is not an animated picture libwebp can read\n", argv[1]);
+        std::fprintf(stderr, "animation_frames: %s is not an animated picture libwebp or giflib can read\n", argv[1]);
         return 1;
     }
     std::printf("%s: %d x %d, %d frames, %.3f s, %zu bytes, loops %d\n", argv[1], info->width, info->height,

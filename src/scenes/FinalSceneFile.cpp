@@ -331,10 +331,12 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
     platform::Button* edit = MenuButton("ButtonEdit", holder, "btn_hand", {-240, kTopRow}, menus);
     edit->onClick.AddListener(*showcase, "KeepEditing");
 
-    // Where sharing does nothing, there is nothing to offer: the others close up. The row
-    // ends with the time-lapse: play it, save it.
+    // Where sharing does nothing, or no animated picture can be made, there is nothing to
+    // offer: the others close up. The row ends with the time-lapse: play it, save it (a
+    // saved time-lapse offers its own share where sharing works).
     const bool sharing = lacquerly::Share::CanShare();
-    const int count = sharing ? 6 : 5;
+    const bool savingTimeLapse = lacquerly::TimeLapse::CanSave();
+    const int count = 4 + (sharing ? 1 : 0) + (savingTimeLapse ? 1 : 0);
     const float pitch = count > 5 ? kButtonPitch * 0.88f : kButtonPitch;
     const float left = -pitch * static_cast<float>(count - 1) / 2.0f;
     float at = left;
@@ -353,7 +355,10 @@ GameObject* BuildMenu(GameObject* canvas, FinalSceneManager* showcase, DialogSav
     share->onClick.AddListener(*picture, "ShareImage");
     share->gameObject().SetActive(sharing);
     MenuButton("ButtonTimeLapse", holder, "btn_play", next(), menus)->onClick.AddListener(*timeLapse, "Play");
-    MenuButton("ButtonSaveTimeLapse", holder, "btn_save", next(), menus)->onClick.AddListener(*timeLapse, "SaveAnimation");
+    platform::Button* save = MenuButton("ButtonSaveTimeLapse", holder, "btn_save",
+                                        savingTimeLapse ? next() : glm::vec2{0, kBottomRow}, menus);
+    save->onClick.AddListener(*timeLapse, "SaveAnimation");
+    save->gameObject().SetActive(savingTimeLapse);
     return buttons;
 }
 

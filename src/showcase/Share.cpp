@@ -30,7 +30,9 @@ JavaObjectPtr GalleryUtility(AndroidBridge& bridge, const JavaObjectPtr& activit
 
 bool Share::CanShare() { return platform::Sdk::android() != nullptr; }
 
-void Share::ShareScreenshot(const std::string& destination) {
+void Share::ShareScreenshot(const std::string& destination) { ShareFile(destination, "image/png"); }
+
+void Share::ShareFile(const std::string& destination, const std::string& mimeType) {
     std::shared_ptr<AndroidBridge> bridge = platform::Sdk::android();
     if (!bridge) return;  // not on Android
     JavaObjectPtr activity = bridge->CurrentActivity();
@@ -47,7 +49,7 @@ void Share::ShareScreenshot(const std::string& destination) {
     bridge->CallObject(intent, "putExtra", {bridge->GetStaticObject(kIntent, "EXTRA_TEXT"), std::string(kShareText)});
     bridge->CallObject(intent, "putExtra",
                        {bridge->GetStaticObject(kIntent, "EXTRA_SUBJECT"), std::string(kShareSubject)});
-    bridge->CallObject(intent, "setType", {std::string("image/png")});
+    bridge->CallObject(intent, "setType", {mimeType});
     JavaObjectPtr chooser = bridge->CallStaticObject(kIntent, "createChooser", {intent, std::string(kChooserTitle)});
     bridge->CallVoid(activity, "startActivity", {chooser});
 }

@@ -29,6 +29,9 @@ public:
     static bool CanShare();
     // Opens the share sheet for the PNG file at `destination`.
     static void ShareScreenshot(const std::string& destination);
+    // Opens the share sheet for the file at `destination`, of type `mimeType` ("image/webp"):
+    // the same request as a picture's, with the file's own type.
+    static void ShareFile(const std::string& destination, const std::string& mimeType);
     // The gallery folder, ending with a separator; "" when none was found.
     static std::string ReturnGalleryFolder();
     // Asks the gallery, on the Android UI thread, to show the picture at `path`.

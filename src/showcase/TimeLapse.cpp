@@ -52,7 +52,9 @@ double TimeLapse::DurationFor(std::size_t units) {
     return std::clamp(kBareHand + static_cast<double>(units) / kUnitsPerSecond + kFinished, kShortest, kLongest);
 }
 
-int TimeLapse::FrameCount() const { return static_cast<int>(std::ceil(duration_ * kFramesPerSecond)) + 1; }
+int TimeLapse::FrameCount(int framesPerSecond) const {
+    return static_cast<int>(std::ceil(duration_ * framesPerSecond)) + 1;
+}
 
 // --- Preparing -----------------------------------------------------------------------------------
 
@@ -270,6 +272,10 @@ void TimeLapse::Tell(const std::string& message) {
 
 void TimeLapse::SaveAnimation() {
     if (playing_ || saving_) return;
+    if (!CanSave()) {
+        platform::Log::Warning("TimeLapse: this build makes no animated pictures; the time-lapse is not saved");
+        return;
+    }
     if (!Prepare()) {
         Tell("This design has no time-lapse.");
         return;
@@ -319,7 +325,11 @@ struct TimeLapse::Save {
     std::atomic<int> encoded{0};
     std::atomic<bool> failed{false};
     std::atomic<bool> done{false};
-    std::string file;  // written by the worker before `done`
+    std::size_t mostBytes = 0;
+    std::string privateFolder, gallery, shareFolder;  // where it goes ("": not there)
+    // Written by the worker before `done`.
+    bool tooLarge = false;
+    std::string file, shareCopy;
     std::size_t bytes = 0;
     int changedFrames = 0;
 };
@@ -334,28 +344,33 @@ void TimeLapse::PostFrame(std::vector<std::uint8_t> frame) {
     });
 }
 
+// On the worker: the file, written beside the pictures (a private copy, then the gallery's,
+// and the share copy where sharing works) when it is small enough.
 void TimeLapse::PostFinish(const std::string& name) {
     std::shared_ptr<Save> save = save_;
-    const std::string privateFolder =
-        platform::Application::persistentDataPath() + "/" + DialogSavePictureManager::kPictureFolder;
-    // Asked here: on Android the answer comes through the bridge, which is the main thread's.
-    const std::string gallery = Share::ReturnGalleryFolder();
-    platform::BackgroundWork::Post([save, name, privateFolder, gallery] {
+    platform::BackgroundWork::Post([save, name] {
         const std::vector<std::uint8_t> bytes = save->failed.load() ? std::vector<std::uint8_t>{}
                                                                     : save->picture->Finish();
         save->bytes = bytes.size();
         save->changedFrames = save->picture->changedFrameCount();
-        if (bytes.size() > kMostBytes) {
-            platform::Log::Warning("TimeLapse: the animated picture came to " + std::to_string(bytes.size()) +
-                                   " bytes, over its bound; not saved");
-        } else if (!bytes.empty() && platform::FileSystem::CreatePrivateDirectories(privateFolder) &&
-                   platform::FileSystem::WriteFileAtomic(privateFolder + "/" + name, bytes,
+        if (bytes.size() > save->mostBytes) {
+            save->tooLarge = true;
+        } else if (!bytes.empty() && platform::FileSystem::CreatePrivateDirectories(save->privateFolder) &&
+                   platform::FileSystem::WriteFileAtomic(save->privateFolder + "/" + name, bytes,
                                                          platform::FileAccess::Private)) {
-            save->file = privateFolder + "/" + name;
-            const std::string folder = gallery.empty() ? "" : gallery + DialogSavePictureManager::kPictureFolder;
+            save->file = save->privateFolder + "/" + name;
+            const std::string folder = save->gallery.empty() ? ""
+                                                             : save->gallery + DialogSavePictureManager::kPictureFolder;
             if (!folder.empty() && platform::FileSystem::CreateDirectories(folder) &&
                 platform::FileSystem::WriteFileAtomic(folder + "/" + name, bytes, platform::FileAccess::Shared))
                 save->file = folder + "/" + name;
+            // The share copy is named as the still picture's are, and lies where the file
+            // provider hands out files.
+            const std::string shared = save->shareFolder + "/" + DialogSavePictureManager::kSharePrefix +
+                                       name.substr(std::string(DialogSavePictureManager::kPicturePrefix).size());
+            if (!save->shareFolder.empty() && platform::FileSystem::CreatePrivateDirectories(save->shareFolder) &&
+                platform::FileSystem::WriteFileAtomic(shared, bytes, platform::FileAccess::Private))
+                save->shareCopy = shared;
         }
         save->done.store(true);
     });
@@ -364,62 +379,123 @@ void TimeLapse::PostFinish(const std::string& name) {
 bool TimeLapse::FramesWaiting(int drawn) const { return save_ && save_->encoded.load() < drawn - 3; }
 bool TimeLapse::SaveWritten() const { return !save_ || save_->done.load(); }
 
-std::string TimeLapse::FileName() {
+std::string TimeLapse::FileStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return std::string(DialogSavePictureManager::kPicturePrefix) + DialogSavePictureManager::DateStamp(local) +
-           kFileSuffix;
+    return DialogSavePictureManager::DateStamp(local);
 }
+
+platform::AnimatedPicture::Format TimeLapse::PictureFormat() {
+    using Format = platform::AnimatedPicture::Format;
+    if (pictureFormat) return *pictureFormat;
+    return platform::AnimatedPicture::CanMake(Format::WebP) ? Format::WebP : Format::Gif;
+}
+
+bool TimeLapse::CanSave() { return platform::AnimatedPicture::CanMake(PictureFormat()); }
 
 platform::Routine TimeLapse::Record() {
     saving_ = true;
     savedFile_.clear();
-    const int frames = FrameCount();
-    save_ = std::make_shared<Save>();
-    save_->picture = std::make_shared<platform::AnimatedPicture>(kPictureWidth, kPictureHeight, kFramesPerSecond, 70.0f);
-    StartOver();
+    shareCopy_.clear();
+    const platform::AnimatedPicture::Format format = PictureFormat();
+    const std::string name = std::string(DialogSavePictureManager::kPicturePrefix) + FileStamp() + kFileSuffix +
+                             platform::AnimatedPicture::Suffix(format);
+    // Asked here: on Android the answers come through the bridge, which is the main thread's.
+    const std::string gallery = Share::ReturnGalleryFolder();
+    const std::string persistent = platform::Application::persistentDataPath();
+    const bool sharing = Share::CanShare();
+    encodingTries_ = 0;
+    save_.reset();
     ShowMenus(false);
-    for (int k = 0; k < frames; ++k) {
-        ShowAt(static_cast<double>(k) / kFramesPerSecond);
-        co_await platform::EndOfFrame();
-        // The bar is the player's, not the picture's: off only while the frame is drawn.
-        if (progress) progress->SetActive(false);
-        const platform::TexturePtr capture = platform::Engine::CapturePicture(kPictureWidth);
-        ShowProgress(static_cast<double>(k + 1) / frames, "Saving the time-lapse...");
-        if (!capture) {
-            save_->failed.store(true);
-            break;
+    for (const Encoding& encoding : encodings) {
+        ++encodingTries_;
+        savedEncoding_ = encoding;
+        const int frames = FrameCount(encoding.framesPerSecond);
+        save_ = std::make_shared<Save>();
+        save_->picture = std::make_shared<platform::AnimatedPicture>(format, kPictureWidth, kPictureHeight,
+                                                                     encoding.framesPerSecond, encoding.quality);
+        save_->mostBytes = mostBytes;
+        save_->privateFolder = persistent + "/" + DialogSavePictureManager::kPictureFolder;
+        save_->gallery = gallery;
+        if (sharing) save_->shareFolder = persistent + "/" + DialogSavePictureManager::kShareFolder;
+        const std::string saying = encodingTries_ == 1 ? "Saving the time-lapse..." : "Making the time-lapse smaller...";
+        StartOver();
+        for (int k = 0; k < frames; ++k) {
+            ShowAt(static_cast<double>(k) / encoding.framesPerSecond);
+            co_await platform::EndOfFrame();
+            // The bar is the player's, not the picture's: off only while the frame is drawn.
+            if (progress) progress->SetActive(false);
+            const platform::TexturePtr capture = platform::Engine::CapturePicture(kPictureWidth);
+            ShowProgress(static_cast<double>(k + 1) / frames, saying);
+            if (!capture) {
+                save_->failed.store(true);
+                break;
+            }
+            // Encoded while the next frame is drawn; a few frames ahead at most, so that the
+            // frames waiting stay few whatever the worker's pace.
+            PostFrame(PictureFrame(*capture));
+            drawn_ = k + 1;
+            co_await platform::WaitUntil([this] { return !FramesWaiting(drawn_); });
         }
-        // Encoded while the next frame is drawn; a few frames ahead at most, so that the
-        // frames waiting stay few whatever the worker's pace.
-        PostFrame(PictureFrame(*capture));
-        drawn_ = k + 1;
-        co_await platform::WaitUntil([this] { return !FramesWaiting(drawn_); });
+        if (showcase) showcase->StopAllSparkles();
+        ShowAt(duration_);
+        PostFinish(name);
+        ShowProgress(1.0, "Finishing the time-lapse...");
+        co_await platform::WaitUntil([this] { return SaveWritten(); });
+        if (!save_->tooLarge) break;
+        platform::Log::Info("TimeLapse: the animated picture came to " + std::to_string(save_->bytes) +
+                            " bytes at quality " + std::to_string(static_cast<int>(encoding.quality)) + ", " +
+                            std::to_string(encoding.framesPerSecond) + " frames a second, over " +
+                            std::to_string(mostBytes) + "; made again smaller");
     }
-    if (showcase) showcase->StopAllSparkles();
-    ShowAt(duration_);
-
-    // The file, written beside the pictures: a private copy, then the gallery's.
-    PostFinish(FileName());
-    ShowProgress(1.0, "Finishing the time-lapse...");
-    co_await platform::WaitUntil([this] { return SaveWritten(); });
     ShowProgress(-1.0, "");
     ShowMenus(true);
     saving_ = false;
+    if (save_) Saved();
+}
+
+// The save's end, as the player hears of it.
+void TimeLapse::Saved() {
     savedFile_ = save_->file;
+    shareCopy_ = save_->shareCopy;
+    savedMimeType_ = platform::AnimatedPicture::MimeType(save_->picture->format());
     changedFrames_ = save_->changedFrames;
+    if (save_->tooLarge) {
+        platform::Log::Warning("TimeLapse: the animated picture is larger than " + std::to_string(mostBytes) +
+                               " bytes even at its smallest; not saved");
+        Tell("The time-lapse is too large to save.");
+        return;
+    }
     if (savedFile_.empty()) {
         platform::Log::Warning("TimeLapse: the animated picture could not be saved");
         Tell("The time-lapse could not be saved.");
-        co_return;
+        return;
     }
     platform::Log::Info("TimeLapse: saved");
-    platform::Log::Info("TimeLapse: " + std::to_string(save_->bytes) + " bytes, " + std::to_string(frames) +
-                        " frames, in " + savedFile_);
-    Tell("The time-lapse has been saved to your gallery.");
+    platform::Log::Info("TimeLapse: " + std::to_string(save_->bytes) + " bytes, " +
+                        std::to_string(FrameCount(savedEncoding_.framesPerSecond)) + " frames at " +
+                        std::to_string(savedEncoding_.framesPerSecond) + " a second, quality " +
+                        std::to_string(static_cast<int>(savedEncoding_.quality)) + ", in " + savedFile_);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Chime();
     Share::RefreshGalleryFolder(savedFile_);
+    MenuManager* shell = MenuManager::OfScene(false);
+    if (shareCopy_.empty() || !shell) {
+        Tell("The time-lapse has been saved to your gallery.");
+        return;
+    }
+    shell->Ask("TIME-LAPSE", "The time-lapse has been saved to your gallery. Share it too?",
+               [self = platform::Ref<TimeLapse>(this)] {
+                   if (self) self->ShareSaved();
+               });
+}
+
+void TimeLapse::ShareSaved() {
+    if (shareCopy_.empty()) {
+        platform::Log::Info("TimeLapse: no saved time-lapse to share");
+        return;
+    }
+    Share::ShareFile(shareCopy_, savedMimeType_);
 }
 
 }  // namespace lacquerly

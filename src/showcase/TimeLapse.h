@@ -3,8 +3,8 @@
 // the current background: the bare hand, each nail painted stroke by stroke (dabs appearing
 // along each stroke), decorations popping on, jewellery and tattoos arriving, and the
 // finished design with a sparkle. A tap skips to the end. It can also be saved as an
-// animated picture (WebP, 540 x 960, 15 frames a second) into the gallery beside the
-// pictures.
+// animated picture (WebP, or a GIF where WebP cannot be made; 540 x 960, 20 frames a second)
+// into the gallery beside the pictures, and then shared where sharing works.
 //
 // Rules:
 // - Drawn from the record through the paint engine's own steps (NailReplay), so its last
@@ -20,8 +20,17 @@
 //   wall's), then encoded on the worker (BackgroundWork) while the next is drawn, a
 //   progress bar showing how far; the file is written atomically, beside the pictures
 //   (DialogSavePictureManager's folders), and the player hears whether it was saved.
+// - A file is at most kMostBytes: one that would be larger is made again at a lower quality,
+//   then at fewer frames a second (never below kFewestFramesPerSecond), and refused (the
+//   player told) only when even the smallest is too large.
+// - Where sharing works, a saved time-lapse also gets a share copy (DialogSavePictureManager's
+//   share folder, which the file provider hands out) and the player is asked whether to share
+//   it; the still picture's share sheet takes it, with its own type.
+// - Where no animated picture can be made (CanSave), the time-lapse only plays: the scene
+//   offers no save, and a save asked for anyway is refused with a log line.
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +39,7 @@
 #include "design/ContentDataAsset.h"
 #include "design/MakingOfRecord.h"
 #include "nail_editor/NailReplay.h"
+#include "platform/AnimatedPicture.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -37,10 +47,6 @@
 #include "platform/Routine.h"
 #include "platform/Text.h"
 #include "showcase/FinalSceneManager.h"
-
-namespace platform {
-class AnimatedPicture;
-}
 
 namespace lacquerly {
 
@@ -57,9 +63,30 @@ public:
     // The animated picture.
     static constexpr int kPictureWidth = 540;
     static constexpr int kPictureHeight = 960;
-    static constexpr int kFramesPerSecond = 15;
+    static constexpr int kFramesPerSecond = 20;
+    static constexpr int kFewestFramesPerSecond = 15;
     static constexpr std::size_t kMostBytes = 8u << 20;
-    static constexpr const char* kFileSuffix = "_timelapse.webp";
+    static constexpr const char* kFileSuffix = "_timelapse";  // then the picture's own suffix
+    // One try at the picture: smaller files come from lower qualities, then fewer frames.
+    struct Encoding {
+        float quality = 70.0f;
+        int framesPerSecond = kFramesPerSecond;
+        bool operator==(const Encoding&) const = default;
+    };
+    static constexpr Encoding kEncodings[] = {{70.0f, kFramesPerSecond},
+                                              {50.0f, kFramesPerSecond},
+                                              {30.0f, kFramesPerSecond},
+                                              {30.0f, kFewestFramesPerSecond},
+                                              {15.0f, kFewestFramesPerSecond}};
+
+    // The kind of picture saved: WebP where this build can make one, else a GIF (empty); tests
+    // ask for one. The largest file, and the tries toward it, in order (tests change both).
+    static inline std::optional<platform::AnimatedPicture::Format> pictureFormat;
+    static inline std::size_t mostBytes = kMostBytes;
+    static inline std::vector<Encoding> encodings{std::begin(kEncodings), std::end(kEncodings)};
+    static platform::AnimatedPicture::Format PictureFormat();
+    // Whether this build can save a time-lapse at all.
+    static bool CanSave();
 
     // --- Scene-set
     platform::Ref<FinalSceneManager> showcase;
@@ -89,11 +116,20 @@ public:
     bool saving() const { return saving_; }
     // The file the last save wrote ("" before one, or when it failed).
     const std::string& savedFile() const { return savedFile_; }
-    // How many frames the saved picture has for the prepared time-lapse, and how many of them
-    // changed from the one before in the last save (the file holds those, each lasting until
-    // the next).
-    int FrameCount() const;
+    // The share copy of the last save ("" when there is none: sharing does nothing here).
+    const std::string& shareCopy() const { return shareCopy_; }
+    // How many frames the picture has at `framesPerSecond` for the prepared time-lapse, and
+    // how many of them changed from the one before in the last save (the file holds those,
+    // each lasting until the next).
+    int FrameCount(int framesPerSecond = kFramesPerSecond) const;
     int changedFrames() const { return changedFrames_; }
+    // How the last save's file was made, and how many tries that took.
+    Encoding savedEncoding() const { return savedEncoding_; }
+    int encodingTries() const { return encodingTries_; }
+    // Opens the share sheet for the last save's share copy.
+    void ShareSaved();
+    // A capture of the screen (bottom row first, RGB or RGBA) as one frame of the picture.
+    static std::vector<std::uint8_t> PictureFrame(const platform::Texture2D& capture);
 
     void RegisterMethods() override;
     void Update() override;
@@ -123,10 +159,10 @@ private:
     struct Save;
     void PostFrame(std::vector<std::uint8_t> frame);
     void PostFinish(const std::string& name);
+    void Saved();
     bool FramesWaiting(int drawn) const;
     bool SaveWritten() const;
-    static std::string FileName();
-    static std::vector<std::uint8_t> PictureFrame(const platform::Texture2D& capture);
+    static std::string FileStamp();
     void Tell(const std::string& message);
 
     std::shared_ptr<const MakingOfRecord> record_;
@@ -146,6 +182,10 @@ private:
     double clock_ = 0.0;
     bool saving_ = false;
     std::string savedFile_;
+    std::string shareCopy_;
+    std::string savedMimeType_;
+    Encoding savedEncoding_;
+    int encodingTries_ = 0;
     std::shared_ptr<Save> save_;
     int drawn_ = 0;
     int changedFrames_ = 0;

@@ -1,6 +1,7 @@
 // The showcase's time-lapse of a design painted in the nail scene: it ends on the showcase's
-// design pixel for pixel, lasts 8 to 15 s, saves as an animated picture that libwebp's own
-// decoder reads back, and a record that does not give the design plays nothing.
+// design pixel for pixel, lasts 8 to 15 s, saves as an animated picture that libwebp's (or
+// giflib's) own decoder reads back, made smaller when it would be too large, offered to the
+// share sheet where sharing works, and a record that does not give the design plays nothing.
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -11,7 +12,11 @@
 #include "platform/BackgroundWork.h"
 #include "platform/FileSystem.h"
 #include "platform/Gallery.h"
+#include "platform/sdk/Sdk.h"
+#include "shell/MenuManager.h"
+#include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
+#include "showcase/RecordingBridge.h"
 #include "showcase/TimeLapse.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +32,28 @@ protected:
     void TearDown() override {
         platform::BackgroundWork::Flush();
         platform::Gallery::SetFolderOverride(std::nullopt);
+        platform::Sdk::SetAndroid(nullptr);
+        TimeLapse::pictureFormat.reset();
+        TimeLapse::mostBytes = TimeLapse::kMostBytes;
+        TimeLapse::encodings.assign(std::begin(TimeLapse::kEncodings), std::end(TimeLapse::kEncodings));
         NailScene::TearDown();
+    }
+    // Saves the time-lapse and waits for the worker; the saved file's bytes ("" for none).
+    std::vector<std::uint8_t> Save() {
+        timeLapse().SaveAnimation();
+        // The worker encodes at its own pace: frames go on until it is done, four minutes at most.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+        while (timeLapse().saving() && std::chrono::steady_clock::now() < giveUp) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_FALSE(timeLapse().saving()) << "the save never ended";
+        if (timeLapse().savedFile().empty()) return {};
+        return platform::FileSystem::ReadFile(timeLapse().savedFile()).value_or(std::vector<std::uint8_t>{});
+    }
+    static int FilesIn(const std::string& folder) {
+        if (!std::filesystem::is_directory(folder)) return 0;
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
     }
 
     // Two painted nails (colour and glitter strokes, a sticker, a decal), a ring and a bracelet.
@@ -152,6 +178,8 @@ TEST_F(TimeLapseTest, SavesAnAnimatedPictureThatDecodesWithItsFramesSizeAndLengt
     EXPECT_GE(info->frames, timeLapse().changedFrames() * 9 / 10);
     EXPECT_GT(info->frames, timeLapse().FrameCount() / 3) << "the painting moves in most frames";
     EXPECT_LT(info->frames, timeLapse().FrameCount()) << "the bare hand and the finished design hold still";
+    EXPECT_EQ(timeLapse().encodingTries(), 1) << "a small design is made once, at its best";
+    EXPECT_EQ(timeLapse().savedEncoding(), TimeLapse::kEncodings[0]);
     const int frameMs = 1000 / TimeLapse::kFramesPerSecond;
     EXPECT_EQ(info->durationMs,
               (timeLapse().FrameCount() * 1000 + TimeLapse::kFramesPerSecond / 2) / TimeLapse::kFramesPerSecond)
@@ -162,6 +190,132 @@ TEST_F(TimeLapseTest, SavesAnAnimatedPictureThatDecodesWithItsFramesSizeAndLengt
     const auto frames = platform::AnimatedPicture::DecodeFrames(*bytes);
     ASSERT_EQ(static_cast<int>(frames.size()), info->frames);
     EXPECT_GT(DifferingPixels(frames.front(), frames.back()), 500);
+}
+
+TEST_F(TimeLapseTest, AGifHoldsEveryChangedFrameForItsWholeLengthAndEndsOnTheDesign) {
+    TimeLapse::pictureFormat = platform::AnimatedPicture::Format::Gif;
+    MakeDesign();
+    OpenShowcase();
+    // The design as the picture's last frame shows it: without the menus.
+    for (const auto& menu : timeLapse().menus) menu->SetActive(false);
+    Frames(1);
+    const std::vector<std::uint8_t> shown = TimeLapse::PictureFrame(*platform::Engine::CapturePicture(540));
+    for (const auto& menu : timeLapse().menus) menu->SetActive(true);
+    const std::vector<std::uint8_t> bytes = Save();
+    ASSERT_FALSE(bytes.empty()) << "nothing was saved";
+    EXPECT_EQ(timeLapse().savedFile().substr(timeLapse().savedFile().size() - 4), ".gif");
+    const std::optional<platform::AnimatedPicture::Info> info = platform::AnimatedPicture::Inspect(bytes);
+    ASSERT_TRUE(info.has_value()) << "giflib cannot read it";
+    EXPECT_EQ(info->format, platform::AnimatedPicture::Format::Gif);
+    EXPECT_EQ(info->width, TimeLapse::kPictureWidth);
+    EXPECT_EQ(info->height, TimeLapse::kPictureHeight);
+    EXPECT_EQ(info->loops, 0) << "it plays for ever";
+    // A GIF keeps exactly the frames that changed, each lasting until the next.
+    EXPECT_EQ(info->frames, timeLapse().changedFrames());
+    EXPECT_LT(info->frames, timeLapse().FrameCount()) << "the bare hand and the finished design hold still";
+    const int frames = timeLapse().FrameCount();
+    EXPECT_EQ(info->durationMs, (frames * 100 + TimeLapse::kFramesPerSecond / 2) / TimeLapse::kFramesPerSecond * 10)
+        << "the picture lasts as long as its frames, to the hundredth of a second";
+
+    // Its last frame is the design in at most 256 colours: close to the design, everywhere.
+    const auto decoded = platform::AnimatedPicture::DecodeFrames(bytes);
+    ASSERT_EQ(static_cast<int>(decoded.size()), info->frames);
+    EXPECT_GT(DifferingPixels(decoded.front(), decoded.back()), 500) << "from the bare hand to the design";
+    long long off = 0;
+
+    for (std::size_t i = 0; i < shown.size(); i += 4)
+        for (int c = 0; c < 3; ++c) off += std::abs(static_cast<int>(shown[i + c]) - decoded.back()[i + c]);
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(shown.size() / 4 * 3), 3.0) << "the mean error of a channel";
+}
+
+TEST_F(TimeLapseTest, AFileThatWouldBeTooLargeIsMadeAgainSmallerOrNotAtAll) {
+    MakeDesign();
+    OpenShowcase();
+    const std::size_t best = Save().size();
+    ASSERT_GT(best, 0u);
+    ASSERT_EQ(timeLapse().encodingTries(), 1);
+
+    // A byte under it: made again at the next lower quality, and that one fits.
+    TimeLapse::mostBytes = best - 1;
+    const std::vector<std::uint8_t> smaller = Save();
+    ASSERT_FALSE(smaller.empty()) << "a smaller file is made rather than none";
+    EXPECT_LE(smaller.size(), TimeLapse::mostBytes);
+    EXPECT_EQ(timeLapse().encodingTries(), 2);
+    EXPECT_EQ(timeLapse().savedEncoding(), TimeLapse::kEncodings[1]);
+    const std::optional<platform::AnimatedPicture::Info> info = platform::AnimatedPicture::Inspect(smaller);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->width, TimeLapse::kPictureWidth);
+
+    // The tries go to lower qualities first, then fewer frames a second, never below 15.
+    for (std::size_t i = 1; i < std::size(TimeLapse::kEncodings); ++i) {
+        const TimeLapse::Encoding before = TimeLapse::kEncodings[i - 1], now = TimeLapse::kEncodings[i];
+        EXPECT_TRUE(now.quality < before.quality || now.framesPerSecond < before.framesPerSecond) << i;
+        EXPECT_LE(now.framesPerSecond, before.framesPerSecond) << i;
+        EXPECT_GE(now.framesPerSecond, TimeLapse::kFewestFramesPerSecond) << i;
+        EXPECT_GE(now.framesPerSecond, 15) << i;
+    }
+    // At fewer frames a second the picture still lasts as long.
+    TimeLapse::encodings = {{30.0f, TimeLapse::kFewestFramesPerSecond}};
+    TimeLapse::mostBytes = TimeLapse::kMostBytes;
+    const std::vector<std::uint8_t> fewer = Save();
+    const std::optional<platform::AnimatedPicture::Info> fewerInfo = platform::AnimatedPicture::Inspect(fewer);
+    ASSERT_TRUE(fewerInfo.has_value());
+    EXPECT_LT(fewer.size(), best);
+    EXPECT_NEAR(fewerInfo->durationMs, info->durationMs, 1000.0 / TimeLapse::kFewestFramesPerSecond + 1);
+
+    // Too large even at its smallest: not saved, and the player hears so.
+    TimeLapse::mostBytes = 1000;
+    const int filesBefore = FilesIn(gallery.path() + "/" + DialogSavePictureManager::kPictureFolder);
+    platform::Log::ClearCapture();
+    EXPECT_TRUE(Save().empty());
+    EXPECT_TRUE(timeLapse().savedFile().empty());
+    EXPECT_EQ(FilesIn(gallery.path() + "/" + DialogSavePictureManager::kPictureFolder), filesBefore)
+        << "no file of a refused picture";
+    EXPECT_TRUE(platform::Log::ContainsSubstring("even at its smallest"));
+}
+
+TEST_F(TimeLapseTest, WhereSharingWorksASavedTimeLapseIsOfferedToTheShareSheetAsItsOwnType) {
+    auto bridge = std::make_shared<showcasetest::RecordingBridge>();
+    bridge->galleryFolder = gallery.path() + "/";
+    platform::Sdk::SetAndroid(bridge);
+    MakeDesign();
+    OpenShowcase();
+    const std::vector<std::uint8_t> bytes = Save();
+    ASSERT_FALSE(bytes.empty());
+    const std::string copy = timeLapse().shareCopy();
+    ASSERT_FALSE(copy.empty()) << "a share copy is written where sharing works";
+    EXPECT_NE(copy.find(std::string("/") + DialogSavePictureManager::kShareFolder + "/" +
+                        DialogSavePictureManager::kSharePrefix),
+              std::string::npos)
+        << "in the folder the file provider hands out, named as a share copy: " << copy;
+    EXPECT_EQ(platform::FileSystem::ReadFile(copy).value_or(std::vector<std::uint8_t>{}), bytes);
+
+    MenuManager* menus = MenuManager::OfScene(false);
+    ASSERT_NE(menus, nullptr);
+    ASSERT_TRUE(menus->questionPending()) << "the player is asked whether to share it";
+    const std::size_t before = bridge->Calls().size();
+    menus->AnswerDialog(true);
+    const std::vector<std::string> calls = bridge->Calls();
+    const std::vector<std::string> shared(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end());
+    auto made = [&](const std::string& call) {
+        return std::any_of(shared.begin(), shared.end(),
+                           [&](const std::string& c) { return c.find(call) != std::string::npos; });
+    };
+    EXPECT_TRUE(made("new java.io.File('" + copy + "')"));
+    EXPECT_TRUE(made(".setType('image/webp')"));
+    EXPECT_TRUE(made("<activity>.startActivity("));
+    EXPECT_FALSE(made("image/png"));
+}
+
+TEST_F(TimeLapseTest, WithoutSharingNoShareCopyIsWrittenAndNothingIsAsked) {
+    MakeDesign();
+    OpenShowcase();
+    ASSERT_FALSE(Save().empty());
+    EXPECT_TRUE(timeLapse().shareCopy().empty());
+    EXPECT_EQ(FilesIn(platform::Application::persistentDataPath() + "/" + DialogSavePictureManager::kShareFolder), 0);
+    MenuManager* menus = MenuManager::OfScene(false);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_FALSE(menus->questionPending());
 }
 
 TEST_F(TimeLapseTest, ARecordThatDoesNotGiveTheDesignPlaysNothingAndSaysSo) {

@@ -3,6 +3,7 @@
 // the override, always with a trailing separator or "".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -66,6 +67,36 @@ TEST_F(ShareTest, ShareScreenshotSendsThePngWithTextAndSubjectThroughAChooser) {
         "<activity>.startActivity(" + chooser + ")",
     };
     EXPECT_EQ(bridge->Calls(), expected);
+}
+
+TEST_F(ShareTest, AnyFileGoesTheSameWayWithItsOwnType) {
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"/data/TempImages/Zindle_20230407_090503_timelapse.webp", "image/webp"},
+        {"/data/TempImages/Zindle_20230407_090503_timelapse.gif", "image/gif"},
+    };
+    for (const auto& c : cases) {
+        bridge = std::make_shared<RecordingBridge>();
+        platform::Sdk::SetAndroid(bridge);
+        Share::ShareFile(c.file, c.type);
+        Share::ShareScreenshot(c.file);
+        const std::vector<std::string> calls = bridge->Calls();
+        // The picture's request, line for line, but for its type.
+        const auto half = calls.begin() + static_cast<std::ptrdiff_t>(calls.size() / 2);
+        std::vector<std::string> asFile(calls.begin(), half), asPicture(half, calls.end());
+        ASSERT_EQ(asFile.size(), asPicture.size()) << c.file;
+        for (std::size_t i = 0; i < asFile.size(); ++i) {
+            if (asPicture[i].find("setType('image/png')") != std::string::npos) {
+                EXPECT_NE(asFile[i].find(std::string("setType('") + c.type + "')"), std::string::npos) << asFile[i];
+                continue;
+            }
+            EXPECT_EQ(asFile[i], asPicture[i]) << c.file;
+        }
+        EXPECT_NE(std::find(asFile.begin(), asFile.end(), std::string("new java.io.File('") + c.file + "')"),
+                  asFile.end());
+    }
 }
 
 TEST_F(ShareTest, TheGalleryFolderComesFromTheUtilityWithTheActivityAsItsContext) {

@@ -1,8 +1,9 @@
-// Animated pictures on Android: the package has no libwebp yet (the NDK has none; SDL_image's
-// source tree carries one in external/libwebp, which the package's native build does not
-// build), so no animated picture is made there. Every picture fails as the desktop's does
-// when libwebp refuses it: one log line, no frames taken, an empty file, and the game tells
-// the player the time-lapse could not be saved. Reading one back is for tests and tools only.
+// Animated pictures on Android: the package has no libwebp and no giflib yet (the NDK has
+// neither; SDL_image's source tree carries a libwebp in external/libwebp, which the
+// package's native build does not build), so no animated picture is made there. CanMake says
+// so, and the game offers no time-lapse save or share on a phone. A picture made anyway fails
+// as the desktop's does when its library refuses it: one log line, no frames taken, an empty
+// file. Reading one back is for tests and tools only.
 #include "platform/AnimatedPicture.h"
 
 #include "platform/Log.h"
@@ -11,9 +12,11 @@ namespace platform {
 
 struct AnimatedPicture::Encoder {};
 
-AnimatedPicture::AnimatedPicture(int width, int height, int framesPerSecond, float quality)
-    : width_(width), height_(height), framesPerSecond_(framesPerSecond), quality_(quality) {
-    Log::Warning("AnimatedPicture: this Android package has no WebP encoder; no animated picture is made");
+bool AnimatedPicture::CanMake(Format) { return false; }
+
+AnimatedPicture::AnimatedPicture(Format format, int width, int height, int framesPerSecond, float quality)
+    : format_(format), width_(width), height_(height), framesPerSecond_(framesPerSecond), quality_(quality) {
+    Log::Warning("AnimatedPicture: this Android package has no animated picture encoder; no animated picture is made");
 }
 
 AnimatedPicture::~AnimatedPicture() = default;
