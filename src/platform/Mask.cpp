@@ -136,7 +136,8 @@ void Mask::EndChildren(RenderContext& context) {
 
 // ---------------------------------------------------------------- MaskedPictureCache
 
-TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture) {
+TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
+                                   const std::function<bool(const Texture2D&)>& pixelsReady) {
     UiGraphic* maskGraphic = mask.graphic();
     std::optional<UiPicture> maskPicture = maskGraphic ? maskGraphic->CurrentPicture() : std::nullopt;
     if (!maskPicture) maskPicture = UiPicture{nullptr, {0.0f, 0.0f, 1.0f, 1.0f}, Rect{}};  // masks everything
@@ -151,10 +152,18 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
     key.pictureRect = AsVec4(picture.rect);
     key.width = size.x;
     key.height = size.y;
-    if (!haveAlpha_ || !(key == alphaKey_)) BuildAlpha(*maskPicture, key);
-
-    ResultKey result{alphaGeneration_, picture.texture, picture.texture ? picture.texture->version() : 0, picture.uv};
-    if (!result_ || !(result == resultKey_)) {
+    const bool alphaStale = !haveAlpha_ || !(key == alphaKey_);
+    ResultKey result{alphaStale ? alphaGeneration_ + 1 : alphaGeneration_, picture.texture,
+                     picture.texture ? picture.texture->version() : 0, picture.uv};
+    const bool resultStale = !result_ || !(result == resultKey_);
+    // Both pictures are asked, so that both decode at once when neither is there yet.
+    if (pixelsReady) {
+        const bool maskReady = !alphaStale || !maskPicture->texture || pixelsReady(*maskPicture->texture);
+        const bool pictureReady = !resultStale || !picture.texture || pixelsReady(*picture.texture);
+        if (!maskReady || !pictureReady) return nullptr;
+    }
+    if (alphaStale) BuildAlpha(*maskPicture, key);
+    if (resultStale) {
         // While only the picture's pixels moved on, and the picture says where, only that
         // part is masked again (a canvas being painted changes a dab's worth a frame).
         PixelRect changed;

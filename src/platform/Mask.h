@@ -28,6 +28,7 @@
 //   the picture's alpha is not consulted.
 // - A mask needs a UI graphic on its own object; without one it masks nothing.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -68,8 +69,11 @@ private:
 class MaskedPictureCache {
 public:
     // The picture of the graphic on `graphicTransform`, masked by `mask`, as a texture to be
-    // drawn whole (uv 0..1) over the picture's rectangle.
-    TexturePtr Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture);
+    // drawn whole (uv 0..1) over the picture's rectangle. nullptr when the copy must be made
+    // (again) from pixels still being decoded on a worker and `pixelsReady` says they are not
+    // there yet (asked of the mask's picture and the graphic's, which it also sets decoding).
+    TexturePtr Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
+                   const std::function<bool(const Texture2D&)>& pixelsReady = {});
 
 private:
     // What the mask's alpha over the picture depends on.

@@ -117,6 +117,12 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
     return e.gpu;
 }
 
+bool TextureCache::PixelsReadyOrWaited(const Texture2D& texture) {
+    if (waitForPictures_ || texture.PixelsReady()) return true;
+    ++missed_;
+    return false;
+}
+
 void TextureCache::DropUnused() {
     ++round_;
     missed_ = 0;

@@ -30,6 +30,11 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer, const TexturePtr& texture);
     // Whether Get waits for pictures being decoded (a frame that is captured shows them all).
     void SetWaitForPictures(bool wait) { waitForPictures_ = wait; }
+    bool waitsForPictures() const { return waitForPictures_; }
+    // For drawing code that reads a picture's pixels itself (a masked copy): true when they
+    // are in main memory or this frame waits for them; otherwise their decoding goes on on a
+    // worker, what needs them is left out of this frame, and it counts as a picture missed.
+    bool PixelsReadyOrWaited(const Texture2D& texture);
     // How many pictures Get could not give since the last DropUnused (their pixels were
     // still being decoded).
     std::size_t picturesMissed() const { return missed_; }

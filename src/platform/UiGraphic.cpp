@@ -46,7 +46,12 @@ void UiGraphic::DrawPicture(RenderContext& context, const UiPicture& picture, gl
     glm::vec4 uv = picture.uv;
     const Mask* mask = DrawingMask();
     if (mask && mask->ClipsByAlpha(context)) {
-        texture = cache.Get(*mask, transform(), picture);
+        // Pixels the copy is made from are decoded on a worker; it shows from the frame they
+        // are there (a captured frame waits for them).
+        TextureCache& pictures = context.cache();
+        texture = cache.Get(*mask, transform(), picture,
+                            [&pictures](const Texture2D& t) { return pictures.PixelsReadyOrWaited(t); });
+        if (!texture) return;
         uv = {0.0f, 0.0f, 1.0f, 1.0f};
     }
     const Rect& r = picture.rect;

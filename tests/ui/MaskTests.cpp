@@ -1,10 +1,15 @@
 // Masks: children clipped to the mask's picture, by a clip rectangle or a CPU composite.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Image.h"
 #include "platform/Mask.h"
+#include "platform/PictureDecoding.h"
 #include "platform/RawImage.h"
+#include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "ui/UiTestSupport.h"
 
@@ -107,6 +112,51 @@ TEST_F(MaskTest, TheCompositeFollowsTheChildsTextureAndPlacement) {
     EXPECT_TRUE(uitest::Near(PixelAt({260, 480}), kBackground))
         << "world x -20: " << uitest::Describe(PixelAt({260, 480}));
     EXPECT_TRUE(uitest::Near(PixelAt({280, 480}), kBlue)) << "world x 20: " << uitest::Describe(PixelAt({280, 480}));
+}
+
+// A deferred copy of `loaded`'s pixels whose decoder waits (a second at most) for `release`,
+// noting whether it ran on the main thread.
+struct SlowDecoding {
+    std::atomic<bool> release{false};
+    std::atomic<bool> onMainThread{false};
+    std::thread::id mainThread = std::this_thread::get_id();
+    platform::TexturePtr Of(const platform::TexturePtr& loaded) {
+        return platform::Texture2D::Deferred(loaded->width(), loaded->height(), [this, pixels = loaded->RawData()] {
+            if (std::this_thread::get_id() == mainThread) onMainThread = true;
+            for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return pixels;
+        });
+    }
+};
+
+TEST_F(MaskTest, AMaskedPictureDecodedOnAWorkerShowsAsOneLoadedAtOnce) {
+    // A frame drawn as a window draws it (not captured, so nothing is waited for).
+    auto drawn = [] {
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
+        return platform::Engine::backend()->ReadPixels();
+    };
+    MaskedScene atOnce = BuildMasked(RightHalfMask(), false);
+    const platform::TexturePtr loadedMask = atOnce.mask->GetComponent<platform::Image>()->sprite->texture;
+    const platform::TexturePtr loadedChild = atOnce.childImage->texture;
+    const platform::TexturePtr expected = drawn();
+    ASSERT_TRUE(uitest::Near(expected->GetPixel(300, 480), kRed));
+    GameObject::Destroy(atOnce.mask);
+    drawn();
+
+    // The same pictures, decoded on a worker when first drawn.
+    SlowDecoding slow;
+    MaskedScene decoded = BuildMasked(platform::Sprite::Create(slow.Of(loadedMask)), false);
+    decoded.childImage->texture = slow.Of(loadedChild);
+    EXPECT_TRUE(uitest::Near(drawn()->GetPixel(300, 480), kBackground)) << "the frame waited for the pixels";
+    EXPECT_FALSE(platform::Engine::renderer().lastFrameComplete());
+    slow.release = true;
+    for (int i = 0; i < 2000 && platform::PictureDecoding::pending() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const platform::TexturePtr frame = drawn();
+    EXPECT_TRUE(platform::Engine::renderer().lastFrameComplete());
+    EXPECT_EQ(frame->RawData(), expected->RawData()) << "not the frame of the pictures loaded at once";
+    EXPECT_FALSE(slow.onMainThread) << "pixels were decoded on the main thread";
 }
 
 TEST_F(MaskTest, AFlatZScaleChangesNothing) {
