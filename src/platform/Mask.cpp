@@ -16,36 +16,56 @@ constexpr int kMaxTextureSide = 4096;
 
 glm::vec4 AsVec4(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// The texture's alpha at (u, v), interpolated between the four nearest pixels.
-float BilinearAlpha(const Texture2D& texture, float u, float v) {
-    if (texture.format() != TextureFormat::RGBA32) return 1.0f;
-    const int w = texture.width(), h = texture.height();
-    const float x = u * static_cast<float>(w) - 0.5f;
-    const float y = v * static_cast<float>(h) - 0.5f;
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const std::uint8_t* data = texture.RawData().data();
-    auto at = [&](int px, int py) {
-        px = std::clamp(px, 0, w - 1);
-        py = std::clamp(py, 0, h - 1);
-        return static_cast<float>(data[(static_cast<std::size_t>(py) * w + px) * 4 + 3]) / 255.0f;
-    };
-    const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-    const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-    return bottom + (top - bottom) * fy;
-}
+// The mask picture's alpha at points of the mask's frame: what does not change from point to
+// point (the picture's rectangle, its pixels) is looked up once, as a masked copy asks for
+// every one of its pixels.
+class PictureAlphaSampler {
+public:
+    explicit PictureAlphaSampler(const UiPicture& mask) : mask_(mask) {
+        const Rect& r = mask.rect;
+        empty_ = r.width <= 0.0f || r.height <= 0.0f;
+        const Texture2D* t = mask.texture.get();
+        whole_ = !t || t->width() <= 0 || t->height() <= 0 || t->format() != TextureFormat::RGBA32;
+        if (empty_ || whole_) return;
+        w_ = t->width();
+        h_ = t->height();
+        data_ = t->RawData().data();
+    }
 
-// The mask picture's alpha at a point of the mask's frame.
-float PictureAlpha(const UiPicture& mask, glm::vec2 local) {
-    const Rect& r = mask.rect;
-    if (r.width <= 0.0f || r.height <= 0.0f) return 0.0f;
-    const float fx = (local.x - r.x) / r.width;
-    const float fy = (local.y - r.y) / r.height;
-    if (fx < 0.0f || fx > 1.0f || fy < 0.0f || fy > 1.0f) return 0.0f;
-    if (!mask.texture || mask.texture->width() <= 0 || mask.texture->height() <= 0) return 1.0f;
-    return BilinearAlpha(*mask.texture, mask.uv.x + (mask.uv.z - mask.uv.x) * fx,
-                         mask.uv.y + (mask.uv.w - mask.uv.y) * fy);
-}
+    float At(glm::vec2 local) const {
+        if (empty_) return 0.0f;
+        const Rect& r = mask_.rect;
+        const float fx = (local.x - r.x) / r.width;
+        const float fy = (local.y - r.y) / r.height;
+        if (fx < 0.0f || fx > 1.0f || fy < 0.0f || fy > 1.0f) return 0.0f;
+        if (whole_) return 1.0f;
+        const glm::vec4& uv = mask_.uv;
+        return Bilinear(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
+    }
+
+private:
+    // The texture's alpha at (u, v), interpolated between the four nearest pixels.
+    float Bilinear(float u, float v) const {
+        const float x = u * static_cast<float>(w_) - 0.5f;
+        const float y = v * static_cast<float>(h_) - 0.5f;
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        auto at = [&](int px, int py) {
+            px = std::clamp(px, 0, w_ - 1);
+            py = std::clamp(py, 0, h_ - 1);
+            return static_cast<float>(data_[(static_cast<std::size_t>(py) * w_ + px) * 4 + 3]) / 255.0f;
+        };
+        const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+        const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+        return bottom + (top - bottom) * fy;
+    }
+
+    const UiPicture& mask_;
+    bool empty_ = false;  // no area: nothing shows
+    bool whole_ = false;  // no alpha to read (a plain colour, an RGB picture): all of it shows
+    int w_ = 0, h_ = 0;
+    const std::uint8_t* data_ = nullptr;
+};
 
 // Pixel size of the masked copy: that of the picture's texture region.
 glm::ivec2 CopySize(const UiPicture& p) {
@@ -103,7 +123,7 @@ float Mask::AlphaAt(glm::vec3 world) const {
     if (!picture) return 0.0f;
     glm::vec2 local;
     if (!Canvas::WorldPointToLocalPoint(transform(), world, local)) return 0.0f;
-    return PictureAlpha(*picture, local);
+    return PictureAlphaSampler(*picture).At(local);
 }
 
 Mask* Mask::Above(const GameObject& object) {
@@ -192,10 +212,11 @@ void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture, const AlphaKey
         glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX, key.pictureRect.y + 0.5f * stepY, 1.0f));
     const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
     const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
+    const PictureAlphaSampler sampler(maskPicture);
     for (int j = 0; j < key.height; ++j) {
         glm::vec2 p = first + alongY * static_cast<float>(j);
         float* row = alpha_.data() + static_cast<std::size_t>(j) * key.width;
-        for (int i = 0; i < key.width; ++i, p += alongX) row[i] = PictureAlpha(maskPicture, p);
+        for (int i = 0; i < key.width; ++i, p += alongX) row[i] = sampler.At(p);
     }
 }
 
