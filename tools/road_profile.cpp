@@ -21,8 +21,9 @@
 // steady frame time of each scene (the median of its frames outside transitions), every
 // frame of a transition against it, each scene switch from its tap to the next scene's first
 // frame, the frame in which the player confirmed the picture save, the PNG encoding of a
-// capture of the last frame, and whether each smooth-frame goal is met. Screenshots the script
-// takes land in a scratch folder that goes with the run. Exit status 0 when the script passed.
+// capture of the last frame, and whether each smooth-frame goal is met. The script's
+// screenshots keep their frame but are not taken: encoding and writing them is the harness's
+// work, which no player's frame does. Exit status 0 when the script passed.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -351,6 +352,9 @@ int main(int argc, char** argv) {
         if (!script.Load(scriptPath.string(), &error)) {
             std::fprintf(stderr, "road_profile: %s\n", error.c_str());
         } else {
+            // The script's screenshots are the harness's, not the game's: they keep their
+            // frame but are neither encoded nor written.
+            script.SkipScreenshots(true);
             script.Attach();
             platform::SceneManager::LoadNow(platform::SceneManager::SceneNameAt(0));
             std::vector<Frame> frames;

@@ -415,8 +415,12 @@ void ScriptRunner::RunQueuedClick() {
 ScriptRunner::Progress ScriptRunner::RunScreenshot(const Command& c) {
     if (tick_ == 0) {
         // Taken at the end of this frame, after it has been drawn, as the player sees it.
-        capture_ = Capture::Pending;
         Engine::RequestRender();
+        if (skipScreenshots_) {
+            capture_ = Capture::Skipped;
+            return Progress::Wait;
+        }
+        capture_ = Capture::Pending;
         auto capture = [](ScriptRunner* self, std::string path) -> Routine {
             co_await EndOfFrame();
             self->capture_ = Engine::SaveScreenshot(path) ? Capture::Written : Capture::Failed;
@@ -425,7 +429,8 @@ ScriptRunner::Progress ScriptRunner::RunScreenshot(const Command& c) {
         return Progress::Wait;
     }
     if (capture_ == Capture::Pending) return Progress::Wait;
-    return Check(c, capture_ == Capture::Written, "cannot write the screenshot " + Quote(c.text));
+    return Check(c, capture_ == Capture::Written || capture_ == Capture::Skipped,
+                 "cannot write the screenshot " + Quote(c.text));
 }
 
 ScriptRunner::Progress ScriptRunner::RunExpectObject(const Command& c, bool wantActive) {

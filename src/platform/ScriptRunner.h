@@ -83,6 +83,9 @@ public:
 
     // Plays in the engine's frames from now on; log checks count lines from here.
     void Attach();
+    // Screenshots keep their frame but capture and write nothing (a profile of the game's own
+    // frames: encoding the script's pictures is no work of the game's).
+    void SkipScreenshots(bool skip) { skipScreenshots_ = skip; }
     // After the run: 0 if the script reached its end, 1 otherwise (the reason is logged).
     int Finish();
 
@@ -98,7 +101,7 @@ public:
 
 private:
     enum class Progress { Next, NextFrame, Wait };
-    enum class Capture { None, Pending, Written, Failed };
+    enum class Capture { None, Pending, Written, Failed, Skipped };
 
     Progress Run(const Command& c);
     Progress RunWait(const Command& c);
@@ -124,6 +127,7 @@ private:
     double began_ = 0;
     bool reachedEnd_ = false;
     Capture capture_ = Capture::None;
+    bool skipScreenshots_ = false;
     const Command* queuedClick_ = nullptr;
 
     // The log keeps only its recent lines: what the script's checks look at is gathered

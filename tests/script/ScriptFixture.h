@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,13 +110,14 @@ protected:
     }
 
     // Loads, attaches and runs a script against the probe scene, as main() does.
-    Outcome Play(const std::string& script) {
+    Outcome Play(const std::string& script, const std::function<void(platform::ScriptRunner&)>& prepare = {}) {
         platform::ScriptRunner runner;
         std::string error;
         if (!runner.LoadText(script, "test.txt", &error)) {
             ADD_FAILURE() << "the script did not load: " << error;
             return {};
         }
+        if (prepare) prepare(runner);
         runner.Attach();
         platform::SceneManager::LoadNow("Probe");
         Outcome outcome;

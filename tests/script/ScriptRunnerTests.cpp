@@ -258,6 +258,24 @@ TEST_F(ScreenshotTest, ARelativeFileGoesToTheCurrentDirectoryAndShowsTheFrame) {
     EXPECT_NE(outside.g, 0) << "only the swatch is red";
 }
 
+TEST_F(ScreenshotTest, SkippedScreenshotsKeepTheirFrameAndWriteNothing) {
+    const std::string script = "screenshot shot.png\nframes 1\nscreenshot other.png\n";
+    Outcome taken = Play(script);
+    ASSERT_EQ(taken.code, 0) << taken.failure;
+    ASSERT_TRUE(std::filesystem::exists(folder / "shot.png"));
+    std::filesystem::remove(folder / "shot.png");
+    std::filesystem::remove(folder / "other.png");
+
+    // A new run of the game, its frames counted from the start again.
+    StopEngine();
+    StartEngine();
+    Outcome skipped = Play(script, [](platform::ScriptRunner& runner) { runner.SkipScreenshots(true); });
+    ASSERT_EQ(skipped.code, 0) << skipped.failure;
+    EXPECT_EQ(skipped.lastFrame, taken.lastFrame) << "a skipped screenshot must last the frame a taken one does";
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.png"));
+}
+
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenFailsTheLine) {
     Outcome outcome = Play("frames 1\nscreenshot no-such-folder/shot.png\n");
     EXPECT_EQ(outcome.code, 1);
