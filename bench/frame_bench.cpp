@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/BenchScene.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -62,11 +63,6 @@ void BuildScene(int count) {
     platform::Engine::RunFrames(2);  // starts, first upload of the texture
 }
 
-void TearDownScene() {
-    platform::Engine::Shutdown();
-    platform::SceneManager::ClearRegistry();
-}
-
 void BM_FrameUpdateAndRender(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -74,7 +70,7 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
         platform::Engine::RunFrame();
     }
     state.SetItemsProcessed(state.iterations());
-    TearDownScene();
+    bench::EndBenchScene();
 }
 BENCHMARK(BM_FrameUpdateAndRender)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +78,7 @@ void BM_FrameUpdateOnly(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)));
     for (auto _ : state) platform::Engine::RunFrame();
     state.SetItemsProcessed(state.iterations());
-    TearDownScene();
+    bench::EndBenchScene();
 }
 BENCHMARK(BM_FrameUpdateOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/BenchScene.h"
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
 #include "hand_editor/Tattoo.h"
@@ -33,8 +34,7 @@ TattooControll* OpenHand() {
 }
 
 void Close() {
-    platform::Engine::Shutdown();
-    platform::SceneManager::ClearRegistry();
+    bench::EndBenchScene();
     GlobalVariables::ResetToLaunchState();
 }
 

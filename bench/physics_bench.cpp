@@ -3,6 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/BenchScene.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -41,11 +42,6 @@ void BuildScene(int quads, int boxes) {
     platform::SceneManager::LoadNow("PhysicsBench");
 }
 
-void TearDownScene() {
-    platform::Engine::Shutdown();
-    platform::SceneManager::ClearRegistry();
-}
-
 void BM_RaycastFromScreenPoint(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const platform::Ray ray = platform::Camera::MainView().ScreenPointToRay({140, 250});
@@ -55,7 +51,7 @@ void BM_RaycastFromScreenPoint(benchmark::State& state) {
         benchmark::DoNotOptimize(hit.textureCoord);
     }
     if (!hit.collider) state.SkipWithError("the ray missed the scene");
-    TearDownScene();
+    bench::EndBenchScene();
 }
 BENCHMARK(BM_RaycastFromScreenPoint)->ArgNames({"quads", "boxes"})->Args({1, 0})->Args({50, 0})->Args({25, 25});
 

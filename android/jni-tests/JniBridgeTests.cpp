@@ -16,7 +16,7 @@ using jnitest::Recorded;
 using platform::JavaArgs;
 using platform::JavaObjectPtr;
 
-constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
+using jnitest::kOverloads;
 
 class JniBridgeTest : public jnitest::BridgeTest {
 protected:

@@ -15,6 +15,9 @@
 
 namespace jnitest {
 
+// The Java class whose overloaded methods and constructors the bridge tests call.
+inline constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
+
 JavaVM* Vm();
 JNIEnv* Env();  // of the calling thread, which must be attached
 

@@ -17,7 +17,7 @@ namespace {
 using jnitest::Recorded;
 using platform::JavaObjectPtr;
 
-constexpr const char* kOverloads = "lacquerly.jnitest.Overloads";
+using jnitest::kOverloads;
 
 class JniUiThreadTest : public jnitest::BridgeTest {
 protected:

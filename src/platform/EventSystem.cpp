@@ -12,14 +12,14 @@
 namespace platform {
 namespace {
 
-struct State {
+struct PointerTracking {
     PointerEventData pointer;
     bool pressed = false;      // a press is under way (between its down and its up)
     bool pressOverUi = false;  // the latest press went down over a UI graphic
 };
 
-State& PointerState() {
-    static State state;
+PointerTracking& PointerState() {
+    static PointerTracking state;
     return state;
 }
 
@@ -182,7 +182,7 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::Reset() {
-    PointerState() = State{};
+    PointerState() = PointerTracking{};
     PointerState().pointer.position = Input::pointerPosition();
 }
 

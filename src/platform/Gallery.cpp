@@ -12,13 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct State {
+struct GalleryFolderChoice {
     std::mutex mutex;
     std::optional<std::string> folderOverride;
 };
 
-State& GalleryState() {
-    static State s;
+GalleryFolderChoice& GalleryState() {
+    static GalleryFolderChoice s;
     return s;
 }
 

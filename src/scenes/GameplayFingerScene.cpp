@@ -47,17 +47,17 @@ using lacquerly::Tintwork;
 using platform::GameObject;
 using platform::Ref;
 
-constexpr int kSkins = 4;                  // hands/finger_<N>.svg
-constexpr glm::vec2 kDecoSize{100, 100};   // a new decoration's size, within 30..130
-constexpr glm::vec2 kControlSize{72, 72};  // handle and delete control
-constexpr float kFrameMargin = 14;         // the selection frame around the picture
-constexpr int kNailGlints = 5;             // glints twinkling at once at most, over glitter
+constexpr int kSkins = 4;                      // hands/finger_<N>.svg
+constexpr glm::vec2 kDecoSize{100, 100};       // a new decoration's size, within 30..130
+constexpr glm::vec2 kNailControlSize{72, 72};  // handle and delete control
+constexpr float kFrameMargin = 14;             // the selection frame around the picture
+constexpr int kNailGlints = 5;                 // glints twinkling at once at most, over glitter
 constexpr float kNailGlintSize = 48;
 // The square of a control that takes touches, and how far its inner corner lies inside the
 // frame's corner: less than kFrameMargin, so it stays clear of the decoration's picture.
 constexpr float kControlTouchSide = 152;
 constexpr float kControlTouchInset = 8;
-constexpr glm::vec2 kTopRow{0, 830};
+constexpr glm::vec2 kTopRowCentre{0, 830};
 // The chosen-brush ring (colors/swatch_selected.svg) lies just outside the disc of the button
 // it marks: a swatch's at the swatch's size, a round button's a little larger.
 constexpr glm::vec2 kRoundButtonMark{172, 172};
@@ -158,8 +158,8 @@ platform::Image* Control(const std::string& name, GameObject* frame, const std::
     auto* pin = touch->gameObject().AddComponent<lacquerly::CornerPin>();
     pin->offset = toHitCentre;
     t.SetAnchoredPosition(toHitCentre);
-    const glm::vec2 artCentre = outward * (kControlSize.x / 2 - kFrameMargin / 2);
-    platform::Image* picture = Picture("Art", &touch->gameObject(), art, kControlSize, artCentre - toHitCentre);
+    const glm::vec2 artCentre = outward * (kNailControlSize.x / 2 - kFrameMargin / 2);
+    platform::Image* picture = Picture("Art", &touch->gameObject(), art, kNailControlSize, artCentre - toHitCentre);
     picture->raycastTarget = false;
     return picture;
 }
@@ -214,7 +214,7 @@ void BuildPaintHint(GameObject* canvas, Tintwork* paint) {
 // --- The controls ----------------------------------------------------------------------------
 
 void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager* nail, PaintUndoManager* undo) {
-    GameObject* left = Rect("MenuLeft", holder, {400, 200}, {-340, kTopRow.y});
+    GameObject* left = Rect("MenuLeft", holder, {400, 200}, {-340, kTopRowCentre.y});
     platform::Button* back = MenuButton("GameplayHand", left, "btn_back", {-90, 0}, menus);
     // The nail goes into the design before the transition starts.
     back->onClick.AddListener(*nail, "SaveNailData");
@@ -222,7 +222,7 @@ void BuildTopButtons(GameObject* holder, MenuManager* menus, FingerSceneManager*
         if (menus) menus->LoadSceneWithTransition("GameplayHand");
     });
 
-    GameObject* right = Rect("MenuRight", holder, {560, 200}, {250, kTopRow.y});
+    GameObject* right = Rect("MenuRight", holder, {560, 200}, {250, kTopRowCentre.y});
     platform::Button* undoButton = MenuButton("ButtonUndo", right, "btn_undo", {-180, 0}, menus);
     undoButton->onClick.AddListener(*undo, "UndoLastStep");
     platform::Button* redoButton = MenuButton("ButtonRedo", right, "btn_redo", {0, 0}, menus);

@@ -36,10 +36,9 @@ constexpr glm::vec2 kShadowOffset{3, -4};
 constexpr glm::vec4 kShadow{0.55f, 0.22f, 0.42f, 0.8f};
 constexpr float kArrowGap = 14;  // between a nail's tip and its arrow
 constexpr float kArrowBob = 18;
-constexpr glm::vec2 kTattooSize{100, 100};  // a new tattoo, within 30..130
-constexpr glm::vec2 kControlSize{56, 56};   // handle and delete control
+constexpr glm::vec2 kTattooSize{100, 100};     // a new tattoo, within 30..130
+constexpr glm::vec2 kHandControlSize{56, 56};  // handle and delete control
 constexpr glm::vec4 kShapeTint{0.96f, 0.55f, 0.70f, 1.0f};
-constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};
 
 // --- The tap-here arrows -----------------------------------------------------------------------
 
@@ -182,7 +181,7 @@ void WireHand(const HandLayout& hand, HandSceneManager* manager, MenuManager* me
 // --- Tattoos -------------------------------------------------------------------------------------
 
 platform::Image* Control(const std::string& name, GameObject* controls, const std::string& art, glm::vec2 corner) {
-    platform::Image* control = Picture(name, controls, art, kControlSize);
+    platform::Image* control = Picture(name, controls, art, kHandControlSize);
     control->transform().anchorMin = control->transform().anchorMax = corner;
     control->transform().SetAnchoredPosition({0, 0});
     return control;

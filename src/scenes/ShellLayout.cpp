@@ -116,8 +116,7 @@ void MissingChild(const GameObject* parent, const std::string& path, bool object
 
 namespace {
 
-constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};  // below the screen: drawn nowhere, hit by nothing
-constexpr float kShadeAlpha = 0.55f;              // kShade's alpha
+constexpr float kShadeAlpha = 0.55f;  // kShade's alpha
 
 std::shared_ptr<platform::AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
     return std::make_shared<platform::AnimationClip>(name, length, loop);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/AnimatorController.h"
@@ -35,6 +36,9 @@
 #include "shell/MenuManager.h"
 
 namespace scenes {
+
+// Where a closed pop-up or an idle control waits: below the screen, drawn nowhere, hit by nothing.
+inline constexpr glm::vec3 kAway{0.0f, -4000.0f, 0.0f};
 
 // --- Colours of the art
 inline constexpr glm::vec4 kInk{0.353f, 0.165f, 0.290f, 1.0f};  // #5a2a4a, body text

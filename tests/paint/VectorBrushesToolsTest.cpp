@@ -18,8 +18,8 @@ namespace {
 
 using namespace lacquerly::testing;
 
-const platform::Color32 kBase = Rgba(10, 20, 30, 255);
-const platform::Color32 kRed = Rgba(255, 0, 0, 255);
+const platform::Color32 kBackground = Rgba(10, 20, 30, 255);
+const platform::Color32 kRedPaint = Rgba(255, 0, 0, 255);
 
 // The disc by its definition: offsets from -r to r - 1 on both axes, dx^2 + dy^2 < r^2.
 bool InDiscByDefinition(int dx, int dy, int r) {
@@ -59,8 +59,8 @@ class DiscShape : public ::testing::TestWithParam<DiscCase> {};
 
 TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
     const DiscCase& k = GetParam();
-    PaintCanvas c = MakeCanvas(k.width, k.height, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(k.width, k.height, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = k.radius;
     VectorBrushesTools::DrawCircle(k.cx, k.cy, c);
     int rim = 0;
@@ -69,16 +69,17 @@ TEST_P(DiscShape, PaintsTheSoftDiscClippedToTheCanvas) {
             const double coverage = k.radius > 0 ? CoverageByDefinition(x - k.cx, y - k.cy, k.radius) : 0.0;
             const platform::Color32 got = PixelAt(c, x, y);
             if (coverage == 0.0 || coverage == 1.0) {
-                ASSERT_EQ(got, coverage == 1.0 ? kRed : kBase)
+                ASSERT_EQ(got, coverage == 1.0 ? kRedPaint : kBackground)
                     << k.name << ": pixel (" << x << ", " << y << ") " << (coverage == 1.0 ? "should" : "should not")
                     << " be painted whole";
                 continue;
             }
             ASSERT_TRUE(InDiscByDefinition(x - k.cx, y - k.cy, k.radius)) << "the rim lies inside the disc";
-            ASSERT_TRUE(BlendedBy(got, kBase, kRed, coverage)) << k.name << ": rim pixel (" << x << ", " << y << ")";
-            rim += got != kBase;
+            ASSERT_TRUE(BlendedBy(got, kBackground, kRedPaint, coverage))
+                << k.name << ": rim pixel (" << x << ", " << y << ")";
+            rim += got != kBackground;
         }
-    if (k.radius >= 2 && PixelAt(c, std::clamp(k.cx, 0, k.width - 1), std::clamp(k.cy, 0, k.height - 1)) == kRed) {
+    if (k.radius >= 2 && PixelAt(c, std::clamp(k.cx, 0, k.width - 1), std::clamp(k.cy, 0, k.height - 1)) == kRedPaint) {
         EXPECT_GT(rim, 0) << k.name << ": the edge must be soft";
     }
 }
@@ -100,21 +101,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiscShape,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DiscShape, RingAtDistanceThirtyStaysUnpaintedAndTheRimIsSoft) {
-    PaintCanvas c = MakeCanvas(40, 40, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(40, 40, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = 30;
     VectorBrushesTools::DrawCircle(0, 0, c);
     // Integer points at distance exactly 30; just inside them the rim, painted in part;
     // from 28.5 inwards the dab paints whole.
     const int ring[][2] = {{30, 0}, {0, 30}, {18, 24}, {24, 18}};
-    for (const auto& p : ring) EXPECT_EQ(PixelAt(c, p[0], p[1]), kBase) << "(" << p[0] << ", " << p[1] << ")";
+    for (const auto& p : ring) EXPECT_EQ(PixelAt(c, p[0], p[1]), kBackground) << "(" << p[0] << ", " << p[1] << ")";
     const int rim[][2] = {{29, 0}, {0, 29}, {17, 24}, {24, 17}};
     for (const auto& p : rim) {
         const platform::Color32 got = PixelAt(c, p[0], p[1]);
-        EXPECT_TRUE(got != kBase && got != kRed) << "(" << p[0] << ", " << p[1] << ") " << Show(got);
+        EXPECT_TRUE(got != kBackground && got != kRedPaint) << "(" << p[0] << ", " << p[1] << ") " << Show(got);
     }
     const int whole[][2] = {{28, 0}, {0, 28}, {16, 23}, {23, 16}};
-    for (const auto& p : whole) EXPECT_EQ(PixelAt(c, p[0], p[1]), kRed) << "(" << p[0] << ", " << p[1] << ")";
+    for (const auto& p : whole) EXPECT_EQ(PixelAt(c, p[0], p[1]), kRedPaint) << "(" << p[0] << ", " << p[1] << ")";
 }
 
 // --- Lock region --------------------------------------------------------------------------
@@ -131,8 +132,8 @@ class LockConfinement : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(LockConfinement, PixelsOutsideTheRegionNeverChange) {
     const LockCase& k = GetParam();
-    PaintCanvas c = MakeCanvas(24, 24, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(24, 24, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = 10;
     c.useAdditiveColors = k.additive;
     c.useLockArea = true;
@@ -160,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LockConfinement,
                                            LockCase{"pattern", true, false}, LockCase{"pattern additive", true, true}));
 
 TEST(LockConfinement, WithoutARegionAConfinedDabPaintsNothing) {
-    PaintCanvas c = MakeCanvas(16, 16, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(16, 16, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = 5;
     c.useLockArea = true;  // no region grown yet
     const auto before = c.pixels;
@@ -185,15 +186,15 @@ class DrawOnBlack : public ::testing::TestWithParam<BlackCase> {};
 TEST_P(DrawOnBlack, OnlyAnOpaqueBlackCentreStopsTheDab) {
     const BlackCase& k = GetParam();
     for (bool pattern : {false, true}) {
-        PaintCanvas c = MakeCanvas(16, 16, kBase);
-        c.paintColor = kRed;
+        PaintCanvas c = MakeCanvas(16, 16, kBackground);
+        c.paintColor = kRedPaint;
         c.brushSize = 4;
         c.canDrawOnBlack = k.canDrawOnBlack;
         SetPixel(c, 8, 8, k.centre);
         BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(0, 0, 255, 255); }));
         if (pattern) VectorBrushesTools::DrawPatternCircle(8, 8, c);
         else VectorBrushesTools::DrawCircle(8, 8, c);
-        EXPECT_EQ(PixelAt(c, 9, 8) != kBase, k.paints) << k.name << (pattern ? " (pattern dab)" : " (solid dab)");
+        EXPECT_EQ(PixelAt(c, 9, 8) != kBackground, k.paints) << k.name << (pattern ? " (pattern dab)" : " (solid dab)");
     }
 }
 
@@ -297,13 +298,13 @@ TEST(AdditiveDab, TheWholeMiddleGivesBlendChannelsByteForEveryValue) {
 // --- Patterns ------------------------------------------------------------------------------
 
 TEST(PatternDab, AlphaAboveOneHundredPaintsAndOneHundredDoesNot) {
-    PaintCanvas c = MakeCanvas(8, 8, kBase);
+    PaintCanvas c = MakeCanvas(8, 8, kBackground);
     c.brushSize = 8;
     // A 2 x 1 pattern: left column alpha 100, right column alpha 101.
     BitmapBrushesTools::ReadCurrentCustomPattern(
         c, MakeTexture(2, 1, [](int x, int) { return x == 0 ? Rgba(1, 2, 3, 100) : Rgba(4, 5, 6, 101); }));
     VectorBrushesTools::DrawPatternCircle(4, 4, c);
-    EXPECT_EQ(PixelAt(c, 4, 4), kBase) << "alpha 100 must leave the canvas pixel";
+    EXPECT_EQ(PixelAt(c, 4, 4), kBackground) << "alpha 100 must leave the canvas pixel";
     EXPECT_EQ(PixelAt(c, 5, 4), Rgba(4, 5, 6, 101)) << "alpha 101 replaces all four channels";
 }
 
@@ -313,7 +314,7 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
     auto patternColour = [](int x, int y) { return Rgba(40 * x + 1, 100 * y + 1, 7, 255); };
     const auto pattern = MakeTexture(3, 2, patternColour);
     for (auto centre : {std::pair{5, 5}, std::pair{6, 4}, std::pair{9, 10}}) {
-        PaintCanvas c = MakeCanvas(16, 16, kBase);
+        PaintCanvas c = MakeCanvas(16, 16, kBackground);
         c.brushSize = 4;
         BitmapBrushesTools::ReadCurrentCustomPattern(c, pattern);
         VectorBrushesTools::DrawPatternCircle(centre.first, centre.second, c);
@@ -324,7 +325,7 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
                     ASSERT_EQ(PixelAt(c, x, y), patternColour(x % 3, y % 2))
                         << "dab at (" << centre.first << ", " << centre.second << "), pixel (" << x << ", " << y << ")";
                 } else if (coverage > 0.0) {
-                    ASSERT_TRUE(BlendedBy(PixelAt(c, x, y), kBase, patternColour(x % 3, y % 2), coverage))
+                    ASSERT_TRUE(BlendedBy(PixelAt(c, x, y), kBackground, patternColour(x % 3, y % 2), coverage))
                         << "the rim blends toward the pattern pixel under it: dab at (" << centre.first << ", "
                         << centre.second << "), pixel (" << x << ", " << y << ")";
                 }
@@ -335,7 +336,7 @@ TEST(PatternDab, TilesFromTheCanvasCornerNotFromTheDab) {
 // The pattern is kept repeated across the canvas for the dabs; a pattern read after the
 // last dab, even one of the same size, is the one the next dab paints.
 TEST(PatternDab, ThePatternReadLastIsTheOnePainted) {
-    PaintCanvas c = MakeCanvas(40, 40, kBase);
+    PaintCanvas c = MakeCanvas(40, 40, kBackground);
     c.brushSize = 12;
     for (const platform::Color32 colour : {Rgba(200, 10, 10, 255), Rgba(10, 200, 10, 255), Rgba(10, 10, 200, 255)}) {
         BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, [&](int, int) { return colour; }));
@@ -349,23 +350,23 @@ TEST(PatternDab, ThePatternReadLastIsTheOnePainted) {
 // paint must leave the canvas under that pixel, however it was painted before.
 TEST(PatternDab, AClearPixelReadAfterAPatternThatPaintsEverywhereKeepsTheCanvas) {
     for (int radius : {6, 30}) {
-        PaintCanvas c = MakeCanvas(80, 80, kBase);
+        PaintCanvas c = MakeCanvas(80, 80, kBackground);
         c.brushSize = radius;
         BitmapBrushesTools::ReadCurrentCustomPattern(
             c, MakeTexture(4, 64, [](int, int) { return Rgba(200, 10, 10, 255); }));
         VectorBrushesTools::DrawPatternCircle(40, 40, c);
         ASSERT_EQ(PixelAt(c, 40, 40), Rgba(200, 10, 10, 255)) << "radius " << radius;
-        c.pixels = MakeCanvas(80, 80, kBase).pixels;
+        c.pixels = MakeCanvas(80, 80, kBackground).pixels;
         BitmapBrushesTools::ReadCurrentCustomPattern(
             c, MakeTexture(4, 64, [](int x, int) { return x == 1 ? Rgba(9, 9, 9, 100) : Rgba(10, 200, 10, 255); }));
         VectorBrushesTools::DrawPatternCircle(40, 40, c);
         for (int x = 36; x <= 44; ++x) {
-            ASSERT_EQ(PixelAt(c, x, 40), x % 4 == 1 ? kBase : Rgba(10, 200, 10, 255))
+            ASSERT_EQ(PixelAt(c, x, 40), x % 4 == 1 ? kBackground : Rgba(10, 200, 10, 255))
                 << "radius " << radius << ", pixel " << x;
             // On the rim too, a clear pattern pixel leaves the canvas as it was.
             const int rimY = 40 + radius - 1;
             if (x % 4 == 1) {
-                ASSERT_EQ(PixelAt(c, x, rimY), kBase) << "radius " << radius << ", rim pixel " << x;
+                ASSERT_EQ(PixelAt(c, x, rimY), kBackground) << "radius " << radius << ", rim pixel " << x;
             }
         }
     }
@@ -387,7 +388,7 @@ TEST(PatternDab, AdditiveBlendsByThePatternAlpha) {
 }
 
 TEST(PatternDab, WithoutAPatternImageLogsAndPaintsNothing) {
-    PaintCanvas c = MakeCanvas(8, 8, kBase);
+    PaintCanvas c = MakeCanvas(8, 8, kBackground);
     c.brushSize = 3;
     const auto before = c.pixels;
     platform::Log::ClearCapture();
@@ -428,14 +429,14 @@ class Swipe : public ::testing::TestWithParam<SwipeCase> {};
 // length as steady as dabs a quarter radius apart allow.
 TEST_P(Swipe, IsGapFreeAndEvenlyThick) {
     const SwipeCase& k = GetParam();
-    PaintCanvas c = MakeCanvas(320, 160, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(320, 160, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = k.radius;
     PaintStroke(c, k.points);
     const int x0 = int(k.points.front().x) + k.radius, x1 = int(k.points.back().x) - k.radius;
     double least = 1e9, most = 0;
     for (int x = x0; x <= x1; ++x) {
-        const double h = CoveredHeight(c, x, kBase, kRed);
+        const double h = CoveredHeight(c, x, kBackground, kRedPaint);
         least = std::min(least, h);
         most = std::max(most, h);
     }
@@ -457,9 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Through a dab's centre the stroke's rim is that dab's: overlapping dabs keep the highest
 // coverage, never a sum that would harden the edge.
 TEST(Swipe, OverlappingDabsKeepTheSoftRimOfOne) {
-    PaintCanvas stroke = MakeCanvas(240, 40, kBase), single = MakeCanvas(240, 40, kBase);
+    PaintCanvas stroke = MakeCanvas(240, 40, kBackground), single = MakeCanvas(240, 40, kBackground);
     for (PaintCanvas* c : {&stroke, &single}) {
-        c->paintColor = kRed;
+        c->paintColor = kRedPaint;
         c->brushSize = 10;
     }
     // Dabs every 2.5 pixels from 20 to 220 (index space): one lies on column 120.
@@ -472,14 +473,14 @@ TEST(Swipe, OverlappingDabsKeepTheSoftRimOfOne) {
         const platform::Color32 a = PixelAt(stroke, 120, y), b = PixelAt(single, 120, y);
         ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a), 3)
             << "row " << y << ": " << Show(a) << " in the stroke, " << Show(b) << " from one dab";
-        rim += PixelAt(single, 120, y) != kBase && PixelAt(single, 120, y) != kRed;
+        rim += PixelAt(single, 120, y) != kBackground && PixelAt(single, 120, y) != kRedPaint;
     }
     EXPECT_GE(rim, 2) << "both edges are soft";
 }
 
 TEST(Swipe, ANewStrokeBlendsOverTheLastOnesRimWhileTheSameStrokeDoesNot) {
-    PaintCanvas c = MakeCanvas(120, 40, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(120, 40, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = 10;
     PaintStroke(c, {{20.5f, 20.5f}, {100.5f, 20.5f}});
     const auto once = c.pixels;
@@ -492,8 +493,8 @@ TEST(Swipe, ANewStrokeBlendsOverTheLastOnesRimWhileTheSameStrokeDoesNot) {
 
 TEST(Swipe, APointHeldStillPaintsAgainOnlyWhenAdditive) {
     for (bool additive : {false, true}) {
-        PaintCanvas c = MakeCanvas(40, 40, kBase);
-        c.paintColor = kRed;
+        PaintCanvas c = MakeCanvas(40, 40, kBackground);
+        c.paintColor = kRedPaint;
         c.brushSize = 6;
         c.useAdditiveColors = additive;
         c.brushAlphaStrength = 0.5f;
@@ -505,7 +506,7 @@ TEST(Swipe, APointHeldStillPaintsAgainOnlyWhenAdditive) {
 }
 
 TEST(Swipe, PatternStrokesRevealThePatternWithoutGaps) {
-    PaintCanvas c = MakeCanvas(200, 60, kBase);
+    PaintCanvas c = MakeCanvas(200, 60, kBackground);
     c.brushSize = 12;
     auto patternColour = [](int x, int y) { return Rgba(40 * x + 1, 100 * y + 1, 7, 255); };
     BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(3, 2, patternColour));
@@ -546,11 +547,11 @@ class LineSpacing : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineSpacing, ADabEachTimeTheCountPassesHalfTheBrushSize) {
     const LineCase& k = GetParam();
-    PaintCanvas c = MakeCanvas(160, 100, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(160, 100, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = k.brushSize;
     VectorBrushesTools::DrawLine(k.from, k.to, c);
-    EXPECT_EQ(DabCentresAlongRow(c, static_cast<int>(k.from.y) + k.brushSize - 1, kBase), k.centres) << k.name;
+    EXPECT_EQ(DabCentresAlongRow(c, static_cast<int>(k.from.y) + k.brushSize - 1, kBackground), k.centres) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -568,14 +569,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineSpacing, VerticalAndDiagonalLinesCountEveryPoint) {
     // A vertical line's dabs read off the column at x + 29.
-    PaintCanvas c = MakeCanvas(100, 160, kBase);
-    c.paintColor = kRed;
+    PaintCanvas c = MakeCanvas(100, 160, kBackground);
+    c.paintColor = kRedPaint;
     c.brushSize = 30;
     VectorBrushesTools::DrawLine({40, 20}, {40, 120}, c);
     std::vector<int> centres;
     int runStart = -1;
     for (int y = 0; y <= 160; ++y) {
-        const bool painted = y < 160 && PixelAt(c, 69, y) != kBase;
+        const bool painted = y < 160 && PixelAt(c, 69, y) != kBackground;
         if (painted && runStart < 0) runStart = y;
         if (!painted && runStart >= 0) centres.push_back((runStart + y - 1) / 2), runStart = -1;
     }
@@ -583,22 +584,22 @@ TEST(LineSpacing, VerticalAndDiagonalLinesCountEveryPoint) {
 
     // A diagonal walk steps both axes at once, 21 points: the only dab is at (15, 15), whose
     // top row is y = 44 from x = 8 to 22.
-    PaintCanvas d = MakeCanvas(64, 64, kBase);
-    d.paintColor = kRed;
+    PaintCanvas d = MakeCanvas(64, 64, kBackground);
+    d.paintColor = kRedPaint;
     d.brushSize = 30;
     VectorBrushesTools::DrawLine({0, 0}, {20, 20}, d);
     for (int x = 0; x < 64; ++x) {
-        EXPECT_EQ(PixelAt(d, x, 44) != kBase, x >= 8 && x <= 22) << "row 44, x = " << x;
-        EXPECT_EQ(PixelAt(d, x, 45), kBase) << "row 45, x = " << x;
+        EXPECT_EQ(PixelAt(d, x, 44) != kBackground, x >= 8 && x <= 22) << "row 44, x = " << x;
+        EXPECT_EQ(PixelAt(d, x, 45), kBackground) << "row 45, x = " << x;
     }
 }
 
 TEST(LineSpacing, PatternLineUsesPatternDabs) {
-    PaintCanvas c = MakeCanvas(160, 100, kBase);
+    PaintCanvas c = MakeCanvas(160, 100, kBackground);
     c.brushSize = 30;
     BitmapBrushesTools::ReadCurrentCustomPattern(c, MakeTexture(1, 1, [](int, int) { return Rgba(9, 9, 9, 255); }));
     VectorBrushesTools::DrawLineWithPattern({20, 50}, {120, 50}, c);
-    EXPECT_EQ(DabCentresAlongRow(c, 79, kBase), (std::vector<int>{35, 51, 67, 83, 99, 115}));
+    EXPECT_EQ(DabCentresAlongRow(c, 79, kBackground), (std::vector<int>{35, 51, 67, 83, 99, 115}));
     EXPECT_EQ(PixelAt(c, 35, 50), Rgba(9, 9, 9, 255));
 }
 
@@ -729,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Change tracking ------------------------------------------------------------------------
 
 TEST(ChangedRect, CoversTheDabClippedToTheCanvas) {
-    PaintCanvas c = MakeCanvas(40, 40, kBase);
+    PaintCanvas c = MakeCanvas(40, 40, kBackground);
     c.brushSize = 5;
     VectorBrushesTools::DrawCircle(2, 20, c);
     const platform::PixelRect r = c.TakeChangedRect();

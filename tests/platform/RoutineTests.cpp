@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, SelfStopTest, ::testing::ValuesIn(kSelfStops),
 
 // Destroyed by someone else during Update: the object lives on to the end of the frame, but
 // its routine waiting for that end is not resumed.
-class Destroyer : public platform::Component {
+class OutsideDestroyer : public platform::Component {
 public:
     platform::Ref<GameObject> target;
     void Update() override {
@@ -321,7 +321,7 @@ TEST_F(EngineTest, ARoutineOfAnObjectDestroyedFromOutsideIsNotResumedLaterInThat
     SelfStopper* host = nullptr;
     LoadScene("Destroyed", [&](platform::Scene&) {
         host = GameObject::Create("Stopper")->AddComponent<SelfStopper>();
-        GameObject::Create("Destroyer")->AddComponent<Destroyer>()->target = &host->gameObject();
+        GameObject::Create("OutsideDestroyer")->AddComponent<OutsideDestroyer>()->target = &host->gameObject();
     });
     host->stop = [](SelfStopper&) {};
     host->tally = &tally;

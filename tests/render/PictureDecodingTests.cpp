@@ -14,21 +14,16 @@
 #include "platform/PictureDecoding.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "render/QuadFixture.h"
 #include "support/HeadlessEngineTest.h"
 
 using namespace platform;
 
 namespace {
 
-class Picture : public Graphic {
-public:
-    TexturePtr texture;
-    void Draw(RenderContext& context) override {
-        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
-    }
-};
-
-constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+using Picture = rendertest::QuadGraphic;
+using rendertest::kBlue;
+using rendertest::kRed;
 
 // A 4 x 4 blue picture whose decoder waits (a second at most) until `release` is set, and
 // notes the thread it ran on and how often it ran.

@@ -14,19 +14,17 @@
 #include "platform/Graphic.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "render/QuadFixture.h"
 #include "support/HeadlessEngineTest.h"
 
 using namespace platform;
 
 namespace {
 
-// Draws its texture (or, without one, a plain colour) into its rectangle.
-class Picture : public Graphic {
-public:
-    TexturePtr texture;
-    glm::vec4 uv{0, 0, 1, 1};  // a range running backwards mirrors the picture
-    void Draw(RenderContext& context) override { context.DrawQuad(texture, transform().GetWorldCorners(), uv, color); }
-};
+using Picture = rendertest::QuadGraphic;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kRed;
 
 TexturePtr Filled(int w, int h, Color32 c) {
     auto t = std::make_shared<Texture2D>(w, h);
@@ -43,8 +41,6 @@ bool Near(Color32 a, Color32 b, int tolerance = 3) {
 std::string Describe(Color32 c) {
     return std::string("(") + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
-
-constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 
 // A red floor under two pictures side by side: Left over x 140..539, Right over 540..939
 // of the 1080 x 1920 view, both 400 units tall around the middle.

@@ -3,6 +3,8 @@
 // image does, and a 2 x 2 texture whose four colours show which way a picture lands.
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "platform/Graphic.h"
 #include "platform/RenderContext.h"
 #include "platform/Texture2D.h"
@@ -11,12 +13,14 @@ namespace rendertest {
 
 class QuadGraphic : public platform::Graphic {
 public:
-    platform::TexturePtr texture;
+    platform::TexturePtr texture;  // none: a plain colour
+    glm::vec4 uv{0, 0, 1, 1};      // a range running backwards mirrors the picture
     void Draw(platform::RenderContext& context) override {
-        context.DrawQuad(texture, transform().GetWorldCorners(), {0, 0, 1, 1}, color);
+        context.DrawQuad(texture, transform().GetWorldCorners(), uv, color);
     }
 };
 
+inline constexpr platform::Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 inline constexpr platform::Color32 R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255};
 
 // Bottom row red, green; top row blue, white (row 0 is the bottom).

@@ -26,10 +26,6 @@ void Spy(GameObject* button, const std::string& path) {
     button->GetComponent<platform::Button>()->onClick.AddListener([path] { platform::Log::Info("pressed " + path); });
 }
 
-bool MenuOpen(GameObject* popUp) {
-    return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen();
-}
-
 // A scene of the shell with its own button at `buttonPath` below "Canvas" (the editors'
 // back, return and home buttons), and a pop-up of its own, "PopUpDialogSavePicture".
 void BuildEditorLikeScene(const std::string& buttonPath) {

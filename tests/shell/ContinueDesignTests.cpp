@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/Text.h"
 #include "shell/ShellTestSupport.h"
+#include "support/DesignAlbumCase.h"
 #include "support/SystemEvents.h"
 
 namespace lacquerly {
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDialog = "Canvas/PopUps/PopUpDialog";
 constexpr const char* kDialogTitle = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
-constexpr const char* kYes = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes";
-constexpr const char* kNo = "Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonNo";
+using testsupport::album::kQuestionNo;
+using testsupport::album::kQuestionYes;
 constexpr platform::Color32 kMark{12, 200, 34, 255};
 
 class ContinueDesignTest : public GameTest {
@@ -122,7 +123,7 @@ protected:
         OpenMainMenu();
         ASSERT_TRUE(Offered()) << "no offer to continue";
         EXPECT_FALSE(GlobalVariables::savedRings[1]) << "the design stays bare until the player says yes";
-        Press(kYes);
+        Press(kQuestionYes);
         Seconds(1.5);
         EXPECT_EQ(ActiveScene(), "GameplayHand");
     }
@@ -202,7 +203,7 @@ TEST_F(ContinueDesignTest, NoMeansABareStartNowAndNoOfferNextTime) {
     SystemEvents events;
     OfferedAfterAKillInTheHandScene();
     ASSERT_TRUE(Offered());
-    Press(kNo);
+    Press(kQuestionNo);
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_FALSE(GlobalVariables::savedRings[1]);

@@ -21,10 +21,6 @@ namespace {
 using namespace lacquerly::testing;
 using platform::GameObject;
 
-bool MenuOpen(GameObject* popUp) {
-    return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen();
-}
-
 // A hand scene's controller as the shell sees it.
 class FakeHandScene : public platform::Component, public HandSceneHooks {
 public:

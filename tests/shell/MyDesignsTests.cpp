@@ -28,10 +28,10 @@ constexpr const char* kGrid = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body
 constexpr const char* kCount = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body/TextCount";
 constexpr const char* kEmpty = "Canvas/PopUps/PopUpMyDesigns/AnimationHolder/Body/TextEmpty";
 using testsupport::album::kQuestion;
+using testsupport::album::kQuestionNo;
 using testsupport::album::kQuestionTitle;
+using testsupport::album::kQuestionYes;
 using testsupport::album::Ring;
-constexpr const char* kYes = testsupport::album::kQuestionYes;
-constexpr const char* kNo = testsupport::album::kQuestionNo;
 
 // A picture of one colour, as a capture would be, for the thumbnail.
 platform::TexturePtr Capture(std::uint8_t shade) {
@@ -165,13 +165,13 @@ TEST_F(MyDesignsTest, OpeningADesignOverAnUnkeptOneOnTheHandAsksFirst) {
     Frames(1);
     ASSERT_TRUE(IsOn(kQuestion));
     EXPECT_EQ(TextAt(kQuestionTitle), "Open this design?");
-    Press(kNo);
+    Press(kQuestionNo);
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_EQ(GlobalVariables::savedRings[3], Ring(5)) << "replaced without the player's yes";
     ASSERT_TRUE(Cells().front()->GetComponent<platform::Button>()->InvokeClick());
     Frames(1);
-    Press(kYes);
+    Press(kQuestionYes);
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "GameplayHand");
     EXPECT_EQ(GlobalVariables::savedRings[0], Ring(1));
@@ -188,14 +188,14 @@ TEST_F(MyDesignsTest, TheDeleteControlAsksAndOnlyAYesDeletes) {
     PressDelete(Cells().front());
     ASSERT_TRUE(IsOn(kQuestion));
     EXPECT_EQ(TextAt(kQuestionTitle), "Delete this design?");
-    Press(kNo);
+    Press(kQuestionNo);
     Seconds(1.4);
     DesignStore::Flush();
     EXPECT_TRUE(DesignStore::Exists(newer)) << "deleted without the player's yes";
     EXPECT_EQ(Cells().size(), 2u);
 
     PressDelete(Cells().front());
-    Press(kYes);
+    Press(kQuestionYes);
     Frames(1);
     DesignStore::Flush();
     EXPECT_FALSE(DesignStore::Exists(newer));

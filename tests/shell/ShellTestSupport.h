@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
+#include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/Rate.h"
 #include "shell/SoundManager.h"
@@ -23,6 +24,11 @@
 namespace lacquerly::testing {
 
 namespace fs = std::filesystem;
+
+// Whether the pop-up is shown and its menu open.
+inline bool MenuOpen(platform::GameObject* popUp) {
+    return popUp && popUp->activeInHierarchy() && popUp->GetComponent<Menu>()->IsOpen();
+}
 
 // A graphic that draws nothing: the segments and pictures of fixture scenes.
 class TestGraphic : public platform::Graphic {};

@@ -18,15 +18,6 @@ namespace {
 
 using platform::GameObject;
 
-NailDecorationData Deco(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
-    NailDecorationData record;
-    record.decoSprite = Picture(name);
-    record.decoPosition = position;
-    record.decoRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
-    record.decoSizeDelta = size;
-    return record;
-}
-
 class ComposedShotTest : public ShowcaseTest {
 protected:
     // A world point of the hand picture (pixels from its top-left).

@@ -25,17 +25,6 @@ namespace {
 
 using platform::GameObject;
 
-glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
-
-NailDecorationData Deco(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
-    NailDecorationData record;
-    record.decoSprite = Picture(name);
-    record.decoPosition = position;
-    record.decoRotation = TurnZ(degrees);
-    record.decoSizeDelta = size;
-    return record;
-}
-
 HandTattooData TattooRecord(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
     HandTattooData record;
     record.tattooSprite = Picture(name);

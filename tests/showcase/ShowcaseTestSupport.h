@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "design/GlobalVariables.h"
+#include "design/NailDecorationData.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -74,6 +77,18 @@ inline std::tm LocalTime(int year, int month, int day, int hour, int minute, int
 }
 
 using ::testsupport::Picture;
+
+inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+// A decoration's record: the named picture at `position` on the hand, turned and sized.
+inline NailDecorationData Deco(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
+    NailDecorationData record;
+    record.decoSprite = Picture(name);
+    record.decoPosition = position;
+    record.decoRotation = TurnZ(degrees);
+    record.decoSizeDelta = size;
+    return record;
+}
 
 // The game's scenes on the shared headless engine; "FinalScene" is loaded by the cases.
 class ShowcaseTest : public ::testsupport::GameSceneTest {
