@@ -10,14 +10,14 @@
 // --frames-over MS  also list every frame longer than MS milliseconds (default 50)
 // --frame-log FILE  also write one line a frame to FILE (its time, whether it is in a transition,
 //                   how many prepared copies it made, the resident memory and the pictures' share
-//                   of it after it)
-// --copies N        also list the N largest copies for drawing held at each visit's fullest
+//                   of it after it, and the most resident memory while it ran)
+// --copies N        also list the N largest copies for drawing held after each visit's peak
 //                   frame (picture, size, own or prepared copy)
 //
 // It prints the start to the first drawn frame, the peak resident memory of each scene visit
 // (from the frame that built it until the frame that replaced it: that frame, which builds
-// the next scene, counts for the old one) with what pictures held at the visit's fullest
-// frame, the longest frames with where they happened, the
+// the next scene, counts for the old one) with what pictures held after the frame of that
+// peak, the longest frames with where they happened, the
 // steady frame time of each scene (the median of its frames outside transitions), every
 // frame of a transition against it, each scene switch from its tap to the next scene's first
 // frame, the frame in which the player confirmed the picture save, the PNG encoding of a
@@ -84,6 +84,7 @@ struct Frame {
     std::uint64_t preparedFills = 0;  // prepared copies made (or made again) in the frame
     bool newPictures = false;         // more pictures on the GPU after it: some drawn for the first time (decoded)
     double rssMiB = 0;                // resident memory after it
+    double peakMiB = 0;               // the most resident memory while it ran
     double picturesMiB = 0;           // what the copies for drawing and the pictures' pixels held after it
 };
 
@@ -92,7 +93,8 @@ struct Visit {
     bool first = false;  // the first visit of this scene in the run
     long firstFrame = 0;
     double peakMiB = 0;
-    // Between frames, at the frame where pictures held the most: what they held, in MiB.
+    long peakFrame = 0;
+    // After the frame that reached the visit's peak: what pictures held, in MiB.
     double copiesMiB = 0, preparedMiB = 0, pixelsMiB = 0, heapMiB = 0;
     std::vector<platform::TextureCache::Held> held;  // the copies held then, largest first
 };
@@ -109,11 +111,13 @@ double HeapMiB() {
 #endif
 }
 
-// Keeps the pictures' share of memory after a frame when it is the visit's largest so far.
-void SamplePictures(Visit& visit) {
+// Keeps the pictures' share of memory after a frame that reached the visit's peak so far.
+void SamplePictures(Visit& visit, long frame, double framePeakMiB) {
+    if (framePeakMiB < visit.peakMiB) return;
+    visit.peakMiB = framePeakMiB;
+    visit.peakFrame = frame;
     const platform::TextureCache::Usage u = platform::Engine::renderer().cache().usage();
     const double copies = MiB(u.copyBytes), prepared = MiB(u.preparedBytes), pixels = MiB(u.textureBytes);
-    if (copies + prepared + pixels <= visit.copiesMiB + visit.preparedMiB + visit.pixelsMiB) return;
     visit.copiesMiB = copies;
     visit.preparedMiB = prepared;
     visit.pixelsMiB = pixels;
@@ -147,20 +151,22 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
 
     std::printf(
-        "peak resident memory per scene visit (MiB), and at the frame where pictures held the most: their\n"
-        "copies for drawing, prepared (scaled or tinted) copies, main-memory pixels, and the heap in use:\n");
+        "peak resident memory per scene visit (MiB), and after the frame of that peak what pictures held:\n"
+        "their copies for drawing, prepared (scaled or tinted) copies, main-memory pixels, and the heap\n"
+        "in use:\n");
     double peak = 0;
     for (const Visit& v : visits) {
-        std::printf("  %-16s from frame %5ld%s  %7.1f   copies %5.1f  prepared %5.1f  pixels %5.1f  heap %6.1f\n",
-                    v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ", v.peakMiB,
-                    v.copiesMiB, v.preparedMiB, v.pixelsMiB, v.heapMiB);
+        std::printf(
+            "  %-16s from frame %5ld%s  %7.1f at frame %5ld   copies %5.1f  prepared %5.1f  pixels %5.1f  heap %6.1f\n",
+            v.scene.c_str(), v.firstFrame, v.first ? " (first visit)" : "              ", v.peakMiB, v.peakFrame,
+            v.copiesMiB, v.preparedMiB, v.pixelsMiB, v.heapMiB);
         peak = std::max(peak, v.peakMiB);
     }
     std::printf("  peak over the road: %.1f MiB\n\n", peak);
     if (heldShown > 0) {
-        std::printf("the largest copies at each visit's fullest frame:\n");
+        std::printf("the largest copies after each visit's peak frame:\n");
         for (const Visit& v : visits) {
-            std::printf("  %s from frame %ld:\n", v.scene.c_str(), v.firstFrame);
+            std::printf("  %s from frame %ld, after frame %ld:\n", v.scene.c_str(), v.firstFrame, v.peakFrame);
             for (std::size_t i = 0; i < std::min(heldShown, v.held.size()); ++i) {
                 const platform::TextureCache::Held& h = v.held[i];
                 std::printf("    %6.2f MiB  %4d x %4d  %-8s %s\n", MiB(h.bytes), h.width, h.height,
@@ -290,11 +296,11 @@ double TimePngEncoding() {
 // One line a frame, for a closer look at a stretch of the road.
 void WriteFrameLog(const fs::path& path, const std::vector<Frame>& frames) {
     std::ofstream out(path);
-    out << "frame scene ms transition first builds_next save_confirmed prepared_fills new_pictures rss_mib pictures_mib\n";
+    out << "frame scene ms transition first builds_next save_confirmed prepared_fills new_pictures rss_mib peak_mib pictures_mib\n";
     for (const Frame& f : frames)
         out << f.index << ' ' << f.scene << ' ' << f.ms << ' ' << f.transition << ' ' << f.firstOfVisit << ' '
             << f.buildsNext << ' ' << f.saveConfirmed << ' ' << f.preparedFills << ' ' << f.newPictures << ' '
-            << f.rssMiB << ' ' << f.picturesMiB << '\n';
+            << f.rssMiB << ' ' << f.peakMiB << ' ' << f.picturesMiB << '\n';
     if (!out) std::fprintf(stderr, "road_profile: cannot write the frame log %s\n", path.string().c_str());
 }
 
@@ -324,7 +330,7 @@ int main(int argc, char** argv) {
     std::string frameLogText;
     app.add_option("--frame-log", frameLogText, "also write one line a frame to FILE")->type_name("FILE")->default_str("none");
     std::size_t heldShown = 0;
-    app.add_option("--copies", heldShown, "list the N largest copies held at each visit's fullest frame")
+    app.add_option("--copies", heldShown, "list the N largest copies held after each visit's peak frame")
         ->type_name("N")
         ->capture_default_str();
     if (std::optional<int> code = parser.ParseOrExit(argc, argv)) return *code;
@@ -363,14 +369,11 @@ int main(int argc, char** argv) {
             double startMs = 0;
             std::string scene;
             bool confirmed = false;
-            ResetPeak();
             while (!platform::Engine::stopRequested() && !platform::Application::quitRequested()) {
                 Frame f;
                 f.index = static_cast<long>(frames.size());
                 f.scene = platform::SceneManager::GetActiveScene().name;
                 if (f.scene != scene) {
-                    if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
-                    ResetPeak();
                     f.firstOfVisit = true;
                     if (!frames.empty()) frames.back().buildsNext = true;
                     Visit visit;
@@ -384,9 +387,11 @@ int main(int argc, char** argv) {
                 platform::Engine::RequestRender();
                 const std::uint64_t fillsBefore = platform::Engine::renderer().cache().preparedFills();
                 const std::size_t copiesBefore = platform::Engine::renderer().cache().usage().copies;
+                ResetPeak();
                 const auto begin = Clock::now();
                 platform::Engine::RunFrame();
                 const auto end = Clock::now();
+                f.peakMiB = StatusMiB("VmHWM");
                 f.ms = Ms(end - begin);
                 f.preparedFills = platform::Engine::renderer().cache().preparedFills() - fillsBefore;
                 f.newPictures = platform::Engine::renderer().cache().usage().copies > copiesBefore;
@@ -401,9 +406,8 @@ int main(int argc, char** argv) {
                 confirmed = nowConfirmed;
                 if (frames.empty()) startMs = Ms(end - launched);
                 frames.push_back(f);
-                SamplePictures(visits.back());
+                SamplePictures(visits.back(), f.index, f.peakMiB);
             }
-            if (!visits.empty()) visits.back().peakMiB = StatusMiB("VmHWM");
             code = platform::Engine::exitCode();
             if (code == 0) code = script.Finish();
             Report(frames, visits, startMs, overMs, TimePngEncoding(), heldShown);
