@@ -176,33 +176,50 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
     ResultKey result{alphaStale ? alphaGeneration_ + 1 : alphaGeneration_, picture.texture,
                      picture.texture ? picture.texture->version() : 0, picture.uv};
     const bool resultStale = !result_ || !(result == resultKey_);
+    // A new copy samples the mask's picture again when its alpha was not kept.
+    const bool alphaNeeded = alphaStale || (resultStale && alpha_.empty());
     // Both pictures are asked, so that both decode at once when neither is there yet.
     if (pixelsReady) {
-        const bool maskReady = !alphaStale || !maskPicture->texture || pixelsReady(*maskPicture->texture);
+        const bool maskReady = !alphaNeeded || !maskPicture->texture || pixelsReady(*maskPicture->texture);
         const bool pictureReady = !resultStale || !picture.texture || pixelsReady(*picture.texture);
         if (!maskReady || !pictureReady) return nullptr;
     }
-    if (alphaStale) BuildAlpha(*maskPicture, key);
+    if (alphaStale) {
+        alphaKey_ = key;
+        haveAlpha_ = true;
+        ++alphaGeneration_;
+        std::vector<float>().swap(alpha_);  // made again below, for the new copy
+    }
     if (resultStale) {
         // While only the picture's pixels moved on, and the picture says where, only that
         // part is masked again (a canvas being painted changes a dab's worth a frame).
         PixelRect changed;
         const bool sameLayout = result_ && result.alphaGeneration == resultKey_.alphaGeneration &&
                                 result.source == resultKey_.source && result.sourceUv == resultKey_.sourceUv;
+        if (alpha_.empty()) BuildAlpha(*maskPicture);
         if (sameLayout && result.source && result.source->ChangedSince(resultKey_.sourceVersion, changed)) {
+            // A change of the whole picture (filled, or loaded again) is not painting.
+            paintedInPart_ = paintedInPart_ || changed.width < result.source->width() ||
+                             changed.height < result.source->height();
             BuildResultPart(picture, changed);
         } else {
             BuildResult(picture);
         }
         resultKey_ = result;
+        // The alpha is the mask's picture sampled again, the same floats every time: a picture
+        // that is not painted a part at a time (most of them) needs it only while its copy is
+        // made, and the copy alone stays.
+        if (!paintedInPart_) std::vector<float>().swap(alpha_);
     }
     return result_;
 }
 
-void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture, const AlphaKey& key) {
-    alphaKey_ = key;
-    haveAlpha_ = true;
-    ++alphaGeneration_;
+std::size_t MaskedPictureCache::heldBytes() const {
+    return alpha_.capacity() * sizeof(float) + (result_ ? result_->ByteSize() : 0);
+}
+
+void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture) {
+    const AlphaKey& key = alphaKey_;
     alpha_.assign(static_cast<std::size_t>(key.width) * key.height, 0.0f);
     // Pixel centres of the copy, walked in the mask's frame one step at a time.
     const float stepX = key.pictureRect.z / static_cast<float>(key.width);

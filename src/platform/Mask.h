@@ -22,11 +22,13 @@
 //   rectangle in reference units, at most 1024): a mask finer than that shows coarser.
 // - A masked texture that changes every frame (a canvas being painted) is multiplied again
 //   where it changed (the rectangle its ApplyRect calls name, one multiply per pixel), and
-//   only that part of the copy is uploaded; the mask's alpha over it is kept while nothing
-//   moves.
+//   only that part of the copy is uploaded; once a texture has changed in part, the mask's
+//   alpha over it is kept while nothing moves. Over any other texture the alpha is made
+//   while its copy is made and then dropped: only the copy stays.
 // - Pointer events: a point outside the mask's rectangle reaches nothing below the mask;
 //   the picture's alpha is not consulted.
 // - A mask needs a UI graphic on its own object; without one it masks nothing.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -74,6 +76,8 @@ public:
     // there yet (asked of the mask's picture and the graphic's, which it also sets decoding).
     TexturePtr Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
                    const std::function<bool(const Texture2D&)>& pixelsReady = {});
+    // Main-memory bytes it holds: the copy's pixels, and the mask's alpha when it keeps it.
+    std::size_t heldBytes() const;
 
 private:
     // What the mask's alpha over the picture depends on.
@@ -96,14 +100,16 @@ private:
         bool operator==(const ResultKey&) const = default;
     };
 
-    void BuildAlpha(const UiPicture& maskPicture, const AlphaKey& key);
+    // The mask's alpha over the copy's pixels, for alphaKey_.
+    void BuildAlpha(const UiPicture& maskPicture);
     void BuildResult(const UiPicture& picture);
     void BuildResultPart(const UiPicture& picture, const PixelRect& changed);
     void Compose(const Texture2D* source, const PixelRect& part);  // pixels of `part` of the copy
 
     AlphaKey alphaKey_;
     bool haveAlpha_ = false;
-    std::vector<float> alpha_;  // width x height, bottom row first
+    std::vector<float> alpha_;    // width x height, bottom row first; empty when not kept
+    bool paintedInPart_ = false;  // the picture has changed in part: the alpha is kept
     std::uint64_t alphaGeneration_ = 0;
     ResultKey resultKey_;
     TexturePtr result_;

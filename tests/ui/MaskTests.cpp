@@ -293,3 +293,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
+
+namespace {
+
+// The mask's alpha over a picture that only ever changes whole is not kept beside its copy
+// (a showcase holds a score of masked pictures); over a canvas painted a dab at a time it is
+// kept, so that each dab multiplies only its own part, and the copy is still the whole copy
+// masked again.
+TEST_F(MaskTest, TheMasksAlphaIsKeptOnlyOverAPicturePaintedInPart) {
+    MaskedScene s = BuildMasked(SoftDiscMask(), false);
+    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 150; ++x)
+            canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 200});
+    canvas->Apply();
+    s.childImage->texture = canvas;
+    const auto* mask = s.mask->GetComponent<platform::Mask>();
+    auto picture = [&] { return *s.childImage->CurrentPicture(); };
+    platform::MaskedPictureCache kept;
+    const platform::TexturePtr copy = kept.Get(*mask, s.child->transform(), picture());
+    const std::size_t copyBytes = copy->RawData().size();
+    EXPECT_EQ(kept.heldBytes(), copyBytes) << "the copy alone";
+
+    canvas->Apply();  // changed whole: masked whole again, still without the alpha
+    kept.Get(*mask, s.child->transform(), picture());
+    EXPECT_EQ(kept.heldBytes(), copyBytes);
+
+    PaintDisc(*canvas, 40, 60, 8, kBlue);
+    const platform::TexturePtr painted = kept.Get(*mask, s.child->transform(), picture());
+    EXPECT_GT(kept.heldBytes(), copyBytes) << "painted in part: the alpha stays for the next dab";
+    PaintDisc(*canvas, 90, 120, 5, kRed);
+    const platform::TexturePtr again = kept.Get(*mask, s.child->transform(), picture());
+    platform::MaskedPictureCache fresh;
+    const platform::TexturePtr full = fresh.Get(*mask, s.child->transform(), picture());
+    EXPECT_EQ(again->RawData(), full->RawData());
+}
+
+}  // namespace
