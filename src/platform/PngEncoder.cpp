@@ -41,38 +41,68 @@ struct Strip {
     bool ok = false;
 };
 
+// Rows are filtered into a band of about this many bytes (a row at least) and handed to zlib
+// a band at a time: the encoder holds a band, not a filtered copy of the whole picture.
+constexpr std::size_t kBandBytes = 128 * 1024;
+// Room for the compressed strip grows from this, doubling as needed: a capture compresses to
+// a fraction of its pixels, and deflate's worst-case bound is larger than the pixels.
+constexpr std::size_t kFirstOutputBytes = 64 * 1024;
+
 // Filters and compresses one strip; the last one ends the deflate stream.
 void CompressStrip(const std::uint8_t* firstRow, std::ptrdiff_t rowStride, std::size_t rowBytes, Strip& strip, bool last) {
     const std::size_t lineBytes = rowBytes + 1;
-    std::vector<std::uint8_t> filtered(lineBytes * static_cast<std::size_t>(strip.rows));
-    for (int i = 0; i < strip.rows; ++i) {
-        const int y = strip.firstRow + i;
-        const std::uint8_t* row = firstRow + rowStride * y;
-        std::uint8_t* line = filtered.data() + lineBytes * static_cast<std::size_t>(i);
-        line[0] = kFilterUp;
-        if (y == 0) {
-            std::memcpy(line + 1, row, rowBytes);  // the row above the first is zeros
-        } else {
-            const std::uint8_t* above = row - rowStride;
-            for (std::size_t k = 0; k < rowBytes; ++k) line[1 + k] = static_cast<std::uint8_t>(row[k] - above[k]);
-        }
-    }
-    strip.filteredBytes = filtered.size();
-    // adler32, not adler32_z: Android's own zlib has the latter (zlib 1.2.9) only from API 28.
-    // A strip is far below 4 GiB, as avail_in below already assumes.
-    strip.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
+    const int bandRows = std::clamp(static_cast<int>(kBandBytes / lineBytes), 1, std::max(1, strip.rows));
+    std::vector<std::uint8_t> band(lineBytes * static_cast<std::size_t>(bandRows));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK) return;
-    strip.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);
-    z.next_in = filtered.data();
-    z.avail_in = static_cast<uInt>(filtered.size());
+    strip.deflated.resize(kFirstOutputBytes);
     z.next_out = strip.deflated.data();
     z.avail_out = static_cast<uInt>(strip.deflated.size());
-    // A strip that is not the last ends on a byte boundary without ending the stream, so that
-    // the next strip's data can follow it.
-    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+    bool ok = true;
+    for (int done = 0; ok && done < strip.rows;) {
+        const int rows = std::min(bandRows, strip.rows - done);
+        for (int i = 0; i < rows; ++i) {
+            const int y = strip.firstRow + done + i;
+            const std::uint8_t* row = firstRow + rowStride * y;
+            std::uint8_t* line = band.data() + lineBytes * static_cast<std::size_t>(i);
+            line[0] = kFilterUp;
+            if (y == 0) {
+                std::memcpy(line + 1, row, rowBytes);  // the row above the first is zeros
+            } else {
+                const std::uint8_t* above = row - rowStride;
+                for (std::size_t k = 0; k < rowBytes; ++k) line[1 + k] = static_cast<std::uint8_t>(row[k] - above[k]);
+            }
+        }
+        done += rows;
+        const std::size_t bytes = lineBytes * static_cast<std::size_t>(rows);
+        // adler32, not adler32_z: Android's own zlib has the latter (zlib 1.2.9) only from API 28.
+        strip.adler = adler32(strip.adler, band.data(), static_cast<uInt>(bytes));
+        strip.filteredBytes += bytes;
+        z.next_in = band.data();
+        z.avail_in = static_cast<uInt>(bytes);
+        // A strip that is not the last ends on a byte boundary without ending the stream, so
+        // that the next strip's data can follow it.
+        const int flush = done < strip.rows ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        for (;;) {
+            if (z.avail_out == 0) {
+                const std::size_t used = strip.deflated.size();
+                strip.deflated.resize(used * 2);
+                z.next_out = strip.deflated.data() + used;
+                z.avail_out = static_cast<uInt>(strip.deflated.size() - used);
+            }
+            const int result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            // Done with this band once zlib took all of it and, when flushing, had room to spare.
+            if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && (flush == Z_NO_FLUSH || z.avail_out > 0))
+                break;
+        }
+    }
+    strip.ok = ok;
     strip.deflated.resize(z.total_out);
+    strip.deflated.shrink_to_fit();
     deflateEnd(&z);
 }
 
@@ -102,17 +132,14 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* firstRow, std::ptrdiff_t
     for (int s = started; s < count; ++s) CompressStrip(firstRow, rowStride, rowBytes, strips[s], s == count - 1);
     for (std::thread& helper : helpers) helper.join();
 
-    std::vector<std::uint8_t> data{0x78, 0x01};  // zlib: deflate, 32 KiB window, fastest
-    uLong adler = strips[0].adler;
-    for (int s = 0; s < count; ++s) {
-        if (!strips[s].ok) return {};
-        data.insert(data.end(), strips[s].deflated.begin(), strips[s].deflated.end());
-        if (s > 0) adler = adler32_combine(adler, strips[s].adler, static_cast<z_off_t>(strips[s].filteredBytes));
+    std::size_t deflatedBytes = 0;
+    for (const Strip& strip : strips) {
+        if (!strip.ok) return {};
+        deflatedBytes += strip.deflated.size();
     }
-    Put32(data, static_cast<std::uint32_t>(adler));
-
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(data.size() + 64);
+    // The file is written once, the strips' data straight into its IDAT chunk.
+    png.reserve(8 + 25 + 12 + 2 + deflatedBytes + 4 + 12);
     std::uint8_t header[13] = {};
     for (int i = 0; i < 4; ++i) {
         header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
@@ -121,7 +148,18 @@ std::vector<std::uint8_t> EncodePng(const std::uint8_t* firstRow, std::ptrdiff_t
     header[8] = 8;                           // bits a channel
     header[9] = bytesPerPixel == 4 ? 6 : 2;  // RGBA or RGB
     PutChunk(png, "IHDR", header, sizeof header);
-    PutChunk(png, "IDAT", data.data(), data.size());
+
+    Put32(png, static_cast<std::uint32_t>(2 + deflatedBytes + 4));
+    const std::size_t idat = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T', 0x78, 0x01});  // zlib: deflate, 32 KiB window, fastest
+    uLong adler = strips[0].adler;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        png.insert(png.end(), strips[s].deflated.begin(), strips[s].deflated.end());
+        std::vector<std::uint8_t>().swap(strips[s].deflated);
+        if (s > 0) adler = adler32_combine(adler, strips[s].adler, static_cast<z_off_t>(strips[s].filteredBytes));
+    }
+    Put32(png, static_cast<std::uint32_t>(adler));
+    Put32(png, static_cast<std::uint32_t>(crc32(0, png.data() + idat, static_cast<uInt>(png.size() - idat))));
     PutChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -12,6 +12,9 @@
 //   other in one zlib stream, whose checksum is the strips' checksums combined. Any PNG
 //   reader reads the file; it is not the smallest file zlib could make, but about as large
 //   as libpng's own fast setting gives.
+// - Memory: each strip filters its rows into a small band at a time and its compressed data
+//   grows as it comes; the file is written once. Encoding a capture holds little more than
+//   the file it makes.
 // - Thread-safe: it touches nothing but its arguments.
 #include <cstdint>
 #include <vector>
