@@ -125,6 +125,7 @@ bool TextureCache::PixelsReadyOrWaited(const Texture2D& texture) {
 
 void TextureCache::DropUnused() {
     ++round_;
+    preparedDraws_ = 0;
     missed_ = 0;
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
     for (auto& [key, e] : entries_)
@@ -143,6 +144,16 @@ void TextureCache::DropUnused() {
         if (!entry.second.drawn) return true;
         entry.second.drawn = false;  // a frame to be drawn in again before the next call
         return false;
+    });
+}
+
+void TextureCache::DropResized(const PreparedKey& key, std::uint64_t drawIndex) {
+    DestroyCopiesWhere(prepared_, [&](const auto& entry) {
+        const PreparedKey& k = entry.first;
+        const PreparedCopy& c = entry.second;
+        return c.gpu && !c.drawn && c.drawIndex == drawIndex && k.texture == key.texture && k.x == key.x &&
+               k.y == key.y && k.w == key.w && k.h == key.h && k.flip == key.flip && k.color == key.color &&
+               (k.width != key.width || k.height != key.height);
     });
 }
 
@@ -263,6 +274,7 @@ bool TextureCache::IsSoftware(SDL_Renderer* renderer) {
 
 SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& texture, SDL_Rect src, int width,
                                     int height, SDL_Color color, int flip) {
+    const std::uint64_t drawIndex = preparedDraws_++;
     if (!IsSoftware(renderer) || width <= 0 || height <= 0) return nullptr;
     if (texture && (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texture->width() ||
                     src.y + src.h > texture->height()))
@@ -280,7 +292,9 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     if (!texture) height = std::min(height, kColourStripRows);
     if (!texture) key = {nullptr, 0, 0, 0, 0, width, height, 0, packed};
     PreparedCopy& copy = prepared_[key];
+    if (!copy.gpu && texture) DropResized(key, drawIndex);
     copy.drawn = true;
+    copy.drawIndex = drawIndex;
     // The key holds the texture's address only: a new texture may have taken an old one's.
     const bool current = copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
     // A copy to make samples the picture's own copy, uploaded now with what changed.

@@ -47,7 +47,8 @@ public:
     // to width x height with SDL's own nearest sampling, flipped (SDL_RendererFlip) and
     // multiplied by `color`; a null texture gives a plain `color` rectangle. The copy is
     // keyed by the colour's red, green and blue: a picture fading in or out keeps its copy,
-    // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame and is remade when
+    // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame (a picture drawn at a new size
+    // in place of the last frame's, as a zoom does, frees the old size's copy as it makes the new one) and is remade when
     // its texture changes: only in part when the texture knows which rectangle changed. nullptr on other renderers, or when the copy would be too large:
     // draw as before.
     // A plain colour's copy is a strip of at most kColourStripRows rows, to be copied down
@@ -116,7 +117,15 @@ private:
         Uint8 lastAlpha = 255;   // the alpha it was last drawn with
         bool modulated = false;  // drawn with SDL's alpha modulation instead
         Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        std::uint64_t drawIndex = 0;  // which Prepared call of its round last drew it
     };
+    // A picture drawn at a new size where the same picture was drawn at another size in the
+    // last round, by the Prepared call of the same rank (a pop-up zooming, frame after frame):
+    // the old copy, not drawn in this round yet, goes now instead of at the round's end, so
+    // that a zoom holds one copy at a time, not two. A picture drawn at several sizes in one
+    // frame keeps them all (each has its own rank).
+    void DropResized(const PreparedKey& key, std::uint64_t drawIndex);
+    std::uint64_t preparedDraws_ = 0;  // Prepared calls in this round
     // Rows of a texture's pixels, top row first, for sampling: main memory when it has its
     // pixels there, else its GPU copy (locked until Done).
     struct TexelRows {

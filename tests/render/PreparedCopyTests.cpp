@@ -530,3 +530,53 @@ TEST_F(PreparedCopy, ADrawScaleShrinksAnObjectAndItsChildrenAboutItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts, as it is drawn, the prepared copies of the picture named "zooming" held at that
+// moment: drawn after the pictures, it sees what the frame holds before the frame's end.
+class CopyCounter : public Graphic {
+public:
+    std::vector<long> seen;
+    void Draw(RenderContext& context) override {
+        const std::vector<TextureCache::Held> held = context.cache().held();
+        seen.push_back(std::count_if(held.begin(), held.end(),
+                                     [](const TextureCache::Held& h) { return h.prepared && h.name == "zooming"; }));
+    }
+};
+
+// A picture growing frame after frame (a pop-up zooming in) holds one prepared copy at any
+// moment, the last size's going as the new one is made; the same picture drawn at two sizes
+// in every frame keeps both copies and makes none again.
+TEST_F(PreparedCopy, AZoomingPictureHoldsOneCopyAtATimeAndTwoSizesKeepBoth) {
+    TexturePtr picture = Filled(64, 64, kBlue);
+    picture->name = "zooming";
+    Get("Left")->texture = picture;
+    GameObject* counterObject = GameObject::Create("Counter");
+    auto* counter = counterObject->AddComponent<CopyCounter>();
+    for (int frame = 0; frame < 5; ++frame) {
+        Get("Left")->transform().sizeDelta = glm::vec2(200.0f + 20.0f * frame);
+        Engine::RequestRender();
+        Engine::RunFrame();
+    }
+    ASSERT_EQ(counter->seen.size(), 5u);
+    for (std::size_t frame = 0; frame < counter->seen.size(); ++frame)
+        EXPECT_EQ(counter->seen[frame], 1) << "frame " << frame;
+    EXPECT_TRUE(Near(At(340, 960), kBlue)) << Describe(At(340, 960));
+
+    Get("Left")->transform().sizeDelta = {300, 300};
+    Get("Right")->texture = picture;
+    Get("Right")->transform().sizeDelta = {350, 350};
+    Engine::RequestRender();
+    Engine::RunFrame();
+    const std::uint64_t fills = Engine::renderer().cache().preparedFills();
+    counter->seen.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::RequestRender();
+        Engine::RunFrame();
+    }
+    EXPECT_EQ(Engine::renderer().cache().preparedFills(), fills) << "two sizes drawn in every frame are kept";
+    for (const long held : counter->seen) EXPECT_EQ(held, 2);
+}
+
+}  // namespace
