@@ -20,7 +20,8 @@
 // peak, the longest frames with where they happened, the
 // steady frame time of each scene (the median of its frames outside transitions), every
 // frame of a transition against it, each scene switch from its tap to the next scene's first
-// frame, the frame in which the player confirmed the picture save, the PNG encoding of a
+// frame, the frame in which the player confirmed the picture save (against the frames before
+// it, which show the same open dialog), the PNG encoding of a
 // capture of the last frame, and whether each smooth-frame goal is met. The script's
 // screenshots keep their frame but are not taken: encoding and writing them is the harness's
 // work, which no player's frame does. Exit status 0 when the script passed.
@@ -242,10 +243,21 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
                     i - start + 1, ms);
     }
 
-    for (const Frame& f : frames)
-        if (f.saveConfirmed) {
-            std::printf("\nthe frame in which the save was confirmed: %.2f ms (steady frame of %s: %.2f ms)\n", f.ms,
-                        f.scene.c_str(), steady[f.scene]);
+    // The confirm frame shows what the frames before it show (the save dialog open over the
+    // showcase), so those frames are what confirming must not slow down; the scene's steady
+    // frame, mostly without the dialog, is printed beside them.
+    auto beforeConfirm = [&frames](std::size_t i) {
+        std::vector<double> times;
+        for (std::size_t k = i; k > 0 && times.size() < 8; --k)
+            if (frames[k - 1].scene == frames[i].scene && !frames[k - 1].transition) times.push_back(frames[k - 1].ms);
+        return times.empty() ? 0.0 : Median(times);
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].saveConfirmed) {
+            std::printf(
+                "\nthe frame in which the save was confirmed: %.2f ms (the 8 frames before it: %.2f ms; steady frame of "
+                "%s: %.2f ms)\n",
+                frames[i].ms, beforeConfirm(i), frames[i].scene.c_str(), steady[frames[i].scene]);
         }
 
     // The smooth-frame goals, each met or not.
@@ -261,10 +273,12 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
         "  every transition frame within 1.5 x its scene's steady frame: %d over, %d of them building\n"
         "  or first showing a scene; the slowest of the others %.2f x: %s\n",
         slowTransitions, slowBuilding, worstRatio, verdict(slowTransitions == 0));
-    for (const Frame& f : frames)
-        if (f.saveConfirmed)
-            std::printf("  the save's confirm frame within its scene's steady frame + 2 ms: %.2f ms against %.2f ms: %s\n",
-                        f.ms, steady[f.scene] + 2.0, verdict(f.ms <= steady[f.scene] + 2.0));
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].saveConfirmed) {
+            const double base = beforeConfirm(i);
+            std::printf("  the save's confirm frame within the frames before it + 2 ms: %.2f ms against %.2f ms: %s\n",
+                        frames[i].ms, base + 2.0, verdict(frames[i].ms <= base + 2.0));
+        }
     std::printf("  PNG encoding of the last frame (a %s capture), the best of 5: %.1f ms against 20 ms: %s\n",
                 "1080 x 1920", pngMs, verdict(pngMs <= 20.0));
     int slowOther = 0;
