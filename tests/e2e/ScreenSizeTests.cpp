@@ -9,12 +9,8 @@
 namespace e2e {
 namespace {
 
-class ScreenSizeTest : public ::testing::Test {
+class ScreenSizeTest : public GameProgramTest {
 protected:
-    void SetUp() override {
-        binary = GameBinary();
-        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary;
-    }
     // The short road played on a screen of `size`; its screenshots land in folder/<size>.
     void Play(const std::string& size) {
         const fs::path here = fs::path(folder.path()) / size;
@@ -29,7 +25,6 @@ protected:
         return ReadPicture(fs::path(folder.path()) / size / name);
     }
 
-    fs::path binary;
     testsupport::TempFolder folder{"e2e-sizes"};
 };
 

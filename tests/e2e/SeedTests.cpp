@@ -14,11 +14,10 @@ constexpr const char* kShowcase =
     "wait 0.3\n"
     "screenshot showcase.png\n";
 
-class SeedTest : public ::testing::Test {
+class SeedTest : public GameProgramTest {
 protected:
     void SetUp() override {
-        binary = GameBinary();
-        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary;
+        GameProgramTest::SetUp();
         std::ofstream(folder / "showcase.txt") << kShowcase;
     }
     // The showcase after a sparkle, as a run with `seed` shows it.
@@ -32,7 +31,6 @@ protected:
         return exit.code == 0 ? ReadPicture(fs::path(folder / run) / "showcase.png") : nullptr;
     }
 
-    fs::path binary;
     testsupport::TempFolder folder{"e2e-seed"};
 };
 

@@ -64,18 +64,15 @@ bool ShowsNear(const platform::Texture2D& picture, int x, int y, platform::Color
     return false;
 }
 
-class TypicalRoadTest : public ::testing::Test {
+class TypicalRoadTest : public GameProgramTest {
 protected:
     void SetUp() override {
-        binary = GameBinary();
-        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary
-                                        << ": build the lacquerly target, or set LACQUERLY_EXE";
+        GameProgramTest::SetUp();
         fs::create_directories(folder / "data");
         fs::create_directories(folder / "gallery");
     }
     platform::TexturePtr Shot(const std::string& name) { return ReadPicture(fs::path(folder.path()) / name); }
 
-    fs::path binary;
     testsupport::TempFolder folder{"e2e-road"};
 };
 

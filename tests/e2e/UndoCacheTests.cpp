@@ -8,9 +8,9 @@
 namespace e2e {
 namespace {
 
-TEST(UndoCacheTest, ALaunchEmptiesTheSnapshotsAKilledRunLeftBehind) {
-    const fs::path binary = GameBinary();
-    ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary;
+class UndoCacheTest : public GameProgramTest {};
+
+TEST_F(UndoCacheTest, ALaunchEmptiesTheSnapshotsAKilledRunLeftBehind) {
     testsupport::TempFolder folder{"e2e-undo-cache"};
     const fs::path cache = fs::path(folder / "data") / "TWK_cashe";
     fs::create_directories(cache);

@@ -1,53 +1,30 @@
 // The real `lacquerly` program, run headless as CI and end-to-end tests run it.
-//
-// Finding it: the build puts the game at <build>/lacquerly and this test program at
-// <build>/tests/script_tests, so the game is two levels up from this program's own file
-// (read from /proc/self/exe, which does not depend on the working directory ctest uses).
-// LACQUERLY_EXE names another binary when set.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/Eventually.h"
+#include "support/GameProgram.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path GameBinary() {
-    if (const char* exe = std::getenv("LACQUERLY_EXE")) return exe;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return self.parent_path().parent_path() / "lacquerly";
-}
+using testsupport::Exit;
 
-struct Exit {
-    int code = -1;       // the exit code, or -1 when it did not exit by itself
-    std::string output;  // stdout and stderr together
-};
-
-class LacquerlyBinaryTest : public ::testing::Test {
+class LacquerlyBinaryTest : public testsupport::GameProgramTest {
 protected:
     void SetUp() override {
-        binary = GameBinary();
-        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary
-                                        << ": build the lacquerly target, or set LACQUERLY_EXE";
+        GameProgramTest::SetUp();
         fs::create_directories(folder / "data");
     }
     // A game that a failed check left running would go on writing into the folder as it goes.
@@ -77,67 +54,29 @@ protected:
     // Starts the game with `args` (plus its own data folder) and returns at once; 0 when it
     // cannot be started.
     pid_t Spawn(std::vector<std::string> args) {
-        args.insert(args.begin(), binary.string());
         args.push_back("--data-dir");
         args.push_back((folder / "data").string());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const std::string outputFile = (folder / "output.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = 0;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << binary;
-            return 0;
-        }
-        running.push_back(pid);
+        const pid_t pid = testsupport::StartProgram(binary, std::move(args), {}, folder / "output.txt");
+        if (pid > 0) running.push_back(pid);
         return pid;
     }
 
-    std::string Output() const {
-        std::ifstream in(folder / "output.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Output() const { return testsupport::ReadTextFile(folder / "output.txt"); }
 
     // Waits until `path` exists, at most `timeout`.
     static bool AppearsWithin(const fs::path& path, std::chrono::seconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!fs::exists(path)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return testsupport::Eventually([&] { return fs::exists(path); }, timeout);
     }
-
-    fs::path binary;
-    testsupport::TempFolder scratch{"binary"};
-    const fs::path folder{scratch.path()};
-    std::vector<pid_t> running;  // started and not yet waited for
 
     // The exit code when the game ended by itself within `timeout`; else -1 (killed).
     int WaitFor(pid_t pid, std::chrono::seconds timeout) {
         std::erase(running, pid);
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the game did not stop within " << timeout.count() << " s";
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testsupport::WaitForProgram(pid, timeout, "the game");
     }
+
+    testsupport::TempFolder scratch{"binary"};
+    const fs::path folder{scratch.path()};
+    std::vector<pid_t> running;  // started and not yet waited for
 };
 
 TEST_F(LacquerlyBinaryTest, HeadlessWithAFrameLimitExitsCleanly) {

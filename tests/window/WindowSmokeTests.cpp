@@ -44,15 +44,14 @@ std::vector<std::string> WindowEnvironment() {
 #endif
 }
 
-class WindowSmokeTest : public ::testing::Test {
+class WindowSmokeTest : public GameProgramTest {
 protected:
     void SetUp() override {
         xvfbRun = OnPath("xvfb-run");
         if (xvfbRun.empty())
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it): no X server for the window";
         ASSERT_FALSE(OnPath("xdotool").empty()) << "xdotool is missing: scripts/install-deps installs it with xvfb";
-        binary = GameBinary();
-        ASSERT_TRUE(fs::exists(binary)) << "no game program at " << binary;
+        GameProgramTest::SetUp();
     }
 
     // Plays the road under an X screen of `screen` (WxH), the window resized to `window` if given.
@@ -106,7 +105,7 @@ protected:
             << "the nail editor's first colour, cherry " << Show(AtView(*finger, 92, 1656));
     }
 
-    fs::path xvfbRun, binary;
+    fs::path xvfbRun;
     std::string windowProperties;  // xprop's _NET_WM_ICON and WM_CLASS of the game's window
     testsupport::TempFolder folder{"window"};
     platform::TexturePtr choose, finger;
