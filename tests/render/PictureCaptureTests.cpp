@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-using rendertest::QuadGraphic;
+using rendertest::CreateQuad;
 using rendertest::Quadrants;
 
 using rendertest::B;
@@ -56,18 +56,9 @@ protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
         LoadScene("Quad", [](Scene&) {
-            GameObject* o = GameObject::Create("Quad");
-            o->transform().isRect = true;
-            o->transform().sizeDelta = {400, 400};
-            o->AddComponent<QuadGraphic>()->texture = Quadrants();
+            CreateQuad("Quad", {400, 400}, Quadrants());
             // Half see-through, away from the quad and the corner: blending is drawn too.
-            GameObject* veil = GameObject::Create("Veil");
-            veil->transform().isRect = true;
-            veil->transform().sizeDelta = {300, 300};
-            veil->transform().localPosition = {-300, 600, 0};
-            auto* tint = veil->AddComponent<QuadGraphic>();
-            tint->texture = Quadrants();
-            tint->color = {0.3f, 0.1f, 0.6f, 0.5f};
+            CreateQuad("Veil", {300, 300}, Quadrants(), {-300, 600, 0})->color = {0.3f, 0.1f, 0.6f, 0.5f};
         });
     }
 };

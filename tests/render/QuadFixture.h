@@ -2,9 +2,13 @@
 // What the drawing tests draw: a graphic that puts its texture into its rectangle, as a UI
 // image does, and a 2 x 2 texture whose four colours show which way a picture lands.
 #include <memory>
+#include <string>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/RenderContext.h"
 #include "platform/Texture2D.h"
@@ -32,6 +36,18 @@ inline platform::TexturePtr Quadrants() {
     t->SetPixel(1, 1, W);
     t->Apply();
     return t;
+}
+
+// A UI rectangle `name` of `size`, at `position` from the view's centre, showing `texture`.
+inline QuadGraphic* CreateQuad(const std::string& name, glm::vec2 size, platform::TexturePtr texture,
+                               glm::vec3 position = {}) {
+    platform::GameObject* o = platform::GameObject::Create(name);
+    o->transform().isRect = true;
+    o->transform().sizeDelta = size;
+    o->transform().localPosition = position;
+    auto* quad = o->AddComponent<QuadGraphic>();
+    quad->texture = std::move(texture);
+    return quad;
 }
 
 }  // namespace rendertest

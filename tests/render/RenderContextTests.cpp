@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-using rendertest::QuadGraphic;
+using rendertest::CreateQuad;
 using rendertest::Quadrants;
 
 struct Placement {
@@ -38,12 +38,7 @@ class QuadPlacement : public ::testsupport::HeadlessEngineTest, public ::testing
 protected:
     void SetUp() override {
         HeadlessEngineTest::SetUp();
-        LoadScene("Quad", [](Scene&) {
-            GameObject* o = GameObject::Create("Quad");
-            o->transform().isRect = true;
-            o->transform().sizeDelta = {400, 400};
-            o->AddComponent<QuadGraphic>()->texture = Quadrants();
-        });
+        LoadScene("Quad", [](Scene&) { CreateQuad("Quad", {400, 400}, Quadrants()); });
     }
 
     static Color32 At(const TexturePtr& frame, int x, int yFromTop) {
@@ -143,13 +138,8 @@ protected:
         LoadScene("Grid", [](Scene&) {
             const TexturePtr striped = Striped(77);
             for (int column = 0; column < 8; ++column)
-                for (int row = 0; row < 20; ++row) {
-                    GameObject* o = GameObject::Create("Quad");
-                    o->transform().isRect = true;
-                    o->transform().sizeDelta = {77, 77};
-                    o->transform().localPosition = {-420.0f + 120.0f * column, -903.0f + 91.0f * row, 0.0f};
-                    o->AddComponent<QuadGraphic>()->texture = striped;
-                }
+                for (int row = 0; row < 20; ++row)
+                    CreateQuad("Quad", {77, 77}, striped, {-420.0f + 120.0f * column, -903.0f + 91.0f * row, 0.0f});
         });
         return Engine::CaptureFrame();
     }
