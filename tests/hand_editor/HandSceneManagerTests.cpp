@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
+#include "support/PlacedRecords.h"
 
 namespace lacquerly::handtest {
 namespace {
@@ -125,12 +126,7 @@ protected:
     }
 
     static NailDecorationData Record(const std::string& name, glm::vec3 position, float turn, glm::vec2 size) {
-        NailDecorationData record;
-        record.decoSprite = Picture(name);
-        record.decoPosition = position;
-        record.decoRotation = TurnZ(turn);
-        record.decoSizeDelta = size;
-        return record;
+        return testsupport::DecorationRecord(Picture(name), position, turn, size);
     }
     static NailDecorationListPtr List(std::initializer_list<NailDecorationData> records) {
         return std::make_shared<NailDecorationList>(records);

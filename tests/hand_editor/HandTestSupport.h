@@ -35,6 +35,7 @@
 #include "platform/Time.h"
 #include "shell/SelectionDispatch.h"
 #include "support/GameSceneTest.h"
+#include "support/PlacedRecords.h"
 #include "support/PlainPicture.h"
 
 namespace lacquerly::handtest {
@@ -54,7 +55,7 @@ inline ContentDataAssetPtr Group(const std::string& name, int count) {
 
 inline std::string NameOf(const platform::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }
 
-inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+using testsupport::TurnZ;
 
 // The turn about z of a rotation, in degrees within (-180, 180].
 inline float AngleZ(glm::quat q) {

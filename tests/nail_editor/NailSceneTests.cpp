@@ -12,17 +12,14 @@
 #include "platform/CommandLine.h"
 #include "platform/Image.h"
 #include "shell/SelectionManager.h"
+#include "support/PlacedRecords.h"
 
 namespace lacquerly::testing {
 namespace {
 
 NailDecorationData Record(int item, glm::vec3 position, float degrees, glm::vec2 size) {
-    NailDecorationData r;
-    r.decoSprite = ContentDataAsset::Load("decals")->content[static_cast<std::size_t>(item)];
-    r.decoPosition = position;
-    r.decoRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
-    r.decoSizeDelta = size;
-    return r;
+    return testsupport::DecorationRecord(ContentDataAsset::Load("decals")->content[static_cast<std::size_t>(item)],
+                                         position, degrees, size);
 }
 
 platform::GameObject* Frame(platform::GameObject& decoration) { return decoration.GetChild(0); }

@@ -19,6 +19,7 @@
 #include "showcase/ShowcaseTestSupport.h"
 #include "showcase/SparkleEffect.h"
 #include "support/NailClipCheck.h"
+#include "support/PlacedRecords.h"
 
 namespace lacquerly::showcasetest {
 namespace {
@@ -26,12 +27,7 @@ namespace {
 using platform::GameObject;
 
 HandTattooData TattooRecord(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
-    HandTattooData record;
-    record.tattooSprite = Picture(name);
-    record.tattooPosition = position;
-    record.tattooRotation = TurnZ(degrees);
-    record.tattooSizeDelta = size;
-    return record;
+    return testsupport::TattooRecord(Picture(name), position, degrees, size);
 }
 
 std::string NameOf(const platform::SpritePtr& sprite) { return sprite ? sprite->name : "(none)"; }

@@ -42,6 +42,7 @@
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
 #include "support/GameSceneTest.h"
+#include "support/PlacedRecords.h"
 #include "support/PlainPicture.h"
 
 namespace lacquerly::showcasetest {
@@ -78,16 +79,11 @@ inline std::tm LocalTime(int year, int month, int day, int hour, int minute, int
 
 using ::testsupport::Picture;
 
-inline glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+using ::testsupport::TurnZ;
 
 // A decoration's record: the named picture at `position` on the hand, turned and sized.
 inline NailDecorationData Deco(const std::string& name, glm::vec3 position, float degrees, glm::vec2 size) {
-    NailDecorationData record;
-    record.decoSprite = Picture(name);
-    record.decoPosition = position;
-    record.decoRotation = TurnZ(degrees);
-    record.decoSizeDelta = size;
-    return record;
+    return ::testsupport::DecorationRecord(Picture(name), position, degrees, size);
 }
 
 // The game's scenes on the shared headless engine; "FinalScene" is loaded by the cases.
