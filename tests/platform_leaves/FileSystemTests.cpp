@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform_leaves/LeafTestSupport.h"
 #include "support/FileModes.h"
+#include "support/GameProgram.h"
 
 namespace {
 
@@ -284,14 +285,7 @@ TEST_F(FileSystemTest, DeleteFileDeletesFilesOnly) {
 
 namespace {
 
-// The id of a process that has ended: a child that exits at once, waited for.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+using testsupport::EndedProcess;
 
 TEST_F(FileSystemTest, OnlyTheGamesOwnTemporariesOfEndedRunsAreStale) {
     const std::string dead = std::to_string(EndedProcess());

@@ -1,7 +1,6 @@
 // The tests' own folders: each goes with its case, and those a killed test process left are
 // removed by a later one, never a folder of a process that still runs or of another naming.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,27 +8,20 @@
 #include <fstream>
 #include <string>
 
+#include "support/GameProgram.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::EndedProcess;
 using testsupport::MakerOfTempFolder;
 using testsupport::RemoveFoldersOfEndedProcesses;
-using testsupport::TempFolder;
-
-// The number of a process that has ended.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 TEST(TempFolderTest, GoesWithItsCaseAndIsNamedAfterItsProcess) {
     fs::path made;
     {
-        TempFolder folder("kind-of-use");
+        testsupport::TempFolder folder("kind-of-use");
         made = folder.path();
         std::ofstream(folder / "file.txt") << "written";
         fs::create_directories(folder / "inner/deeper");
@@ -57,7 +49,7 @@ TEST(TempFolderTest, TheNamesMakerIsTheFirstNumberBeforeTheCount) {
 }
 
 TEST(TempFolderTest, OnlyFoldersOfEndedProcessesLeftAloneForAnHourAreRemoved) {
-    TempFolder where("sweep");
+    testsupport::TempFolder where("sweep");
     const std::string ended = std::to_string(EndedProcess()), running = std::to_string(::getppid());
     const auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
     const struct {

@@ -196,10 +196,7 @@ TEST_F(LacquerlyBinaryTest, HelpAndVersionAnswerAndExitZero) {
 // A kill in the middle of a write leaves its temporary file; the next launch removes those of
 // the game's own naming, in the data folder and the game's gallery folder, and nothing else.
 TEST_F(LacquerlyBinaryTest, ALaunchRemovesTheTemporariesOfWritesAKillCutOff) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const std::string dead = std::to_string(child);
+    const std::string dead = std::to_string(testsupport::EndedProcess());
     const fs::path data = folder / "data", gallery = folder / "gallery";
     fs::create_directories(data / "LacquerlyArt");
     fs::create_directories(gallery / "LacquerlyArt");

@@ -1,6 +1,7 @@
 #pragma once
 // The real `lacquerly` program, started from a test as CI and a player start it: found beside
-// the test programs, run with its output kept in a file, waited for with a time limit.
+// the test programs, run with its output kept in a file, waited for with a time limit; and a
+// process that has ended, for the cases about what a killed run leaves.
 //
 // Finding the game: the build puts it at <build>/lacquerly and each test program at
 // <build>/tests/<group>_tests, so it is two levels up from /proc/self/exe (independent of
@@ -109,6 +110,14 @@ inline Exit RunProgram(const std::filesystem::path& program, std::vector<std::st
     run.code = WaitForProgram(pid, timeout, program.string());
     run.output = ReadTextFile(outputFile);
     return run;
+}
+
+// The number of a process that has ended: a child that exits at once, waited for.
+inline pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 // A case that runs the game program: it fails at once when there is none to run.
