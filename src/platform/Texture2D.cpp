@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef LACQUERLY_LIBPNG
+#include <png.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/PictureHeader.h"
 #include "platform/PngEncoder.h"
@@ -16,6 +20,63 @@ namespace {
 Uint32 SdlFormatOf(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
+
+#ifdef LACQUERLY_LIBPNG
+// The IHDR fields after the size: bit depth at byte 24 of the file, colour type at 25.
+constexpr std::size_t kBitDepthAt = 24, kColourTypeAt = 25;
+constexpr std::uint8_t kColourRgb = 2, kColourRgba = 6;
+
+// A PNG of 8-bit RGB or RGBA, decoded by libpng straight into the texture's rows, bottom row
+// first (a negative row stride), so that decoding holds one copy of the picture where SDL_image
+// held two (its surface, then the texture). nullptr when the file is of any other kind, which
+// SDL_image decodes as before: palettes, grey, transparency chunks, 16 bits a channel and
+// colour spaces other than sRGB come out of SDL_image and of libpng's simplified reader with
+// different pixels (a colour key's black, 16 bits cut or converted, gamma), and the game's
+// pictures must stay as they were. The game's own PNGs (the build's rasterised art) are all
+// of the kinds taken here. A file libpng cannot finish is left to SDL_image too, which then
+// gives the reason.
+// True when a chunk before the pixels names a gamma, a colour space or a transparent colour
+// (or no pixels follow): libpng's simplified reader would honour them, SDL_image does not.
+bool HasColourChunks(const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 |
+                                   static_cast<std::size_t>(bytes[at + 1]) << 16 |
+                                   static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        const char* type = reinterpret_cast<const char*>(bytes.data() + at + 4);
+        if (std::memcmp(type, "IDAT", 4) == 0) return false;
+        for (const char* named : {"gAMA", "cHRM", "iCCP", "tRNS"})
+            if (std::memcmp(type, named, 4) == 0) return true;
+        at += 12 + length;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture2D> DecodeRgbPng(const std::vector<std::uint8_t>& bytes, const PictureSize& size) {
+    if (bytes.size() <= kColourTypeAt || bytes[kBitDepthAt] != 8) return nullptr;
+    const std::uint8_t colourType = bytes[kColourTypeAt];
+    if (colourType != kColourRgb && colourType != kColourRgba) return nullptr;
+    if (HasColourChunks(bytes)) return nullptr;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    const bool plain = (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) == 0 &&
+                       (image.format & (PNG_FORMAT_FLAG_LINEAR | PNG_FORMAT_FLAG_COLORMAP)) == 0 &&
+                       ((image.format & PNG_FORMAT_FLAG_ALPHA) != 0) == (colourType == kColourRgba) &&
+                       static_cast<int>(image.width) == size.width && static_cast<int>(image.height) == size.height;
+    if (!plain) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;  // an RGB picture gets an opaque alpha, as SDL's conversion gives it
+    auto texture = std::make_shared<Texture2D>(size.width, size.height, TextureFormat::RGBA32);
+    const auto rowBytes = static_cast<png_int_32>(size.width) * 4;
+    if (!png_image_finish_read(&image, nullptr, texture->RawData().data(), -rowBytes, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return texture;
+}
+#endif
 
 }  // namespace
 
@@ -238,6 +299,9 @@ std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>&
     // and to the PNG decoder alone (SDL_image would guess the format from the bytes).
     const std::optional<PictureSize> size = PictureHeader::ReadPng(bytes, why);
     if (!size) return nullptr;
+#ifdef LACQUERLY_LIBPNG
+    if (std::shared_ptr<Texture2D> direct = DecodeRgbPng(bytes, *size)) return direct;
+#endif
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);

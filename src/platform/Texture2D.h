@@ -106,9 +106,10 @@ public:
 
     std::shared_ptr<Texture2D> Clone() const;
 
-    // PNG encoding (libpng's simplified writer, fast filtering and compression; SDL_image's
-    // where the build has no libpng) and decoding (SDL_image's PNG decoder alone, after the
-    // header said the file is a PNG of at most PictureHeader::kMaxSide a side). Encoding
+    // PNG encoding (EncodePng, PngEncoder.h) and decoding, after the header said the file is
+    // a PNG of at most PictureHeader::kMaxSide a side: 8-bit RGB and RGBA files in sRGB (the
+    // game's own) by libpng straight into the texture's pixels where the build has libpng,
+    // every other file by SDL_image's PNG decoder alone, the same pixels either way. Encoding
     // keeps the format's channels; decoding gives RGBA32, flipped so that row 0 is the
     // bottom. A bad file logs and returns nullptr (the second form gives the reason instead
     // of logging); a failed encoding logs and returns no bytes.

@@ -1,5 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/Texture2D.h"
 #include "platform_leaves/LeafTestSupport.h"
@@ -212,6 +217,119 @@ TEST_F(Texture2DTest, PngRoundTripKeepsEveryPixel) {
         ASSERT_EQ(back->height(), 5);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) ASSERT_EQ(back->GetPixel(x, y), t.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+// A PNG of every kind a file may be, written by libpng: the pixels vary in every channel,
+// with clear pixels of every colour.
+std::vector<std::uint8_t> PngOfKind(png_uint_32 format, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    const int channels = static_cast<int>(PNG_IMAGE_SAMPLE_CHANNELS(format));
+    const bool wide = (format & PNG_FORMAT_FLAG_LINEAR) != 0;
+    std::vector<png_uint_16> wideSamples(static_cast<std::size_t>(width) * height * channels);
+    std::vector<png_byte> samples(wideSamples.size());
+    std::vector<png_byte> colourMap(256 * 4);
+    for (std::size_t i = 0; i < colourMap.size(); ++i)
+        colourMap[i] = static_cast<png_byte>((i * 53 + i / 4 * 7) & 0xFF);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t at = (static_cast<std::size_t>(y) * width + x) * channels + c;
+                const unsigned value = (x * 37u + y * 11u + c * 71u + (x * y) % 29u) & 0xFF;
+                samples[at] = static_cast<png_byte>(value);
+                wideSamples[at] = static_cast<png_uint_16>(value * 257u + (x + c) % 7u);
+            }
+    if (format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = 256;
+    png_alloc_size_t size = 0;
+    const void* buffer = wide ? static_cast<const void*>(wideSamples.data()) : samples.data();
+    const void* map = (format & PNG_FORMAT_FLAG_COLORMAP) ? colourMap.data() : nullptr;
+    if (!png_image_write_get_memory_size(image, size, 0, buffer, 0, map)) return {};
+    std::vector<std::uint8_t> png(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, buffer, 0, map)) return {};
+    png.resize(size);
+    return png;
+}
+
+// The PNG with a chunk of `type` holding `data` put right after its header, and without the
+// colour-space chunks libpng's writer adds (an sRGB chunk would override a gamma).
+std::vector<std::uint8_t> WithChunk(std::vector<std::uint8_t> png, const char* type, std::vector<std::uint8_t> data) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = static_cast<std::size_t>(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
+                                   png[at + 3];
+        const std::string name(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        if (name == "sRGB" || name == "gAMA" || name == "cHRM")
+            png.erase(png.begin() + static_cast<std::ptrdiff_t>(at),
+                      png.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+        else at += 12 + length;
+    }
+    std::vector<std::uint8_t> chunk;
+    const auto size = static_cast<std::uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(size >> shift));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+    const std::size_t afterHeader = 8 + 25;
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(afterHeader), chunk.begin(), chunk.end());
+    return png;
+}
+
+// What SDL_image's PNG decoder alone makes of the file, as a texture.
+std::shared_ptr<Texture2D> DecodedBySdlImage(const std::vector<std::uint8_t>& png) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface) return nullptr;
+    auto texture = Texture2D::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// Whatever decodes a file (libpng straight into the texture for the game's own kinds, SDL_image
+// for the others), its pixels are the ones SDL_image alone gives: every kind of file, and files
+// whose extra chunks (a gamma, a colour space, a transparent colour) would make a decoder that
+// honours them give other pixels.
+TEST_F(Texture2DTest, EveryKindOfPngDecodesToThePixelsSdlImageGives) {
+    const std::vector<std::uint8_t> gammaOne{0, 1, 0x86, 0xA0};           // 100000: linear
+    const std::vector<std::uint8_t> transparentRgb{0, 0, 0, 71, 0, 142};  // the colour of the corner pixel
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> png;
+    } cases[] = {
+        {"RGBA, 8 bits", PngOfKind(PNG_FORMAT_RGBA, 61, 47)},
+        {"RGB, 8 bits", PngOfKind(PNG_FORMAT_RGB, 61, 47)},
+        {"grey", PngOfKind(PNG_FORMAT_GRAY, 33, 20)},
+        {"grey and alpha", PngOfKind(PNG_FORMAT_GA, 33, 20)},
+        {"a palette with alpha", PngOfKind(PNG_FORMAT_RGBA_COLORMAP, 40, 30)},
+        {"a palette", PngOfKind(PNG_FORMAT_RGB_COLORMAP, 40, 30)},
+        {"RGBA, 16 bits", PngOfKind(PNG_FORMAT_LINEAR_RGB_ALPHA, 25, 18)},
+        {"RGB, 16 bits", PngOfKind(PNG_FORMAT_LINEAR_RGB, 25, 18)},
+        {"RGBA with a gamma of 1", WithChunk(PngOfKind(PNG_FORMAT_RGBA, 30, 20), "gAMA", gammaOne)},
+        {"RGB with a gamma of 1", WithChunk(PngOfKind(PNG_FORMAT_RGB, 30, 20), "gAMA", gammaOne)},
+        {"RGB with a transparent colour", WithChunk(PngOfKind(PNG_FORMAT_RGB, 30, 20), "tRNS", transparentRgb)},
+        {"one pixel", PngOfKind(PNG_FORMAT_RGBA, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.png.empty());
+        const auto expected = DecodedBySdlImage(c.png);
+        ASSERT_TRUE(expected);
+        const auto decoded = Texture2D::DecodePNG(c.png);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->format(), TextureFormat::RGBA32);
+        ASSERT_EQ(decoded->width(), expected->width());
+        ASSERT_EQ(decoded->height(), expected->height());
+        const auto& got = decoded->RawData();
+        const auto& want = expected->RawData();
+        std::size_t firstWrong = 0;
+        while (firstWrong < want.size() && got[firstWrong] == want[firstWrong]) ++firstWrong;
+        EXPECT_EQ(firstWrong, want.size()) << "the first wrong byte is in row "
+                                           << firstWrong / (want.size() / decoded->height()) << " from the bottom";
     }
 }
 
