@@ -305,6 +305,15 @@ TEST_F(TimeLapseTest, WhereSharingWorksASavedTimeLapseIsOfferedToTheShareSheetAs
     EXPECT_TRUE(made(".setType('image/webp')"));
     EXPECT_TRUE(made("<activity>.startActivity("));
     EXPECT_FALSE(made("image/png"));
+
+    // The gallery is told of the saved file on the UI thread; the posted task holds the bridge,
+    // so it is run here, as Android would, and not left in the bridge.
+    const std::size_t beforeUi = bridge->Calls().size();
+    bridge->RunUiTasks();
+    const std::vector<std::string> ui = bridge->Calls();
+    EXPECT_TRUE(std::any_of(ui.begin() + static_cast<std::ptrdiff_t>(beforeUi), ui.end(), [](const std::string& c) {
+        return c.find(".RefreshGallery(") != std::string::npos;
+    })) << "the gallery hears of the saved time-lapse";
 }
 
 TEST_F(TimeLapseTest, WithoutSharingNoShareCopyIsWrittenAndNothingIsAsked) {
