@@ -78,18 +78,21 @@ void MakingOf::Bracelet(const platform::SpritePtr& bracelet) {
     AddHandStep(std::move(step));
 }
 
-void MakingOf::Tattoos(const HandTattooList& tattoos) {
-    const MakingOfRecordPtr& record = GlobalVariables::makingOf;
-    if (!record) return;
+void MakingOf::Tattoos(const HandTattooList& tattoos, std::int64_t madeAt) {
+    if (GlobalVariables::makingOf) AddTattoos(*GlobalVariables::makingOf, tattoos, madeAt);
+}
+
+void MakingOf::AddTattoos(MakingOfRecord& record, const HandTattooList& tattoos, std::int64_t madeAt) {
     // Each way out of the hand scene saves the tattoos: the same tattoos again are no step.
     const HandTattooList* last = nullptr;
-    for (auto it = record->hand.rbegin(); it != record->hand.rend() && !last; ++it)
+    for (auto it = record.hand.rbegin(); it != record.hand.rend() && !last; ++it)
         if (it->kind == MakingStep::Kind::Tattoos) last = &it->tattoos;
     if (last ? *last == tattoos : tattoos.empty()) return;
     MakingStep step;
     step.kind = MakingStep::Kind::Tattoos;
     step.tattoos = tattoos;
-    AddHandStep(std::move(step));
+    step.madeAt = madeAt != 0 ? madeAt : Now();
+    record.hand.push_back(std::move(step));
 }
 
 void MakingOf::StartAfresh() { GlobalVariables::makingOf = std::make_shared<MakingOfRecord>(); }

@@ -39,7 +39,11 @@ public:
     // --- The hand
     static void Ring(int finger, const platform::SpritePtr& ring);
     static void Bracelet(const platform::SpritePtr& bracelet);
-    static void Tattoos(const HandTattooList& tattoos);
+    // The tattoos as saved, or as they lay at `madeAt` (0: now) during a visit of the hand
+    // scene; the same tattoos as the record's last are no step.
+    static void Tattoos(const HandTattooList& tattoos, std::int64_t madeAt = 0);
+    // The same into `record` (the design's, or a copy on its way to a file).
+    static void AddTattoos(MakingOfRecord& record, const HandTattooList& tattoos, std::int64_t madeAt);
 
     // --- The whole design
     // A new, bare design: an empty record (the full reset, and the launch state).

@@ -9,7 +9,9 @@
 //   the paint steps and decoration steps still on the undo stack when the nail was saved,
 //   a start-over with what was kept before it, and the decorations as saved), and the
 //   copies onto the nail from another nail in the hand scene.
-// - The hand scene's steps: rings put on or taken off, the bracelet, the tattoos as saved.
+// - The hand scene's steps: rings put on or taken off, the bracelet, the tattoos after each
+//   placement, move, resize or turn that the saved list kept (a tattoo later deleted in the
+//   same visit is absent from them all), and as saved.
 //
 // Rules:
 // - Undone steps are never in it: a visit's steps are taken from the undo stack as it is
@@ -74,7 +76,7 @@ struct MakingStep {
         // Hand steps.
         Ring,      // number: the finger; picture: the ring, none: taken off
         Bracelet,  // picture: the bracelet, none: taken off
-        Tattoos,   // tattoos: the tattoos as saved
+        Tattoos,   // tattoos: the tattoos as they lay after a placement or move, or as saved
     };
     static constexpr int kLastKind = static_cast<int>(Kind::Tattoos);
 

@@ -1,5 +1,6 @@
 #include "hand_editor/HandSceneManager.h"
 
+#include <memory>
 #include <string>
 
 #include "design/MakingOf.h"
@@ -336,8 +337,16 @@ void HandSceneManager::SaveTattoos() {
 
 void HandSceneManager::PutTattoosInto(StoredDesign& parts) {
     platform::GameObject* controller = platform::GameObject::Find("Canvas/TattooControll");
-    if (auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr)
-        parts.tattoos = tattoos->LyingTattoos();
+    auto* tattoos = controller ? controller->GetComponent<TattooControll>() : nullptr;
+    if (!tattoos) return;
+    parts.tattoos = tattoos->LyingTattoos();
+    // The record goes with them, as saving would leave it, so that a design taken back after
+    // the game was stopped here keeps its time-lapse. The parts' record is their own copy.
+    if (parts.record) {
+        auto record = std::make_shared<MakingOfRecord>(*parts.record);
+        tattoos->RecordTattoos(*record, parts.tattoos);
+        parts.record = std::move(record);
+    }
 }
 
 void HandSceneManager::OpenNail(int fingerIndex) {

@@ -102,5 +102,8 @@ void Tattoo::Reposition() {
 
 void Tattoo::OnPointerDown(platform::PointerEventData&) { SelectTattoo(); }
 void Tattoo::OnDrag(platform::PointerEventData&) { Reposition(); }
+void Tattoo::OnPointerUp(platform::PointerEventData&) {
+    if (tc) tc->NoteTattoos();
+}
 
 }  // namespace lacquerly

@@ -30,7 +30,10 @@ namespace lacquerly {
 
 class TattooControll;
 
-class Tattoo : public platform::Component, public platform::IPointerDownHandler, public platform::IDragHandler {
+class Tattoo : public platform::Component,
+               public platform::IPointerDownHandler,
+               public platform::IDragHandler,
+               public platform::IPointerUpHandler {
 public:
     static inline platform::Ref<Tattoo> currentTattoo;
 
@@ -53,6 +56,8 @@ public:
     // The template's own controls: a press selects, a drag moves.
     void OnPointerDown(platform::PointerEventData& event) override;
     void OnDrag(platform::PointerEventData& event) override;
+    // A press or a drag ended: the controller notes where the tattoos lie for the record.
+    void OnPointerUp(platform::PointerEventData& event) override;
 
 private:
     void ShowControls(bool show);

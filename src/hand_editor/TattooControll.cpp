@@ -159,6 +159,7 @@ void TattooControll::InstantiateTattoo(int buttonIndex) {
         behaviour->InitializeTattoo();
         behaviour->SelectTattoo();
     }
+    NoteTattoos();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_Swish();
 }
 
@@ -182,18 +183,54 @@ void TattooControll::InstantiateSavedTattooData() {
 void TattooControll::SaveTattooData() {
     *tattooData = LyingTattoos();
     GlobalVariables::handTattooData = tattooData;
-    MakingOf::Tattoos(*tattooData);
+    if (GlobalVariables::makingOf) RecordTattoos(*GlobalVariables::makingOf, *tattooData);
+    // Once in the record, the notes are not put in again by the next way out.
+    noted_.clear();
 }
 
 HandTattooList TattooControll::LyingTattoos() {
-    HandTattooList lying;
     if (Tattoo::currentTattoo) Tattoo::currentTattoo->DeselectTattoo();
-    if (targetParent)
-        for (int i = 0; i < targetParent->childCount(); ++i) {
-            const platform::GameObject* tattoo = targetParent->GetChild(i);
-            if (tattoo->activeInHierarchy()) lying.emplace_back(*tattoo);
-        }
+    HandTattooList lying;
+    for (TattooAt& tattoo : TattoosShown(false)) lying.push_back(std::move(tattoo.second));
     return lying;
+}
+
+std::vector<TattooControll::TattooAt> TattooControll::TattoosShown(bool selectionToo) const {
+    std::vector<TattooAt> shown;
+    if (!targetParent) return shown;
+    for (int i = 0; i < targetParent->childCount(); ++i) {
+        const platform::GameObject* tattoo = targetParent->GetChild(i);
+        if (tattoo->activeInHierarchy()) shown.emplace_back(tattoo, HandTattooData(*tattoo));
+    }
+    const Tattoo* selected = Tattoo::currentTattoo.get();
+    if (!selectionToo || !selected || !selected->gameObject().activeInHierarchy()) return shown;
+    // The selection lies under this object: its record is made local to targetParent, where
+    // putting it down puts it.
+    const platform::GameObject& object = selected->gameObject();
+    HandTattooData record(object);
+    record.tattooPosition = targetParent->transform().InverseTransformPoint(object.transform().position());
+    shown.emplace_back(&object, record);
+    return shown;
+}
+
+void TattooControll::NoteTattoos() {
+    if (!GlobalVariables::makingOf) return;
+    std::vector<TattooAt> shown = TattoosShown(true);
+    if (!noted_.empty() && noted_.back().tattoos == shown) return;
+    noted_.push_back({MakingOf::Now(), std::move(shown)});
+}
+
+void TattooControll::RecordTattoos(MakingOfRecord& record, const HandTattooList& saved) const {
+    // A tattoo is the same object through the visit; the saved list holds those still lying.
+    std::vector<const platform::GameObject*> kept;
+    for (const TattooAt& tattoo : TattoosShown(false)) kept.push_back(tattoo.first);
+    for (const Noted& note : noted_) {
+        HandTattooList lying;
+        for (const TattooAt& tattoo : note.tattoos)
+            if (std::find(kept.begin(), kept.end(), tattoo.first) != kept.end()) lying.push_back(tattoo.second);
+        MakingOf::AddTattoos(record, lying, note.madeAt);
+    }
+    MakingOf::AddTattoos(record, saved, 0);
 }
 
 }  // namespace lacquerly

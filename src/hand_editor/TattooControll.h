@@ -17,10 +17,19 @@
 // - Unselected tattoos are children of targetParent, the selected one is a child of this
 //   object. Saved records are local to targetParent, in child (drawing) order; inactive
 //   (deleted) tattoos are left out. The design then holds this controller's own list.
+// - The making-of record: after each placement, move, resize or turn the tattoos as they lie
+//   are noted (NoteTattoos), and saving puts the notes into the record before the saved list,
+//   each without the tattoos the saved list does not hold (deleted later), so the record's
+//   last tattoos are always the design's. Notes of a visit never saved go nowhere.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "design/HandTattooData.h"
+#include "design/MakingOfRecord.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -62,6 +71,12 @@ public:
     // The tattoos shown, in drawing order, with the selection put down first; the design is
     // left as it is.
     HandTattooList LyingTattoos();
+    // A placement, move, resize or turn just ended: the tattoos as they lie now, the selected
+    // one last (where putting it down puts it), are noted with the time.
+    void NoteTattoos();
+    // The notes and then `saved` (the tattoos lying now) into `record`, as saving puts them.
+    void RecordTattoos(MakingOfRecord& record, const HandTattooList& saved) const;
+    std::size_t notedCount() const { return noted_.size(); }
 
     // --- State, as tests read it
     const platform::TexturePtr& mask() const { return maskTexture; }
@@ -70,6 +85,14 @@ public:
     platform::GameObject* lastCreated() const { return clone.get(); }
 
 private:
+    using TattooAt = std::pair<const platform::GameObject*, HandTattooData>;  // the object, for its identity only
+    struct Noted {
+        std::int64_t madeAt = 0;
+        std::vector<TattooAt> tattoos;
+    };
+    // The active tattoos in drawing order, each as a record local to targetParent; with the
+    // selection last when `selectionToo`.
+    std::vector<TattooAt> TattoosShown(bool selectionToo) const;
     bool RaycastLayers(glm::vec2 screenPoint);
     platform::GameObject* MakeTattoo();
 
@@ -79,6 +102,7 @@ private:
     HandTattooListPtr tattooData = std::make_shared<HandTattooList>();
     HandTattooData tempTattoo;
     glm::vec3 posToCheck{0.0f};
+    std::vector<Noted> noted_;
 };
 
 }  // namespace lacquerly

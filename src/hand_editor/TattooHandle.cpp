@@ -1,6 +1,7 @@
 #include "hand_editor/TattooHandle.h"
 
 #include "hand_editor/Tattoo.h"
+#include "hand_editor/TattooControll.h"
 #include "platform/GameObject.h"
 
 namespace lacquerly {
@@ -15,6 +16,10 @@ void TattooHandle::OnInitializePotentialDrag(platform::PointerEventData& event) 
 
 void TattooHandle::OnDrag(platform::PointerEventData&) {
     if (Tattoo* tattoo = OwnTattoo()) tattoo->Edit();
+}
+
+void TattooHandle::OnPointerUp(platform::PointerEventData&) {
+    if (Tattoo* tattoo = OwnTattoo(); tattoo && tattoo->tc) tattoo->tc->NoteTattoos();
 }
 
 }  // namespace lacquerly

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "design/MakingOf.h"
+#include "design/StoredDesign.h"
 #include "hand_editor/HandSceneManager.h"
 #include "hand_editor/HandTestSupport.h"
 #include "hand_editor/Tattoo.h"
@@ -451,6 +453,92 @@ TEST_F(TattooTest, SavingKeepsTheSelectedOneAsTheLastRecordInTheControllersOwnLi
     controller->SaveTattooData();
     EXPECT_EQ(GlobalVariables::handTattooData.get(), list) << "a second save refills the same list";
     EXPECT_EQ(list->size(), 3u);
+}
+
+// --- The making-of record ---------------------------------------------------------------------------
+
+std::vector<HandTattooList> TattooSteps(const MakingOfRecord& record) {
+    std::vector<HandTattooList> steps;
+    for (const MakingStep& step : record.hand)
+        if (step.kind == MakingStep::Kind::Tattoos) steps.push_back(step.tattoos);
+    return steps;
+}
+
+TEST_F(TattooTest, EachPlacementMoveAndResizeIsAStepOfTheRecordEndingOnTheSavedList) {
+    MakingOf::StartAfresh();
+    Open();
+    Tattoo* a = NewTattoo(0);
+    const glm::vec2 onA = ScreenOf(a->transform().position());
+    Drag(onA, onA + glm::vec2(-20, -30), 4);
+    Tattoo* b = NewTattoo(1);
+    GameObject* handle = b->gameObject().GetChild(0)->FindChild("Handle");
+    const glm::vec2 grab = ScreenOf(handle->transform().position());
+    const glm::vec2 centre = ScreenOf(b->transform().position());
+    Drag(grab, centre + (grab - centre) * 1.2f, 3);
+    EXPECT_TRUE(GlobalVariables::makingOf->hand.empty()) << "nothing reaches the record before the list is saved";
+    controller->SaveTattooData();
+
+    const std::vector<HandTattooList> steps = TattooSteps(*GlobalVariables::makingOf);
+    ASSERT_EQ(steps.size(), 4u) << "placed, moved, the second placed, the second resized";
+    EXPECT_EQ(steps.back(), *GlobalVariables::handTattooData) << "the record ends on the design's tattoos";
+    ASSERT_EQ(steps[0].size(), 1u);
+    ASSERT_EQ(steps[1].size(), 1u);
+    EXPECT_NEAR(glm::length(steps[0][0].tattooPosition), 0.0f, 1e-3f) << "placed at the holder's origin";
+    const glm::vec2 moved = ScreenOf(Holder()->transform().TransformPoint(steps[1][0].tattooPosition));
+    EXPECT_NEAR(glm::distance(moved, onA + glm::vec2(-20, -30)), 0.0f, 0.1f) << "then where the drag left it";
+    ASSERT_EQ(steps[2].size(), 2u);
+    EXPECT_EQ(NameOf(steps[2][1].tattooSprite), "tattoos1");
+    EXPECT_NEAR(steps[2][1].tattooSizeDelta.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(steps[3][1].tattooSizeDelta.x, 120.0f, 2.0f) << "resized by its handle";
+    for (std::size_t i = 1; i < GlobalVariables::makingOf->hand.size(); ++i)
+        EXPECT_LE(GlobalVariables::makingOf->hand[i - 1].madeAt, GlobalVariables::makingOf->hand[i].madeAt);
+
+    controller->SaveTattooData();
+    EXPECT_EQ(TattooSteps(*GlobalVariables::makingOf).size(), 4u) << "a second way out adds nothing";
+}
+
+TEST_F(TattooTest, ATattooDeletedLaterInTheVisitIsInNoneOfTheRecordsSteps) {
+    MakingOf::StartAfresh();
+    Open();
+    NewTattoo(0);
+    Tattoo* gone = NewTattoo(1);
+    const glm::vec2 onGone = ScreenOf(gone->transform().position());
+    Drag(onGone, onGone + glm::vec2(30, 10), 3);
+    NewTattoo(2);
+    gone->SelectTattoo();
+    ASSERT_TRUE(gone->gameObject().GetChild(0)->FindChild("Delete")->GetComponent<platform::Button>()->InvokeClick());
+    controller->SaveTattooData();
+    const std::vector<HandTattooList> steps = TattooSteps(*GlobalVariables::makingOf);
+    ASSERT_FALSE(steps.empty());
+    for (const HandTattooList& step : steps)
+        for (const HandTattooData& tattoo : step) EXPECT_NE(NameOf(tattoo.tattooSprite), "tattoos1");
+    EXPECT_EQ(steps.back(), *GlobalVariables::handTattooData);
+    EXPECT_EQ(steps.size(), 2u) << "the first tattoo, then the third beside it";
+}
+
+TEST_F(TattooTest, AVisitLeftUnsavedAddsNothingToTheRecord) {
+    MakingOf::StartAfresh();
+    Open();
+    NewTattoo(0);
+    NewTattoo(3);
+    Open();  // the scene again, the tattoos never saved
+    controller->SaveTattooData();
+    EXPECT_TRUE(TattooSteps(*GlobalVariables::makingOf).empty());
+}
+
+TEST_F(TattooTest, TheCopyTheGameKeepsWhenStoppedHereHasTheVisitsStepsAndTheDesignsRecordHasNot) {
+    MakingOf::StartAfresh();
+    Open();
+    NewTattoo(0);
+    NewTattoo(2);
+    StoredDesign parts = StoredDesign::Shared();
+    HandSceneManager::PutTattoosInto(parts);
+    ASSERT_NE(parts.record, nullptr);
+    const std::vector<HandTattooList> steps = TattooSteps(*parts.record);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps.back(), parts.tattoos) << "the copy's record ends on the copy's tattoos";
+    EXPECT_TRUE(GlobalVariables::makingOf->hand.empty()) << "the design's own record waits for the save";
+    EXPECT_EQ(controller->notedCount(), 2u) << "and the notes wait with it";
 }
 
 TEST_F(TattooTest, SavingWithNoTattoosLeavesAnEmptyList) {
