@@ -299,20 +299,31 @@ std::vector<std::uint8_t> TimeLapse::PictureFrame(const platform::Texture2D& cap
     const std::vector<std::uint8_t>& from = capture.RawData();
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(kPictureWidth) * kPictureHeight * 4, 255);
     if (w <= 0 || h <= 0 || from.size() < static_cast<std::size_t>(w) * h * channels) return frame;
+    // Each frame pixel is the rounded mean of the capture's pixels it covers. Every frame of
+    // a save goes through here, so the columns' spans are worked out once and the rows are
+    // walked by pointer.
+    std::vector<int> columnStart(kPictureWidth);
+    for (int x = 0; x < kPictureWidth; ++x) columnStart[x] = x * w / kPictureWidth;
+    const std::uint8_t* pixels = from.data();
+    std::uint8_t* out = frame.data();
     for (int y = 0; y < kPictureHeight; ++y) {
         const int y0 = y * h / kPictureHeight, y1 = std::max(y0 + 1, (y + 1) * h / kPictureHeight);
-        for (int x = 0; x < kPictureWidth; ++x) {
-            const int x0 = x * w / kPictureWidth, x1 = std::max(x0 + 1, (x + 1) * w / kPictureWidth);
+        for (int x = 0; x < kPictureWidth; ++x, out += 4) {
+            const int x0 = columnStart[x], x1 = std::max(x0 + 1, (x + 1) * w / kPictureWidth);
             unsigned sum[3] = {0, 0, 0};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx) {
-                    // Row 0 of the frame is the capture's top row, its last.
-                    const std::size_t at = (static_cast<std::size_t>(h - 1 - sy) * w + sx) * channels;
-                    for (int c = 0; c < 3; ++c) sum[c] += from[at + c];
+            for (int sy = y0; sy < y1; ++sy) {
+                // Row 0 of the frame is the capture's top row, its last.
+                const std::uint8_t* p = pixels + (static_cast<std::size_t>(h - 1 - sy) * w + x0) * channels;
+                for (int sx = x0; sx < x1; ++sx, p += channels) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
                 }
+            }
             const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            std::uint8_t* out = frame.data() + (static_cast<std::size_t>(y) * kPictureWidth + x) * 4;
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+            out[0] = static_cast<std::uint8_t>((sum[0] + n / 2) / n);
+            out[1] = static_cast<std::uint8_t>((sum[1] + n / 2) / n);
+            out[2] = static_cast<std::uint8_t>((sum[2] + n / 2) / n);
         }
     }
     return frame;
