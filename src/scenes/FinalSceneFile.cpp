@@ -19,6 +19,7 @@
 #include "showcase/DialogBackPressResult.h"
 #include "showcase/DialogSavePictureManager.h"
 #include "showcase/FinalSceneManager.h"
+#include "showcase/HandShadow.h"
 #include "showcase/RequestCardView.h"
 #include "showcase/Share.h"
 #include "showcase/SparkleEffect.h"
@@ -129,28 +130,28 @@ std::vector<Ref<GameObject>> BuildSparkles(GameObject* canvas) {
 
 // --- The hand --------------------------------------------------------------------------------
 
-// Drawn before the hand: its silhouette (the same on every skin), and the sleeve's, faint.
+// Drawn before the hand: its silhouette (the same on every skin), and the sleeve's, faint,
+// made into one picture (see HandShadow).
 void BuildHandShadow(GameObject* canvas, const HandLayoutOptions& place) {
     const platform::SpritePtr hand = platform::AssetLoader::LoadSprite("hands/hand_0.svg");
     const platform::SpritePtr sleeve = platform::AssetLoader::LoadSprite("showcase/sleeve.svg");
-    GameObject* shadows = FullScreen("HandShadow", canvas);
-    for (std::size_t k = 0; k < kShadowSteps.size(); ++k) {
-        const ShadowStep& step = kShadowSteps[k];
-        HandLayoutOptions at = place;
-        at.position += step.offset;
-        at.scale *= step.grow;
-        GameObject* layer = AddHandLayer("Shadow" + N(static_cast<int>(k)), shadows, at);
-        const glm::vec4 colour{kShadowColour, step.alpha};
-        platform::Image* silhouette = FullScreen("Hand", layer)->AddComponent<platform::Image>();
-        silhouette->sprite = hand;
-        silhouette->color = colour;
-        silhouette->raycastTarget = false;
-        platform::Image* cuff =
-            PlaceOnHand("Sleeve", layer, kSleeveCentre, 0, kSleeveSize)->AddComponent<platform::Image>();
-        cuff->sprite = sleeve;
-        cuff->color = colour;
-        cuff->raycastTarget = false;
-    }
+    lacquerly::HandShadowShape shape;
+    shape.hand = hand ? hand->texture.get() : nullptr;
+    shape.handSize = kHandPictureSize;
+    shape.sleeve = sleeve ? sleeve->texture.get() : nullptr;
+    shape.sleeveCentre = kSleeveCentre;
+    shape.sleeveSize = kSleeveSize;
+    shape.pivot = kHandPictureSize * 0.5f;  // where AddHandLayer scales the hand about
+    shape.colour = kShadowColour;
+    for (const ShadowStep& step : kShadowSteps)  // reference units, y up, to picture pixels, y down
+        shape.steps.push_back({{step.offset.x / place.scale, -step.offset.y / place.scale}, step.grow, step.alpha});
+    const lacquerly::HandShadowPicture shadow = lacquerly::MakeHandShadow(shape);
+    GameObject* layer = AddHandLayer("HandShadow", canvas, place);
+    if (!shadow.texture) return;
+    platform::Image* picture =
+        PlaceOnHand("Shadow", layer, shadow.centre, 0, shadow.size)->AddComponent<platform::Image>();
+    picture->sprite = platform::Sprite::Create(shadow.texture, "HandShadow");
+    picture->raycastTarget = false;
 }
 
 // The sleeve over the wrist's end, under the jewellery (a bracelet's charms hang over it).
