@@ -364,7 +364,9 @@ int main(int argc, char** argv) {
     platform::Log::SetEcho(false);
 
     int code = 1;
-    if (platform::Engine::Init({.headless = true})) {
+    // Pictures arrive in their own time, as on a phone: a scene's cover stays until they are
+    // there instead of its first frame waiting for them, as a fixed-step run otherwise would.
+    if (platform::Engine::Init({.headless = true, .picturesInRealTime = true})) {
         platform::Random::InitState(seed);
         scenes::RegisterAll();
         platform::ScriptRunner script;

@@ -60,11 +60,11 @@ wait 1.2
 shot 4-choose-a-hand
 click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose
 wait 2.5
-scene GameplayHand
+wait-scene GameplayHand
 shot 5-hand
 click Canvas/Hand/Nails/Nail2
 wait 2.5
-scene GameplayFinger
+wait-scene GameplayFinger
 drag 360 700 540 690 720 700 over 0.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ColorsPanel/colorsHolder/Color9
 drag 360 800 540 810 720 800 over 0.5
@@ -84,7 +84,7 @@ wait 0.3
 shot 7-nail-editor
 click Canvas/Menu/ButtonsHolder/AnimationHolder/MenuLeft/GameplayHand
 wait 2.5
-scene GameplayHand
+wait-scene GameplayHand
 # Taps on the background now and then, as a player's fingers keep the idle hint away.
 tap 900 1400
 click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonRings
@@ -118,7 +118,7 @@ click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonCopy
 wait 0.3
 click Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext
 wait 2.5
-scene FinalScene
+wait-scene FinalScene
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonBackground
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonSparkles
 wait 0.4
@@ -130,7 +130,7 @@ click Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Bu
 wait 1.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/ButtonHome
 wait 2.5
-scene MainScene
+wait-scene MainScene
 click Canvas/ButtonRequests
 wait 1.2
 click Canvas/PopUps/PopUpRequests/AnimationHolder/Body/ButtonOther0
@@ -140,7 +140,7 @@ click Canvas/PopUps/PopUpRequests/AnimationHolder/Body/ButtonTake
 wait 1.2
 click Canvas/PopUps/PopUpHandSelection/AnimationHolder/Body/ButtonChoose
 wait 2.5
-scene GameplayHand
+wait-scene GameplayHand
 click Canvas/Menu/ButtonsHolder/AnimationHolder/BottomButtons/ButtonTattoos
 wait 0.8
 click Canvas/PopUps/SelectionPopUp/AnimationHolder/Body/ScrollView/ItemsHolder/Item0
@@ -149,7 +149,7 @@ click Canvas/Hand/HandImage
 wait 0.5
 click Canvas/Menu/ButtonsHolder/AnimationHolder/TopButtons/ButtonNext
 wait 2.5
-scene FinalScene
+wait-scene FinalScene
 wait 0.4
 shot 13-request-rated
 )";

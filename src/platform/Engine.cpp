@@ -39,8 +39,10 @@ struct State {
     std::function<void()> inputSource;
     ScriptRunner* script = nullptr;
     bool renderRequested = false;
+    bool wholeRequested = false;
     bool renderedThisFrame = false;
     bool inFrame = false;
+    long lastWholeFrame = -1;  // the last frame drawn with no picture left out
     bool stop = false;
     int exitCode = 0;
     Uint64 lastTicks = 0;
@@ -55,6 +57,7 @@ void Render(bool complete = false) {
     auto& s = *EngineState();
     s.renderer.RenderFrame(*s.backend, complete);
     s.renderedThisFrame = true;
+    if (s.renderer.lastFrameComplete()) s.lastWholeFrame = Time::frameCount();
 }
 
 double FrameDuration() {
@@ -151,8 +154,10 @@ void Engine::RunFrame() {
     Lifecycle::RunLateUpdates();
     AudioSystem::Update();
     // 6. Render (headless: only when something will look at this frame).
-    if (s.backend->rendersEveryFrame() || s.renderRequested) Render();
+    const bool waitForPictures = s.wholeRequested && s.backend->fixedStep() && !s.options.picturesInRealTime;
+    if (s.backend->rendersEveryFrame() || s.renderRequested) Render(waitForPictures);
     s.renderRequested = false;
+    s.wholeRequested = false;
     // 7. Routines waiting for the end of the frame (screen captures read the frame here).
     Scheduler::ResumeEndOfFrame();
     if (s.renderedThisFrame) s.backend->Present();
@@ -185,6 +190,14 @@ void Engine::RunSeconds(double seconds) {
 void Engine::RequestRender() {
     if (EngineState()) EngineState()->renderRequested = true;
 }
+
+void Engine::RequestWholeFrame() {
+    if (!EngineState()) return;
+    EngineState()->renderRequested = true;
+    EngineState()->wholeRequested = true;
+}
+
+bool Engine::DrawnWholeSince(long sinceFrame) { return EngineState() && EngineState()->lastWholeFrame >= sinceFrame; }
 
 TexturePtr Engine::CaptureFrame() {
     auto& s = *EngineState();

@@ -18,6 +18,12 @@ struct EngineOptions {
     int height = 1920;
     double fixedStep = 1.0 / 60.0;
     long maxFrames = -1;  // stop after this many frames (-1: until quit)
+    // A fixed-step run's clock is not the wall's: a frame that asks to be drawn whole
+    // (RequestWholeFrame) waits there for pictures still being decoded, as the time a device
+    // gives the workers, so that how many frames anything takes never depends on the
+    // machine. True: pictures arrive in their own time, as in a window (tests of what a
+    // window shows meanwhile).
+    bool picturesInRealTime = false;
 };
 
 class ScriptRunner;
@@ -36,6 +42,14 @@ public:
 
     // Asks the headless back-end to draw this frame (something will read its pixels).
     static void RequestRender();
+    // True once a frame numbered `sinceFrame` (Time::frameCount) or later has been drawn with
+    // every picture in it, none left out while its pixels were still being decoded. A headless
+    // run draws only frames something looks at: one waiting for this asks for them.
+    static bool DrawnWholeSince(long sinceFrame);
+    // Asks for this frame to be drawn and to count for DrawnWholeSince: in a window it is
+    // drawn as usual, pictures still being decoded left out; a fixed-step run waits for them
+    // in it (see EngineOptions::picturesInRealTime).
+    static void RequestWholeFrame();
     // Draws the current frame now if it has not been drawn yet, and gives its pixels.
     static TexturePtr CaptureFrame();
     // Draws the current scene again into a picture off the screen, at least `minWidth` pixels

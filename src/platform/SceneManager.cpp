@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,8 @@ std::unique_ptr<Scene>& Persistent() {
 }
 
 std::string pendingLoad;
+bool covered = false;
+long builtFrame = -2;  // the frame at whose end the active scene was built
 std::function<void()> onSceneEnded;
 std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads;
 
@@ -118,6 +121,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 bool SceneManager::loadPending() { return !pendingLoad.empty(); }
+void SceneManager::SetSceneCovered(bool isCovered) { covered = isCovered; }
+bool SceneManager::sceneCovered() { return covered; }
+// A scene built at the end of a frame starts in the next one: until that frame has run, a cover
+// its components put up as they start is not up yet.
+bool SceneManager::sceneShown() { return pendingLoad.empty() && !covered && Time::frameCount() >= builtFrame + 2; }
 
 void SceneManager::AdvanceBackgroundLoads() {
     // A background load reads for nine frames (progress to 0.9), then the scene is built at
@@ -153,6 +161,7 @@ void SceneManager::Build(const std::string& name) {
     int index = IndexOf(name);
     TearDownScene(*Active());
     Active() = std::make_unique<Scene>(name, index);
+    builtFrame = Time::frameCount();
     if (onSceneEnded) onSceneEnded();
     Lifecycle::BeginBuild();
     Registry()[static_cast<std::size_t>(index)].builder(*Active());
@@ -166,6 +175,8 @@ void SceneManager::UnloadAll() {
     TearDownScene(*Persistent());
     Active() = std::make_unique<Scene>("", -1);
     pendingLoad.clear();
+    covered = false;
+    builtFrame = -2;
     backgroundLoads.clear();
 }
 

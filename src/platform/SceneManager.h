@@ -7,6 +7,10 @@
 // - A background load advances its progress over several frames, then loads the scene the
 //   same way; routines can wait for it with WaitLoad.
 // - An unknown scene is an error for the caller to report; the current scene stays.
+// - The game may cover a scene change (a cover that comes in, stays over the load and goes
+//   once the new scene can be seen): it says so with SetSceneCovered, and the scene counts as
+//   shown, to scripts and tests that wait before they touch it, once it is loaded and no
+//   longer covered.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +46,10 @@ public:
     static bool LoadScene(int buildIndex, std::string* error = nullptr);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
     static bool loadPending();
+    static void SetSceneCovered(bool covered);
+    static bool sceneCovered();
+    // The active scene is loaded (no load waiting), its first frame has run and nothing covers it.
+    static bool sceneShown();
 
     // Engine only.
     // Called when a scene has been torn down, before the next one is built (the engine frees

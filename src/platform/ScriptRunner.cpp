@@ -53,6 +53,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-active", Verb::ExpectActive, Args::Text, "expect-active PATH"},
     {"expect-inactive", Verb::ExpectInactive, Args::Text, "expect-inactive PATH"},
     {"wait-log", Verb::WaitLog, Args::TextTimeout, "wait-log TEXT [TIMEOUT]"},
+    {"wait-scene", Verb::WaitScene, Args::TextTimeout, "wait-scene NAME [TIMEOUT]"},
     {"scene", Verb::Scene, Args::Text, "scene NAME"},
     {"quit", Verb::Quit, Args::None, "quit"},
 };
@@ -333,6 +334,7 @@ ScriptRunner::Progress ScriptRunner::Run(const Command& c) {
         case Verb::ExpectActive: return RunExpectObject(c, true);
         case Verb::ExpectInactive: return RunExpectObject(c, false);
         case Verb::WaitLog: return RunWaitLog(c);
+        case Verb::WaitScene: return RunWaitScene(c);
         case Verb::Scene: {
             const std::string& active = SceneManager::GetActiveScene().name;
             return Check(c, active == c.text, "the active scene is " + Quote(active));
@@ -454,6 +456,17 @@ ScriptRunner::Progress ScriptRunner::RunWaitLog(const Command& c) {
             return Fail(c, "no log line equal to " + Quote(c.text) + " within " + Seconds(c.seconds));
     }
     return Progress::Wait;
+}
+
+// The scene is there for input once it is loaded and its cover, if it came with one, has
+// gone: until then taps land on the cover. How long that takes depends on how fast its
+// pictures decode, so input after a scene change waits for this rather than a time.
+ScriptRunner::Progress ScriptRunner::RunWaitScene(const Command& c) {
+    const std::string& active = SceneManager::GetActiveScene().name;
+    if (active == c.text && SceneManager::sceneShown()) return Progress::Next;
+    if (Elapsed() < c.seconds - Time::kEpsilon) return Progress::Wait;
+    return Fail(c, active == c.text ? Quote(active) + " was still covered after " + Seconds(c.seconds)
+                                    : "the active scene is " + Quote(active) + " after " + Seconds(c.seconds));
 }
 
 ScriptRunner::Progress ScriptRunner::Check(const Command& c, bool ok, const std::string& whyNot) {

@@ -14,7 +14,7 @@
 // - Commands run in the input step of a frame, one after the other, as far as they can.
 // - A command that gives input (tap, press, move, release, hold, drag, back, click) ends in
 //   the frame after its last event, so the next command sees what that input did.
-// - Waits (wait, frames, wait-log) end in the first frame their condition holds; the next
+// - Waits (wait, frames, wait-log, wait-scene) end in the first frame their condition holds; the next
 //   command runs in that same frame. Checks take no time. A screenshot ends the next frame.
 // - click runs the button's click where a tap runs it (the frame's pointer-event step, after
 //   Start), and only on a button a player could press: active, enabled and interactable.
@@ -55,6 +55,7 @@ public:
         ExpectActive,
         ExpectInactive,
         WaitLog,
+        WaitScene,
         Scene,
         Quit,
     };
@@ -111,6 +112,7 @@ private:
     Progress RunScreenshot(const Command& c);
     Progress RunExpectObject(const Command& c, bool wantActive);
     Progress RunWaitLog(const Command& c);
+    Progress RunWaitScene(const Command& c);
     Progress Check(const Command& c, bool ok, const std::string& whyNot);
     Progress Fail(const Command& c, const std::string& why);
     void FinishScript();

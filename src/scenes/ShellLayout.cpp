@@ -178,6 +178,7 @@ platform::AnimatorControllerPtr TransitionController() {
             .AddPositionKey("", t + 0.02f, kAway)
             .AddAlphaKey("", 0, 1)
             .AddAlphaKey("", t, 0);
+        departing->AddEndEvent("CoverLifted");
 
         auto c = std::make_shared<platform::AnimatorController>("Transition");
         c->AddState("Idle", idle);

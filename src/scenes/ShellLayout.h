@@ -90,7 +90,7 @@ std::string N(int i);
 // Pop-ups: "Closed" (default), "Open" and "Close", driven by the bool "IsOpen".
 platform::AnimatorControllerPtr PopUpController();
 // The transition cover: "Idle" (default, away), "TransitionArriving" (ends with the event
-// "LoadScene"), "TransitionDeparting".
+// "LoadScene"), "TransitionDeparting" (ends with the event "CoverLifted").
 platform::AnimatorControllerPtr TransitionController();
 // "Arriving": the loading overlay coming in.
 platform::AnimatorControllerPtr LoadingController();

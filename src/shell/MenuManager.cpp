@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 
 #include "design/DesignAutosave.h"
 #include "design/DesignInProgress.h"
@@ -17,6 +18,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "shell/AnimEvents.h"
 #include "shell/BackPressTable.h"
 #include "shell/HandSceneHooks.h"
 #include "shell/MainMenuButtons.h"
@@ -83,10 +85,10 @@ void MenuManager::Start() {
     if (IsMainScene()) {
         ++GlobalVariables::mainSceneLoadCount;
         // The first arrival comes from the splash, which has no cover to take away.
-        if (GlobalVariables::mainSceneLoadCount >= 2) PlayTransition("TransitionDeparting");
+        if (GlobalVariables::mainSceneLoadCount >= 2) UncoverWhenPicturesShown();
         ratePopUp = gameObject().FindChild("PopUps/PopUpRate");
     } else {
-        PlayTransition("TransitionDeparting");
+        UncoverWhenPicturesShown();
     }
     for (const auto& popUp : disabledObjects)
         if (popUp) popUp->SetActive(false);
@@ -147,6 +149,16 @@ void MenuManager::QuitByPlayer() {
 void MenuManager::PlayTransition(const char* state) {
     if (transitionScreen) transitionScreen->Play(state);
     else platform::Log::Warning(std::string("MenuManager: no transition cover to play \"") + state + "\"");
+    if (transitionScreen && std::string_view(state) == "TransitionArriving")
+        platform::SceneManager::SetSceneCovered(true);
+}
+
+// The new scene starts behind the opaque cover, which stays until the scene's pictures have
+// all been drawn: a scene shown with pictures still being decoded would pop them in.
+void MenuManager::UncoverWhenPicturesShown() {
+    PlayTransition("TransitionDeparting");
+    if (!transitionScreen) return;
+    if (auto* events = transitionScreen->gameObject().GetComponent<AnimEvents>()) events->HoldUntilPicturesShown();
 }
 
 // --- Scene changes -----------------------------------------------------------------------------

@@ -134,6 +134,7 @@ private:
     void OpenPopUpAt(const std::string& popUp);
     void PressButton(platform::GameObject* button, const std::string& where);
     void PlayTransition(const char* state);
+    void UncoverWhenPicturesShown();
     static bool IsMainScene();
 
     // Stops and forgets the pending switch-off of `popUp`, if it has one.

@@ -124,7 +124,7 @@ TEST_F(LacquerlyBinaryTest, TermAndIntEndTheHeadlessGameCleanlyAsAQuitDoes) {
         fs::create_directories(folder / "data");
         const fs::path ready = folder / "ready.png";
         fs::remove(ready);
-        std::string text = "wait 0.5\n";
+        std::string text = "wait-scene GameplayFinger\n";
         for (int stroke = 0; stroke < 10; ++stroke)
             text += "drag 380 " + std::to_string(700 + 40 * stroke) + " 700 " + std::to_string(700 + 40 * stroke) +
                     " over 0.1\n";

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"DragAlongAPathWithACorner",
                 "drag 0 0 100 0 100 100 over 1\nexpect-log move 100 1920\nexpect-log up 100 1820\n", 0, ""},
         RunCase{"Scene", "scene Probe\n", 0, ""},
+        RunCase{"WaitSceneOnAnUncoveredScene", "wait-scene Probe 0.1\nscene Probe\n", 0, ""},
         RunCase{"QuitEndsTheScriptHere", "quit\nexpect-log never written\n", 0, ""},
         RunCase{"CarriageReturnsAreNotPartOfTheText", "back\r\nexpect-log Back pressed\r\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -77,9 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.txt:1: 'wait-log Ready 0.5' failed: no log line equal to \"Ready\" within 0.5 s"},
         RunCase{"WrongScene", "scene MainScene\n", 1,
                 "test.txt:1: 'scene MainScene' failed: the active scene is \"Probe\""},
+        RunCase{"WaitForAnotherScene", "wait-scene MainScene 0.2\n", 1,
+                "test.txt:1: 'wait-scene MainScene 0.2' failed: the active scene is \"Probe\" after 0.2 s"},
         RunCase{"RunEndsFirst", "frames 2\nwait 100\n", 1,
                 "test.txt:2: 'wait 100' failed: the run ended (frame 5000) before the script did"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scene change's cover lasts as long as the new scene's pictures take to decode: input
+// after it waits for the scene to be shown, and a cover that stays fails the line.
+TEST_F(ScriptTest, AWaitForTheSceneEndsInTheFrameItsCoverGoes) {
+    platform::SceneManager::SetSceneCovered(true);
+    for (int i = 0; i < 30; ++i) input.emplace_back();
+    input.emplace_back([] {
+        platform::SceneManager::SetSceneCovered(false);
+        platform::Log::Info("Uncovered");
+    });
+    Outcome outcome = Play("wait-scene Probe\nexpect-log Uncovered\n");
+    EXPECT_EQ(outcome.code, 0) << outcome.failure;
+    EXPECT_EQ(outcome.lastFrame, 31) << "the wait did not end in the frame the cover went";
+}
+
+TEST_F(ScriptTest, ACoverThatStaysFailsTheWaitForTheScene) {
+    platform::SceneManager::SetSceneCovered(true);
+    Outcome outcome = Play("wait-scene Probe 0.25\n");
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.failure, "test.txt:1: 'wait-scene Probe 0.25' failed: \"Probe\" was still covered after 0.25 s");
+}
 
 TEST_F(ScriptTest, AFailedCheckStopsTheRunInThatFrame) {
     Outcome outcome = Play("wait 0.5\nexpect-log Nothing\nwait 10\n");
@@ -354,6 +378,8 @@ TEST(ScriptLoad, TextsAndTimeouts) {
         {"wait-log \"Level 3\" 2.5", "Level 3", 2.5},
         // A negative last word is no timeout: it stays in the text, the timeout its default.
         {"wait-log Level -3", "Level -3", ScriptRunner::kDefaultWaitLogTimeout},
+        {"wait-scene GameplayHand", "GameplayHand", ScriptRunner::kDefaultWaitLogTimeout},
+        {"wait-scene GameplayHand 4", "GameplayHand", 4},
     };
     for (const TextCase& c : cases) {
         ScriptRunner runner;
