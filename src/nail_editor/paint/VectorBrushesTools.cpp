@@ -472,6 +472,33 @@ bool WideLanes() {
 // Fill(row, x0, x1, y) paints pixels x0..x1 of canvas row y whole; Rim(p, x, y, a) paints
 // one pixel a/256 of the way.
 
+// Lerp's blend on a dab rim's fours, four pixels side by side at a time, toward `colour` by
+// each pixel's rim factor as `factorOf` makes it. A 16-bit lane holds one byte: the low bytes
+// of the lanes (r and b) and the high bytes (g and a) go separately, with lane-wise
+// operations only.
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+template <typename FactorOf>
+void LerpRimFours(std::uint8_t* centre, const DabShape& shape, int stride, Word colour, FactorOf factorOf) {
+    const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
+    const std::uint16_t* factors = shape.fourFactors.data();
+    U16x8 t;
+    const Word four[4] = {colour, colour, colour, colour};
+    std::memcpy(&t, four, sizeof t);
+    const U16x8 tLow = t & 0xFF, tHigh = t >> 8;
+    for (std::size_t k = 0, n = at.size(); k < n; ++k) {
+        std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
+        U16x8 d, a;
+        std::memcpy(&d, p, sizeof d);
+        std::memcpy(&a, factors + k * 8, sizeof a);
+        a = factorOf(a);
+        const U16x8 na = 256 - a;
+        const U16x8 low = (((d & 0xFF) * na + tLow * a + 128) >> 8);
+        const U16x8 high = ((d >> 8) * na + tHigh * a + 128) & 0xFF00;
+        const U16x8 out = low | high;
+        std::memcpy(p, &out, sizeof out);
+    }
+}
+
 struct SolidShade {
     Word colour;
     LerpTarget target{colour};
@@ -490,24 +517,7 @@ struct SolidShade {
 #if LQ_WIDE_LANES
         if (wide) return wide::SolidRim(centre, shape, stride, colour);
 #endif
-        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
-        const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
-        const std::uint16_t* factors = shape.fourFactors.data();
-        U16x8 t;
-        const Word four[4] = {colour, colour, colour, colour};
-        std::memcpy(&t, four, sizeof t);
-        const U16x8 tLow = t & 0xFF, tHigh = t >> 8;
-        for (std::size_t k = 0, n = at.size(); k < n; ++k) {
-            std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
-            U16x8 d, a;
-            std::memcpy(&d, p, sizeof d);
-            std::memcpy(&a, factors + k * 8, sizeof a);
-            const U16x8 na = 256 - a;
-            const U16x8 low = (((d & 0xFF) * na + tLow * a + 128) >> 8);
-            const U16x8 high = ((d >> 8) * na + tHigh * a + 128) & 0xFF00;
-            const U16x8 out = low | high;
-            std::memcpy(p, &out, sizeof out);
-        }
+        LerpRimFours(centre, shape, stride, colour, [](U16x8 a) { return a; });
     }
 };
 
@@ -602,26 +612,8 @@ struct AdditiveShade {
 #if LQ_WIDE_LANES
         if (wide) return wide::ColourRim<true>(centre, shape, stride, Load(target), rimScale);
 #endif
-        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
-        const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
-        const std::uint16_t* factors = shape.fourFactors.data();
-        U16x8 t;
-        const Word colour = Load(target);
-        const Word four[4] = {colour, colour, colour, colour};
-        std::memcpy(&t, four, sizeof t);
-        const U16x8 tLow = t & 0xFF, tHigh = t >> 8;
-        for (std::size_t k = 0, n = at.size(); k < n; ++k) {
-            std::uint8_t* p = centre + static_cast<std::ptrdiff_t>(at[k]) * 4;
-            U16x8 d, a;
-            std::memcpy(&d, p, sizeof d);
-            std::memcpy(&a, factors + k * 8, sizeof a);
-            a = (a * static_cast<std::uint16_t>(rimScale) + 128) >> 8;
-            const U16x8 na = 256 - a;
-            const U16x8 low = (((d & 0xFF) * na + tLow * a + 128) >> 8);
-            const U16x8 high = ((d >> 8) * na + tHigh * a + 128) & 0xFF00;
-            const U16x8 out = low | high;
-            std::memcpy(p, &out, sizeof out);
-        }
+        const auto scale = static_cast<std::uint16_t>(rimScale);
+        LerpRimFours(centre, shape, stride, Load(target), [scale](U16x8 a) { return (a * scale + 128) >> 8; });
     }
 };
 
@@ -666,7 +658,6 @@ struct PatternNear {
     // opaque enough keeps its value, as one of factor 0 does.
     void RimPass(std::uint8_t* centre, const DabShape& shape,
                  int stride) const requires std::is_same_v<Shade, PatternShade> {
-        using U16x8 = std::uint16_t __attribute__((vector_size(16)));
         const std::vector<std::int32_t>& at = shape.FourOffsets(stride);
         const std::uint16_t* factors = shape.fourFactors.data();
         const std::size_t rowBytes = static_cast<std::size_t>(shade.pattern.width) * 4;
