@@ -21,6 +21,26 @@ Uint32 SdlFormatOf(TextureFormat format) {
     return format == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
 
+// The length of the PNG chunk at `at` (its first four bytes, big-endian); its type follows,
+// then its data and a four-byte checksum.
+std::size_t ChunkLength(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::size_t>(bytes[at]) << 24 | static_cast<std::size_t>(bytes[at + 1]) << 16 |
+           static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// True when every chunk lies whole within the file, up to its end chunk. SDL_image's reader
+// does not stop at the end of a cut file: it reads the last chunk's bytes again and again and
+// never returns, so such a file is refused before any decoder sees it.
+bool ChunksLieWithinFile(const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::size_t length = ChunkLength(bytes, at);
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 #ifdef LACQUERLY_LIBPNG
 // The IHDR fields after the size: bit depth at byte 24 of the file, colour type at 25.
 constexpr std::size_t kBitDepthAt = 24, kColourTypeAt = 25;
@@ -39,9 +59,7 @@ constexpr std::uint8_t kColourRgb = 2, kColourRgba = 6;
 // (or no pixels follow): libpng's simplified reader would honour them, SDL_image does not.
 bool HasColourChunks(const std::vector<std::uint8_t>& bytes) {
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
-        const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 |
-                                   static_cast<std::size_t>(bytes[at + 1]) << 16 |
-                                   static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        const std::size_t length = ChunkLength(bytes, at);
         const char* type = reinterpret_cast<const char*>(bytes.data() + at + 4);
         if (std::memcmp(type, "IDAT", 4) == 0) return false;
         for (const char* named : {"gAMA", "cHRM", "iCCP", "tRNS"})
@@ -299,6 +317,10 @@ std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>&
     // and to the PNG decoder alone (SDL_image would guess the format from the bytes).
     const std::optional<PictureSize> size = PictureHeader::ReadPng(bytes, why);
     if (!size) return nullptr;
+    if (!ChunksLieWithinFile(bytes)) {
+        why = "the file is cut short or a chunk of it runs past its end";
+        return nullptr;
+    }
 #ifdef LACQUERLY_LIBPNG
     if (std::shared_ptr<Texture2D> direct = DecodeRgbPng(bytes, *size)) return direct;
 #endif

@@ -146,6 +146,28 @@ TEST_F(PictureDecodingTest, ThePngDecoderTakesNothingPastTheBound) {
     EXPECT_TRUE(WarnedAbout("more than 8192 a side"));
 }
 
+// A cut file made SDL_image's reader read its last chunk again and again, never returning: a
+// file whose chunks do not lie whole within it, up to the end chunk, reaches no decoder.
+TEST_F(PictureDecodingTest, ACutPngIsRefusedAndNeverHangsTheDecoder) {
+    const std::vector<std::uint8_t> whole = PngWithRowsTopFirst(4, {{9, 9, 9}, {200, 10, 10}}, false);
+    ASSERT_TRUE(Texture2D::DecodePNG(whole)) << "the uncut file decodes";
+    // The fuzzer's find: a 4 x 4 picture's header, then a colour-space chunk longer than the rest.
+    const std::vector<std::uint8_t> found = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                             0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04,
+                                             0x08, 0x06, 0x00, 0x00, 0x00, 0xa9, 0xf1, 0x9e, 0x7e, 0x00, 0x00, 0x00,
+                                             0x2b, 0x63, 0x48, 0x52, 0x4d, 0x49, 0x44, 0x41, 0x54, 0x78};
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {{"the fuzzer's find", found}};
+    for (std::size_t cut : {std::size_t{34}, whole.size() / 2, whole.size() - 13, whole.size() - 1})
+        cases.push_back({"cut to " + std::to_string(cut) + " of " + std::to_string(whole.size()) + " bytes",
+                         {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)}});
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        std::string why;
+        EXPECT_EQ(Texture2D::DecodePNG(bytes, why), nullptr);
+        EXPECT_NE(why.find("cut short"), std::string::npos) << why;
+    }
+}
+
 TEST_F(PictureDecodingTest, OnlyPngsReachThePngDecoder) {
     const struct {
         const char* what;
