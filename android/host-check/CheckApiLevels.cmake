@@ -1,8 +1,8 @@
 # The host check's comparison (cmake -P): every C library call left undefined in LIBRARY
 # (the Android source set linked on this machine) must be listed in LEVELS with a level no
-# higher than MIN_API, or as "host". SDL's, SDL_image's, SDL_ttf's and SDL_mixer's functions
-# (built from their source trees into the package) and the C++ runtime's are not compared:
-# the NDK's libc++ is not this machine's libstdc++.
+# higher than MIN_API, or as "host". SDL's, SDL_image's, SDL_ttf's, SDL_mixer's and libwebp's
+# functions (built from their source trees into the package) and the C++ runtime's are not
+# compared: the NDK's libc++ is not this machine's libstdc++.
 #   -DLIBRARY=<.so> -DLEVELS=<libc-api-levels.txt> -DMIN_API=<minSdk> [-DNM=<nm>]
 if(NOT NM)
   set(NM nm)
@@ -30,7 +30,7 @@ foreach(line ${lines})
   if(name STREQUAL "" OR symbol MATCHES "@(GLIBCXX|CXXABI|GCC)_")
     continue()
   endif()
-  if(name MATCHES "^(_Z|_Unwind_|_ITM_|__gmon_start__$|SDL_|IMG_|TTF_|Mix_)")
+  if(name MATCHES "^(_Z|_Unwind_|_ITM_|__gmon_start__$|SDL_|IMG_|TTF_|Mix_|WebP)")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")

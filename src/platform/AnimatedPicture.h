@@ -3,9 +3,10 @@
 // so that no more than one or two frames are held in memory at a time besides the encoder's
 // own. Two kinds: an animated WebP (libwebp's WebPAnimEncoder), small and the game's first
 // choice, and a GIF (giflib), which every viewer and app takes, for where WebP cannot be made.
-// The desktop has both (platform/desktop/AnimatedPicture.cpp); the Android package has no
-// libwebp and no giflib yet, and its platform/android/AnimatedPicture.cpp can make neither:
-// CanMake says so, and a picture made anyway refuses every frame (logged).
+// Every build makes WebP (platform/AnimatedPicture.cpp: the desktop links Debian's libwebp,
+// the Android package builds libwebp from its source tree); GIFs are GifPicture's, which only
+// the desktop makes: a phone shares the WebP. CanMake says which; a picture of a kind this
+// build cannot make refuses every frame (logged).
 //
 // Rules:
 // - Frames are RGBA, row 0 at the top, exactly width x height; any other is refused (logged).

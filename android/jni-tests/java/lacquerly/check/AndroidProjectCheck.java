@@ -19,8 +19,9 @@ import org.w3c.dom.NodeList;
  * the manifest names the game's activity (an SDL activity, in portrait, launched), the
  * gallery permission per Android version, and a file provider that hands out the share
  * copies only; the launcher icon in every density and as an adaptive icon; the Gradle file
- * builds the native part from this repository's Android source set with SDL's Java side,
- * and packs the game's assets (the display font among them) and the rasterised art where
+ * builds the native part from this repository's Android source set with SDL's Java side and
+ * links it with the libwebp libraries that source set includes (built from libwebp's source
+ * tree, statically), and packs the game's assets (the display font among them) and the rasterised art where
  * the game looks for them. Run with the compiled classes on the class path and the
  * project folder as argument; prints each failure and exits 1 when there is one.
  */
@@ -56,6 +57,7 @@ public final class AndroidProjectCheck {
         checkIcons(manifest, main);
         checkPackedAssets(gradle);
         checkNativeSources(gradle);
+        checkLibWebP();
     }
 
     private void checkActivity(Document manifest, String gradle) {
@@ -320,6 +322,66 @@ public final class AndroidProjectCheck {
             expect(api.group(1).equals(minSdk.group(1)),
                    "the host check's API level " + api.group(1) + " is the package's minSdk " + minSdk.group(1));
         }
+    }
+
+    // The time-lapse's animated WebP is made on a phone too: the Android source set includes
+    // libwebp's headers, and the native build makes each library they belong to from libwebp's
+    // source tree, statically (the activity loads no libwebp), and links it into main.
+    private static final List<String[]> WEBP_LIBRARIES = List.of(
+        new String[] {"webp/encode.h", "webp"}, new String[] {"webp/decode.h", "webp"},
+        new String[] {"webp/mux.h", "libwebpmux"}, new String[] {"webp/demux.h", "webpdemux"});
+
+    private void checkLibWebP() throws Exception {
+        File src = new File(project, "../src");
+        List<String> included = new ArrayList<>();
+        Pattern include = Pattern.compile("#include\\s*<(webp/[a-z_]+\\.h)>");
+        List<File> sources = new ArrayList<>();
+        try (var walk = Files.walk(src.toPath())) {
+            walk.filter(p -> p.toString().endsWith(".cpp") && !p.toString().contains("/platform/desktop/"))
+                .forEach(p -> sources.add(p.toFile()));
+        }
+        for (File source : sources) {
+            Matcher m = include.matcher(read(source));
+            while (m.find()) if (!included.contains(m.group(1))) included.add(m.group(1));
+        }
+        expect(included.contains("webp/mux.h") && included.contains("webp/demux.h"),
+               "the Android source set makes and reads animated WebPs (includes webp/mux.h and webp/demux.h): "
+                   + included);
+
+        String jni = read(new File(project, "app/jni/CMakeLists.txt"));
+        File wiringFile = new File(project, "app/jni/LibWebP.cmake");
+        expect(wiringFile.isFile(), "app/jni/LibWebP.cmake builds libwebp");
+        if (!wiringFile.isFile()) return;
+        String wiring = read(wiringFile);
+        expect(jni.contains("include(${CMAKE_CURRENT_SOURCE_DIR}/LibWebP.cmake)"), "the native build includes LibWebP.cmake");
+        Matcher dir = Pattern.compile("set\\(LACQUERLY_LIBWEBP_DIR \\$\\{CMAKE_CURRENT_SOURCE_DIR\\}/([A-Za-z_]+) CACHE PATH")
+                          .matcher(jni);
+        boolean hasDir = dir.find();
+        expect(hasDir && jni.contains("lacquerly_add_libwebp(${LACQUERLY_LIBWEBP_DIR})"),
+               "the native build makes libwebp from the folder LACQUERLY_LIBWEBP_DIR names");
+        if (hasDir) {
+            String docs = read(new File(project, "../docs/ANDROID.md"));
+            expect(docs.contains("| `" + dir.group(1) + "` |"),
+                   "docs/ANDROID.md lists the folder " + dir.group(1) + " among the source trees to place");
+        }
+        Matcher mainLinks = Pattern.compile("target_link_libraries\\(main PRIVATE([^)]*)\\)").matcher(jni);
+        expect(mainLinks.find() && mainLinks.group(1).contains(" lacquerly_libwebp "), "main is linked with lacquerly_libwebp");
+        Matcher links = Pattern.compile("target_link_libraries\\(lacquerly_libwebp INTERFACE([^)]*)\\)").matcher(wiring);
+        boolean hasLinks = links.find();
+        expect(hasLinks, "lacquerly_libwebp names the libwebp libraries");
+        List<String> linked = hasLinks ? List.of(links.group(1).trim().split("\\s+")) : List.of();
+        for (String[] library : WEBP_LIBRARIES) {
+            if (!included.contains(library[0])) continue;
+            expect(linked.contains(library[1]),
+                   "the game includes " + library[0] + ", so lacquerly_libwebp links " + library[1] + ": " + linked);
+        }
+        expect(wiring.contains("set(WEBP_BUILD_LIBWEBPMUX ON CACHE BOOL \"\" FORCE)"), "libwebp builds its mux library");
+        expect(wiring.contains("set(BUILD_SHARED_LIBS OFF)"), "libwebp is built static, into main");
+        expect(wiring.contains("add_subdirectory(${source} "), "libwebp is built with its own CMake file");
+        expect(jni.contains("set(SDL2IMAGE_WEBP OFF CACHE BOOL \"\" FORCE)"),
+               "SDL_image does not build a second libwebp beside the game's");
+        expect(jni.indexOf("lacquerly_add_libwebp(") < jni.indexOf("add_library(main "),
+               "libwebp is made before the game's library");
     }
 
     // The quoted value after `key` in the Gradle file ("namespace 'x'" gives x); "" when missing.

@@ -1,9 +1,7 @@
-#include "platform/AnimatedPicture.h"
+// GIFs through giflib, the desktop's: what the time-lapse is saved as where no WebP can be made.
+#include "platform/GifPicture.h"
 
 #include <gif_lib.h>
-#include <webp/demux.h>
-#include <webp/encode.h>
-#include <webp/mux.h>
 
 #include <algorithm>
 #include <cstring>
@@ -240,135 +238,6 @@ struct GifWriter {
         held.clear();
     }
 };
-
-}  // namespace
-
-struct AnimatedPicture::Encoder {
-    WebPAnimEncoder* anim = nullptr;
-    std::unique_ptr<GifWriter> gif;
-    ~Encoder() {
-        if (anim) WebPAnimEncoderDelete(anim);
-    }
-    bool ok() const { return anim || (gif && gif->ok()); }
-};
-
-bool AnimatedPicture::CanMake(Format) { return true; }
-
-AnimatedPicture::AnimatedPicture(Format format, int width, int height, int framesPerSecond, float quality)
-    : encoder_(std::make_unique<Encoder>()),
-      format_(format),
-      width_(width),
-      height_(height),
-      framesPerSecond_(framesPerSecond > 0 ? framesPerSecond : 10),
-      quality_(quality) {
-    if (width <= 0 || height <= 0) {
-        Log::Warning("AnimatedPicture: no picture of " + std::to_string(width) + "x" + std::to_string(height));
-        return;
-    }
-    if (format == Format::Gif) {
-        encoder_->gif = std::make_unique<GifWriter>(width, height, framesPerSecond_, quality);
-        return;
-    }
-    WebPAnimEncoderOptions options;
-    if (!WebPAnimEncoderOptionsInit(&options)) {
-        Log::Warning("AnimatedPicture: this libwebp does not take our options");
-        return;
-    }
-    options.anim_params.loop_count = 0;
-    // Only lossy frames: a time-lapse of a painted hand shrinks far more that way.
-    options.allow_mixed = 0;
-    options.kmax = 2 * framesPerSecond_;  // a key frame at least every 2 s
-    encoder_->anim = WebPAnimEncoderNew(width, height, &options);
-    if (!encoder_->anim)
-        Log::Warning("AnimatedPicture: no encoder for " + std::to_string(width) + "x" + std::to_string(height));
-}
-
-AnimatedPicture::~AnimatedPicture() = default;
-
-int AnimatedPicture::StartOf(int frame) const {
-    return static_cast<int>((static_cast<long long>(frame) * 1000 + framesPerSecond_ / 2) / framesPerSecond_);
-}
-
-bool AnimatedPicture::Add(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (!encoder_->ok() || finished_) return false;
-    if (width != width_ || height != height_ || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::Warning("AnimatedPicture: a frame of " + std::to_string(width) + "x" + std::to_string(height) +
-                     " for a picture of " + std::to_string(width_) + "x" + std::to_string(height_) + "; left out");
-        return false;
-    }
-    if (encoder_->gif) {
-        encoder_->gif->Add(rgba, frames_);
-        if (!encoder_->gif->ok()) return false;
-    } else {
-        WebPConfig config;
-        WebPPicture picture;
-        if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) return false;
-        config.quality = quality_;
-        config.method = 2;  // quick: a few hundred frames are encoded while the player waits
-        picture.width = width;
-        picture.height = height;
-        picture.use_argb = 1;
-        bool ok = WebPPictureImportRGBA(&picture, rgba.data(), width * 4) &&
-                  WebPAnimEncoderAdd(encoder_->anim, &picture, StartOf(frames_), &config);
-        if (!ok)
-            Log::Warning(std::string("AnimatedPicture: frame not encoded: ") + WebPAnimEncoderGetError(encoder_->anim));
-        WebPPictureFree(&picture);
-        if (!ok) return false;
-    }
-    ++frames_;
-    if (rgba != last_) {
-        ++changedFrames_;
-        last_ = rgba;
-    }
-    return true;
-}
-
-std::vector<std::uint8_t> AnimatedPicture::Finish() {
-    if (!encoder_->ok() || finished_) return {};
-    finished_ = true;
-    if (encoder_->gif) return encoder_->gif->Finish(frames_);
-    // The last frame lasts one frame too: the end marks its end.
-    if (!WebPAnimEncoderAdd(encoder_->anim, nullptr, StartOf(frames_), nullptr)) {
-        Log::Warning(std::string("AnimatedPicture: cannot end the picture: ") + WebPAnimEncoderGetError(encoder_->anim));
-        return {};
-    }
-    WebPData data;
-    WebPDataInit(&data);
-    if (!WebPAnimEncoderAssemble(encoder_->anim, &data)) {
-        Log::Warning(std::string("AnimatedPicture: cannot assemble the picture: ") +
-                     WebPAnimEncoderGetError(encoder_->anim));
-        return {};
-    }
-    std::vector<std::uint8_t> bytes(data.bytes, data.bytes + data.size);
-    WebPDataClear(&data);
-    return bytes;
-}
-
-namespace {
-
-struct Decoder {
-    WebPAnimDecoder* decoder = nullptr;
-    WebPAnimInfo info{};
-    explicit Decoder(const std::vector<std::uint8_t>& file) {
-        WebPAnimDecoderOptions options;
-        if (!WebPAnimDecoderOptionsInit(&options)) return;
-        options.color_mode = MODE_RGBA;
-        const WebPData data{file.data(), file.size()};
-        decoder = WebPAnimDecoderNew(&data, &options);
-        if (decoder && !WebPAnimDecoderGetInfo(decoder, &info)) {
-            WebPAnimDecoderDelete(decoder);
-            decoder = nullptr;
-        }
-    }
-    ~Decoder() {
-        if (decoder) WebPAnimDecoderDelete(decoder);
-    }
-};
-
-bool IsGif(const std::vector<std::uint8_t>& file) {
-    return file.size() >= 6 && std::memcmp(file.data(), "GIF8", 4) == 0;
-}
-
 // A GIF read whole by giflib, from bytes in memory.
 struct GifReader {
     GifFileType* gif = nullptr;
@@ -469,39 +338,32 @@ std::vector<std::vector<std::uint8_t>> DecodeGif(const std::vector<std::uint8_t>
     return frames;
 }
 
+
 }  // namespace
 
-std::optional<AnimatedPicture::Info> AnimatedPicture::Inspect(const std::vector<std::uint8_t>& file) {
-    if (IsGif(file)) return InspectGif(file);
-    Decoder d(file);
-    if (!d.decoder) return std::nullopt;
-    Info info;
-    info.width = static_cast<int>(d.info.canvas_width);
-    info.height = static_cast<int>(d.info.canvas_height);
-    info.loops = static_cast<int>(d.info.loop_count);
-    while (WebPAnimDecoderHasMoreFrames(d.decoder)) {
-        std::uint8_t* rgba = nullptr;
-        int timestamp = 0;
-        if (!WebPAnimDecoderGetNext(d.decoder, &rgba, &timestamp)) return std::nullopt;
-        ++info.frames;
-        info.durationMs = timestamp;
-    }
-    return info;
+struct GifPicture::Writer : GifWriter {
+    using GifWriter::GifWriter;
+};
+
+bool GifPicture::CanMake() { return true; }
+
+GifPicture::GifPicture(int width, int height, int framesPerSecond, float quality)
+    : writer_(std::make_unique<Writer>(width, height, framesPerSecond, quality)) {}
+
+GifPicture::~GifPicture() = default;
+
+bool GifPicture::ok() const { return writer_->ok(); }
+
+void GifPicture::Add(const std::vector<std::uint8_t>& rgba, int frame) { writer_->Add(rgba, frame); }
+
+std::vector<std::uint8_t> GifPicture::Finish(int frames) { return writer_->Finish(frames); }
+
+std::optional<AnimatedPicture::Info> GifPicture::Inspect(const std::vector<std::uint8_t>& file) {
+    return InspectGif(file);
 }
 
-std::vector<std::vector<std::uint8_t>> AnimatedPicture::DecodeFrames(const std::vector<std::uint8_t>& file) {
-    if (IsGif(file)) return DecodeGif(file);
-    std::vector<std::vector<std::uint8_t>> frames;
-    Decoder d(file);
-    if (!d.decoder) return frames;
-    const std::size_t size = static_cast<std::size_t>(d.info.canvas_width) * d.info.canvas_height * 4;
-    while (WebPAnimDecoderHasMoreFrames(d.decoder)) {
-        std::uint8_t* rgba = nullptr;
-        int timestamp = 0;
-        if (!WebPAnimDecoderGetNext(d.decoder, &rgba, &timestamp)) break;
-        frames.emplace_back(rgba, rgba + size);
-    }
-    return frames;
+std::vector<std::vector<std::uint8_t>> GifPicture::DecodeFrames(const std::vector<std::uint8_t>& file) {
+    return DecodeGif(file);
 }
 
 }  // namespace platform
