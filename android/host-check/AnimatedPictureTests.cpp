@@ -65,10 +65,9 @@ TEST(AndroidAnimatedPicture, AGifTakesNoFrameAndGivesNoBytes) {
     EXPECT_EQ(picture.frameCount(), 0);
     EXPECT_TRUE(picture.Finish().empty());
     // A whole GIF of one white pixel, which giflib would read.
-    const std::vector<std::uint8_t> gif{'G',  'I',  'F',  '8',  '9',  'a',  1,    0,    1,    0,    0x80, 0,
-                                        0,    0xff, 0xff, 0xff, 0,    0,    0,    0x21, 0xf9, 4,    0,    0,
-                                        0,    0,    0,    0x2c, 0,    0,    0,    0,    1,    0,    1,    0,
-                                        0,    2,    2,    0x44, 1,    0,    0x3b};
+    const std::vector<std::uint8_t> gif{'G',  'I', 'F', '8', '9',  'a',  1, 0, 1, 0,    0x80, 0, 0,    0xff, 0xff,
+                                        0xff, 0,   0,   0,   0x21, 0xf9, 4, 0, 0, 0,    0,    0, 0x2c, 0,    0,
+                                        0,    0,   1,   0,   1,    0,    0, 2, 2, 0x44, 1,    0, 0x3b};
     EXPECT_FALSE(AnimatedPicture::Inspect(gif).has_value());
     EXPECT_TRUE(AnimatedPicture::DecodeFrames(gif).empty());
 }

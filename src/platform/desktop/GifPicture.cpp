@@ -338,7 +338,6 @@ std::vector<std::vector<std::uint8_t>> DecodeGif(const std::vector<std::uint8_t>
     return frames;
 }
 
-
 }  // namespace
 
 struct GifPicture::Writer : GifWriter {
