@@ -10,7 +10,7 @@
 function(lacquerly_add_libwebp source)
   if(NOT EXISTS ${source}/src/webp/mux.h OR NOT EXISTS ${source}/CMakeLists.txt)
     message(FATAL_ERROR "No libwebp source tree in ${source}: see docs/ANDROID.md for the source trees to place "
-                        "in app/jni/ (libwebp 1.2 or later, from its own release)")
+                        "in app/jni/ (libwebp 1.2.4 or later, from its own release)")
   endif()
   # Static, whatever the satellites left in the cache (SDL_image's option sets
   # BUILD_SHARED_LIBS ON there), and position independent, for the shared library main.
@@ -26,7 +26,7 @@ function(lacquerly_add_libwebp source)
   foreach(target webp webpdemux libwebpmux)
     if(NOT TARGET ${target})
       message(FATAL_ERROR "The libwebp in ${source} made no target ${target}: the game needs libwebp's mux and "
-                          "demux libraries, which libwebp 1.2 and later build with WEBP_BUILD_LIBWEBPMUX")
+                          "demux libraries, which libwebp 1.2.4 and later build with WEBP_BUILD_LIBWEBPMUX")
     endif()
   endforeach()
   add_library(lacquerly_libwebp INTERFACE)
