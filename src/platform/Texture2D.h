@@ -78,6 +78,9 @@ public:
     bool hasPixels() const { return decoded_; }
     // True when the pixels can be dropped and decoded again.
     bool releasable() const { return static_cast<bool>(decode_); }
+    // What decodes a releasable texture's pixels again (empty when it is not releasable): it
+    // touches no shared state, so work made from the same file can run on a worker.
+    const PixelDecoder& decoder() const { return decode_; }
     // For the renderer: true once the pixels are in main memory. When they are not, their
     // decoding starts on a worker (PictureDecoding) and later calls take them; never waits.
     bool PixelsReady() const;

@@ -40,7 +40,9 @@ struct HandShadowPicture {
 
 // The steps composed, each over the ones before, as drawing them in turn over a background
 // would blend them: drawn over it, the picture gives the same colours to within rounding and
-// the lower resolution's softening.
+// the lower resolution's softening. When both pictures can be decoded again from their files,
+// the shadow's pixels are made on a picture worker when it is first drawn (it can then drop
+// them once drawn); otherwise now, from the pictures' pixels.
 HandShadowPicture MakeHandShadow(const HandShadowShape& shape);
 
 }  // namespace lacquerly

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/Texture2D.h"
 #include "showcase/HandShadow.h"
@@ -83,6 +84,29 @@ TEST(HandShadowTest, StepsMoveGrowAndBlendOverEachOther) {
             EXPECT_EQ(got, (Color32{128, 255, 64, got.a})) << c.x << ", " << c.y;
         }
     }
+}
+
+// Pictures loaded from files give the shadow from their decoders, on a worker, as pictures
+// made in memory give it at once: the same pixels, in the same place.
+TEST(HandShadowTest, PicturesDecodedAgainGiveTheSameShadowFromTheirFiles) {
+    Pictures p({220, 90, 30, 255});
+    for (int x = 0; x < 8; ++x) p.sleeve->SetPixel(x, 1, {40, 160, 250, 200});  // a band across the sleeve
+    p.sleeve->Apply();
+    const std::vector<HandShadowStep> steps{{{0, 0}, 1.0f, 0.25f}, {{6, 3}, 1.5f, 0.5f}};
+    const HandShadowPicture now = MakeHandShadow(Shape(p, steps));
+    Pictures files({0, 0, 0, 0});
+    files.hand = Texture2D::Deferred(8, 8, [pixels = p.hand->RawData()] { return pixels; });
+    files.sleeve = Texture2D::Deferred(8, 4, [pixels = p.sleeve->RawData()] { return pixels; });
+    const HandShadowPicture later = MakeHandShadow(Shape(files, steps));
+    ASSERT_TRUE(now.texture && later.texture);
+    EXPECT_FALSE(now.texture->releasable());
+    EXPECT_TRUE(later.texture->releasable());  // its pixels can go once drawn
+    EXPECT_EQ(later.centre, now.centre);
+    EXPECT_EQ(later.size, now.size);
+    ASSERT_EQ(later.texture->width(), now.texture->width());
+    ASSERT_EQ(later.texture->height(), now.texture->height());
+    EXPECT_EQ(later.texture->RawData(), now.texture->RawData());
+    EXPECT_GT(At(later, 5.5f, 2.5f).a, 0);
 }
 
 TEST(HandShadowTest, NothingToDrawWithoutItsPictures) {
