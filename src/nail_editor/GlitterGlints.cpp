@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -27,10 +28,18 @@ const std::uint8_t* PixelAt(const std::vector<std::uint8_t>& bytes, int width, i
            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
+// A glitter tile's pixels, looked up once a scan instead of at every canvas point.
+struct TilePixels {
+    const std::uint8_t* bytes = nullptr;
+    int width = 0, height = 0;
+};
+
 // Whether canvas pixel (x, y) is exactly what the glitter brush lays there from `tile`.
-bool LaidFrom(const std::vector<std::uint8_t>& canvas, int width, int x, int y, const platform::Texture2D& tile) {
-    const int tw = tile.width(), th = tile.height();
-    const std::uint8_t* t = PixelAt(tile.RawData(), tw, x % tw, y % th);
+bool LaidFrom(const std::vector<std::uint8_t>& canvas, int width, int x, int y, const TilePixels& tile) {
+    const std::uint8_t* t =
+        tile.bytes + (static_cast<std::size_t>(y % tile.height) * static_cast<std::size_t>(tile.width) +
+                      static_cast<std::size_t>(x % tile.width)) *
+                         4;
     // The brush leaves the canvas alone under a tile pixel this transparent.
     return t[3] > 100 && std::memcmp(PixelAt(canvas, width, x, y), t, 4) == 0;
 }
@@ -54,16 +63,20 @@ std::vector<glm::ivec2> GlitterGlints::GlitteredPoints(const std::vector<std::ui
     const glm::ivec2 aroundShape[] = {{sr, 0}, {-sr, 0}, {0, sr}, {0, -sr}, {sd, sd}, {-sd, sd}, {sd, -sd}, {-sd, -sd}};
     if (shape && shape->size() < canvas.size()) shape = nullptr;
     auto onNail = [&](int x, int y) { return !shape || PixelAt(*shape, width, x, y)[3] == 255; };
+    std::vector<TilePixels> usable;
+    for (const platform::TexturePtr& tile : tiles) {
+        if (!tile || tile->width() <= 0 || tile->height() <= 0) continue;
+        const std::vector<std::uint8_t>& bytes = std::as_const(*tile).RawData();
+        if (bytes.size() < static_cast<std::size_t>(tile->width()) * tile->height() * 4) continue;
+        usable.push_back({bytes.data(), tile->width(), tile->height()});
+    }
     for (int y = sr; y < height - sr; y += step)
         for (int x = sr; x < width - sr; x += step)
-            for (const platform::TexturePtr& tile : tiles) {
-                if (!tile || tile->width() <= 0 || tile->height() <= 0 ||
-                    tile->RawData().size() < static_cast<std::size_t>(tile->width()) * tile->height() * 4)
-                    continue;
-                if (!LaidFrom(canvas, width, x, y, *tile)) continue;
+            for (const TilePixels& tile : usable) {
+                if (!LaidFrom(canvas, width, x, y, tile)) continue;
                 bool all = onNail(x, y);
                 for (glm::ivec2 o : around)
-                    all = all && LaidFrom(canvas, width, x + o.x, y + o.y, *tile) && onNail(x + o.x, y + o.y);
+                    all = all && LaidFrom(canvas, width, x + o.x, y + o.y, tile) && onNail(x + o.x, y + o.y);
                 for (glm::ivec2 o : aroundShape) all = all && onNail(x + o.x, y + o.y);
                 if (all) found.push_back({x, y});
                 break;
