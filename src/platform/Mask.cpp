@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -21,29 +24,39 @@ glm::vec4 AsVec4(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 // every one of its pixels.
 class PictureAlphaSampler {
 public:
-    explicit PictureAlphaSampler(const UiPicture& mask) : mask_(mask) {
-        const Rect& r = mask.rect;
-        empty_ = r.width <= 0.0f || r.height <= 0.0f;
+    explicit PictureAlphaSampler(const UiPicture& mask) : rect_(mask.rect), uv_(mask.uv) {
         const Texture2D* t = mask.texture.get();
-        whole_ = !t || t->width() <= 0 || t->height() <= 0 || t->format() != TextureFormat::RGBA32;
-        if (empty_ || whole_) return;
-        w_ = t->width();
-        h_ = t->height();
-        data_ = t->RawData().data();
+        const bool read = t && t->format() == TextureFormat::RGBA32 && t->width() > 0 && t->height() > 0 &&
+                          rect_.width > 0.0f && rect_.height > 0.0f;
+        Init(read ? std::as_const(*t).RawData().data() : nullptr, t ? t->width() : 0, t ? t->height() : 0);
+    }
+    // The same over a copy of the mask picture's RGBA pixels (nullptr: it has none to read).
+    PictureAlphaSampler(const Rect& rect, glm::vec4 uv, const std::uint8_t* rgba, int width, int height)
+        : rect_(rect), uv_(uv) {
+        Init(rgba, width, height);
     }
 
     float At(glm::vec2 local) const {
         if (empty_) return 0.0f;
-        const Rect& r = mask_.rect;
+        const Rect& r = rect_;
         const float fx = (local.x - r.x) / r.width;
         const float fy = (local.y - r.y) / r.height;
         if (fx < 0.0f || fx > 1.0f || fy < 0.0f || fy > 1.0f) return 0.0f;
         if (whole_) return 1.0f;
-        const glm::vec4& uv = mask_.uv;
+        const glm::vec4& uv = uv_;
         return Bilinear(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
     }
 
 private:
+    void Init(const std::uint8_t* rgba, int width, int height) {
+        empty_ = rect_.width <= 0.0f || rect_.height <= 0.0f;
+        whole_ = !rgba || width <= 0 || height <= 0;
+        if (empty_ || whole_) return;
+        w_ = width;
+        h_ = height;
+        data_ = rgba;
+    }
+
     // The texture's alpha at (u, v), interpolated between the four nearest pixels.
     float Bilinear(float u, float v) const {
         const float x = u * static_cast<float>(w_) - 0.5f;
@@ -60,7 +73,8 @@ private:
         return bottom + (top - bottom) * fy;
     }
 
-    const UiPicture& mask_;
+    Rect rect_;
+    glm::vec4 uv_{0.0f};
     bool empty_ = false;  // no area: nothing shows
     bool whole_ = false;  // no alpha to read (a plain colour, an RGB picture): all of it shows
     int w_ = 0, h_ = 0;
@@ -86,6 +100,54 @@ glm::mat3 GraphicToMask(const Transform& graphic, const Transform& mask) {
     for (int i = 0; i < 3; ++i)
         if (!Canvas::WorldPointToLocalPoint(mask, graphic.TransformPoint(probes[i]), at[i])) return glm::mat3(0.0f);
     return glm::mat3(glm::vec3(at[1] - at[0], 0.0f), glm::vec3(at[2] - at[0], 0.0f), glm::vec3(at[0], 1.0f));
+}
+
+// The mask's alpha over each pixel centre of a copy of key.width x key.height pixels over
+// key.pictureRect, bottom row first, walked in the mask's frame one step at a time.
+template <typename Key>
+void SampleAlpha(const Key& key, const PictureAlphaSampler& sampler, std::vector<float>& alpha) {
+    alpha.assign(static_cast<std::size_t>(key.width) * key.height, 0.0f);
+    const float stepX = key.pictureRect.z / static_cast<float>(key.width);
+    const float stepY = key.pictureRect.w / static_cast<float>(key.height);
+    const glm::mat3& m = key.pictureToMask;
+    const glm::vec2 first =
+        glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX, key.pictureRect.y + 0.5f * stepY, 1.0f));
+    const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
+    const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
+    for (int j = 0; j < key.height; ++j) {
+        glm::vec2 p = first + alongY * static_cast<float>(j);
+        float* row = alpha.data() + static_cast<std::size_t>(j) * key.width;
+        for (int i = 0; i < key.width; ++i, p += alongX) row[i] = sampler.At(p);
+    }
+}
+
+// The picture's pixels a masked copy is made from: none for a plain colour (white).
+struct SourcePixels {
+    const std::uint8_t* bytes = nullptr;
+    int width = 0, bytesPerPixel = 0;
+};
+
+// `part` of a masked copy `width` pixels wide: each pixel the source pixel of its column and
+// row, its alpha multiplied by the mask's.
+void ComposeMasked(const SourcePixels& source, const std::vector<int>& columns, const std::vector<int>& rows,
+                   const std::vector<float>& alpha, int width, const PixelRect& part, std::vector<std::uint8_t>& out) {
+    const int bpp = source.bytesPerPixel;
+    for (int j = part.y; j < part.y + part.height; ++j) {
+        const std::uint8_t* sourceRow =
+            source.bytes ? source.bytes + static_cast<std::size_t>(rows[static_cast<std::size_t>(j)]) * source.width * bpp
+                         : nullptr;
+        for (int i = part.x; i < part.x + part.width; ++i) {
+            std::uint8_t texel[4] = {255, 255, 255, 255};
+            if (sourceRow)
+                std::copy_n(sourceRow + static_cast<std::size_t>(columns[static_cast<std::size_t>(i)]) * bpp, bpp, texel);
+            const std::size_t o = (static_cast<std::size_t>(j) * width + i) * 4;
+            const float a = alpha[static_cast<std::size_t>(j) * width + i];
+            out[o] = texel[0];
+            out[o + 1] = texel[1];
+            out[o + 2] = texel[2];
+            out[o + 3] = static_cast<std::uint8_t>(std::lround(texel[3] * a));
+        }
+    }
 }
 
 // Upright on screen: every edge runs along x or along y.
@@ -157,7 +219,8 @@ void Mask::EndChildren(RenderContext& context) {
 // ---------------------------------------------------------------- MaskedPictureCache
 
 TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
-                                   const std::function<bool(const Texture2D&)>& pixelsReady) {
+                                   const std::function<bool(const Texture2D&)>& pixelsReady,
+                                   const std::function<bool(PictureDecoding::Job&)>& workDone) {
     UiGraphic* maskGraphic = mask.graphic();
     std::optional<UiPicture> maskPicture = maskGraphic ? maskGraphic->CurrentPicture() : std::nullopt;
     if (!maskPicture) maskPicture = UiPicture{nullptr, {0.0f, 0.0f, 1.0f, 1.0f}, Rect{}};  // masks everything
@@ -183,6 +246,35 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
         const bool maskReady = !alphaNeeded || !maskPicture->texture || pixelsReady(*maskPicture->texture);
         const bool pictureReady = !resultStale || !picture.texture || pixelsReady(*picture.texture);
         if (!maskReady || !pictureReady) return nullptr;
+    }
+    if (workDone && !result_ && resultStale) {
+        // The first copy: made on a worker while the frames go on (a scene's cover waits for it).
+        ResultKey wanted = result;
+        wanted.alphaGeneration = 0;
+        if (firstCopy_ && !(firstCopyAlpha_ == key && firstCopyResult_ == wanted)) {
+            firstCopy_.reset();  // it moved or changed meanwhile: made at once below
+        } else {
+            if (!firstCopy_) {
+                StartFirstCopy(key, *maskPicture, picture);
+                firstCopyAlpha_ = key;
+                firstCopyResult_ = wanted;
+            }
+            if (!workDone(*firstCopy_)) return nullptr;
+            alphaKey_ = key;
+            haveAlpha_ = true;
+            ++alphaGeneration_;
+            std::vector<float>().swap(alpha_);
+            MapSource(picture, key.width, key.height, sourceColumn_, sourceRow_);  // for later changes in part
+            auto copy = std::make_shared<Texture2D>(key.width, key.height, TextureFormat::RGBA32);
+            copy->name = "masked picture";
+            if (firstCopy_->pixels.size() == copy->RawData().size()) copy->RawData() = std::move(firstCopy_->pixels);
+            copy->Apply();
+            firstCopy_.reset();
+            result_ = std::move(copy);
+            result.alphaGeneration = alphaGeneration_;
+            resultKey_ = result;
+            return result_;
+        }
     }
     if (alphaStale) {
         alphaKey_ = key;
@@ -218,23 +310,51 @@ std::size_t MaskedPictureCache::heldBytes() const {
     return alpha_.capacity() * sizeof(float) + (result_ ? result_->ByteSize() : 0);
 }
 
-void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture) {
-    const AlphaKey& key = alphaKey_;
-    alpha_.assign(static_cast<std::size_t>(key.width) * key.height, 0.0f);
-    // Pixel centres of the copy, walked in the mask's frame one step at a time.
-    const float stepX = key.pictureRect.z / static_cast<float>(key.width);
-    const float stepY = key.pictureRect.w / static_cast<float>(key.height);
-    const glm::mat3& m = key.pictureToMask;
-    const glm::vec2 first =
-        glm::vec2(m * glm::vec3(key.pictureRect.x + 0.5f * stepX, key.pictureRect.y + 0.5f * stepY, 1.0f));
-    const glm::vec2 alongX = glm::vec2(m[0]) * stepX;
-    const glm::vec2 alongY = glm::vec2(m[1]) * stepY;
-    const PictureAlphaSampler sampler(maskPicture);
-    for (int j = 0; j < key.height; ++j) {
-        glm::vec2 p = first + alongY * static_cast<float>(j);
-        float* row = alpha_.data() + static_cast<std::size_t>(j) * key.width;
-        for (int i = 0; i < key.width; ++i, p += alongX) row[i] = sampler.At(p);
+void MaskedPictureCache::StartFirstCopy(const AlphaKey& key, const UiPicture& maskPicture, const UiPicture& picture) {
+    // What the worker reads: copies of both pictures' pixels, which the main thread may drop or
+    // change meanwhile, and where each copy pixel samples them.
+    struct Inputs {
+        AlphaKey key;
+        Rect maskRect;
+        glm::vec4 maskUv{0.0f};
+        std::vector<std::uint8_t> maskPixels;
+        int maskWidth = 0, maskHeight = 0;
+        std::vector<std::uint8_t> sourcePixels;
+        int sourceWidth = 0, sourceBytesPerPixel = 0;
+        std::vector<int> columns, rows;
+    };
+    auto in = std::make_shared<Inputs>();
+    in->key = key;
+    in->maskRect = maskPicture.rect;
+    in->maskUv = maskPicture.uv;
+    const Texture2D* m = maskPicture.texture.get();
+    if (m && m->format() == TextureFormat::RGBA32 && m->width() > 0 && m->height() > 0 &&
+        maskPicture.rect.width > 0.0f && maskPicture.rect.height > 0.0f) {
+        in->maskPixels = std::as_const(*m).RawData();
+        in->maskWidth = m->width();
+        in->maskHeight = m->height();
     }
+    if (const Texture2D* source = MapSource(picture, key.width, key.height, in->columns, in->rows)) {
+        in->sourcePixels = std::as_const(*source).RawData();
+        in->sourceWidth = source->width();
+        in->sourceBytesPerPixel = source->BytesPerPixel();
+    }
+    firstCopy_ = PictureDecoding::Start([in] {
+        const PictureAlphaSampler sampler(in->maskRect, in->maskUv,
+                                          in->maskPixels.empty() ? nullptr : in->maskPixels.data(), in->maskWidth,
+                                          in->maskHeight);
+        std::vector<float> alpha;
+        SampleAlpha(in->key, sampler, alpha);
+        const SourcePixels source{in->sourcePixels.empty() ? nullptr : in->sourcePixels.data(), in->sourceWidth,
+                                  in->sourceBytesPerPixel};
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(in->key.width) * in->key.height * 4, 0);
+        ComposeMasked(source, in->columns, in->rows, alpha, in->key.width, {0, 0, in->key.width, in->key.height}, out);
+        return out;
+    });
+}
+
+void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture) {
+    SampleAlpha(alphaKey_, PictureAlphaSampler(maskPicture), alpha_);
 }
 
 void MaskedPictureCache::BuildResult(const UiPicture& picture) {
@@ -243,25 +363,30 @@ void MaskedPictureCache::BuildResult(const UiPicture& picture) {
         result_ = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
         result_->name = "masked picture";
     }
+    Compose(MapSource(picture, w, h, sourceColumn_, sourceRow_), {0, 0, w, h});
+    result_->Apply();
+}
+
+const Texture2D* MaskedPictureCache::MapSource(const UiPicture& picture, int w, int h, std::vector<int>& columns,
+                                               std::vector<int>& rows) {
     // Which source pixel each column and row of the copy shows.
     const Texture2D* source = picture.texture.get();
     if (source && (source->width() <= 0 || source->height() <= 0)) source = nullptr;
-    sourceColumn_.assign(static_cast<std::size_t>(w), 0);
-    sourceRow_.assign(static_cast<std::size_t>(h), 0);
+    columns.assign(static_cast<std::size_t>(w), 0);
+    rows.assign(static_cast<std::size_t>(h), 0);
     if (source) {
         for (int i = 0; i < w; ++i) {
             const float u = picture.uv.x + (picture.uv.z - picture.uv.x) * (static_cast<float>(i) + 0.5f) / w;
-            sourceColumn_[static_cast<std::size_t>(i)] =
+            columns[static_cast<std::size_t>(i)] =
                 std::clamp(static_cast<int>(std::floor(u * source->width())), 0, source->width() - 1);
         }
         for (int j = 0; j < h; ++j) {
             const float v = picture.uv.y + (picture.uv.w - picture.uv.y) * (static_cast<float>(j) + 0.5f) / h;
-            sourceRow_[static_cast<std::size_t>(j)] =
+            rows[static_cast<std::size_t>(j)] =
                 std::clamp(static_cast<int>(std::floor(v * source->height())), 0, source->height() - 1);
         }
     }
-    Compose(source, {0, 0, w, h});
-    result_->Apply();
+    return source;
 }
 
 void MaskedPictureCache::BuildResultPart(const UiPicture& picture, const PixelRect& changed) {
@@ -287,27 +412,10 @@ void MaskedPictureCache::BuildResultPart(const UiPicture& picture, const PixelRe
 }
 
 void MaskedPictureCache::Compose(const Texture2D* source, const PixelRect& part) {
-    const int w = alphaKey_.width;
-    std::vector<std::uint8_t>& out = result_->RawData();
-    const int bpp = source ? source->BytesPerPixel() : 0;
-    const std::uint8_t* pixels = source ? source->RawData().data() : nullptr;
-    for (int j = part.y; j < part.y + part.height; ++j) {
-        const std::uint8_t* sourceRow =
-            source ? pixels + static_cast<std::size_t>(sourceRow_[static_cast<std::size_t>(j)]) * source->width() * bpp
-                   : nullptr;
-        for (int i = part.x; i < part.x + part.width; ++i) {
-            std::uint8_t texel[4] = {255, 255, 255, 255};
-            if (source)
-                std::copy_n(sourceRow + static_cast<std::size_t>(sourceColumn_[static_cast<std::size_t>(i)]) * bpp, bpp,
-                            texel);
-            const std::size_t o = (static_cast<std::size_t>(j) * w + i) * 4;
-            const float a = alpha_[static_cast<std::size_t>(j) * w + i];
-            out[o] = texel[0];
-            out[o + 1] = texel[1];
-            out[o + 2] = texel[2];
-            out[o + 3] = static_cast<std::uint8_t>(std::lround(texel[3] * a));
-        }
-    }
+    const SourcePixels from =
+        source ? SourcePixels{std::as_const(*source).RawData().data(), source->width(), source->BytesPerPixel()}
+               : SourcePixels{};
+    ComposeMasked(from, sourceColumn_, sourceRow_, alpha_, alphaKey_.width, part, result_->RawData());
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -74,8 +75,13 @@ public:
     // drawn whole (uv 0..1) over the picture's rectangle. nullptr when the copy must be made
     // (again) from pixels still being decoded on a worker and `pixelsReady` says they are not
     // there yet (asked of the mask's picture and the graphic's, which it also sets decoding).
+    // With `workDone`, the first copy is made on a picture worker from copies of both
+    // pictures' pixels, the same pixels as made at once: nullptr until `workDone` says the job
+    // has run (it may wait for it). A graphic that moves, or whose picture changes, before its
+    // first copy is there has it made at once, as every later copy is.
     TexturePtr Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
-                   const std::function<bool(const Texture2D&)>& pixelsReady = {});
+                   const std::function<bool(const Texture2D&)>& pixelsReady = {},
+                   const std::function<bool(PictureDecoding::Job&)>& workDone = {});
     // Main-memory bytes it holds: the copy's pixels, and the mask's alpha when it keeps it.
     std::size_t heldBytes() const;
 
@@ -105,6 +111,10 @@ private:
     void BuildResult(const UiPicture& picture);
     void BuildResultPart(const UiPicture& picture, const PixelRect& changed);
     void Compose(const Texture2D* source, const PixelRect& part);  // pixels of `part` of the copy
+    // The source pixel under each column and row of a copy w x h; the source, or nullptr for none.
+    static const Texture2D* MapSource(const UiPicture& picture, int w, int h, std::vector<int>& columns,
+                                      std::vector<int>& rows);
+    void StartFirstCopy(const AlphaKey& key, const UiPicture& maskPicture, const UiPicture& picture);
 
     AlphaKey alphaKey_;
     bool haveAlpha_ = false;
@@ -114,6 +124,10 @@ private:
     ResultKey resultKey_;
     TexturePtr result_;
     std::vector<int> sourceColumn_, sourceRow_;  // the source pixel under each copy column, row
+    // The first copy being made on a worker, and what it is made for.
+    std::shared_ptr<PictureDecoding::Job> firstCopy_;
+    AlphaKey firstCopyAlpha_;
+    ResultKey firstCopyResult_;  // its alphaGeneration unused
 };
 
 }  // namespace platform

@@ -123,6 +123,13 @@ bool TextureCache::PixelsReadyOrWaited(const Texture2D& texture) {
     return false;
 }
 
+bool TextureCache::WorkDoneOrWaited(PictureDecoding::Job& job) {
+    if (waitForPictures_) PictureDecoding::Wait(job);
+    if (job.done.load(std::memory_order_acquire)) return true;
+    ++missed_;
+    return false;
+}
+
 void TextureCache::DropUnused() {
     ++round_;
     preparedDraws_ = 0;

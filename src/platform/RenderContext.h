@@ -35,6 +35,9 @@ public:
     // are in main memory or this frame waits for them; otherwise their decoding goes on on a
     // worker, what needs them is left out of this frame, and it counts as a picture missed.
     bool PixelsReadyOrWaited(const Texture2D& texture);
+    // The same for a picture drawing code makes on a picture worker (a masked copy): true when
+    // the job has run, waiting for it when this frame waits for pictures.
+    bool WorkDoneOrWaited(PictureDecoding::Job& job);
     // How many pictures Get could not give since the last DropUnused (their pixels were
     // still being decoded).
     std::size_t picturesMissed() const { return missed_; }

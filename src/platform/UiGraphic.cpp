@@ -46,11 +46,12 @@ void UiGraphic::DrawPicture(RenderContext& context, const UiPicture& picture, gl
     glm::vec4 uv = picture.uv;
     const Mask* mask = DrawingMask();
     if (mask && mask->ClipsByAlpha(context)) {
-        // Pixels the copy is made from are decoded on a worker; it shows from the frame they
-        // are there (a captured frame waits for them).
+        // Pixels the copy is made from are decoded on a worker, and its first copy is made on
+        // one; it shows from the frame it is there (a captured frame waits for it).
         TextureCache& pictures = context.cache();
-        texture = cache.Get(*mask, transform(), picture,
-                            [&pictures](const Texture2D& t) { return pictures.PixelsReadyOrWaited(t); });
+        texture = cache.Get(
+            *mask, transform(), picture, [&pictures](const Texture2D& t) { return pictures.PixelsReadyOrWaited(t); },
+            [&pictures](PictureDecoding::Job& job) { return pictures.WorkDoneOrWaited(job); });
         if (!texture) return;
         uv = {0.0f, 0.0f, 1.0f, 1.0f};
     }

@@ -136,10 +136,19 @@ TEST_F(MaskTest, AMaskedPictureDecodedOnAWorkerShowsAsOneLoadedAtOnce) {
         platform::Engine::RunFrame();
         return platform::Engine::backend()->ReadPixels();
     };
+    // The first masked copy is made on a worker too: frames until it is there.
+    auto whole = [&drawn] {
+        platform::TexturePtr frame = drawn();
+        for (int i = 0; i < 2000 && !platform::Engine::renderer().lastFrameComplete(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame = drawn();
+        }
+        return frame;
+    };
     MaskedScene atOnce = BuildMasked(RightHalfMask(), false);
     const platform::TexturePtr loadedMask = atOnce.mask->GetComponent<platform::Image>()->sprite->texture;
     const platform::TexturePtr loadedChild = atOnce.childImage->texture;
-    const platform::TexturePtr expected = drawn();
+    const platform::TexturePtr expected = whole();
     ASSERT_TRUE(uitest::Near(expected->GetPixel(300, 480), kRed));
     GameObject::Destroy(atOnce.mask);
     drawn();
@@ -153,7 +162,7 @@ TEST_F(MaskTest, AMaskedPictureDecodedOnAWorkerShowsAsOneLoadedAtOnce) {
     slow.release = true;
     for (int i = 0; i < 2000 && platform::PictureDecoding::pending() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const platform::TexturePtr frame = drawn();
+    const platform::TexturePtr frame = whole();
     EXPECT_TRUE(platform::Engine::renderer().lastFrameComplete());
     EXPECT_EQ(frame->RawData(), expected->RawData()) << "not the frame of the pictures loaded at once";
     EXPECT_FALSE(slow.onMainThread) << "pixels were decoded on the main thread";
@@ -282,6 +291,61 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
                 << k.name << ": a dab's worth, not the whole copy";
         }
     }
+}
+
+// The first copy, made on a picture worker, is the copy made at once, pixel for pixel; none
+// shows until the job has run; a dab painted afterwards is masked in its part as over a copy
+// made at once; and a graphic that moves before its copy is there gets it at once, made where
+// it is now.
+TEST_P(MaskedPart, AFirstCopyMadeOnAWorkerIsTheCopyMadeAtOnce) {
+    const PartCase& k = GetParam();
+    MaskedScene s = BuildMasked(SoftDiscMask(), false);
+    s.child->transform().localRotation = uitest::TurnZ(k.childTurn);
+    s.childImage->uvRect = k.uvRect;
+    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 150; ++x)
+            canvas->SetPixel(x, y,
+                             Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                     static_cast<std::uint8_t>(3 * x + y), static_cast<std::uint8_t>(120 + x % 130)});
+    canvas->Apply();
+    s.childImage->texture = canvas;
+    const auto* mask = s.mask->GetComponent<platform::Mask>();
+    auto picture = [&] { return *s.childImage->CurrentPicture(); };
+    bool jobMayRun = false;
+    int jobsAsked = 0;
+    auto workDone = [&](platform::PictureDecoding::Job& job) {
+        ++jobsAsked;
+        if (!jobMayRun) return false;
+        platform::PictureDecoding::Wait(job);
+        return true;
+    };
+    auto atOnce = [&] {
+        platform::MaskedPictureCache fresh;
+        return fresh.Get(*mask, s.child->transform(), picture());
+    };
+
+    platform::MaskedPictureCache later;
+    EXPECT_EQ(later.Get(*mask, s.child->transform(), picture(), {}, workDone), nullptr) << k.name;
+    EXPECT_EQ(later.Get(*mask, s.child->transform(), picture(), {}, workDone), nullptr) << k.name << ": still running";
+    jobMayRun = true;
+    const platform::TexturePtr made = later.Get(*mask, s.child->transform(), picture(), {}, workDone);
+    ASSERT_TRUE(made) << k.name;
+    EXPECT_EQ(made->RawData(), atOnce()->RawData()) << k.name;
+
+    PaintDisc(*canvas, 60, 90, 7, kBlue);
+    const int asked = jobsAsked;
+    const platform::TexturePtr painted = later.Get(*mask, s.child->transform(), picture(), {}, workDone);
+    EXPECT_EQ(jobsAsked, asked) << k.name << ": later copies are made at once";
+    EXPECT_EQ(painted->RawData(), atOnce()->RawData()) << k.name << ", after a dab";
+
+    jobMayRun = false;
+    platform::MaskedPictureCache moving;
+    EXPECT_EQ(moving.Get(*mask, s.child->transform(), picture(), {}, workDone), nullptr) << k.name;
+    s.child->transform().localPosition += glm::vec3(12.0f, -7.0f, 0.0f);
+    const platform::TexturePtr moved = moving.Get(*mask, s.child->transform(), picture(), {}, workDone);
+    ASSERT_TRUE(moved) << k.name << ": made at once where it is now";
+    EXPECT_EQ(moved->RawData(), atOnce()->RawData()) << k.name << ", moved";
 }
 
 INSTANTIATE_TEST_SUITE_P(
