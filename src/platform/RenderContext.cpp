@@ -155,12 +155,23 @@ void TextureCache::DropUnused() {
 }
 
 void TextureCache::DropResized(const PreparedKey& key, std::uint64_t drawIndex) {
-    DestroyCopiesWhere(prepared_, [&](const auto& entry) {
+    const auto resized = [&](const auto& entry) {
         const PreparedKey& k = entry.first;
         const PreparedCopy& c = entry.second;
-        return c.gpu && !c.drawn && c.drawIndex == drawIndex && k.texture == key.texture && k.x == key.x &&
-               k.y == key.y && k.w == key.w && k.h == key.h && k.flip == key.flip && k.color == key.color &&
+        return c.gpu && !c.drawn && k.texture == key.texture && k.x == key.x && k.y == key.y && k.w == key.w &&
+               k.h == key.h && k.flip == key.flip && k.color == key.color &&
                (k.width != key.width || k.height != key.height);
+    };
+    std::size_t candidates = 0;
+    bool sameRank = false;
+    for (const auto& entry : prepared_)
+        if (resized(entry)) {
+            ++candidates;
+            sameRank = sameRank || entry.second.drawIndex == drawIndex;
+        }
+    if (candidates == 0) return;
+    DestroyCopiesWhere(prepared_, [&](const auto& entry) {
+        return resized(entry) && (entry.second.drawIndex == drawIndex || (!sameRank && candidates == 1));
     });
 }
 

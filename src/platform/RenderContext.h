@@ -123,10 +123,12 @@ private:
         std::uint64_t drawIndex = 0;  // which Prepared call of its round last drew it
     };
     // A picture drawn at a new size where the same picture was drawn at another size in the
-    // last round, by the Prepared call of the same rank (a pop-up zooming, frame after frame):
-    // the old copy, not drawn in this round yet, goes now instead of at the round's end, so
-    // that a zoom holds one copy at a time, not two. A picture drawn at several sizes in one
-    // frame keeps them all (each has its own rank).
+    // last round (a pop-up zooming, frame after frame): the old copy, not drawn in this round
+    // yet, goes now instead of at the round's end, so that a zoom holds one copy at a time,
+    // not two. The old copy is the one the Prepared call of the same rank drew, or else the
+    // only one there is: what is drawn before a zooming pop-up comes and goes (a sparkle, a
+    // text), which moves the pop-up's rank. A picture drawn at several sizes in one frame
+    // keeps them all (each has its own rank).
     void DropResized(const PreparedKey& key, std::uint64_t drawIndex);
     std::uint64_t preparedDraws_ = 0;  // Prepared calls in this round
     // Rows of a texture's pixels, top row first, for sampling: main memory when it has its

@@ -579,4 +579,26 @@ TEST_F(PreparedCopy, AZoomingPictureHoldsOneCopyAtATimeAndTwoSizesKeepBoth) {
     for (const long held : counter->seen) EXPECT_EQ(held, 2);
 }
 
+// What is drawn before a zooming picture may come and go from one frame to the next (a
+// sparkle, a text): the picture still holds one copy at a time.
+TEST_F(PreparedCopy, AZoomingPictureHoldsOneCopyAtATimeWhatIsDrawnBeforeItComingAndGoing) {
+    TexturePtr picture = Filled(64, 64, kBlue);
+    picture->name = "zooming";
+    Get("Left")->texture = Filled(4, 4, kGreen);  // drawn before Right, scaled: a copy of its own
+    Get("Right")->texture = picture;
+    GameObject* counterObject = GameObject::Create("Counter");
+    auto* counter = counterObject->AddComponent<CopyCounter>();
+    GameObject* before = GameObject::Find("Left");
+    for (int frame = 0; frame < 6; ++frame) {
+        before->SetActive(frame % 2 == 0);
+        Get("Right")->transform().sizeDelta = glm::vec2(200.0f + 20.0f * frame);
+        Engine::RequestRender();
+        Engine::RunFrame();
+    }
+    ASSERT_EQ(counter->seen.size(), 6u);
+    for (std::size_t frame = 0; frame < counter->seen.size(); ++frame)
+        EXPECT_EQ(counter->seen[frame], 1) << "frame " << frame;
+    EXPECT_TRUE(Near(At(740, 960), kBlue)) << Describe(At(740, 960));
+}
+
 }  // namespace
