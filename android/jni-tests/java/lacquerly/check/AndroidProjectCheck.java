@@ -58,6 +58,7 @@ public final class AndroidProjectCheck {
         checkPackedAssets(gradle);
         checkNativeSources(gradle);
         checkLibWebP();
+        checkNothingInstalled();
     }
 
     private void checkActivity(Document manifest, String gradle) {
@@ -382,6 +383,20 @@ public final class AndroidProjectCheck {
                "SDL_image does not build a second libwebp beside the game's");
         expect(jni.indexOf("lacquerly_add_libwebp(") < jni.indexOf("add_library(main "),
                "libwebp is made before the game's library");
+    }
+
+    // SDL as a subproject puts its library in no export set, so a satellite whose install
+    // rules name it stops CMake's generate step (SDL_image 2.6 does, with SDL 2.26): each
+    // satellite's install is turned off before it is added.
+    private void checkNothingInstalled() throws Exception {
+        String jni = read(new File(project, "app/jni/CMakeLists.txt"));
+        for (String[] satellite : List.of(new String[] {"SDL2IMAGE", "SDL_image"}, new String[] {"SDL2TTF", "SDL_ttf"},
+                                          new String[] {"SDL2MIXER", "SDL_mixer"})) {
+            int off = jni.indexOf("set(" + satellite[0] + "_INSTALL OFF CACHE BOOL \"\" FORCE)");
+            int added = jni.indexOf("add_subdirectory(" + satellite[1] + ")");
+            expect(off >= 0 && added >= 0 && off < added, satellite[1] + " installs nothing (" + satellite[0]
+                                                              + "_INSTALL OFF before it is added)");
+        }
     }
 
     // The quoted value after `key` in the Gradle file ("namespace 'x'" gives x); "" when missing.
