@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,13 @@
 
 #include "design/ContentDataAsset.h"
 #include "design/GlobalVariables.h"
+#include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/AssetLoader.h"
 #include "platform/Engine.h"
 #include "platform/Gallery.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
@@ -192,6 +196,84 @@ BENCHMARK_CAPTURE(BM_SceneFrame, GameplayFinger, std::string("GameplayFinger"))
 BENCHMARK_CAPTURE(BM_SceneFrame, FinalScene, std::string("FinalScene"))
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
+
+// One frame of a scene change in `scene`, against the scene's own frame in the same run: the
+// transition cover lies over the settled scene at the alphas of its fade (a frame of each in
+// turn, as a fade plays them), or opaque as it stays while the next scene's pictures come.
+// "x_steady" is the cover frame's mean over the scene's frame without it (goal: 1.5 at most).
+void BM_TransitionFrame(benchmark::State& state, const std::string& scene) {
+    if (!StartEngine()) {
+        state.SkipWithError("the headless engine did not start");
+        return;
+    }
+    ArriveIn(scene);
+    platform::GameObject* cover = platform::GameObject::Find("Canvas/TransitionScreen");
+    auto* image = cover ? cover->GetComponent<platform::Image>() : nullptr;
+    auto* animator = cover ? cover->GetComponent<platform::Animator>() : nullptr;
+    if (platform::SceneManager::GetActiveScene().name != scene || !image || !animator) {
+        state.SkipWithError("the scene or its transition cover is missing");
+        StopEngine();
+        return;
+    }
+    const bool opaque = state.range(0) != 0;
+    auto frame = [] {
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrame();
+    };
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](int frames) {
+        const auto begin = Clock::now();
+        for (int i = 0; i < frames; ++i) frame();
+        return std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / frames;
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    const glm::vec3 away = cover->transform().localPosition;
+    constexpr int kFadeFrames = 27;  // 0.45 s at 60 frames a second
+    // The scene's own frame, measured between the cover's rounds so that load drifts alike.
+    std::vector<double> steady, covered;
+    long fadeFrame = 0;
+    animator->SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cover->transform().localPosition = away;
+        image->color.a = 1.0f;
+        steady.push_back(timed(3));
+        cover->transform().localPosition = glm::vec3(0.0f);
+        image->color.a = opaque ? 1.0f : static_cast<float>(1 + fadeFrame++ % (kFadeFrames - 1)) / kFadeFrames;
+        state.ResumeTiming();
+        const auto begin = Clock::now();
+        frame();
+        covered.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["steady_ms"] = median(steady);
+    state.counters["cover_ms"] = median(covered);
+    state.counters["x_steady"] = median(steady) > 0 ? median(covered) / median(steady) : 0.0;
+    StopEngine();
+}
+BENCHMARK_CAPTURE(BM_TransitionFrame, MainScene, std::string("MainScene"))
+    ->ArgName("opaque")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransitionFrame, GameplayHand, std::string("GameplayHand"))
+    ->ArgName("opaque")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransitionFrame, GameplayFinger, std::string("GameplayFinger"))
+    ->ArgName("opaque")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransitionFrame, FinalScene, std::string("FinalScene"))
+    ->ArgName("opaque")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One frame updated but not drawn, as the headless runner plays frames nobody looks at.
 void BM_SceneUpdateOnly(benchmark::State& state, const std::string& scene) {

@@ -147,6 +147,62 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// One half of a scene change: the frames of one scene in which the cover moves (or stays,
+// opaque, while the next scene's pictures come).
+struct Fade {
+    std::string scene;
+    bool arriving = false;  // over the old scene (else leaving the new one)
+    std::size_t first = 0, last = 0;
+    double median = 0, slowestMs = 0;
+    long slowestFrame = 0;
+    double nextTo = 0;                // the median of the scene's frames just outside the fade
+    std::vector<std::size_t> judged;  // its frames but those that build or first show a scene
+};
+constexpr int kNextToFade = 20;
+
+std::vector<Fade> Fades(const std::vector<Frame>& frames) {
+    std::vector<Fade> fades;
+    for (std::size_t i = 0; i < frames.size();) {
+        if (!frames[i].transition) {
+            ++i;
+            continue;
+        }
+        Fade fade;
+        fade.scene = frames[i].scene;
+        fade.first = i;
+        while (i < frames.size() && frames[i].transition && frames[i].scene == fade.scene) ++i;
+        fade.last = i - 1;
+        fade.arriving = frames[fade.last].buildsNext;
+        std::vector<double> times, outside;
+        for (std::size_t k = fade.first; k <= fade.last; ++k) {
+            if (frames[k].firstOfVisit || frames[k].buildsNext) continue;
+            fade.judged.push_back(k);
+            times.push_back(frames[k].ms);
+            if (frames[k].ms > fade.slowestMs) {
+                fade.slowestMs = frames[k].ms;
+                fade.slowestFrame = frames[k].index;
+            }
+        }
+        fade.median = Median(times);
+        if (fade.arriving) {
+            for (std::size_t k = fade.first; k > 0 && outside.size() < kNextToFade; --k) {
+                const Frame& f = frames[k - 1];
+                if (f.scene != fade.scene || f.firstOfVisit) break;
+                if (!f.transition) outside.push_back(f.ms);
+            }
+        } else {
+            for (std::size_t k = fade.last + 1; k < frames.size() && outside.size() < kNextToFade; ++k) {
+                const Frame& f = frames[k];
+                if (f.scene != fade.scene || f.buildsNext) break;
+                if (!f.transition) outside.push_back(f.ms);
+            }
+        }
+        fade.nextTo = Median(outside);
+        if (!fade.judged.empty()) fades.push_back(std::move(fade));
+    }
+    return fades;
+}
+
 void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, double startMs, double overMs,
             double pngMs, std::size_t heldShown) {
     std::printf("start to the first drawn frame: %.1f ms\n\n", startMs);
@@ -230,6 +286,22 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
         "the slowest against its scene's steady frame %.2f ms = %.2f x (%s)\n",
         transitionTimes.size(), Median(transitionTimes), worstMs, worstRatio, worstScene.c_str());
 
+    // Each half of a scene change against the same scene's frames just outside it: those
+    // show the scene as the fade does (a pop-up still open, the arrival's animations), where
+    // the scene's median mixes states the fade never shows (the showcase's save dialog, whose
+    // frames can move that median by half from one run to the next).
+    std::printf(
+        "\neach fade against the frames next to it (the %d frames of its scene before the cover arrives, or\n"
+        "after it has left; a fade's frames that build or first show a scene aside):\n",
+        kNextToFade);
+    for (const Fade& fade : Fades(frames)) {
+        std::printf(
+            "  %-16s %-9s frames %5ld-%-5ld median %6.2f ms  slowest %6.2f ms (frame %5ld)  next to it %6.2f ms  = %.2f x\n",
+            fade.scene.c_str(), fade.arriving ? "arriving" : "leaving", frames[fade.first].index,
+            frames[fade.last].index, fade.median, fade.slowestMs, fade.slowestFrame, fade.nextTo,
+            fade.nextTo > 0 ? fade.slowestMs / fade.nextTo : 0.0);
+    }
+
     // Scene switches: from the frame the cover starts to arrive to the next scene's first frame.
     std::printf("\nscene switches (tap to the next scene's first frame):\n");
     for (std::size_t i = 1; i < frames.size(); ++i) {
@@ -273,6 +345,18 @@ void Report(const std::vector<Frame>& frames, const std::vector<Visit>& visits, 
         "  every transition frame within 1.5 x its scene's steady frame: %d over, %d of them building\n"
         "  or first showing a scene; the slowest of the others %.2f x: %s\n",
         slowTransitions, slowBuilding, worstRatio, verdict(slowTransitions == 0));
+    int slowNextTo = 0;
+    double worstNextTo = 0;
+    for (const Fade& fade : Fades(frames))
+        for (std::size_t k : fade.judged)
+            if (fade.nextTo > 0) {
+                slowNextTo += frames[k].ms > 1.5 * fade.nextTo;
+                worstNextTo = std::max(worstNextTo, frames[k].ms / fade.nextTo);
+            }
+    std::printf(
+        "  every transition frame (but those building or first showing a scene) within 1.5 x the frames\n"
+        "  next to its fade: %d over, the slowest %.2f x: %s\n",
+        slowNextTo, worstNextTo, verdict(slowNextTo == 0));
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (frames[i].saveConfirmed) {
             const double base = beforeConfirm(i);

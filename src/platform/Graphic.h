@@ -15,6 +15,9 @@ public:
     glm::vec4 color{1.0f};
 
     virtual void Draw(RenderContext& /*context*/) {}
+    // True when what Draw draws this frame hides every pixel of the view (an opaque picture
+    // over all of it): nothing drawn before it can be seen. False when unsure.
+    virtual bool HidesView(RenderContext& /*context*/) { return false; }
     virtual void BeginChildren(RenderContext& /*context*/) {}
     virtual void EndChildren(RenderContext& /*context*/) {}
 };

@@ -51,4 +51,9 @@ std::optional<UiPicture> Image::CurrentPicture() {
     return UiPicture{sprite->texture, SpriteUv(*sprite), drawnRect()};
 }
 
+bool Image::HidesView(RenderContext& context) {
+    const std::optional<UiPicture> picture = CurrentPicture();
+    return picture && PictureHidesView(context, *picture, drawColor());
+}
+
 }  // namespace platform

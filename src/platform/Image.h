@@ -25,6 +25,7 @@ public:
     // The rectangle the sprite covers, in the object's frame.
     Rect drawnRect() const;
     std::optional<UiPicture> CurrentPicture() override;
+    bool HidesView(RenderContext& context) override;
 };
 
 }  // namespace platform

@@ -230,6 +230,14 @@ bool TextureCache::Opaque(const TexturePtr& texture) const {
            it->second.opaqueVersion == texture->version() && it->second.opaque;
 }
 
+bool TextureCache::DrawableNow(const TexturePtr& texture) const {
+    if (!texture) return false;
+    if (waitForPictures_ || !texture->releasable() || texture->hasPixels()) return true;
+    auto it = entries_.find(texture.get());
+    return it != entries_.end() && it->second.gpu && it->second.source.lock() == texture &&
+           it->second.version == texture->version();
+}
+
 void TextureCache::NoteOwnPixels(SDL_Renderer* renderer, const TexturePtr& texture) {
     Entry& e = entries_[texture.get()];
     if (e.source.lock() != texture || e.width != texture->width() || e.height != texture->height()) {
@@ -652,10 +660,11 @@ bool WantsPreparedCopy(SDL_ScaleMode scaleMode, const RectSource& source, const 
 // Draws the prepared copy of `texture`'s `src` (a plain colour when `texture` is null) at
 // `placement`; false when the cache has none to give (see TextureCache::Prepared).
 bool CopyPrepared(SDL_Renderer* renderer, TextureCache& cache, const TexturePtr& texture, SDL_Rect src,
-                  const RectPlacement& placement, SDL_Color c, int flip) {
+                  const RectPlacement& placement, SDL_Color c, int flip, bool draw) {
     const int width = static_cast<int>(placement.dst.w), height = static_cast<int>(placement.dst.h);
     SDL_Texture* ready = cache.Prepared(renderer, texture, src, width, height, c, flip);
     if (!ready) return false;
+    if (!draw) return true;
     int readyHeight = height;
     SDL_QueryTexture(ready, nullptr, nullptr, nullptr, &readyHeight);
     if (readyHeight >= height) {
@@ -724,7 +733,7 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     // axis-aligned textured quads by up to a texel and smears quarter turns.
     // A plain colour: a prepared rectangle copies far faster than SDL fills with blending.
     if (!texture && isRect && placement.angle == 0.0 &&
-        CopyPrepared(renderer_, cache_, nullptr, {}, placement, c, SDL_FLIP_NONE))
+        CopyPrepared(renderer_, cache_, nullptr, {}, placement, c, SDL_FLIP_NONE, !prepareOnly_))
         return;
     // A picture drawn from its prepared copy needs its own copy only to make that one: the
     // cache frees an own copy that goes unused.
@@ -748,20 +757,35 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
             static_cast<int>(placement.dst.h) == source.src.h) {
             if (!gpu) gpu = cache_.Get(renderer_, texture);
             if (gpu && cache_.Solid(texture)) {
-                CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
+                if (!prepareOnly_) CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
                 cache_.DrawnWithAlpha(texture, c.a);
                 return;
             }
         }
         if (WantsPreparedCopy(scaleMode, source, placement, c) &&
-            CopyPrepared(renderer_, cache_, texture, source.src, placement, c, source.flip))
+            CopyPrepared(renderer_, cache_, texture, source.src, placement, c, source.flip, !prepareOnly_))
             return;
         if (!gpu) gpu = cache_.Get(renderer_, texture);
-        if (gpu) CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
+        if (gpu && !prepareOnly_) CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
         return;
     }
     if (!gpu) gpu = cache_.Get(renderer_, texture);
-    DrawTriangles(renderer_, gpu, p, uv, c);
+    if (!prepareOnly_) DrawTriangles(renderer_, gpu, p, uv, c);
+}
+
+bool RenderContext::HidesView(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
+                              glm::vec4 color) const {
+    if (!texture || ToSdl(color).a != 255 || uv.x > uv.z || uv.y > uv.w) return false;
+    if (!cache_.DrawableNow(texture) || !cache_.Opaque(texture)) return false;
+    glm::vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToViewPixels(corners[i]);
+    RectPlacement placement{};
+    if (!AsRotatedRect(p, placement) || placement.angle != 0.0 || placement.mirrored) return false;
+    // Placed as DrawQuad places it (on whole pixels), it must reach past every edge of the view.
+    const Viewport& vp = Screen::viewport();
+    return placement.dst.x <= 0.0f && placement.dst.y <= 0.0f &&
+           placement.dst.x + placement.dst.w >= static_cast<float>(vp.width) &&
+           placement.dst.y + placement.dst.h >= static_cast<float>(vp.height);
 }
 
 void RenderContext::DrawMesh(const TexturePtr& texture, const std::vector<glm::vec3>& worldPositions,
@@ -776,6 +800,7 @@ void RenderContext::DrawMesh(const TexturePtr& texture, const std::vector<glm::v
         return;
     }
     SDL_Texture* gpu = cache_.Get(renderer_, texture);
+    if (prepareOnly_) return;
     SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> v(worldPositions.size());
     for (std::size_t i = 0; i < v.size(); ++i) {

@@ -44,6 +44,9 @@ public:
     // True when every pixel of the GPU copy of `texture` is opaque (known once Get has
     // uploaded it): it can be drawn without blending, which costs much less in software.
     bool Opaque(const TexturePtr& texture) const;
+    // True when drawing `texture` now cannot leave it out: its own copy is up to date, or its
+    // pixels are in main memory (or this frame waits for them), not still being decoded.
+    bool DrawableNow(const TexturePtr& texture) const;
     // SDL's software renderer copies a texture one to one quickly, but scales or tints it an
     // order of magnitude slower. On a software renderer, a rectangle drawn scaled or tinted
     // is drawn from a prepared copy instead: the texture's region `src` (GPU rows) resized
@@ -250,9 +253,21 @@ public:
 
     TextureCache& cache() { return cache_; }
 
+    // True when a quad (corners as DrawQuad takes them) of `texture` in `color` would hide
+    // the whole view: upright, not mirrored, opaque in every pixel (known once its copy is
+    // made) and drawn without transparency over every pixel of the view.
+    bool HidesView(const TexturePtr& texture, const std::array<glm::vec3, 4>& corners, glm::vec4 uv,
+                   glm::vec4 color) const;
+    // While set, what is drawn is made ready as drawing it would (uploads, prepared copies,
+    // the cache's note that it was used) but not drawn: an opaque picture drawn after it
+    // over the whole view hides it (see Renderer).
+    void SetPrepareOnly(bool prepareOnly) { prepareOnly_ = prepareOnly; }
+    bool prepareOnly() const { return prepareOnly_; }
+
 private:
     SDL_Renderer* renderer_;
     TextureCache& cache_;
+    bool prepareOnly_ = false;
     CameraView view_;
     std::vector<SDL_Rect> clips_;
     // The drawing scales pushed, composed: a world point p is drawn at offset + factor * p.

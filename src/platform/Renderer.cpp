@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/Mask.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
@@ -21,24 +22,56 @@ void Renderer::RenderFrame(Backend& backend, bool complete) {
                            static_cast<Uint8>(bg.b * 255), 255);
     const Viewport& vp = Screen::viewport();
     SDL_Rect view{vp.x, vp.y, vp.width, vp.height};
-    // The background is opaque: filling without blending is much cheaper in software.
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &view);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
     cache_.SetWaitForPictures(complete);
     RenderContext context(r, cache_, Camera::MainView());
+    // What an opaque picture over the whole view hides (the scene under the transition cover
+    // while it is opaque) is made ready but not drawn: the frame's pixels are the same, and
+    // the pictures below are there for the frame that shows them (and counted missing while
+    // they are still decoding, so the cover waits for them).
+    hider_ = LastHidingView(context);
+    if (!hider_) {
+        // The background is opaque: filling without blending is much cheaper in software.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r, &view);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    context.SetPrepareOnly(hider_ != nullptr);
     context.PushClip(view);
     for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
         for (std::size_t i = 0; i < scene->roots().size(); ++i) DrawTree(context, *scene->roots()[i]);
     context.PopClip();
+    context.SetPrepareOnly(false);
+    hider_ = nullptr;
     cache_.SetWaitForPictures(false);
     lastComplete_ = cache_.picturesMissed() == 0;
     cache_.DropUnused();
 }
 
+GameObject* Renderer::LastHidingView(RenderContext& context) {
+    GameObject* found = nullptr;
+    for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
+        for (std::size_t i = 0; i < scene->roots().size(); ++i) FindHidingView(context, *scene->roots()[i], found);
+    return found;
+}
+
+// Walks the tree as DrawTree draws it. A drawing scale or a mask changes where and how far
+// what lies under it is drawn: nothing under one is taken to hide the view.
+void Renderer::FindHidingView(RenderContext& context, GameObject& object, GameObject*& found) {
+    if (!object.activeSelf() || object.transform().drawScale != 1.0f) return;
+    bool masks = false;
+    for (const auto& c : object.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
+        if (dynamic_cast<Mask*>(g)) masks = true;
+        else if (g->HidesView(context)) found = &object;
+    }
+    if (masks) return;
+    for (int i = 0; i < object.childCount(); ++i) FindHidingView(context, *object.GetChild(i), found);
+}
+
 void Renderer::DrawTree(RenderContext& context, GameObject& object) {
     if (!object.activeSelf()) return;
+    if (&object == hider_) context.SetPrepareOnly(false);
     const Transform& t = object.transform();
     const bool scaled = t.drawScale != 1.0f;
     if (scaled) context.PushScale(t.TransformPoint(glm::vec3(t.rect().center(), 0.0f)), t.drawScale);

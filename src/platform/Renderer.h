@@ -19,6 +19,11 @@ public:
 
 private:
     void DrawTree(RenderContext& context, GameObject& object);
+    // The last object, in drawing order, one of whose graphics hides the whole view (the
+    // transition cover while it is opaque); nullptr when none does.
+    static GameObject* LastHidingView(RenderContext& context);
+    static void FindHidingView(RenderContext& context, GameObject& object, GameObject*& found);
+    GameObject* hider_ = nullptr;  // this frame's LastHidingView
     TextureCache cache_;
     bool lastComplete_ = true;
 };

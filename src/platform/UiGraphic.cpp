@@ -55,13 +55,20 @@ void UiGraphic::DrawPicture(RenderContext& context, const UiPicture& picture, gl
         if (!texture) return;
         uv = {0.0f, 0.0f, 1.0f, 1.0f};
     }
-    const Rect& r = picture.rect;
+    context.DrawQuad(texture, WorldCorners(picture.rect), uv, colour);
+}
+
+std::array<glm::vec3, 4> UiGraphic::WorldCorners(const Rect& r) const {
     const glm::mat4 world = transform().localToWorldMatrix();
     auto corner = [&](float x, float y) { return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f)); };
-    context.DrawQuad(texture,
-                     {corner(r.x, r.y), corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
-                      corner(r.x + r.width, r.y)},
-                     uv, colour);
+    return {corner(r.x, r.y), corner(r.x, r.y + r.height), corner(r.x + r.width, r.y + r.height),
+            corner(r.x + r.width, r.y)};
+}
+
+bool UiGraphic::PictureHidesView(const RenderContext& context, const UiPicture& picture, glm::vec4 colour) const {
+    // A picture drawn through a mask is cut to it.
+    if (HiddenByOwnMask() || DrawingMask()) return false;
+    return context.HidesView(picture.texture, WorldCorners(picture.rect), picture.uv, colour);
 }
 
 }  // namespace platform

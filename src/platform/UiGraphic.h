@@ -14,6 +14,7 @@
 //   drawing only; pointer events still see the whole rectangle.
 // - With `raycastTarget` on, the whole rectangle of the object takes pointer events, even
 //   where the picture is transparent (an invisible image blocks touches).
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,8 @@ protected:
     // the masked copy of that picture (one per picture a graphic draws).
     void DrawPicture(RenderContext& context, const UiPicture& picture, glm::vec4 colour, MaskedPictureCache& cache);
     bool HiddenByOwnMask() const;
+    // Whether DrawPicture would draw `picture` in `colour` opaque over the whole view.
+    bool PictureHidesView(const RenderContext& context, const UiPicture& picture, glm::vec4 colour) const;
 
 public:
     // A copy of a template keeps a clip mask outside the template; one inside it becomes the copy's.
@@ -67,6 +70,8 @@ public:
 private:
     // The mask the picture is drawn through, or nullptr.
     const Mask* DrawingMask() const;
+    // The corners of `r` (the object's frame) in the world, as RenderContext::DrawQuad takes them.
+    std::array<glm::vec3, 4> WorldCorners(const Rect& r) const;
 
     std::unique_ptr<MaskedPictureCache> maskCache_;
 };
