@@ -26,6 +26,9 @@ public:
     virtual bool fixedStep() const = 0;
     // Headless only draws frames that something looks at.
     virtual bool rendersEveryFrame() const = 0;
+    // The surface the renderer draws into when code may write into it too (after a flush of
+    // SDL's drawing); nullptr when SDL keeps it (a window's).
+    virtual SDL_Surface* drawSurface() { return nullptr; }
     // The current output as an RGB24 texture (row 0 at the bottom), the viewport only.
     TexturePtr ReadPixels();
 };
@@ -62,6 +65,7 @@ public:
     int outputHeight() const override { return height_; }
     bool fixedStep() const override { return true; }
     bool rendersEveryFrame() const override { return false; }
+    SDL_Surface* drawSurface() override { return surface_; }
 
 private:
     int width_, height_;

@@ -12,6 +12,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/Log.h"
+#include "platform/SurfaceFade.h"
 
 namespace platform {
 
@@ -757,7 +758,12 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
             static_cast<int>(placement.dst.h) == source.src.h) {
             if (!gpu) gpu = cache_.Get(renderer_, texture);
             if (gpu && cache_.Solid(texture)) {
-                if (!prepareOnly_) CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
+                // Faded into the frame's surface by our own code where it can (see SurfaceFade).
+                const SDL_Rect dst{static_cast<int>(placement.dst.x), static_cast<int>(placement.dst.y), source.src.w,
+                                   source.src.h};
+                if (!prepareOnly_ &&
+                    !SurfaceFade::Draw(renderer_, gpu, source.src, dst, clips_.empty() ? nullptr : &clips_.back(), c.a))
+                    CopyWithSdl(renderer_, cache_, gpu, texture, source, placement, c);
                 cache_.DrawnWithAlpha(texture, c.a);
                 return;
             }

@@ -5,6 +5,7 @@
 #include "platform/Mask.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/SurfaceFade.h"
 
 namespace platform {
 
@@ -36,11 +37,14 @@ void Renderer::RenderFrame(Backend& backend, bool complete) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     context.SetPrepareOnly(hider_ != nullptr);
+    // Drawn into a texture (a picture captured off the screen), SDL draws everything.
+    SurfaceFade::SetTarget(SDL_GetRenderTarget(r) ? nullptr : backend.drawSurface());
     context.PushClip(view);
     for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
         for (std::size_t i = 0; i < scene->roots().size(); ++i) DrawTree(context, *scene->roots()[i]);
     context.PopClip();
     context.SetPrepareOnly(false);
+    SurfaceFade::SetTarget(nullptr);
     hider_ = nullptr;
     cache_.SetWaitForPictures(false);
     lastComplete_ = cache_.picturesMissed() == 0;
