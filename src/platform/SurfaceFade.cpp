@@ -49,7 +49,14 @@ void SurfaceFade::FadeRow(const std::uint8_t* picture, std::uint8_t* row, int pi
 #else
     FadeBytes(picture, row, bytes, alpha);
 #endif
-    for (int i = 3; i < bytes; i += 4) row[i] = 255;
+    // The alpha bytes, a pixel at a time as words (a byte store every fourth byte does not
+    // vectorise, and took as long as the blend).
+    for (int i = 0; i < pixels; ++i) {
+        std::uint32_t word;
+        std::memcpy(&word, row + i * 4, 4);
+        word |= SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000u : 0x000000FFu;
+        std::memcpy(row + i * 4, &word, 4);
+    }
 }
 
 bool SurfaceFade::FadeRowMatchesSdl() {

@@ -12,8 +12,8 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/SurfaceFade.h"
 #include "platform/SceneManager.h"
+#include "platform/SurfaceFade.h"
 #include "render/QuadFixture.h"
 #include "support/HeadlessEngineTest.h"
 
@@ -47,7 +47,7 @@ TEST(SurfaceFade, IsSdlsBlendForEveryAlphaAndEveryPairOfValues) {
         ASSERT_EQ(SDL_BlitSurface(picture, nullptr, below, nullptr), 0);
         for (int y = 0; y < 256; ++y) {
             SurfaceFade::FadeRow(static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch,
-                                   ours.data() + y * 1024, 256, static_cast<Uint8>(alpha));
+                                 ours.data() + y * 1024, 256, static_cast<Uint8>(alpha));
             if (std::memcmp(static_cast<const std::uint8_t*>(below->pixels) + y * below->pitch, ours.data() + y * 1024,
                             1024) != 0 &&
                 ++differing <= 3)
@@ -82,7 +82,8 @@ protected:
             rendertest::CreateQuad("Fading", {1080, 1920}, Texture2D::Deferred(1080, 1920, [] {
                                        std::vector<std::uint8_t> pixels(1080 * 1920 * 4);
                                        for (std::size_t i = 0; i < pixels.size(); ++i)
-                                           pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 2654435761u >> 13);
+                                           pixels[i] = i % 4 == 3 ? 255
+                                                                  : static_cast<std::uint8_t>(i * 2654435761u >> 13);
                                        return pixels;
                                    }));
         });
