@@ -54,9 +54,14 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, const TexturePtr& texture
     }
     e.lastUsed = round_;
     // The pixels of a picture to upload are decoded on a worker; it shows once they are there.
-    if (!e.gpu && texture->releasable() && !waitForPictures_ && !texture->PixelsReady()) {
-        ++missed_;
-        return nullptr;
+    // Pictures that are there together (a scene's, once decoded) go up a budget a frame.
+    if (!e.gpu && texture->releasable() && !waitForPictures_) {
+        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * texture->height() * 4;
+        if (!texture->PixelsReady() || (firstUploads_ > 0 && firstUploads_ + bytes > kFirstUploadBudget)) {
+            ++missed_;
+            return nullptr;
+        }
+        firstUploads_ += bytes;
     }
     // What is to be uploaded decides the copy's format: an opaque picture's copy has no alpha
     // channel (see Entry::solid). A solid copy whose picture is no longer opaque is made anew.
@@ -135,6 +140,7 @@ void TextureCache::DropUnused() {
     ++round_;
     preparedDraws_ = 0;
     missed_ = 0;
+    firstUploads_ = 0;
     DestroyCopiesWhere(entries_, [](const auto& entry) { return entry.second.source.expired(); });
     for (auto& [key, e] : entries_)
         if (e.gpu && round_ - e.lastUsed > kIdleFrames && !e.fading) {

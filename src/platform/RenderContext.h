@@ -70,6 +70,11 @@ public:
     // texture lives: the next fade starts from them).
     void DropUnused();
     static constexpr std::uint64_t kIdleFrames = 30;
+    // Decoded pictures given their GPU copy in one frame, in bytes of pixels: past it, unless
+    // the frame waits for pictures, a picture whose pixels came from a worker goes up in the
+    // next frame (left out of this one, as one still decoding): pictures that arrive together,
+    // a scene's, are spread over frames instead of making one long one. The first always goes.
+    static constexpr std::size_t kFirstUploadBudget = std::size_t{12} << 20;
     // True when the own copy of `texture` (made now, or when it is drawn again) has no alpha
     // channel, the picture being opaque: SDL blends it with one alpha much faster than a
     // copy with an alpha channel. Known once Get has uploaded the picture.
@@ -217,6 +222,7 @@ private:
     std::uint64_t round_ = 0;
     bool waitForPictures_ = false;
     std::size_t missed_ = 0;
+    std::size_t firstUploads_ = 0;  // bytes of decoded pictures given a GPU copy since DropUnused
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::vector<std::uint8_t> upload_;  // a band of rows reordered for the upload
 };

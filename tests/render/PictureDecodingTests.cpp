@@ -139,4 +139,54 @@ TEST_F(PictureDecodingTest, APictureThatGoesOrFailsWhileBeingDecodedLeavesTheGam
     }
 }
 
+// Pictures decoded together (a scene's) go to the GPU a budget a frame, in the order they are
+// drawn, the first whatever its size: a frame that draws as a window does leaves the rest for
+// the next, as it leaves out a picture still decoding; a captured frame shows them all.
+TEST_F(PictureDecodingTest, PicturesDecodedTogetherGoUpABudgetAFrame) {
+    constexpr int kSide = 1024;  // 4 MiB of pixels each
+    const std::size_t bytes = std::size_t{kSide} * kSide * 4;
+    const std::size_t perFrame = TextureCache::kFirstUploadBudget / bytes;
+    ASSERT_GE(perFrame, 1u);
+    const struct {
+        const char* what;
+        std::size_t pictures;
+        bool captured;
+    } cases[] = {{"over two frames", perFrame + 1, false},
+                 {"one larger than the budget alone", 1, false},
+                 {"captured at once", perFrame + 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int side = c.pictures == 1 ? kSide * 2 : kSide;  // 16 MiB: more than the budget
+        std::vector<Picture*> shown;
+        for (std::size_t i = 0; i < c.pictures; ++i) {
+            Picture* p = Add("Decoded", {100, 100});
+            p->transform().localPosition = {-400.0f + 150.0f * static_cast<float>(i), 600.0f, 0.0f};
+            p->color = {1, 1, 1, 1};
+            p->texture = Texture2D::Deferred(side, side, [side] {
+                std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+                for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 0;  // cyan
+                return pixels;
+            });
+            shown.push_back(p);
+        }
+        DrawnFrameMiddle();  // their decoding starts
+        WaitForDecoders();
+        const std::size_t before = Engine::renderer().cache().usage().copies;
+        if (c.captured) {
+            Engine::CaptureFrame();
+            EXPECT_EQ(Engine::renderer().cache().usage().copies - before, c.pictures);
+        } else {
+            DrawnFrameMiddle();
+            const std::size_t first = std::min(c.pictures, perFrame);
+            EXPECT_EQ(Engine::renderer().cache().usage().copies - before, first);
+            EXPECT_EQ(Engine::renderer().lastFrameComplete(), first == c.pictures);
+            DrawnFrameMiddle();
+            EXPECT_EQ(Engine::renderer().cache().usage().copies - before, c.pictures) << "the rest in the next frame";
+            EXPECT_TRUE(Engine::renderer().lastFrameComplete());
+        }
+        for (Picture* p : shown) GameObject::Destroy(&p->gameObject());
+        DrawnFrameMiddle();
+    }
+}
+
 }  // namespace
