@@ -161,7 +161,7 @@ void TextureCache::DropUnused() {
     });
 }
 
-void TextureCache::DropResized(const PreparedKey& key, std::uint64_t drawIndex) {
+void TextureCache::TakeResized(const PreparedKey& key, std::uint64_t drawIndex, PreparedCopy& copy) {
     const auto resized = [&](const auto& entry) {
         const PreparedKey& k = entry.first;
         const PreparedCopy& c = entry.second;
@@ -170,16 +170,35 @@ void TextureCache::DropResized(const PreparedKey& key, std::uint64_t drawIndex) 
                (k.width != key.width || k.height != key.height);
     };
     std::size_t candidates = 0;
-    bool sameRank = false;
-    for (const auto& entry : prepared_)
-        if (resized(entry)) {
+    auto last = prepared_.end(), only = prepared_.end();
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (resized(*it)) {
             ++candidates;
-            sameRank = sameRank || entry.second.drawIndex == drawIndex;
+            only = it;
+            if (it->second.drawIndex == drawIndex) last = it;
         }
-    if (candidates == 0) return;
-    DestroyCopiesWhere(prepared_, [&](const auto& entry) {
-        return resized(entry) && (entry.second.drawIndex == drawIndex || (!sameRank && candidates == 1));
-    });
+    if (last == prepared_.end() && candidates == 1) last = only;
+    if (last == prepared_.end()) return;
+    PreparedCopy& old = last->second;
+    const bool fits = old.gpuWidth >= key.width && old.gpuHeight >= key.height;
+    // A copy shrinking a long way would hold a texture much larger than itself: it is made
+    // anew once the old texture is half as large again as it needs.
+    const bool snug = 2LL * old.gpuWidth * old.gpuHeight <= 3LL * key.width * key.height;
+    if (fits && snug) {
+        copy.gpu = old.gpu;
+        copy.gpuWidth = old.gpuWidth;
+        copy.gpuHeight = old.gpuHeight;
+        copy.format = old.format;
+        old.gpu = nullptr;
+    } else {
+        // Growing: room for as much growth again, so that the next frame's size fits too
+        // (at most an eighth more in each direction).
+        const auto room = [](int now, int before) { return now + std::clamp(now - before, 0, now / 8); };
+        copy.roomWidth = room(key.width, last->first.width);
+        copy.roomHeight = room(key.height, last->first.height);
+    }
+    if (old.gpu) SDL_DestroyTexture(old.gpu);
+    prepared_.erase(last);
 }
 
 void TextureCache::DropOrphans() {
@@ -208,7 +227,7 @@ TextureCache::Usage TextureCache::usage() const {
     for (const auto& [key, copy] : prepared_) {
         if (!copy.gpu) continue;
         ++u.prepared;
-        u.preparedBytes += static_cast<std::size_t>(key.width) * key.height * 4;
+        u.preparedBytes += static_cast<std::size_t>(copy.gpuWidth) * copy.gpuHeight * 4;
     }
     return u;
 }
@@ -225,7 +244,7 @@ std::vector<TextureCache::Held> TextureCache::held() const {
         if (!copy.gpu) continue;
         const TexturePtr source = copy.source.lock();
         out.push_back({source ? source->name : std::string(), key.width, key.height, true,
-                       static_cast<std::size_t>(key.width) * key.height * 4});
+                       static_cast<std::size_t>(copy.gpuWidth) * copy.gpuHeight * 4});
     }
     std::sort(out.begin(), out.end(), [](const Held& a, const Held& b) { return a.bytes > b.bytes; });
     return out;
@@ -325,11 +344,12 @@ SDL_Texture* TextureCache::Prepared(SDL_Renderer* renderer, const TexturePtr& te
     if (!texture) height = std::min(height, kColourStripRows);
     if (!texture) key = {nullptr, 0, 0, 0, 0, width, height, 0, packed};
     PreparedCopy& copy = prepared_[key];
-    if (!copy.gpu && texture) DropResized(key, drawIndex);
+    if (!copy.gpu) TakeResized(key, drawIndex, copy);
     copy.drawn = true;
     copy.drawIndex = drawIndex;
     // The key holds the texture's address only: a new texture may have taken an old one's.
-    const bool current = copy.gpu && (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
+    const bool current = copy.gpu && copy.made &&
+                         (!texture || (copy.source.lock() == texture && copy.version == texture->version()));
     // A copy to make samples the picture's own copy, uploaded now with what changed.
     // A picture whose pixels are its own (a capture, a canvas) is sampled from them: it needs
     // no GPU copy of its own for that.
@@ -391,11 +411,16 @@ bool TextureCache::FillPrepared(SDL_Renderer* renderer, PreparedCopy& copy, cons
         copy.gpu = nullptr;
     }
     if (!copy.gpu) {
-        // XBGR8888 keeps its bytes in RGBA32's order, so that both take the same rows.
-        copy.gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        // XBGR8888 keeps its bytes in RGBA32's order, so that both take the same rows. A
+        // streaming texture's pixels are written in place (see SampleInBands).
+        copy.gpuWidth = std::max(width, copy.roomWidth);
+        copy.gpuHeight = std::max(height, copy.roomHeight);
+        copy.gpu = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, copy.gpuWidth, copy.gpuHeight);
         if (!copy.gpu) return false;
         copy.format = format;
     }
+    copy.roomWidth = copy.roomHeight = 0;
+    copy.made = true;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const int bandRows = BandRows(rowBytes);
     scaled_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, height)));
@@ -428,12 +453,22 @@ int TextureCache::BandRows(std::size_t rowBytes) {
 
 void TextureCache::SampleInBands(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                                  SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, SDL_Texture* gpu) {
+    // A streaming texture of the software renderer is its pixels in main memory: they are
+    // written where they lie, with no buffer between and no copy.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu, &part, &pixels, &pitch) == 0) {
+        Sample(rows, texture, src, width, height, color, flip, alpha, part, static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(gpu);
+        return;
+    }
     const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
     const int bandRows = BandRows(rowBytes);
     scaled_.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, part.h)));
     for (int done = 0; done < part.h; done += bandRows) {
         const SDL_Rect band{part.x, part.y + done, part.w, std::min(bandRows, part.h - done)};
-        Sample(rows, texture, src, width, height, color, flip, alpha, band, scaled_.data());
+        Sample(rows, texture, src, width, height, color, flip, alpha, band, scaled_.data(),
+               static_cast<std::ptrdiff_t>(rowBytes));
         SDL_UpdateTexture(gpu, &band, scaled_.data(), static_cast<int>(rowBytes));
     }
 }
@@ -445,7 +480,8 @@ void TextureCache::SampleInBands(const TexelRows& rows, const Texture2D& texture
 // column of each copy column is found once, a copy row sampling the same texel row as the
 // one above is that row again, and the tint is a table.
 void TextureCache::Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
-                          SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out) {
+                          SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out,
+                          std::ptrdiff_t outPitch) {
     const int bpp = texture.BytesPerPixel();
     const SampleSteps steps(src, width, height, flip);
     columns_.resize(static_cast<std::size_t>(part.w));
@@ -463,7 +499,7 @@ void TextureCache::Sample(const TexelRows& rows, const Texture2D& texture, SDL_R
     const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
     int sampledRow = -1;
     const std::uint8_t* sampledOut = nullptr;
-    for (int row = part.y; row < part.y + part.h; ++row, out += rowBytes) {
+    for (int row = part.y; row < part.y + part.h; ++row, out += outPitch) {
         const int gpuRow = steps.GpuRow(row);
         if (gpuRow == sampledRow) {
             std::memcpy(out, sampledOut, rowBytes);
@@ -672,10 +708,11 @@ bool CopyPrepared(SDL_Renderer* renderer, TextureCache& cache, const TexturePtr&
     SDL_Texture* ready = cache.Prepared(renderer, texture, src, width, height, c, flip);
     if (!ready) return false;
     if (!draw) return true;
-    int readyHeight = height;
-    SDL_QueryTexture(ready, nullptr, nullptr, nullptr, &readyHeight);
+    // The copy is the texture's top-left part (its texture may have room to grow into).
+    const int readyHeight = texture ? height : std::min(height, TextureCache::kColourStripRows);
     if (readyHeight >= height) {
-        SDL_RenderCopyF(renderer, ready, nullptr, &placement.dst);
+        const SDL_Rect whole{0, 0, width, height};
+        SDL_RenderCopyF(renderer, ready, &whole, &placement.dst);
         return true;
     }
     // A plain colour's strip (see TextureCache::Prepared), down the rectangle.

@@ -53,10 +53,13 @@ public:
     // to width x height with SDL's own nearest sampling, flipped (SDL_RendererFlip) and
     // multiplied by `color`; a null texture gives a plain `color` rectangle. The copy is
     // keyed by the colour's red, green and blue: a picture fading in or out keeps its copy,
-    // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is drawn in every frame (a picture drawn at a new size
-    // in place of the last frame's, as a zoom does, frees the old size's copy as it makes the new one) and is remade when
-    // its texture changes: only in part when the texture knows which rectangle changed. nullptr on other renderers, or when the copy would be too large:
-    // draw as before.
+    // and SDL applies the moving alpha as it draws (see Prepared). A copy lasts while it is
+    // drawn in every frame (a picture drawn at a new size in place of the last frame's, as a
+    // zoom does, takes over the old size's texture when it fits, else frees it as it makes the
+    // new one: see TakeResized) and is remade when its texture changes: only in part when the
+    // texture knows which rectangle changed. The copy is the top-left width x height of the
+    // texture returned. nullptr on other renderers, or when the copy would be too large: draw
+    // as before.
     // A plain colour's copy is a strip of at most kColourStripRows rows, to be copied down
     // the rectangle (its texture is then shorter than `height`).
     static constexpr int kColourStripRows = 64;
@@ -129,6 +132,11 @@ private:
         bool modulated = false;  // drawn with SDL's alpha modulation instead
         Uint32 format = SDL_PIXELFORMAT_RGBA32;
         std::uint64_t drawIndex = 0;  // which Prepared call of its round last drew it
+        // The GPU texture may be larger than the copy, which is its top-left part: a zoom
+        // draws each frame's size into the texture of the last, while it fits.
+        int gpuWidth = 0, gpuHeight = 0;
+        int roomWidth = 0, roomHeight = 0;  // the size to give its texture when it is made
+        bool made = false;                  // its pixels are this key's (not a texture taken over)
     };
     // A picture drawn at a new size where the same picture was drawn at another size in the
     // last round (a pop-up zooming, frame after frame): the old copy, not drawn in this round
@@ -136,8 +144,10 @@ private:
     // not two. The old copy is the one the Prepared call of the same rank drew, or else the
     // only one there is: what is drawn before a zooming pop-up comes and goes (a sparkle, a
     // text), which moves the pop-up's rank. A picture drawn at several sizes in one frame
-    // keeps them all (each has its own rank).
-    void DropResized(const PreparedKey& key, std::uint64_t drawIndex);
+    // keeps them all (each has its own rank). The old copy's texture becomes `copy`'s when
+    // the new size fits in it, and a growing copy's texture is made with room for the next
+    // frame's growth, so that a zoom does not make a texture in every frame.
+    void TakeResized(const PreparedKey& key, std::uint64_t drawIndex, PreparedCopy& copy);
     std::uint64_t preparedDraws_ = 0;  // Prepared calls in this round
     // Rows of a texture's pixels, top row first, for sampling: main memory when it has its
     // pixels there, else its GPU copy (locked until Done).
@@ -182,9 +192,11 @@ private:
             return src.x + std::min(sample, src.w - 1);
         }
     };
+    // Rows `outPitch` bytes apart.
     void Sample(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height, SDL_Color color,
-                int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out);
-    // Sample's pixels of `part` written into `gpu`, a band of rows at a time.
+                int flip, Uint8 alpha, SDL_Rect part, std::uint8_t* out, std::ptrdiff_t outPitch);
+    // Sample's pixels of `part` written into `gpu`: in place when it can be locked, else a
+    // band of rows at a time.
     void SampleInBands(const TexelRows& rows, const Texture2D& texture, SDL_Rect src, int width, int height,
                        SDL_Color color, int flip, Uint8 alpha, SDL_Rect part, SDL_Texture* gpu);
     // Pixels go to the GPU in bands of rows of at most this many bytes (a row at least): the

@@ -446,9 +446,52 @@ TEST_F(PreparedCopy, TheCopiesOfAnEndedScenesPicturesGoBeforeTheNextSceneIsBuilt
 
 }  // namespace
 
-// Every pixel of a copy is SDL's nearest texel (16.16 steps from the middle of the first),
-// tinted channel by channel as value * tint / 255 rounded down, whatever the shortcuts the
-// copy takes: rows sampling the same texel row, one texel per column, no tint, three bytes a
+namespace {
+
+// Opaque noise of `width` x `height` texels, each one unlike its neighbours.
+TexturePtr Noise(int width, int height, TextureFormat format) {
+    auto noise = std::make_shared<Texture2D>(width, height, format);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) noise->SetPixel(x, y, Color32{next(), next(), next(), 255});
+    noise->Apply();
+    return noise;
+}
+
+// Compares the frame's `size` x `size` square at (left, top) from the top-left with `picture`
+// drawn over it as SDL's nearest texel (16.16 steps from the middle of the first), tinted
+// channel by channel as value * tint / 255 rounded down; reports the first few pixels wrong.
+void ExpectNearestTexels(const Texture2D& frame, const Texture2D& picture, int left, int top, int size, glm::vec4 color,
+                         bool mirrored) {
+    const auto tint = [](float by) { return static_cast<int>(std::clamp(by, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const int tr = tint(color.r), tg = tint(color.g), tb = tint(color.b);
+    const int width = picture.width(), height = picture.height();
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(width) << 16) / static_cast<std::uint32_t>(size);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(height) << 16) / static_cast<std::uint32_t>(size);
+    int wrong = 0;
+    for (int row = 0; row < size && wrong < 5; ++row)
+        for (int column = 0; column < size && wrong < 5; ++column) {
+            const int sampled = mirrored ? size - 1 - column : column;
+            const int tx = std::min(static_cast<int>((stepX / 2 + stepX * sampled) >> 16), width - 1);
+            const int fromTop = std::min(static_cast<int>((stepY / 2 + stepY * row) >> 16), height - 1);
+            const Color32 texel = picture.GetPixel(tx, height - 1 - fromTop);
+            const Color32 expected{static_cast<std::uint8_t>(texel.r * tr / 255),
+                                   static_cast<std::uint8_t>(texel.g * tg / 255),
+                                   static_cast<std::uint8_t>(texel.b * tb / 255), 255};
+            const Color32 seen = frame.GetPixel(left + column, frame.height() - 1 - (top + row));
+            if (seen != expected) {
+                ++wrong;
+                ADD_FAILURE() << "pixel (" << column << ", " << row << ") of the copy: " << Describe(seen)
+                              << ", its texel (" << tx << ", " << fromTop << ") tinted: " << Describe(expected);
+            }
+        }
+}
+
+}  // namespace
+
+// Every pixel of a copy is SDL's nearest texel, tinted, whatever the shortcuts the copy
+// takes: rows sampling the same texel row, one texel per column, no tint, three bytes a
 // pixel, a mirrored picture. Opaque noise drawn over the whole Left rectangle (x 140..539,
 // y 760..1159 from the top) is compared pixel for pixel with that rule.
 TEST_F(PreparedCopy, EveryPixelOfACopyIsItsNearestTexelTinted) {
@@ -471,38 +514,46 @@ TEST_F(PreparedCopy, EveryPixelOfACopyIsItsNearestTexelTinted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto noise = std::make_shared<Texture2D>(c.width, c.height, c.format);
-        std::uint32_t seed = 12345;
-        auto next = [&seed] { return static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) noise->SetPixel(x, y, Color32{next(), next(), next(), 255});
-        noise->Apply();
+        const TexturePtr noise = Noise(c.width, c.height, c.format);
         Picture* left = Get("Left");
         left->texture = noise;
         left->color = c.color;
         left->uv = c.mirrored ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
+        ExpectNearestTexels(*Engine::CaptureFrame(), *noise, 140, 760, 400, c.color, c.mirrored);
+    }
+}
+
+// A zoom draws each frame's size into the texture of the frame before while it fits, and
+// makes a roomier one as it grows: every frame, growing, overshooting and shrinking back,
+// shows exactly the picture at that size, nothing of an earlier size left round it, and a
+// plain colour zooming with it covers its whole rectangle and no more.
+TEST_F(PreparedCopy, EveryFrameOfAZoomShowsThePictureAtThatSizeOnly) {
+    const TexturePtr noise = Noise(97, 89, TextureFormat::RGBA32);
+    Picture* left = Get("Left");
+    left->texture = noise;
+    Picture* shade = Get("Right");
+    shade->color = {0, 0, 1, 1};
+    GameObject::Find("Right")->transform().localPosition = {200, 300, 0};  // centred on (740, 660)
+    for (const int size : {100, 140, 190, 250, 262, 300, 310, 296, 240, 180, 120, 60}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        left->transform().sizeDelta = glm::vec2(static_cast<float>(size));
+        shade->transform().sizeDelta = {static_cast<float>(size), 20.0f * size / 10.0f};
         const TexturePtr frame = Engine::CaptureFrame();
-        const auto tint = [](float by) { return static_cast<int>(std::clamp(by, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        const int tr = tint(c.color.r), tg = tint(c.color.g), tb = tint(c.color.b);
-        const std::uint32_t stepX = (static_cast<std::uint32_t>(c.width) << 16) / 400u;
-        const std::uint32_t stepY = (static_cast<std::uint32_t>(c.height) << 16) / 400u;
-        int wrong = 0;
-        for (int row = 0; row < 400 && wrong < 5; ++row)
-            for (int column = 0; column < 400 && wrong < 5; ++column) {
-                const int sampled = c.mirrored ? 399 - column : column;
-                const int tx = std::min(static_cast<int>((stepX / 2 + stepX * sampled) >> 16), c.width - 1);
-                const int fromTop = std::min(static_cast<int>((stepY / 2 + stepY * row) >> 16), c.height - 1);
-                const Color32 texel = noise->GetPixel(tx, c.height - 1 - fromTop);
-                const Color32 expected{static_cast<std::uint8_t>(texel.r * tr / 255),
-                                       static_cast<std::uint8_t>(texel.g * tg / 255),
-                                       static_cast<std::uint8_t>(texel.b * tb / 255), 255};
-                const Color32 seen = frame->GetPixel(140 + column, frame->height() - 1 - (760 + row));
-                if (seen != expected) {
-                    ++wrong;
-                    ADD_FAILURE() << "pixel (" << column << ", " << row << ") of the copy: " << Describe(seen)
-                                  << ", its texel (" << tx << ", " << fromTop << ") tinted: " << Describe(expected);
-                }
-            }
+        // Left is centred on (340, 960) from the top-left; its size is even.
+        const int left0 = 340 - size / 2, top0 = 960 - size / 2;
+        ExpectNearestTexels(*frame, *noise, left0, top0, size, {1, 1, 1, 1}, false);
+        const auto at = [&frame](int x, int yFromTop) { return frame->GetPixel(x, frame->height() - 1 - yFromTop); };
+        EXPECT_EQ(at(left0 - 1, 960), kRed) << "left of the picture";
+        EXPECT_EQ(at(left0 + size, 960), kRed) << "right of the picture";
+        EXPECT_EQ(at(340, top0 + size), kRed) << "below the picture";
+        const int shadeHeight = 2 * size, shadeTop = 660 - size;
+        const Color32 shaded = kBlue;
+        for (int yFromTop = shadeTop; yFromTop < shadeTop + shadeHeight; yFromTop += 7) {
+            ASSERT_EQ(at(740 - size / 2, yFromTop), shaded) << "the shade's left edge, row " << yFromTop;
+            ASSERT_EQ(at(740 + size / 2 - 1, yFromTop), shaded) << "the shade's right edge, row " << yFromTop;
+        }
+        EXPECT_EQ(at(740 - size / 2, shadeTop + shadeHeight), kRed) << "below the shade";
+        EXPECT_EQ(at(740 + size / 2, 660), kRed) << "right of the shade";
     }
 }
 
