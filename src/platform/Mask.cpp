@@ -273,6 +273,7 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
             result_ = std::move(copy);
             result.alphaGeneration = alphaGeneration_;
             resultKey_ = result;
+            LetPixelsGoOnceUploaded(*maskPicture, picture);
             return result_;
         }
     }
@@ -293,7 +294,9 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
             // A change of the whole picture (filled, or loaded again) is not painting.
             paintedInPart_ = paintedInPart_ || changed.width < result.source->width() ||
                              changed.height < result.source->height();
-            BuildResultPart(picture, changed);
+            // A change of the whole picture is masked whole, into a new copy.
+            if (paintedInPart_) BuildResultPart(picture, changed);
+            else BuildResult(picture);
         } else {
             BuildResult(picture);
         }
@@ -302,6 +305,7 @@ TexturePtr MaskedPictureCache::Get(const Mask& mask, const Transform& graphicTra
         // that is not painted a part at a time (most of them) needs it only while its copy is
         // made, and the copy alone stays.
         if (!paintedInPart_) std::vector<float>().swap(alpha_);
+        if (!paintedInPart_ && !result_->releasable()) LetPixelsGoOnceUploaded(*maskPicture, picture);
     }
     return result_;
 }
@@ -353,13 +357,47 @@ void MaskedPictureCache::StartFirstCopy(const AlphaKey& key, const UiPicture& ma
     });
 }
 
+void MaskedPictureCache::LetPixelsGoOnceUploaded(const UiPicture& maskPicture, const UiPicture& picture) {
+    // A copy that is only ever made whole (everything but a canvas being painted) is needed in
+    // main memory only until the renderer has uploaded it: it becomes a picture the renderer
+    // drops the pixels of then, and that makes them again, as they are made at once, from both
+    // pictures when they are read (a change in part, a capture drawn at another size). The
+    // pictures are not kept alive for it: a copy whose picture went is made anew when drawn.
+    AlphaKey key = alphaKey_;
+    key.maskTexture = nullptr;
+    const bool withMask = maskPicture.texture != nullptr, withSource = picture.texture != nullptr;
+    auto remake = [key, withMask, withSource, maskTexture = std::weak_ptr<Texture2D>(maskPicture.texture),
+                   maskUv = maskPicture.uv, maskRect = maskPicture.rect,
+                   source = std::weak_ptr<Texture2D>(picture.texture), sourceUv = picture.uv, pictureRect = picture.rect] {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(key.width) * key.height * 4, 0);
+        const TexturePtr maskNow = maskTexture.lock(), sourceNow = source.lock();
+        if ((withMask && !maskNow) || (withSource && !sourceNow)) return out;
+        std::vector<float> alpha;
+        SampleAlpha(key, PictureAlphaSampler(UiPicture{maskNow, maskUv, maskRect}), alpha);
+        std::vector<int> columns, rows;
+        const Texture2D* from =
+            MapSource(UiPicture{sourceNow, sourceUv, pictureRect}, key.width, key.height, columns, rows);
+        const SourcePixels pixels =
+            from ? SourcePixels{std::as_const(*from).RawData().data(), from->width(), from->BytesPerPixel()}
+                 : SourcePixels{};
+        ComposeMasked(pixels, columns, rows, alpha, key.width, {0, 0, key.width, key.height}, out);
+        return out;
+    };
+    auto copy = Texture2D::Remade(key.width, key.height, std::move(result_->RawData()), std::move(remake));
+    copy->name = result_->name;
+    copy->Apply();
+    result_ = std::move(copy);
+}
+
 void MaskedPictureCache::BuildAlpha(const UiPicture& maskPicture) {
     SampleAlpha(alphaKey_, PictureAlphaSampler(maskPicture), alpha_);
 }
 
 void MaskedPictureCache::BuildResult(const UiPicture& picture) {
     const int w = alphaKey_.width, h = alphaKey_.height;
-    if (!result_ || result_->width() != w || result_->height() != h) {
+    // A copy whose pixels may go once uploaded is not written into (that would make them again
+    // first): the new pixels go into a new one.
+    if (!result_ || result_->width() != w || result_->height() != h || result_->releasable()) {
         result_ = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
         result_->name = "masked picture";
     }

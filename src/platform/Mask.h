@@ -24,7 +24,8 @@
 //   where it changed (the rectangle its ApplyRect calls name, one multiply per pixel), and
 //   only that part of the copy is uploaded; once a texture has changed in part, the mask's
 //   alpha over it is kept while nothing moves. Over any other texture the alpha is made
-//   while its copy is made and then dropped: only the copy stays.
+//   while its copy is made and then dropped, and the copy's main-memory pixels go once the
+//   renderer has uploaded them: they are made again, whole, when something reads them.
 // - Pointer events: a point outside the mask's rectangle reaches nothing below the mask;
 //   the picture's alpha is not consulted.
 // - A mask needs a UI graphic on its own object; without one it masks nothing.
@@ -82,7 +83,8 @@ public:
     TexturePtr Get(const Mask& mask, const Transform& graphicTransform, const UiPicture& picture,
                    const std::function<bool(const Texture2D&)>& pixelsReady = {},
                    const std::function<bool(PictureDecoding::Job&)>& workDone = {});
-    // Main-memory bytes it holds: the copy's pixels, and the mask's alpha when it keeps it.
+    // Main-memory bytes it holds: the copy's pixels (none once uploaded, but over a picture
+    // painted in part), and the mask's alpha when it keeps it.
     std::size_t heldBytes() const;
 
 private:
@@ -114,6 +116,8 @@ private:
     // The source pixel under each column and row of a copy w x h; the source, or nullptr for none.
     static const Texture2D* MapSource(const UiPicture& picture, int w, int h, std::vector<int>& columns,
                                       std::vector<int>& rows);
+    // Makes the whole copy just made one whose pixels the renderer drops once uploaded.
+    void LetPixelsGoOnceUploaded(const UiPicture& maskPicture, const UiPicture& picture);
     void StartFirstCopy(const AlphaKey& key, const UiPicture& maskPicture, const UiPicture& picture);
 
     AlphaKey alphaKey_;

@@ -129,6 +129,19 @@ std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, PixelDecod
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::Remade(int width, int height, std::vector<std::uint8_t> pixels,
+                                             PixelDecoder remake) {
+    auto texture = Deferred(width, height, std::move(remake));
+    texture->remadeOnMainThread_ = texture->releasable();
+    texture->AdoptDecodedPixels(std::move(pixels));
+    return texture;
+}
+
+const Texture2D::PixelDecoder& Texture2D::decoder() const {
+    static const PixelDecoder none;
+    return remadeOnMainThread_ ? none : decode_;
+}
+
 void Texture2D::Adopt(std::vector<std::uint8_t> pixels) const {
     decoded_ = true;
     const size_t size = static_cast<size_t>(width_) * height_ * BytesPerPixel();
@@ -158,6 +171,10 @@ void Texture2D::EnsurePixels() const {
 
 bool Texture2D::PixelsReady() const {
     if (decoded_) return true;
+    if (remadeOnMainThread_) {
+        EnsurePixels();
+        return true;
+    }
     if (!decoding_) {
         decoding_ = PictureDecoding::Start(decode_);
         return false;
@@ -170,6 +187,7 @@ bool Texture2D::PixelsReady() const {
 void Texture2D::MakePixelsOwn() {
     EnsurePixels();
     decode_ = nullptr;
+    remadeOnMainThread_ = false;
 }
 
 std::vector<std::uint8_t>& Texture2D::RawData() {

@@ -55,6 +55,12 @@ public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     // An RGBA32 picture whose pixels `decode` gives when they are first needed.
     static std::shared_ptr<Texture2D> Deferred(int width, int height, PixelDecoder decode);
+    // An RGBA32 picture made from other textures, its pixels (`pixels`) made already: it drops
+    // them as a deferred picture does, and `remake` makes them again on the main thread when
+    // they are needed, as it reads those textures (never on a worker: PixelsReady makes them at
+    // once, and it has no decoder to give).
+    static std::shared_ptr<Texture2D> Remade(int width, int height, std::vector<std::uint8_t> pixels,
+                                             PixelDecoder remake);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -80,7 +86,7 @@ public:
     bool releasable() const { return static_cast<bool>(decode_); }
     // What decodes a releasable texture's pixels again (empty when it is not releasable): it
     // touches no shared state, so work made from the same file can run on a worker.
-    const PixelDecoder& decoder() const { return decode_; }
+    const PixelDecoder& decoder() const;
     // For the renderer: true once the pixels are in main memory. When they are not, their
     // decoding starts on a worker (PictureDecoding) and later calls take them; never waits.
     bool PixelsReady() const;
@@ -138,6 +144,7 @@ private:
     mutable std::vector<std::uint8_t> data_;
     mutable bool decoded_ = true;
     PixelDecoder decode_;
+    bool remadeOnMainThread_ = false;                         // decode_ reads other textures (Remade)
     mutable std::shared_ptr<PictureDecoding::Job> decoding_;  // pixels being decoded on a worker
     void Changed(const PixelRect& rect);
 

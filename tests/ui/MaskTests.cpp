@@ -3,12 +3,17 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
+#include <vector>
 
+#include "platform/Backend.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/PictureDecoding.h"
 #include "platform/RawImage.h"
+#include "platform/RenderContext.h"
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "ui/UiTestSupport.h"
@@ -391,6 +396,115 @@ TEST_F(MaskTest, TheMasksAlphaIsKeptOnlyOverAPicturePaintedInPart) {
     platform::MaskedPictureCache fresh;
     const platform::TexturePtr full = fresh.Get(*mask, s.child->transform(), picture());
     EXPECT_EQ(again->RawData(), full->RawData());
+}
+
+}  // namespace
+
+namespace {
+
+// A masked scene over a 150 x 200 canvas of distinct pixels, and its copy uploaded as the
+// renderer uploads it for drawing.
+struct UploadedCopy {
+    MaskedScene scene;
+    platform::TexturePtr canvas;
+    platform::MaskedPictureCache cache;
+    platform::TextureCache uploads;
+
+    UploadedCopy()
+        : scene(BuildMasked(SoftDiscMask(), false)), canvas(std::make_shared<platform::Texture2D>(150, 200)) {
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 150; ++x)
+                canvas->SetPixel(x, y,
+                                 Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                         static_cast<std::uint8_t>(5 * x + y), static_cast<std::uint8_t>(110 + x % 140)});
+        canvas->Apply();
+        scene.childImage->texture = canvas;
+        scene.child->transform().localRotation = uitest::TurnZ(20.0f);
+    }
+    const platform::Mask& mask() const { return *scene.mask->GetComponent<platform::Mask>(); }
+    platform::TexturePtr Get() {
+        return cache.Get(mask(), scene.child->transform(), *scene.childImage->CurrentPicture());
+    }
+    platform::TexturePtr Upload() {
+        platform::TexturePtr copy = Get();
+        EXPECT_NE(uploads.Get(platform::Engine::backend()->renderer(), copy), nullptr);
+        return copy;
+    }
+    // The copy a cache that never dropped anything makes now.
+    std::vector<std::uint8_t> MadeAtOnce() {
+        platform::MaskedPictureCache fresh;
+        return fresh.Get(mask(), scene.child->transform(), *scene.childImage->CurrentPicture())->RawData();
+    }
+};
+
+// Over a picture that only ever changes whole, the copy's main-memory pixels go once the
+// renderer has uploaded them (a showcase holds a score of masked pictures); over a canvas
+// painted a dab at a time they stay, for the next dab's part.
+TEST_F(MaskTest, AMaskedCopysPixelsGoOnceUploadedUnlessItsPictureIsPaintedInPart) {
+    struct Case {
+        const char* name;
+        bool paintedInPart;
+    };
+    for (const Case& k : {Case{"changed whole only", false}, Case{"painted in part", true}}) {
+        UploadedCopy u;
+        u.Upload();
+        if (k.paintedInPart) PaintDisc(*u.canvas, 50, 70, 6, kBlue);
+        if (!k.paintedInPart) u.canvas->Apply();  // changed whole: masked whole again
+        const platform::TexturePtr copy = u.Upload();
+        const std::size_t copyBytes = static_cast<std::size_t>(copy->width()) * copy->height() * 4;
+        if (k.paintedInPart) {
+            EXPECT_TRUE(copy->hasPixels()) << k.name;
+            EXPECT_EQ(copy->ByteSize(), copyBytes) << k.name;
+            EXPECT_GT(u.cache.heldBytes(), copyBytes) << k.name << ": the copy and the mask's alpha";
+        } else {
+            EXPECT_FALSE(copy->hasPixels()) << k.name;
+            EXPECT_EQ(copy->ByteSize(), 0u) << k.name;
+            EXPECT_EQ(u.cache.heldBytes(), 0u) << k.name;
+        }
+    }
+}
+
+// A copy whose pixels went is made again, whole, as it is made at once: when it is read, and
+// when it is made anew after a move, a change of the mask's picture or a dab.
+TEST_F(MaskTest, ACopyWhosePixelsWentIsMadeAgainAsAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(UploadedCopy&)> change;
+    };
+    const Case cases[] = {
+        {"read as it is", [](UploadedCopy&) {}},
+        {"moved", [](UploadedCopy& u) { u.scene.child->transform().localPosition += glm::vec3(9.0f, -14.0f, 0.0f); }},
+        {"the mask's picture changed",
+         [](UploadedCopy& u) {
+             const platform::TexturePtr& shape = u.scene.mask->GetComponent<platform::Image>()->sprite->texture;
+             for (int x = 0; x < 96; ++x) shape->SetPixel(x, 40, Color32{255, 255, 255, 255});
+             shape->Apply();
+         }},
+        {"a dab painted", [](UploadedCopy& u) { PaintDisc(*u.canvas, 80, 110, 7, kRed); }},
+    };
+    for (const Case& k : cases) {
+        UploadedCopy u;
+        const platform::TexturePtr first = u.Upload();
+        ASSERT_FALSE(first->hasPixels()) << k.name;
+        k.change(u);
+        const platform::TexturePtr now = u.Get();
+        EXPECT_EQ(now->RawData(), u.MadeAtOnce()) << k.name;
+    }
+}
+
+// A picture captured at another size than the screen's (the saved picture) shows the masked
+// graphics whose pixels went after they were uploaded, and whose copies on the GPU went unused.
+TEST_F(MaskTest, ACapturedPictureShowsMaskedCopiesWhosePixelsWent) {
+    BuildMasked(RightHalfMask(), false);
+    for (std::uint64_t i = 0; i <= 2 * platform::TextureCache::kIdleFrames; ++i) Redraw();
+    EXPECT_TRUE(uitest::Near(PixelAt({300, 480}), kRed)) << uitest::Describe(PixelAt({300, 480}));
+    const platform::TexturePtr picture = platform::Engine::CapturePicture(2 * uitest::kSurfaceWidth);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 2 * uitest::kSurfaceWidth);
+    EXPECT_TRUE(uitest::Near(picture->GetPixel(600, 960), kRed))
+        << "the opaque half shows the child: " << uitest::Describe(picture->GetPixel(600, 960));
+    EXPECT_TRUE(uitest::Near(picture->GetPixel(480, 960), kBackground))
+        << "the transparent half hides it: " << uitest::Describe(picture->GetPixel(480, 960));
 }
 
 }  // namespace
