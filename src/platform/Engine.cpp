@@ -148,7 +148,10 @@ void Engine::RunFrame() {
     // 4. Routines waiting for a frame, a time, a condition or a load; due delayed calls;
     //    background loads advance; animations step.
     Scheduler::ResumeAfterUpdate();
-    SceneManager::AdvanceBackgroundLoads();
+    SceneManager::AdvanceBackgroundLoads(
+        {.waitForPictures = s.backend->fixedStep() && !s.options.picturesInRealTime,
+         .picturesDrawnIn = [&s](Scene& scene) { return s.renderer.PicturesDrawnIn(*s.backend, scene); },
+         .drawable = [&s](const TexturePtr& t) { return s.renderer.cache().DrawableNow(t); }});
     Animator::StepAll();
     // 5. LateUpdate, then sources hand their volume and mute changes to the mixer.
     Lifecycle::RunLateUpdates();

@@ -771,6 +771,10 @@ void RenderContext::DrawQuad(const TexturePtr& texture, const std::array<glm::ve
     const float area = (p[0].x * p[1].y - p[1].x * p[0].y) + (p[1].x * p[2].y - p[2].x * p[1].y) +
                        (p[2].x * p[3].y - p[3].x * p[2].y) + (p[3].x * p[0].y - p[0].x * p[3].y);
     if (std::abs(area) < 1e-6f) return;
+    if (notesOnly()) {
+        Note(texture);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
 
     // Rectangles go through SDL's copy: the software renderer's geometry path misplaces
@@ -848,6 +852,10 @@ void RenderContext::DrawMesh(const TexturePtr& texture, const std::vector<glm::v
                  {uvs[0].x, uvs[0].y, uvs[2].x, uvs[2].y}, color);
         return;
     }
+    if (notesOnly()) {
+        Note(texture);
+        return;
+    }
     SDL_Texture* gpu = cache_.Get(renderer_, texture);
     if (prepareOnly_) return;
     SDL_Color c = ToSdl(color);
@@ -868,13 +876,13 @@ void RenderContext::PushClip(SDL_Rect rect) {
         rect = both;
     }
     clips_.push_back(rect);
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (!notesOnly()) SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
 void RenderContext::PopClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    if (!notesOnly()) SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 }  // namespace platform

@@ -282,8 +282,17 @@ public:
     void SetPrepareOnly(bool prepareOnly) { prepareOnly_ = prepareOnly; }
     bool prepareOnly() const { return prepareOnly_; }
 
+    // A context that draws nothing and only notes the pictures it would draw (those a quad
+    // drawn within the clip shows, and the mask a masked picture is cut by), in `pictures`.
+    void NoteOnly(std::vector<TexturePtr>* pictures) { noted_ = pictures; }
+    bool notesOnly() const { return noted_ != nullptr; }
+    void Note(const TexturePtr& texture) {
+        if (noted_ && texture) noted_->push_back(texture);
+    }
+
 private:
     SDL_Renderer* renderer_;
+    std::vector<TexturePtr>* noted_ = nullptr;
     TextureCache& cache_;
     bool prepareOnly_ = false;
     CameraView view_;

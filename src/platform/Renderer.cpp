@@ -73,6 +73,17 @@ void Renderer::FindHidingView(RenderContext& context, GameObject& object, GameOb
     for (int i = 0; i < object.childCount(); ++i) FindHidingView(context, *object.GetChild(i), found);
 }
 
+std::vector<TexturePtr> Renderer::PicturesDrawnIn(Backend& backend, Scene& scene) {
+    std::vector<TexturePtr> pictures;
+    RenderContext context(backend.renderer(), cache_, Camera::MainView());
+    context.NoteOnly(&pictures);
+    const Viewport& vp = Screen::viewport();
+    context.PushClip({vp.x, vp.y, vp.width, vp.height});
+    for (std::size_t i = 0; i < scene.roots().size(); ++i) DrawTree(context, *scene.roots()[i]);
+    context.PopClip();
+    return pictures;
+}
+
 void Renderer::DrawTree(RenderContext& context, GameObject& object) {
     if (!object.activeSelf()) return;
     if (&object == hider_) context.SetPrepareOnly(false);

@@ -21,4 +21,8 @@ GameObject* Scene::CreatePrefab(const std::string& prefabName) {
     return prefabs_.back().get();
 }
 
+void Scene::HiddenAtStart(GameObject* object) {
+    if (object) hiddenAtStart_.emplace_back(object);
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Object.h"
+
 namespace platform {
 
 class GameObject;
@@ -22,9 +24,16 @@ public:
     // only copied with GameObject::Instantiate.
     GameObject* CreatePrefab(const std::string& name);
 
+    // Objects built live that the scene hides as it starts (a pop-up closed at start, the
+    // cover between its fades): a load in the background does not decode their pictures
+    // ahead, as the scene's first frame does not draw them.
+    void HiddenAtStart(GameObject* object);
+    const std::vector<Ref<GameObject>>& hiddenAtStart() const { return hiddenAtStart_; }
+
 private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> prefabs_;
+    std::vector<Ref<GameObject>> hiddenAtStart_;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -32,11 +34,29 @@ std::unique_ptr<Scene>& Persistent() {
     return scene;
 }
 
+// A scene loaded in the background: built aside, with its roots switched off (so that
+// nothing in it counts as active: no camera, animator or update of it runs, nothing of it is
+// drawn) until it replaces the active scene, and the pictures it draws from still to come.
+struct BackgroundLoad {
+    std::shared_ptr<AsyncOperation> operation;
+    std::unique_ptr<Scene> scene;  // null until built
+    std::vector<bool> rootsOn;     // each root's own switch, as its builder left it
+    struct Picture {
+        TexturePtr texture;
+        double pixels = 0;
+    };
+    std::vector<Picture> waiting;  // not decoded yet
+    double allPixels = 0;
+    double waitingPixels = 0;
+};
+
 std::string pendingLoad;
+std::shared_ptr<AsyncOperation> pendingBackground;  // the background load pendingLoad comes from
 bool covered = false;
 long builtFrame = -2;  // the frame at whose end the active scene was built
 std::function<void()> onSceneEnded;
-std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads;
+// A deque: a builder that starts a background load of its own leaves the others in place.
+std::deque<BackgroundLoad> backgroundLoads;
 
 int IndexOf(const std::string& name) {
     auto& r = Registry();
@@ -64,6 +84,72 @@ void TearDownScene(Scene& scene) {
             if (root && root->scene() == &scene && !root->parent()) Lifecycle::TearDown(*root);
     }
     scene.roots().clear();
+}
+
+// Builds the scene of `load` aside; the scene being built stands in for the active one while
+// its builder runs, so that what the builder makes and finds is its own.
+void BuildAside(BackgroundLoad& load, const SceneBuilder& builder, int index, const SceneManager::PictureHelp& help) {
+    load.scene = std::make_unique<Scene>(load.operation->sceneName, index);
+    std::swap(Active(), load.scene);
+    Lifecycle::BeginBuild();
+    builder(*Active());
+    std::swap(Active(), load.scene);
+    // The scene as its first frame shows it: what it hides as it starts is off meanwhile
+    // (still building, so nothing hears of the switches).
+    std::vector<GameObject*> hidden;
+    for (const Ref<GameObject>& object : load.scene->hiddenAtStart())
+        if (object && object->activeSelf()) hidden.push_back(object.get());
+    for (GameObject* object : hidden) object->SetActive(false);
+    std::vector<TexturePtr> pictures;
+    if (help.picturesDrawnIn) pictures = help.picturesDrawnIn(*load.scene);
+    for (GameObject* object : hidden) object->SetActive(true);
+    for (auto& root : load.scene->roots()) {
+        load.rootsOn.push_back(root->activeSelf());
+        root->SetActive(false);
+    }
+    Lifecycle::EndBuild({});
+
+    std::unordered_set<const Texture2D*> seen;
+    for (TexturePtr& texture : pictures) {
+        if (!seen.insert(texture.get()).second) continue;
+        const double pixels = static_cast<double>(texture->width()) * texture->height();
+        load.allPixels += pixels;
+        if (texture->hasPixels() || (help.drawable && help.drawable(texture))) continue;
+        load.waiting.push_back({std::move(texture), pixels});
+        load.waitingPixels += pixels;
+    }
+}
+
+// Starts the decoding of the pictures still to come, takes those that came (or, `wait`,
+// waits for them all) and gives the share of the load's work done.
+float DecodeAside(BackgroundLoad& load, bool wait) {
+    std::erase_if(load.waiting, [&](const BackgroundLoad::Picture& p) {
+        // A read of the pixels waits for them and leaves them to the renderer to drop.
+        const bool decoded = wait ? (std::as_const(*p.texture).RawData(), true) : p.texture->PixelsReady();
+        if (decoded) load.waitingPixels -= p.pixels;
+        return decoded;
+    });
+    if (load.waiting.empty() || load.allPixels <= 0) return SceneManager::kReadyProgress;
+    const double done = 1.0 - load.waitingPixels / load.allPixels;
+    return SceneManager::kBuiltProgress +
+           static_cast<float>(done) * (SceneManager::kReadyProgress - SceneManager::kBuiltProgress);
+}
+
+// The scene built aside replaces the active one, as Build does.
+void ShowBuiltAside(BackgroundLoad& load) {
+    TearDownScene(*Active());
+    Active() = std::move(load.scene);
+    builtFrame = Time::frameCount();
+    if (onSceneEnded) onSceneEnded();
+    // Everything in the scene wakes now, as a scene built in this frame would.
+    Lifecycle::BeginBuild();
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < Active()->roots().size(); ++i) {
+        GameObject* root = Active()->roots()[i].get();
+        root->SetActive(load.rootsOn[i]);
+        roots.push_back(root);
+    }
+    Lifecycle::EndBuild(roots);
 }
 
 }  // namespace
@@ -116,7 +202,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    backgroundLoads.push_back(op);
+    backgroundLoads.emplace_back().operation = op;
     return op;
 }
 
@@ -127,12 +213,28 @@ bool SceneManager::sceneCovered() { return covered; }
 // its components put up as they start is not up yet.
 bool SceneManager::sceneShown() { return pendingLoad.empty() && !covered && Time::frameCount() >= builtFrame + 2; }
 
-void SceneManager::AdvanceBackgroundLoads() {
-    // A background load reads for nine frames (progress to 0.9), then the scene is built at
-    // the end of the frame in which activation is allowed.
-    for (auto& op : backgroundLoads) {
-        if (op->progress < 0.9f) op->progress = std::min(0.9f, op->progress + 0.1f);
-        if (op->progress >= 0.9f && op->allowSceneActivation && pendingLoad.empty()) pendingLoad = op->sceneName;
+void SceneManager::AdvanceBackgroundLoads(const PictureHelp& help) {
+    const std::size_t count = backgroundLoads.size();  // loads started meanwhile wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        BackgroundLoad& load = backgroundLoads[i];
+        AsyncOperation& op = *load.operation;
+        if (op.progress >= kReadyProgress) {
+            // Ready since an earlier frame, so that whoever shows the progress saw it there.
+            if (op.allowSceneActivation && pendingLoad.empty()) {
+                pendingLoad = op.sceneName;
+                pendingBackground = load.operation;
+            }
+            continue;
+        }
+        float progress = 0.0f;
+        if (!load.scene) {
+            const int index = IndexOf(op.sceneName);
+            BuildAside(load, Registry()[static_cast<std::size_t>(index)].builder, index, help);
+            progress = DecodeAside(load, false);  // starts the decoding
+        } else {
+            progress = DecodeAside(load, help.waitForPictures);
+        }
+        op.progress = std::max(op.progress, progress);
     }
 }
 
@@ -140,13 +242,22 @@ void SceneManager::ApplyPendingLoad() {
     if (pendingLoad.empty()) return;
     std::string name = std::move(pendingLoad);
     pendingLoad.clear();
-    Build(name);
-    for (auto& op : backgroundLoads)
-        if (op->sceneName == name && op->progress >= 0.9f) {
-            op->progress = 1.0f;
-            op->isDone = true;
+    std::shared_ptr<AsyncOperation> from = std::move(pendingBackground);
+    pendingBackground.reset();
+    auto built = std::find_if(backgroundLoads.begin(), backgroundLoads.end(),
+                              [&](const BackgroundLoad& l) { return from && l.operation == from && l.scene; });
+    if (built != backgroundLoads.end()) {
+        ShowBuiltAside(*built);
+    } else {
+        Build(name);
+    }
+    // A load of the scene by name is also the end of a background load of it that was ready.
+    for (BackgroundLoad& load : backgroundLoads)
+        if (load.operation->sceneName == name && load.operation->progress >= kReadyProgress) {
+            load.operation->progress = 1.0f;
+            load.operation->isDone = true;
         }
-    std::erase_if(backgroundLoads, [](const auto& op) { return op->isDone; });
+    std::erase_if(backgroundLoads, [](const BackgroundLoad& l) { return l.operation->isDone; });
 }
 
 void SceneManager::LoadNow(const std::string& name) {
@@ -175,8 +286,10 @@ void SceneManager::UnloadAll() {
     TearDownScene(*Persistent());
     Active() = std::make_unique<Scene>("", -1);
     pendingLoad.clear();
+    pendingBackground.reset();
     covered = false;
     builtFrame = -2;
+    // A scene built aside never woke: it goes without a teardown.
     backgroundLoads.clear();
 }
 

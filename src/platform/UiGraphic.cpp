@@ -45,7 +45,12 @@ void UiGraphic::DrawPicture(RenderContext& context, const UiPicture& picture, gl
     TexturePtr texture = picture.texture;
     glm::vec4 uv = picture.uv;
     const Mask* mask = DrawingMask();
-    if (mask && mask->ClipsByAlpha(context)) {
+    if (mask && mask->ClipsByAlpha(context) && context.notesOnly()) {
+        // The masked copy is made from both pictures; the quad below notes the picture's.
+        if (UiGraphic* maskGraphic = mask->graphic())
+            if (std::optional<UiPicture> maskPicture = maskGraphic->CurrentPicture())
+                context.Note(maskPicture->texture);
+    } else if (mask && mask->ClipsByAlpha(context)) {
         // Pixels the copy is made from are decoded on a worker, and its first copy is made on
         // one; it shows from the frame it is there (a captured frame waits for it).
         TextureCache& pictures = context.cache();

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/RawImage.h"
+#include "platform/SceneManager.h"
 #include "platform/ScrollRect.h"
 #include "shell/AnimEvents.h"
 #include "shell/FPS_Counter.h"
@@ -412,6 +413,12 @@ void ShellLayout::Finish(const std::vector<GameObject*>& scenePopUps) {
     list.emplace_back(selection.root);
     list.emplace_back(dialog.root);
     list.emplace_back(message.root);
+    // The menu manager closes the pop-ups as the scene starts; the loading overlay and the
+    // cover wait hidden.
+    platform::Scene& scene = platform::SceneManager::GetActiveScene();
+    for (const auto& popUp : list) scene.HiddenAtStart(popUp.get());
+    scene.HiddenAtStart(loadingMenu);
+    scene.HiddenAtStart(transitionScreen);
 }
 
 // --- Sound -------------------------------------------------------------------------------------

@@ -1,6 +1,16 @@
 // Scene loading: at the end of the frame, survivors, unknown names, background loads.
 #include "platform/EngineFixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/PictureDecoding.h"
+#include "platform/RawImage.h"
+#include "platform/Renderer.h"
+
 namespace {
 
 using enginetest::EngineTest;
@@ -160,15 +170,15 @@ protected:
     }
 };
 
-TEST_F(BackgroundLoadTest, ProgressAdvancesOverSeveralFramesThenTheSceneArrives) {
+TEST_F(BackgroundLoadTest, ASceneWithoutPicturesIsReadyOnceBuiltAndArrivesInTheNextFrame) {
     Loader* loader = StartLoader(true);
     long loadedIn = LoadedInFrame(60);
     ASSERT_GT(loadedIn, 0) << "the background load never completed";
-    ASSERT_GE(loader->progress.size(), 3u) << "a background load takes several frames";
+    ASSERT_GE(loader->progress.size(), 2u) << "the progress is seen ready in a frame before the scene arrives";
     for (std::size_t i = 1; i < loader->progress.size(); ++i)
-        EXPECT_GT(loader->progress[i], loader->progress[i - 1]) << "progress rises every frame until the load";
-    EXPECT_GT(loader->progress.front(), 0.0f);
-    EXPECT_LT(loader->progress.back(), 1.0f) << "progress reaches 1 only when the scene is in place";
+        EXPECT_GE(loader->progress[i], loader->progress[i - 1]) << "progress never goes back";
+    EXPECT_FLOAT_EQ(loader->progress.back(), SceneManager::kReadyProgress)
+        << "progress reaches 1 only when the scene is in place";
     EXPECT_FLOAT_EQ(loader->operation->progress, 1.0f);
     EXPECT_TRUE(loader->operation->isDone);
     platform::Engine::RunFrames(1);
@@ -184,6 +194,256 @@ TEST_F(BackgroundLoadTest, WithoutActivationTheLoadHoldsAtNinetyPercent) {
     EXPECT_EQ(loader->resumedAt, -1);
     loader->operation->allowSceneActivation = true;
     EXPECT_EQ(LoadedInFrame(2), 41);
+}
+
+// ---------------------------------------------------------------------------------------
+// Background loads doing real work: a scene built aside whose pictures are decoded on the
+// picture workers before it is shown.
+
+// A picture of one colour whose decoder waits (half a minute at most) until `release` is set.
+struct HeldPicture {
+    int width = 4, height = 4;
+    platform::Color32 colour;
+    enum class Ending { Decodes, GivesNothing, Throws } ending = Ending::Decodes;
+    int takesMs = 0;  // once released
+    std::atomic<bool> release{false};
+
+    platform::TexturePtr Make() {
+        auto texture = platform::Texture2D::Deferred(width, height, [this] {
+            for (int i = 0; i < 30000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(takesMs));
+            if (ending == Ending::Throws) throw std::runtime_error("the file went");
+            std::vector<std::uint8_t> pixels;
+            if (ending == Ending::GivesNothing) return pixels;
+            for (int i = 0; i < width * height; ++i)
+                pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+            return pixels;
+        });
+        texture->name = "held";
+        return texture;
+    }
+};
+
+// Notes each frame that draws it (not a pass that only looks for the pictures to decode).
+class DrawnProbe : public platform::Graphic {
+public:
+    void Draw(platform::RenderContext& context) override {
+        if (!context.notesOnly()) Journal::Note("AsideProbe", "draw");
+    }
+};
+
+// Switches its object off as the scene starts (as a pop-up closed at start is).
+class ClosesAtStart : public platform::Component {
+public:
+    void Start() override { gameObject().SetActive(false); }
+};
+
+void WaitForDecoders() {
+    for (int i = 0; i < 5000 && platform::PictureDecoding::pending() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Big (3/4 of the pixels to decode) and Small (1/4) side by side; a root and a child that
+// the builder switches off, each with a red picture of its own over everything; a panel the
+// scene hides as it starts, whose picture never comes; a witness and a drawing probe.
+class PicturedLoadTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        big.width = 60;
+        big.height = 20;
+        big.colour = {40, 200, 60, 255};
+        small.width = 20;
+        small.height = 20;
+        small.colour = {30, 60, 220, 255};
+        SceneManager::Register("First", [](platform::Scene&) { GameObject::Create("FirstObject"); });
+        SceneManager::Register("Pictured", [this](platform::Scene& scene) {
+            GameObject* shown = Picture("Big", big.Make(), {-250, 0, 0}, nullptr);
+            shown->AddComponent<enginetest::Witness>();
+            shown->AddComponent<DrawnProbe>();
+            Picture("Small", small.Make(), {250, 0, 0}, nullptr);
+            Picture("OffRoot", Red(), {0, 300, 0}, nullptr)->SetActive(false);
+            Picture("OffChild", Red(), {0, -300, 0}, shown)->SetActive(false);
+            GameObject* closed = Picture("Closed", never.Make(), {0, 600, 0}, nullptr);
+            closed->AddComponent<ClosesAtStart>();
+            scene.HiddenAtStart(closed);
+        });
+        SceneManager::LoadNow("First");
+    }
+    void TearDown() override {
+        big.release = true;
+        small.release = true;
+        never.release = true;
+        WaitForDecoders();
+        EngineTest::TearDown();
+    }
+    static GameObject* Picture(const char* name, platform::TexturePtr texture, glm::vec3 at, GameObject* parent) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->transform().isRect = true;
+        o->transform().sizeDelta = {300, 300};
+        o->transform().localPosition = parent ? at - parent->transform().localPosition : at;
+        o->AddComponent<platform::RawImage>()->texture = std::move(texture);
+        return o;
+    }
+    static platform::TexturePtr Red() {
+        auto t = std::make_shared<platform::Texture2D>(2, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->SetPixel(x, y, {255, 0, 0, 255});
+        t->Apply();
+        return t;
+    }
+    // One frame drawn as a window draws it (pictures still being decoded left out).
+    static void DrawnFrame() {
+        platform::Engine::RequestRender();
+        platform::Engine::RunFrames(1);
+    }
+    // Frames, drawn, until `done` (a few seconds at most); false if it never is.
+    template <class Done>
+    static bool FramesUntil(Done done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            DrawnFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static std::vector<std::uint8_t> Pixels(const platform::TexturePtr& frame) {
+        return std::as_const(*frame).RawData();
+    }
+    HeldPicture big, small, never;
+};
+
+// Pictures come in their own time, as in a window.
+class RealTimeLoadTest : public PicturedLoadTest {
+protected:
+    platform::EngineOptions Options() const override {
+        platform::EngineOptions options = PicturedLoadTest::Options();
+        options.picturesInRealTime = true;
+        return options;
+    }
+};
+
+float ProgressAfter(double decodedShare) {
+    return SceneManager::kBuiltProgress +
+           static_cast<float>(decodedShare) * (SceneManager::kReadyProgress - SceneManager::kBuiltProgress);
+}
+
+struct ReleaseCase {
+    const char* name;
+    bool bigFirst;
+    double firstShare;  // of the pixels to decode
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressTest : public RealTimeLoadTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ProgressTest, FollowsTheWorkDoneAndTheSceneIsShownWholeOnlyOnceItsPicturesAreThere) {
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Pictured");
+    ASSERT_TRUE(load);
+    std::vector<float> seen;
+    for (int i = 0; i < 5; ++i) {
+        DrawnFrame();
+        seen.push_back(load->progress);
+    }
+    EXPECT_FLOAT_EQ(load->progress, SceneManager::kBuiltProgress) << "built, and no picture decoded";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    EXPECT_FALSE(GameObject::Find("Big")) << "the scene built aside is not the active one";
+    EXPECT_TRUE(Journal::Of("Big").empty()) << "nothing in it wakes while it waits";
+    EXPECT_TRUE(Journal::Of("AsideProbe").empty()) << "nothing of it is drawn while it waits";
+
+    HeldPicture& first = GetParam().bigFirst ? big : small;
+    first.release = true;
+    const float expected = ProgressAfter(GetParam().firstShare);
+    ASSERT_TRUE(FramesUntil([&] {
+        seen.push_back(load->progress);
+        return load->progress > SceneManager::kBuiltProgress;
+    })) << "the first picture's decoding never showed in the progress";
+    DrawnFrame();
+    seen.push_back(load->progress);
+    EXPECT_NEAR(load->progress, expected, 1e-4f) << "the share of the pixels decoded";
+    EXPECT_EQ(load->progress > 0.7f, GetParam().firstShare > 0.7) << "past 70 % only with 70 % of the work done";
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First") << "a picture still to come keeps the scene aside";
+
+    big.release = true;
+    small.release = true;
+    long readyIn = -1;
+    ASSERT_TRUE(FramesUntil([&] {
+        seen.push_back(load->progress);
+        if (readyIn < 0 && load->progress >= SceneManager::kReadyProgress) readyIn = platform::Time::frameCount();
+        return load->isDone;
+    })) << "the load never completed";
+    EXPECT_EQ(platform::Time::frameCount(), readyIn + 1) << "shown at the end of the frame after it was ready";
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << "progress never goes back";
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Pictured");
+    EXPECT_EQ(Journal::Of("Big"),
+              (std::vector<std::string>{"awake@" + std::to_string(readyIn + 1), "enable@" + std::to_string(readyIn + 1)}))
+        << "the scene wakes as it replaces the active one";
+
+    // Its first frame, drawn as a window draws it, is whole: the same pixels as the scene
+    // loaded at once and captured with every picture.
+    DrawnFrame();
+    EXPECT_TRUE(platform::Engine::renderer().lastFrameComplete()) << "a picture was left out";
+    const std::vector<std::uint8_t> shown = Pixels(platform::Engine::backend()->ReadPixels());
+    SceneManager::LoadNow("Pictured");
+    platform::Engine::RunFrames(1);
+    EXPECT_TRUE(Pixels(platform::Engine::CaptureFrame()) == shown)
+        << "the scene loaded in the background differs from the scene loaded at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, ProgressTest,
+                         ::testing::Values(ReleaseCase{"SmallFirst", false, 0.25}, ReleaseCase{"BigFirst", true, 0.75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    HeldPicture::Ending ending;
+    const char* logged;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedPictureTest : public RealTimeLoadTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedPictureTest, IsLoggedAndCountedDoneAndTheLoadGoesOn) {
+    big.ending = GetParam().ending;
+    big.release = true;
+    small.release = true;
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Pictured");
+    ASSERT_TRUE(FramesUntil([&] { return load->isDone; })) << "a picture that failed held the load";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Pictured");
+    bool logged = false;
+    for (const std::string& line : platform::Log::Lines())
+        logged = logged || line.find(GetParam().logged) != std::string::npos;
+    EXPECT_TRUE(logged) << "nothing said the picture could not be decoded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, FailedPictureTest,
+    ::testing::Values(FailureCase{"GivesNoPixels", HeldPicture::Ending::GivesNothing, "'held' could not be decoded"},
+                      FailureCase{"Throws", HeldPicture::Ending::Throws, "could not be decoded: the file went"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fixed-step run waits for the pictures in the load's second frame: how many frames a load
+// takes never depends on the machine.
+TEST_F(PicturedLoadTest, InAFixedStepRunTheLoadIsBuiltThenWaitsForItsPicturesThenIsShown) {
+    big.takesMs = 50;
+    big.release = true;
+    small.release = true;
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Pictured");
+    const long asked = platform::Time::frameCount();
+    DrawnFrame();
+    EXPECT_LE(load->progress, SceneManager::kBuiltProgress) << "built in the first frame";
+    DrawnFrame();
+    EXPECT_FLOAT_EQ(load->progress, SceneManager::kReadyProgress) << "its pictures waited for in the second";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    DrawnFrame();
+    EXPECT_TRUE(load->isDone) << "shown at the end of the third";
+    EXPECT_EQ(platform::Time::frameCount(), asked + 3);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "Pictured");
+    DrawnFrame();
+    const platform::TexturePtr picture = GameObject::Find("Big")->GetComponent<platform::RawImage>()->texture;
+    EXPECT_TRUE(picture->releasable() && !picture->hasPixels())
+        << "waiting for a picture made its pixels stay in main memory once drawn";
 }
 
 }  // namespace
