@@ -25,13 +25,7 @@ namespace {
 
 constexpr Color32 kCover{40, 60, 200, 255};
 
-TexturePtr Filled(int w, int h, Color32 c) {
-    auto t = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
-    t->Apply();
-    return t;
-}
+using rendertest::Filled;
 
 // A green picture that notes whether its last frame drew it or only made it ready.
 class Probe : public rendertest::QuadGraphic {

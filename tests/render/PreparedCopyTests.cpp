@@ -26,13 +26,7 @@ using rendertest::kBlue;
 using rendertest::kGreen;
 using rendertest::kRed;
 
-TexturePtr Filled(int w, int h, Color32 c) {
-    auto t = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
-    t->Apply();
-    return t;
-}
+using rendertest::Filled;
 
 bool Near(Color32 a, Color32 b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

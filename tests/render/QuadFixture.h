@@ -38,6 +38,15 @@ inline platform::TexturePtr Quadrants() {
     return t;
 }
 
+// A w x h picture of one colour.
+inline platform::TexturePtr Filled(int w, int h, platform::Color32 c) {
+    auto t = std::make_shared<platform::Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
+    t->Apply();
+    return t;
+}
+
 // A UI rectangle `name` of `size`, at `position` from the view's centre, showing `texture`.
 inline QuadGraphic* CreateQuad(const std::string& name, glm::vec2 size, platform::TexturePtr texture,
                                glm::vec3 position = {}) {

@@ -243,6 +243,16 @@ struct PartCase {
     float childTurn;  // degrees
 };
 
+// A 150 x 200 canvas whose pixel (x, y) is `colourAt(x, y)`, applied.
+template <class ColourAt>
+platform::TexturePtr Canvas150x200(ColourAt colourAt) {
+    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 150; ++x) canvas->SetPixel(x, y, colourAt(x, y));
+    canvas->Apply();
+    return canvas;
+}
+
 void PrintTo(const PartCase& k, std::ostream* os) { *os << k.name; }
 
 class MaskedPart : public MaskTest, public ::testing::WithParamInterface<PartCase> {};
@@ -255,13 +265,10 @@ TEST_P(MaskedPart, EqualsTheWholeCopyMaskedAgain) {
     MaskedScene s = BuildMasked(SoftDiscMask(), false);
     s.child->transform().localRotation = uitest::TurnZ(k.childTurn);
     s.childImage->uvRect = k.uvRect;
-    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 150; ++x)
-            canvas->SetPixel(x, y,
-                             Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90,
-                                     static_cast<std::uint8_t>(150 + x % 100)});
-    canvas->Apply();
+    auto canvas = Canvas150x200([](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90,
+                       static_cast<std::uint8_t>(150 + x % 100)};
+    });
     s.childImage->texture = canvas;
     const auto* mask = s.mask->GetComponent<platform::Mask>();
     platform::MaskedPictureCache kept;
@@ -307,13 +314,10 @@ TEST_P(MaskedPart, AFirstCopyMadeOnAWorkerIsTheCopyMadeAtOnce) {
     MaskedScene s = BuildMasked(SoftDiscMask(), false);
     s.child->transform().localRotation = uitest::TurnZ(k.childTurn);
     s.childImage->uvRect = k.uvRect;
-    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 150; ++x)
-            canvas->SetPixel(x, y,
-                             Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                     static_cast<std::uint8_t>(3 * x + y), static_cast<std::uint8_t>(120 + x % 130)});
-    canvas->Apply();
+    auto canvas = Canvas150x200([](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(3 * x + y),
+                       static_cast<std::uint8_t>(120 + x % 130)};
+    });
     s.childImage->texture = canvas;
     const auto* mask = s.mask->GetComponent<platform::Mask>();
     auto picture = [&] { return *s.childImage->CurrentPicture(); };
@@ -371,11 +375,9 @@ namespace {
 // masked again.
 TEST_F(MaskTest, TheMasksAlphaIsKeptOnlyOverAPicturePaintedInPart) {
     MaskedScene s = BuildMasked(SoftDiscMask(), false);
-    auto canvas = std::make_shared<platform::Texture2D>(150, 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 150; ++x)
-            canvas->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 200});
-    canvas->Apply();
+    auto canvas = Canvas150x200([](int x, int y) {
+        return Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 200};
+    });
     s.childImage->texture = canvas;
     const auto* mask = s.mask->GetComponent<platform::Mask>();
     auto picture = [&] { return *s.childImage->CurrentPicture(); };
@@ -411,13 +413,10 @@ struct UploadedCopy {
     platform::TextureCache uploads;
 
     UploadedCopy()
-        : scene(BuildMasked(SoftDiscMask(), false)), canvas(std::make_shared<platform::Texture2D>(150, 200)) {
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 150; ++x)
-                canvas->SetPixel(x, y,
-                                 Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                         static_cast<std::uint8_t>(5 * x + y), static_cast<std::uint8_t>(110 + x % 140)});
-        canvas->Apply();
+        : scene(BuildMasked(SoftDiscMask(), false)), canvas(Canvas150x200([](int x, int y) {
+              return Color32{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                             static_cast<std::uint8_t>(5 * x + y), static_cast<std::uint8_t>(110 + x % 140)};
+          })) {
         scene.childImage->texture = canvas;
         scene.child->transform().localRotation = uitest::TurnZ(20.0f);
     }
